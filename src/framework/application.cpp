@@ -1,0 +1,454 @@
+#include "framework/application.hpp"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "framework/bridge_script.hpp"
+#include "lib/exit_hooks.hpp"
+#include "lib/panic.hpp"
+#include "telemetry/log.hpp"
+
+namespace quorvel::framework {
+namespace {
+
+constexpr std::string_view kTarget = "quorvel::framework";
+
+bool is_app_uri(std::string_view uri) {
+  const std::string origin(kAppOrigin);
+  return uri == origin || uri.starts_with(origin + "/");
+}
+
+std::string scheme_of(std::string_view uri) {
+  auto colon = uri.find(':');
+  if (colon == std::string_view::npos) return {};
+  std::string scheme(uri.substr(0, colon));
+  for (auto& c : scheme) c = static_cast<char>(g_ascii_tolower(c));
+  return scheme;
+}
+
+Json os_facts() {
+  struct utsname u {};
+  uname(&u);
+  const char* const* languages = g_get_language_names();
+  std::string locale = languages && languages[0] ? languages[0] : "C";
+  if (auto dot = locale.find('.'); dot != std::string::npos) locale.resize(dot);
+  for (auto& c : locale) {
+    if (c == '_') c = '-';
+  }
+  Json facts{{"platform", "linux"}, {"arch", u.machine}, {"version", u.release},
+             {"family", "unix"}, {"os_type", "linux"}};
+  facts["locale"] = (locale == "C" || locale == "POSIX") ? Json(nullptr) : Json(locale);
+  return facts;
+}
+
+// Posts `task` to the default main context from any thread.
+void post_to_main(std::function<void()> task) {
+  auto* heap = new std::function<void()>(std::move(task));
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto* fn = static_cast<std::function<void()>*>(data);
+        guard_main_thread(*fn);
+        return G_SOURCE_REMOVE;
+      },
+      heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+class App;
+
+// Answers one page call; the reply object must be used on the main thread.
+class ScriptReply final : public Responder {
+ public:
+  ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))) {}
+  ~ScriptReply() override {
+    // The last reference may drop on a worker; hand the toolkit objects back to the main thread.
+    auto* reply = reply_;
+    auto* context = context_;
+    post_to_main([reply, context] {
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    });
+  }
+  void resolve(JsonText value) override { answer(ok_envelope(value.text)); }
+  void reject(std::string error) override { answer(error_envelope(error)); }
+
+ private:
+  void answer(std::string envelope) {
+    if (answered_.exchange(true)) return;
+    auto* reply = webkit_script_message_reply_ref(reply_);
+    auto* context = JSC_CONTEXT(g_object_ref(context_));
+    post_to_main([reply, context, envelope = std::move(envelope)] {
+      JSCValue* value = jsc_value_new_string(context, envelope.c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    });
+  }
+
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+  std::atomic<bool> answered_{false};
+};
+
+struct Window {
+  std::string label;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  WebKitUserContentManager* content = nullptr;
+};
+
+class App final : public AppHandle, public std::enable_shared_from_this<App> {
+ public:
+  App(Context context, RunOptions options, std::shared_ptr<StateRegistry> states,
+      SetupHook setup, CallHandler invoke, CallHandler service)
+      : context_(std::move(context)),
+        options_(std::move(options)),
+        states_(std::move(states)),
+        setup_(std::move(setup)),
+        invoke_(std::move(invoke)),
+        service_(std::move(service)) {}
+
+  // AppHandle
+  std::expected<void, std::string> emit(std::string_view event, const JsonText& payload) override {
+    if (open_views_.load() == 0) return std::unexpected("no window is open to receive the event");
+    post_to_main([self = shared_from_this(), script = event_script(event, payload.text)] {
+      for (auto& w : self->windows_) {
+        if (w.view) {
+          webkit_web_view_evaluate_javascript(w.view, script.c_str(), -1, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr);
+        }
+      }
+    });
+    return {};
+  }
+
+  std::optional<std::filesystem::path> resource_dir() const override {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    return exe.parent_path();
+  }
+
+  StateRegistry& states() override { return *states_; }
+  void run_on_main(std::function<void()> task) override { post_to_main(std::move(task)); }
+
+  [[noreturn]] void run() {
+    GApplicationFlags flags = G_APPLICATION_NON_UNIQUE;
+    gtk_app_ = gtk_application_new(context_.config.identifier.c_str(), flags);
+    g_signal_connect(gtk_app_, "activate", G_CALLBACK(+[](GApplication*, gpointer self) {
+                       guard_main_thread([&] { static_cast<App*>(self)->on_ready(); });
+                     }),
+                     this);
+    g_unix_signal_add(SIGTERM, &App::on_stop_signal, this);
+    g_unix_signal_add(SIGINT, &App::on_stop_signal, this);
+    char* argv0 = const_cast<char*>("quorvel-ai");
+    char* argv[] = {argv0, nullptr};
+    int status = 0;
+    guard_main_thread([&] { status = g_application_run(G_APPLICATION(gtk_app_), 1, argv); });
+    run_exit_hooks();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+  }
+
+ private:
+  static gboolean on_stop_signal(gpointer self) {
+    auto* app = static_cast<App*>(self);
+    logging::info(kTarget, "stop requested by a signal");
+    g_application_quit(G_APPLICATION(app->gtk_app_));
+    return G_SOURCE_CONTINUE;
+  }
+
+  void on_ready() {
+    if (ready_) {
+      // A repeated activation only brings the window forward.
+      for (auto& w : windows_) gtk_window_present(GTK_WINDOW(w.window));
+      return;
+    }
+    ready_ = true;
+    create_web_context();
+    for (const auto& config : context_.config.windows) create_window(config);
+    if (setup_) setup_(*this);
+  }
+
+  void create_web_context() {
+    const std::string base = std::string(g_get_user_data_dir()) + "/QuorvelAI/webview";
+    const std::string cache = std::string(g_get_user_cache_dir()) + "/QuorvelAI/webview";
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", base.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+    web_context_ = WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, nullptr));
+    g_object_unref(data);
+
+    const std::string scheme(kAppScheme);
+    webkit_web_context_register_uri_scheme(web_context_, scheme.c_str(), &App::on_asset_request,
+                                           this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+    if (options_.automation) {
+      webkit_web_context_set_automation_allowed(web_context_, TRUE);
+      g_signal_connect(web_context_, "automation-started",
+                       G_CALLBACK(&App::on_automation_started), this);
+    }
+  }
+
+  void create_window(const WindowConfig& config) {
+    Window w;
+    w.label = config.label;
+    w.content = webkit_user_content_manager_new();
+    const char* allow[] = {"quorvel-app://*/*", nullptr};
+    WebKitUserScript* script = webkit_user_script_new(
+        bridge_script(os_facts()).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(w.content, script);
+    webkit_user_script_unref(script);
+    webkit_user_content_manager_register_script_message_handler_with_reply(w.content,
+                                                                           kBridgeHandler, nullptr);
+    g_signal_connect(w.content, "script-message-with-reply-received::quorvel",
+                     G_CALLBACK(&App::on_script_message), this);
+
+    w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_,
+                                          "user-content-manager", w.content,
+                                          "is-controlled-by-automation",
+                                          options_.automation ? TRUE : FALSE, nullptr));
+    WebKitSettings* settings = webkit_web_view_get_settings(w.view);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_enable_developer_extras(settings, options_.automation ? TRUE : FALSE);
+    webkit_settings_set_enable_write_console_messages_to_stdout(
+        settings, g_getenv("QUORVEL_WEB_CONSOLE") != nullptr);
+    g_signal_connect(w.view, "decide-policy", G_CALLBACK(&App::on_decide_policy), this);
+
+    w.window = gtk_application_window_new(gtk_app_);
+    gtk_window_set_title(GTK_WINDOW(w.window), config.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(w.window), config.width, config.height);
+    gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
+    g_signal_connect(w.window, "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                       static_cast<App*>(self)->on_window_destroyed(widget);
+                     }),
+                     this);
+    ++open_views_;
+    windows_.push_back(w);
+
+    const std::string uri = std::string(kAppOrigin) + config.url;
+    webkit_web_view_load_uri(w.view, uri.c_str());
+    gtk_widget_show_all(w.window);
+    gtk_window_present(GTK_WINDOW(w.window));
+  }
+
+  void on_window_destroyed(GtkWidget* widget) {
+    for (auto& w : windows_) {
+      if (w.window == widget) {
+        w.window = nullptr;
+        w.view = nullptr;
+        --open_views_;
+      }
+    }
+  }
+
+  Window* window_for(WebKitUserContentManager* content) {
+    for (auto& w : windows_) {
+      if (w.content == content) return &w;
+    }
+    return nullptr;
+  }
+
+  static gboolean on_script_message(WebKitUserContentManager* content, JSCValue* value,
+                                    WebKitScriptMessageReply* reply, gpointer self_ptr) {
+    auto* self = static_cast<App*>(self_ptr);
+    guard_main_thread([&] { self->handle_message(content, value, reply); });
+    return TRUE;
+  }
+
+  void handle_message(WebKitUserContentManager* content, JSCValue* value,
+                      WebKitScriptMessageReply* reply) {
+    auto responder = std::make_shared<ScriptReply>(reply, jsc_value_get_context(value));
+    Window* window = window_for(content);
+    const char* page = window && window->view ? webkit_web_view_get_uri(window->view) : nullptr;
+    // Only the embedded interface may reach the core.
+    if (!window || !page || !is_app_uri(page)) {
+      logging::warn(kTarget, "refused a bridge call from a page outside the application");
+      responder->reject("The command bridge is only available to the application's own pages");
+      return;
+    }
+    if (!jsc_value_is_string(value)) {
+      responder->reject("Malformed bridge message");
+      return;
+    }
+    char* text = jsc_value_to_string(value);
+    Json message = Json::parse(text, nullptr, false);
+    g_free(text);
+    if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+      responder->reject("Malformed bridge message");
+      return;
+    }
+    Call call;
+    call.name = message["cmd"].get<std::string>();
+    call.window_label = window->label;
+    call.app = shared_from_this();
+    call.responder = responder;
+    if (auto bytes = message.find("bytes"); bytes != message.end() && bytes->is_array()) {
+      Bytes raw;
+      raw.reserve(bytes->size());
+      for (const auto& b : *bytes) raw.push_back(static_cast<std::uint8_t>(b.get<int>() & 0xff));
+      call.args.body = std::move(raw);
+    } else if (auto args = message.find("args"); args != message.end()) {
+      call.args.body = std::move(*args);
+    }
+    const std::string name = call.name;
+    const bool is_service = name.starts_with("plugin:");
+    const CallHandler& handler = is_service ? service_ : invoke_;
+    if (handler && handler(call)) return;
+    responder->reject(command_not_found(name));
+  }
+
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      return FALSE;
+    }
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string_view target = uri ? uri : "";
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_app_uri(target)) {
+      webkit_policy_decision_use(decision);
+      return TRUE;
+    }
+    webkit_policy_decision_ignore(decision);
+    // A link the user followed opens in the user's own browser or mail program.
+    const std::string scheme = scheme_of(target);
+    if (webkit_navigation_action_is_user_gesture(action) &&
+        (scheme == "https" || scheme == "http" || scheme == "mailto" || scheme == "tel")) {
+      GError* error = nullptr;
+      if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
+        logging::warn(kTarget, "could not open a link outside the application",
+                      {{"scheme", scheme}, {"error", error ? error->message : ""}});
+        g_clear_error(&error);
+      }
+    } else if (!target.empty() && target != "about:blank") {
+      logging::warn(kTarget, "blocked a navigation away from the application",
+                    {{"scheme", scheme}});
+    }
+    return TRUE;
+  }
+
+  static void on_asset_request(WebKitURISchemeRequest* request, gpointer self_ptr) {
+    auto* self = static_cast<App*>(self_ptr);
+    guard_main_thread([&] { self->serve_asset(request); });
+  }
+
+  void serve_asset(WebKitURISchemeRequest* request) {
+    const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
+    std::string path = webkit_uri_scheme_request_get_path(request);
+    std::optional<std::string_view> body;
+    if (is_app_uri(uri)) {
+      if (path.empty() || path == "/") path = "/index.html";
+      body = context_.assets->get(path);
+      // Client-side routes have no extension: they all load the page.
+      if (!body && path.substr(path.rfind('/') + 1).find('.') == std::string::npos) {
+        path = "/index.html";
+        body = context_.assets->get(path);
+      }
+    }
+    const bool found = body.has_value();
+    const std::string_view data = found ? *body : std::string_view("Not found");
+    GInputStream* stream = g_memory_input_stream_new_from_data(data.data(), data.size(), nullptr);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, data.size());
+    webkit_uri_scheme_response_set_content_type(
+        response, found ? std::string(mime_type_for(path)).c_str() : "text/plain");
+    webkit_uri_scheme_response_set_status(response, found ? 200 : 404,
+                                          found ? "OK" : "Not Found");
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy",
+                                context_.config.content_security_policy.c_str());
+    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+    soup_message_headers_append(headers, "Cache-Control", "no-store");
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+  }
+
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                    gpointer self_ptr) {
+    auto* self = static_cast<App*>(self_ptr);
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, self->context_.config.product_name.c_str());
+    webkit_application_info_set_version(info, 2, 0, 0);
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view",
+                     G_CALLBACK(+[](WebKitAutomationSession*, gpointer p) -> WebKitWebView* {
+                       auto* app = static_cast<App*>(p);
+                       for (auto& w : app->windows_) {
+                         if (w.view) return w.view;
+                       }
+                       return nullptr;
+                     }),
+                     self);
+  }
+
+  Context context_;
+  RunOptions options_;
+  std::shared_ptr<StateRegistry> states_;
+  SetupHook setup_;
+  CallHandler invoke_;
+  CallHandler service_;
+  GtkApplication* gtk_app_ = nullptr;
+  WebKitWebContext* web_context_ = nullptr;
+  std::vector<Window> windows_;
+  std::atomic<int> open_views_{0};
+  bool ready_ = false;
+};
+
+}  // namespace
+
+std::string command_not_found(std::string_view name) {
+  return "Command " + std::string(name) + " not found";
+}
+
+Builder::Builder() : states_(std::make_shared<StateRegistry>()) {}
+
+Builder& Builder::service(std::string name) {
+  services_.push_back(std::move(name));
+  return *this;
+}
+Builder& Builder::setup(SetupHook hook) {
+  setup_ = std::move(hook);
+  return *this;
+}
+Builder& Builder::invoke_handler(CallHandler handler) {
+  invoke_handler_ = std::move(handler);
+  return *this;
+}
+Builder& Builder::service_handler(CallHandler handler) {
+  service_handler_ = std::move(handler);
+  return *this;
+}
+
+void Builder::run(Context context, RunOptions options) {
+  std::setlocale(LC_ALL, "");
+  auto app = std::make_shared<App>(std::move(context), std::move(options), states_,
+                                   std::move(setup_), std::move(invoke_handler_),
+                                   std::move(service_handler_));
+  app->run();
+}
+
+}  // namespace quorvel::framework

@@ -1,0 +1,57 @@
+#pragma once
+// Our small web-view application framework: one process, windows that show the embedded web
+// interface, a command bridge with replies, events to every page, and managed state.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app_handle.hpp"
+#include "framework/config.hpp"
+#include "lib/command.hpp"
+#include "lib/state.hpp"
+
+namespace quorvel::framework {
+
+using SetupHook = std::function<void(AppHandle&)>;
+// Offered every call; returns false when the call is not its to answer.
+using CallHandler = std::function<bool(Call&)>;
+
+struct RunOptions {
+  // Lets a WebDriver session drive the window.
+  bool automation = false;
+  std::vector<std::string> args;
+};
+
+class Builder {
+ public:
+  Builder();
+
+  template <class T>
+  Builder& manage(std::shared_ptr<T> state) {
+    states_->manage(std::move(state));
+    return *this;
+  }
+  // Records a platform service by name (the services themselves answer "plugin:" calls).
+  Builder& service(std::string name);
+  Builder& setup(SetupHook hook);
+  Builder& invoke_handler(CallHandler handler);
+  Builder& service_handler(CallHandler handler);
+
+  // Builds the application and runs its event loop; ends the process with the loop's code.
+  [[noreturn]] void run(Context context, RunOptions options);
+
+  const std::vector<std::string>& services() const { return services_; }
+
+ private:
+  std::shared_ptr<StateRegistry> states_;
+  std::vector<std::string> services_;
+  SetupHook setup_;
+  CallHandler invoke_handler_;
+  CallHandler service_handler_;
+};
+
+// The text a call gets when no handler took it.
+std::string command_not_found(std::string_view name);
+
+}  // namespace quorvel::framework

@@ -1,0 +1,53 @@
+#pragma once
+// The description the application is built from: identity, windows, the security policy and
+// the embedded web assets. Free of toolkit types so the shell can build it anywhere.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::framework {
+
+// The scheme the embedded interface is served from; not the deep-link scheme.
+inline constexpr std::string_view kAppScheme = "quorvel-app";
+inline constexpr std::string_view kAppOrigin = "quorvel-app://localhost";
+
+struct WindowConfig {
+  std::string label;
+  std::string title;
+  std::string url;  // path of the embedded page, e.g. "/index.html"
+  int width = 800;
+  int height = 600;
+};
+
+struct AppConfig {
+  std::string product_name;
+  std::string version;
+  std::string identifier;
+  std::vector<WindowConfig> windows;
+  std::string content_security_policy;
+  std::vector<std::string> deep_link_schemes;
+};
+
+// The embedded web interface, keyed by path from the site root ("/index.html").
+class AssetStore {
+ public:
+  virtual ~AssetStore() = default;
+  // The file's bytes, or nothing when no such asset exists. The view stays valid for the
+  // life of the store.
+  virtual std::optional<std::string_view> get(std::string_view path) const = 0;
+  virtual std::vector<std::string> paths() const = 0;
+  // Hash sources ('sha256-…') of the scripts the policy admits.
+  virtual std::vector<std::string> script_hashes() const = 0;
+};
+
+struct Context {
+  AppConfig config;
+  std::shared_ptr<const AssetStore> assets;
+};
+
+// The MIME type served for a path, by its extension.
+std::string_view mime_type_for(std::string_view path);
+
+}  // namespace quorvel::framework

@@ -1,0 +1,21 @@
+#pragma once
+// The application's fixed description, built once at start.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/config.hpp"
+
+namespace quorvel {
+
+inline constexpr std::string_view kProductName = "Quorvel AI";
+inline constexpr std::string_view kVersion = "2.0.0";
+inline constexpr std::string_view kDeepLinkScheme = "quorvel";
+
+// The content-security policy, directive by directive, with the given script hashes.
+std::string content_security_policy(const std::vector<std::string>& script_hashes);
+
+framework::Context generate_context(std::shared_ptr<const framework::AssetStore> assets);
+
+}  // namespace quorvel

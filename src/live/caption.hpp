@@ -1,0 +1,51 @@
+#pragma once
+// The native mirror of live captions: an on/off flag and a caption text, announced to every
+// listener with "caption-status". The speech streaming itself lives in the web interface.
+#include <atomic>
+#include <chrono>
+#include <expected>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/app_handle.hpp"
+#include "lib/json.hpp"
+
+namespace quorvel {
+
+inline constexpr std::string_view kCaptionStatusEvent = "caption-status";
+
+// {"message": null, "status": status, "timestamp": ms since 1970, 0 before it}.
+Json caption_status_payload(std::string_view status, std::chrono::system_clock::time_point now);
+
+class LiveCaptionService {
+ public:
+  explicit LiveCaptionService(AppHandlePtr app_handle);
+
+  std::expected<void, std::string> start_captions();
+  std::expected<void, std::string> stop_captions();
+  std::string caption_text() const;
+  bool is_active() const { return active_->load(); }
+
+ private:
+  struct Text {
+    mutable std::mutex mutex;
+    std::string value;
+  };
+
+  std::expected<void, std::string> emit_status(std::string_view status);
+
+  AppHandlePtr app_handle_;
+  std::shared_ptr<std::atomic<bool>> active_;
+  std::shared_ptr<Text> current_text_;
+};
+
+// The registered caption slot: empty until the first start, never emptied afterwards.
+struct CaptionSlot {
+  std::mutex mutex;
+  std::optional<LiveCaptionService> service;
+};
+
+}  // namespace quorvel
