@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds, starts the services the tests need (Xvfb, D-Bus, PulseAudio) and runs every
+# suite: the native suites through ctest, then the web interface's suites.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+
+source scripts/services.sh
+start_services
+
+status=0
+(cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)") || status=1
+(cd web && npm test --silent) || status=1
+exit $status

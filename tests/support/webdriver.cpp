@@ -1,0 +1,135 @@
+#include "support/webdriver.hpp"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace quorvel::test {
+namespace {
+
+size_t collect(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+}  // namespace
+
+std::string app_binary() {
+  if (const char* env = std::getenv("QUORVEL_APP_BINARY")) return env;
+  return QUORVEL_APP_PATH;
+}
+
+AppSession::AppSession(std::string binary, std::vector<std::string> args) {
+  port_ = free_port();
+  std::string log = "/tmp/quorvel-webdriver-" + std::to_string(port_) + ".log";
+  driver_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"WebKitWebDriver", "--port=" + std::to_string(port_)},
+      std::vector<std::string>{}, log);
+  const bool up = wait_until(
+      [&] {
+        long status = 0;
+        request("GET", "/status", nullptr, &status);
+        return status == 200;
+      },
+      std::chrono::seconds(10));
+  if (!up) {
+    start_error_ = "WebKitWebDriver did not answer";
+    return;
+  }
+  Json all_args = Json::array({"--automation"});
+  for (auto& a : args) all_args.push_back(a);
+  Json caps = {{"capabilities",
+                {{"alwaysMatch",
+                  {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", all_args}}}}}}}};
+  long status = 0;
+  Json answer = request("POST", "/session", &caps, &status);
+  if (status != 200 || !answer.contains("value") || !answer["value"].contains("sessionId")) {
+    start_error_ = "session not created: " + answer.dump();
+    return;
+  }
+  session_id_ = answer["value"]["sessionId"].get<std::string>();
+}
+
+AppSession::~AppSession() {
+  if (!session_id_.empty()) request("DELETE", "/session/" + session_id_, nullptr);
+  driver_.reset();
+}
+
+Json AppSession::request(const std::string& method, const std::string& path, const Json* body,
+                         long* status) {
+  CURL* curl = curl_easy_init();
+  std::string url = "http://127.0.0.1:" + std::to_string(port_) + path;
+  std::string response;
+  std::string payload = body ? body->dump() : std::string();
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, payload.c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  CURLcode rc = curl_easy_perform(curl);
+  long code = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  if (status) *status = rc == CURLE_OK ? code : 0;
+  if (rc != CURLE_OK) return Json();
+  return Json::parse(response, nullptr, false);
+}
+
+ScriptResult AppSession::execute_async(const std::string& script, const Json& args) {
+  Json body = {{"script", script}, {"args", args}};
+  long status = 0;
+  Json answer = request("POST", "/session/" + session_id_ + "/execute/async", &body, &status);
+  ScriptResult result;
+  result.ok = status == 200;
+  if (answer.is_object() && answer.contains("value")) {
+    if (result.ok) {
+      result.value = answer["value"];
+    } else {
+      result.error = answer["value"].value("message", answer.dump());
+    }
+  }
+  return result;
+}
+
+ScriptResult AppSession::execute(const std::string& script, const Json& args) {
+  Json body = {{"script", script}, {"args", args}};
+  long status = 0;
+  Json answer = request("POST", "/session/" + session_id_ + "/execute/sync", &body, &status);
+  ScriptResult result;
+  result.ok = status == 200;
+  if (answer.is_object() && answer.contains("value")) {
+    if (result.ok) {
+      result.value = answer["value"];
+    } else {
+      result.error = answer["value"].value("message", answer.dump());
+    }
+  }
+  return result;
+}
+
+bool AppSession::wait_for_bridge() {
+  return wait_until(
+      [&] {
+        auto r = execute("return typeof window.__QUORVEL_IPC__ === 'object' && "
+                         "document.readyState === 'complete';");
+        return r.ok && r.value == true;
+      },
+      std::chrono::seconds(20));
+}
+
+Json AppSession::get(const std::string& path) {
+  return request("GET", "/session/" + session_id_ + path, nullptr);
+}
+
+std::string AppSession::title() {
+  Json t = get("/title");
+  return t.contains("value") && t["value"].is_string() ? t["value"].get<std::string>() : "";
+}
+
+}  // namespace quorvel::test

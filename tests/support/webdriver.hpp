@@ -1,0 +1,53 @@
+#pragma once
+// Drives the real executable through WebKitWebDriver: start the driver, open a session on our
+// binary (started with --automation), run scripts in the page.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/json.hpp"
+#include "support/process.hpp"
+
+namespace quorvel::test {
+
+// The outcome of a script run in the page.
+struct ScriptResult {
+  bool ok = false;
+  Json value;         // the script's value when ok
+  std::string error;  // the driver's message otherwise
+};
+
+class AppSession {
+ public:
+  // Starts WebKitWebDriver and a session on `binary` with `args` (after --automation).
+  explicit AppSession(std::string binary, std::vector<std::string> args = {});
+  ~AppSession();
+
+  bool started() const { return !session_id_.empty(); }
+  const std::string& start_error() const { return start_error_; }
+
+  // Runs `script` as an asynchronous script: it gets its arguments and a final callback as
+  // `arguments`; the callback's value is the result.
+  ScriptResult execute_async(const std::string& script, const Json& args = Json::array());
+  ScriptResult execute(const std::string& script, const Json& args = Json::array());
+
+  // Waits until `window.__QUORVEL_IPC__` exists in the page.
+  bool wait_for_bridge();
+
+  Json get(const std::string& path);
+  std::string title();
+
+ private:
+  Json request(const std::string& method, const std::string& path, const Json* body,
+               long* status = nullptr);
+
+  std::unique_ptr<ChildProcess> driver_;
+  int port_ = 0;
+  std::string session_id_;
+  std::string start_error_;
+};
+
+// The built executable under test.
+std::string app_binary();
+
+}  // namespace quorvel::test
