@@ -46,8 +46,11 @@ Json os_facts() {
   for (auto& c : locale) {
     if (c == '_') c = '-';
   }
-  Json facts{{"platform", "linux"}, {"arch", u.machine}, {"version", u.release},
-             {"family", "unix"}, {"os_type", "linux"}};
+  Json facts{{"platform", "linux"},
+             {"arch", u.machine},
+             {"version", u.release},
+             {"family", "unix"},
+             {"os_type", "linux"}};
   facts["locale"] = (locale == "C" || locale == "POSIX") ? Json(nullptr) : Json(locale);
   return facts;
 }
@@ -113,8 +116,8 @@ struct Window {
 
 class App final : public AppHandle, public std::enable_shared_from_this<App> {
  public:
-  App(Context context, RunOptions options, std::shared_ptr<StateRegistry> states,
-      SetupHook setup, CallHandler invoke, CallHandler service)
+  App(Context context, RunOptions options, std::shared_ptr<StateRegistry> states, SetupHook setup,
+      CallHandler invoke, CallHandler service)
       : context_(std::move(context)),
         options_(std::move(options)),
         states_(std::move(states)),
@@ -128,8 +131,8 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
     post_to_main([self = shared_from_this(), script = event_script(event, payload.text)] {
       for (auto& w : self->windows_) {
         if (w.view) {
-          webkit_web_view_evaluate_javascript(w.view, script.c_str(), -1, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr);
+          webkit_web_view_evaluate_javascript(w.view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr);
         }
       }
     });
@@ -203,8 +206,8 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
 
     if (options_.automation) {
       webkit_web_context_set_automation_allowed(web_context_, TRUE);
-      g_signal_connect(web_context_, "automation-started",
-                       G_CALLBACK(&App::on_automation_started), this);
+      g_signal_connect(web_context_, "automation-started", G_CALLBACK(&App::on_automation_started),
+                       this);
     }
   }
 
@@ -223,10 +226,9 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
     g_signal_connect(w.content, "script-message-with-reply-received::quorvel",
                      G_CALLBACK(&App::on_script_message), this);
 
-    w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_,
-                                          "user-content-manager", w.content,
-                                          "is-controlled-by-automation",
-                                          options_.automation ? TRUE : FALSE, nullptr));
+    w.view = WEBKIT_WEB_VIEW(g_object_new(
+        WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager", w.content,
+        "is-controlled-by-automation", options_.automation ? TRUE : FALSE, nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(w.view);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, options_.automation ? TRUE : FALSE);
@@ -373,8 +375,7 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, data.size());
     webkit_uri_scheme_response_set_content_type(
         response, found ? std::string(mime_type_for(path)).c_str() : "text/plain");
-    webkit_uri_scheme_response_set_status(response, found ? 200 : 404,
-                                          found ? "OK" : "Not Found");
+    webkit_uri_scheme_response_set_status(response, found ? 200 : 404, found ? "OK" : "Not Found");
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Security-Policy",
                                 context_.config.content_security_policy.c_str());
@@ -445,9 +446,9 @@ Builder& Builder::service_handler(CallHandler handler) {
 
 void Builder::run(Context context, RunOptions options) {
   std::setlocale(LC_ALL, "");
-  auto app = std::make_shared<App>(std::move(context), std::move(options), states_,
-                                   std::move(setup_), std::move(invoke_handler_),
-                                   std::move(service_handler_));
+  auto app =
+      std::make_shared<App>(std::move(context), std::move(options), states_, std::move(setup_),
+                            std::move(invoke_handler_), std::move(service_handler_));
   app->run();
 }
 

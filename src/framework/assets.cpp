@@ -19,8 +19,8 @@ class ResourceAssets final : public AssetStore {
  public:
   explicit ResourceAssets(GResource* resource) : resource_(resource) {
     collect(std::string(kWebPrefix));
-    if (GBytes* bytes = g_resource_lookup_data(resource_, kHashesPath,
-                                               G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr)) {
+    if (GBytes* bytes =
+            g_resource_lookup_data(resource_, kHashesPath, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr)) {
       gsize size = 0;
       auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
       auto parsed = Json::parse(std::string_view(data, size), nullptr, false);
@@ -39,8 +39,8 @@ class ResourceAssets final : public AssetStore {
     std::lock_guard lock(m_);
     if (!it->second) {
       std::string full = std::string(kWebPrefix) + it->first;
-      it->second = g_resource_lookup_data(resource_, full.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
-                                          nullptr);
+      it->second =
+          g_resource_lookup_data(resource_, full.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
       if (!it->second) return std::nullopt;
     }
     gsize size = 0;
@@ -58,8 +58,8 @@ class ResourceAssets final : public AssetStore {
 
  private:
   void collect(const std::string& dir) {
-    char** children =
-        g_resource_enumerate_children(resource_, dir.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+    char** children = g_resource_enumerate_children(resource_, dir.c_str(),
+                                                    G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
     if (!children) return;
     for (char** c = children; *c; ++c) {
       std::string child = dir + "/" + *c;

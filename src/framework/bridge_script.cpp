@@ -76,8 +76,8 @@ std::string ok_envelope(std::string_view value_json) {
 }
 
 std::string error_envelope(std::string_view error) {
-  return "{\"ok\":false,\"error\":" + Json(error).dump(-1, ' ', false, Json::error_handler_t::replace) +
-         "}";
+  return "{\"ok\":false,\"error\":" +
+         Json(error).dump(-1, ' ', false, Json::error_handler_t::replace) + "}";
 }
 
 }  // namespace quorvel::framework

@@ -44,7 +44,9 @@ void* context_thread_main(void* raw) {
   return nullptr;
 }
 
-void register_commands(CommandTable& table) { register_caption_commands(table); }
+void register_commands(CommandTable& table) {
+  register_caption_commands(table);
+}
 
 }  // namespace
 

@@ -156,9 +156,9 @@ class ArgReader {
 #define QV_CONCAT_INNER(a, b) a##b
 #define QV_CONCAT(a, b) QV_CONCAT_INNER(a, b)
 #define QV_TRY(decl, expr) QV_TRY_IMPL(decl, expr, QV_CONCAT(qv_try_, __LINE__))
-#define QV_TRY_IMPL(decl, expr, tmp)                           \
-  auto tmp = (expr);                                           \
-  if (!tmp) return std::unexpected(std::move(tmp).error());    \
+#define QV_TRY_IMPL(decl, expr, tmp)                        \
+  auto tmp = (expr);                                        \
+  if (!tmp) return std::unexpected(std::move(tmp).error()); \
   decl = std::move(*tmp)
 
 }  // namespace quorvel

@@ -46,9 +46,11 @@ framework::Context generate_context(std::shared_ptr<const framework::AssetStore>
   config.product_name = kProductName;
   config.version = kVersion;
   config.identifier = settings().at("identifier").get<std::string>();
-  config.windows.push_back(framework::WindowConfig{
-      .label = "main", .title = std::string(kProductName), .url = "/index.html", .width = 1280,
-      .height = 720});
+  config.windows.push_back(framework::WindowConfig{.label = "main",
+                                                   .title = std::string(kProductName),
+                                                   .url = "/index.html",
+                                                   .width = 1280,
+                                                   .height = 720});
   config.deep_link_schemes = {std::string(kDeepLinkScheme)};
   config.content_security_policy = content_security_policy(assets->script_hashes());
   context.assets = std::move(assets);

@@ -63,7 +63,8 @@ std::expected<std::vector<std::pair<std::string, std::string>>, std::string> par
     ++line_no;
     auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
-    std::string_view after = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    std::string_view after =
+        end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     std::string_view body = trim(line);
     if (body.empty() || body.front() == '#') {
       text = after;
@@ -85,7 +86,8 @@ std::expected<std::vector<std::pair<std::string, std::string>>, std::string> par
       std::size_t offset = static_cast<std::size_t>(value.data() - text.data()) + 1;
       std::string_view rest = text.substr(offset);
       auto quoted = read_quoted(quote, rest);
-      if (!quoted) return std::unexpected("line " + std::to_string(line_no) + ": " + quoted.error());
+      if (!quoted)
+        return std::unexpected("line " + std::to_string(line_no) + ": " + quoted.error());
       out.emplace_back(name, std::move(*quoted));
       auto next_line = rest.find('\n');
       text = next_line == std::string_view::npos ? std::string_view{} : rest.substr(next_line + 1);
@@ -103,9 +105,12 @@ std::expected<std::vector<std::pair<std::string, std::string>>, std::string> par
 std::expected<std::filesystem::path, std::string> load_env_file(
     const std::filesystem::path& start) {
   std::error_code ec;
-  for (auto dir = std::filesystem::absolute(start, ec); !ec; dir = dir.parent_path()) {
+  auto dir = std::filesystem::absolute(start, ec);
+  if (ec) return std::unexpected(ec.message());
+  for (;; dir = dir.parent_path()) {
     auto candidate = dir / ".env";
-    if (std::filesystem::is_regular_file(candidate, ec)) {
+    std::error_code probe;
+    if (std::filesystem::is_regular_file(candidate, probe)) {
       std::ifstream in(candidate, std::ios::binary);
       if (!in) return std::unexpected("cannot read " + candidate.string());
       std::stringstream buffer;

@@ -21,6 +21,8 @@ JsonText to_json_text(const J& value) {
   return JsonText{value.dump(-1, ' ', false, J::error_handler_t::replace)};
 }
 
-inline JsonText json_null() { return JsonText{"null"}; }
+inline JsonText json_null() {
+  return JsonText{"null"};
+}
 
 }  // namespace quorvel

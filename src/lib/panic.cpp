@@ -77,7 +77,9 @@ PanicInfo panic_info_from(std::exception_ptr current, std::source_location fallb
   return info;
 }
 
-void set_thread_name(std::string name) { t_thread_name = std::move(name); }
+void set_thread_name(std::string name) {
+  t_thread_name = std::move(name);
+}
 
 void guard_main_thread(const std::function<void()>& body) {
   try {

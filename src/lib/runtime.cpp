@@ -11,7 +11,9 @@
 namespace quorvel::runtime {
 namespace {
 
-unsigned pool_size() { return std::max(16u, 4 * std::thread::hardware_concurrency()); }
+unsigned pool_size() {
+  return std::max(16u, 4 * std::thread::hardware_concurrency());
+}
 
 asio::thread_pool& pool() {
   // Never destroyed: workers may still run when the process exits directly.
@@ -48,6 +50,8 @@ void block_on(std::function<void()> task) {
   finished.wait();
 }
 
-unsigned worker_count() { return pool_size(); }
+unsigned worker_count() {
+  return pool_size();
+}
 
 }  // namespace quorvel::runtime

@@ -86,9 +86,24 @@ TEST_F(BridgeTest, StartingCaptionsReachesAPageListener) {
   EXPECT_GT(r.value["timestamp"].get<std::int64_t>(), 1'700'000'000'000);
 }
 
-TEST_F(BridgeTest, CommandWithoutItsSubsystemSaysSo) {
-  auto answer = invoke("get_audio_level", Json::object());
-  EXPECT_EQ(answer["error"], "get_audio_level is not available in this build");
+TEST_F(BridgeTest, TheWindowNeverLeavesTheApplicationsOwnPages) {
+  // Both a scripted navigation and a followed link are refused; the page and its bridge stay.
+  auto r = session_->execute_async(R"JS(
+    const done = arguments[arguments.length - 1];
+    const before = location.href;
+    const link = document.createElement('a');
+    link.href = 'http://127.0.0.1:9/elsewhere';
+    document.body.appendChild(link);
+    link.click();
+    location.href = 'file:///etc/hostname';
+    const opened = window.open('http://127.0.0.1:9/popup');
+    setTimeout(() => done({ before, after: location.href, opened: opened === null,
+                            bridge: typeof window.__QUORVEL_IPC__ }), 1500);
+  )JS");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.value["after"], r.value["before"]);
+  EXPECT_EQ(r.value["bridge"], "object");
+  EXPECT_EQ(r.value["opened"], true);
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, std::vector<std::strin
   if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
 }
 
-ChildProcess::~ChildProcess() { terminate(); }
+ChildProcess::~ChildProcess() {
+  terminate();
+}
 
 bool ChildProcess::running() {
   if (status_) return false;

@@ -116,8 +116,9 @@ ScriptResult AppSession::execute(const std::string& script, const Json& args) {
 bool AppSession::wait_for_bridge() {
   return wait_until(
       [&] {
-        auto r = execute("return typeof window.__QUORVEL_IPC__ === 'object' && "
-                         "document.readyState === 'complete';");
+        auto r = execute(
+            "return typeof window.__QUORVEL_IPC__ === 'object' && "
+            "document.readyState === 'complete';");
         return r.ok && r.value == true;
       },
       std::chrono::seconds(20));

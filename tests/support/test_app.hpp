@@ -1,0 +1,62 @@
+#pragma once
+// An application handle for tests: its own state registry, main-thread work run inline, and
+// every emitted event recorded.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "framework/app_handle.hpp"
+#include "lib/command.hpp"
+#include "lib/dispatcher.hpp"
+
+namespace quorvel::test {
+
+struct EmittedEvent {
+  std::string name;
+  std::string payload;  // the JSON text as it would reach the page
+};
+
+class TestApp final : public AppHandle {
+ public:
+  std::expected<void, std::string> emit(std::string_view event, const JsonText& payload) override;
+  std::optional<std::filesystem::path> resource_dir() const override { return resource_dir_; }
+  StateRegistry& states() override { return states_; }
+  void run_on_main(std::function<void()> task) override { task(); }
+
+  std::vector<EmittedEvent> events() const;
+  std::vector<EmittedEvent> events_named(std::string_view name) const;
+  // Waits until at least `count` events named `name` arrived.
+  bool wait_for_events(std::string_view name, std::size_t count,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+  void fail_emits(std::string error) { emit_error_ = std::move(error); }
+  void set_resource_dir(std::optional<std::filesystem::path> dir) {
+    resource_dir_ = std::move(dir);
+  }
+
+ private:
+  StateRegistry states_;
+  mutable std::mutex m_;
+  mutable std::condition_variable cv_;
+  std::vector<EmittedEvent> events_;
+  std::optional<std::string> emit_error_;
+  std::optional<std::filesystem::path> resource_dir_;
+};
+
+// What a command answered: the JSON text, or the rejection text.
+struct Answer {
+  bool ok = false;
+  std::string value;  // JSON text when ok
+  std::string error;  // rejection text otherwise
+  Json json() const { return Json::parse(value); }
+};
+
+// Runs the named command to its end on this thread, as the bridge would, and returns its answer.
+Answer call_command(const std::shared_ptr<TestApp>& app, std::string_view name,
+                    const Json& args = Json::object());
+Answer call_command_with(const std::shared_ptr<TestApp>& app, std::string_view name,
+                         InvokeArgs args);
+
+}  // namespace quorvel::test
