@@ -1,10 +1,16 @@
 /// <reference types="vitest/config" />
-import { defineConfig } from "vite";
+import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
+import { defineConfig } from "vite";
+// @ts-expect-error plain ES module shared with the build scripts
+import { loadSettings, settingsFile } from "./scripts/settings.mjs";
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), tailwindcss()],
   base: "/",
+  define: {
+    __QUORVEL_SETTINGS__: JSON.stringify(loadSettings(settingsFile())),
+  },
   build: {
     outDir: "dist",
     emptyOutDir: true,
@@ -13,6 +19,8 @@ export default defineConfig({
     // WebKitGTK supports modulepreload natively; the polyfill is dead weight
     // and one more thing to audit under the page's strict script policy.
     modulePreload: { polyfill: false },
+    // One script for the whole interface is expected; it is served from memory.
+    chunkSizeWarningLimit: 1024,
   },
   server: {
     port: 1420,

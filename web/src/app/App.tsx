@@ -1,14 +1,37 @@
-import { hasNativeBridge } from "../lib/native";
+import { QueryClientProvider } from "@tanstack/react-query";
+import { useEffect, useState } from "react";
+import { RouterProvider } from "react-router";
+import { ToastProvider } from "../components/ui/toast";
+import { AuthProvider } from "../features/auth/AuthProvider";
+import { trackEvent } from "../lib/analytics";
+import { queryClient } from "../lib/queryClient";
+import { config } from "../lib/settings";
+import { RootErrorBoundary } from "./RootErrorBoundary";
+import { createAppRouter } from "./router";
+import { ThemeProvider } from "./theme";
 import "./app.css";
 
-export function App() {
-  const connected = hasNativeBridge();
+function AppOpened() {
+  useEffect(() => {
+    trackEvent("app_opened", { app_version: config().APP_VERSION });
+  }, []);
+  return null;
+}
+
+export function App({ router: given }: { router?: ReturnType<typeof createAppRouter> }) {
+  const [router] = useState(() => given ?? createAppRouter());
   return (
-    <main className="app">
-      <h1>Quorvel AI</h1>
-      <p className="bridge-status" data-testid="bridge-status" data-connected={connected}>
-        {connected ? "Connected to the desktop core" : "Running without the desktop core"}
-      </p>
-    </main>
+    <QueryClientProvider client={queryClient}>
+      <ThemeProvider>
+        <ToastProvider>
+          <AuthProvider>
+            <AppOpened />
+            <RootErrorBoundary>
+              <RouterProvider router={router} />
+            </RootErrorBoundary>
+          </AuthProvider>
+        </ToastProvider>
+      </ThemeProvider>
+    </QueryClientProvider>
   );
 }

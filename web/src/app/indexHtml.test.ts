@@ -23,17 +23,22 @@ describe("index.html", () => {
 
     afterEach(() => {
       vi.restoreAllMocks();
+      vi.unstubAllGlobals();
       localStorage.clear();
       document.documentElement.classList.remove("dark");
     });
 
     it.each([
-      { stored: "dark", dark: true },
-      { stored: "light", dark: false },
-      { stored: "Dark", dark: false },
-      { stored: null, dark: false },
-    ])("stored theme $stored -> dark class $dark", ({ stored, dark }) => {
-      if (stored !== null) localStorage.setItem("theme", stored);
+      { stored: "dark", systemDark: false, dark: true },
+      { stored: "light", systemDark: true, dark: false },
+      { stored: "system", systemDark: true, dark: true },
+      { stored: "system", systemDark: false, dark: false },
+      { stored: "Dark", systemDark: true, dark: true },
+      { stored: "Dark", systemDark: false, dark: false },
+      { stored: null, systemDark: true, dark: true },
+    ])("stored theme $stored, system dark $systemDark -> dark class $dark", ({ stored, systemDark, dark }) => {
+      if (stored !== null) localStorage.setItem("appearance-theme", stored);
+      vi.stubGlobal("matchMedia", (query: string) => ({ matches: systemDark && query === "(prefers-color-scheme: dark)" }));
       runSnippet();
       expect(document.documentElement.classList.contains("dark")).toBe(dark);
     });

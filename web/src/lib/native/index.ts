@@ -40,3 +40,25 @@ export async function listen<T = unknown>(
 export function osInfo(): QuorvelOsInfo | null {
   return bridge()?.os ?? null;
 }
+
+// Platform services of the desktop core, reached through the same bridge.
+
+/** The desktop core's own event for a link of a second start; payload: a list of links. */
+export const DEEP_LINK_RECEIVED_EVENT = "deep-link-received";
+/** The deep-link service's event for links reaching the running program. */
+export const DEEP_LINK_NEW_URL_EVENT = "deep-link://new-url";
+
+/** Opens an address in the user's browser or mail program. */
+export async function openUrl(url: string): Promise<void> {
+  await invoke("plugin:opener|open_url", { url });
+}
+
+export type MessageKind = "info" | "warning" | "error";
+
+/** Shows the desktop's message dialog and resolves when it is closed. */
+export async function showMessageDialog(
+  message: string,
+  options: { title: string; kind: MessageKind },
+): Promise<void> {
+  await invoke("plugin:dialog|message", { message, title: options.title, kind: options.kind });
+}

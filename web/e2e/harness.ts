@@ -1,0 +1,286 @@
+// Browser tests of the built interface (web/dist) in Debian's Chromium: a static server of ours
+// on 127.0.0.1 with the desktop core's content-security policy, the REST services answered by
+// route handlers, and a fake of the desktop core's bridge injected before the page's scripts.
+// Every request that is not loopback and not answered by a handler is aborted.
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createServer, type Server } from "node:http";
+import type { AddressInfo } from "node:net";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium, type Browser, type BrowserContext, type Page, type Request } from "playwright-core";
+// @ts-expect-error plain ES module shared with the build
+import { loadSettings, settingsFile } from "../scripts/settings.mjs";
+
+const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const distDir = path.join(webDir, "dist");
+
+export const CHROMIUM_PATH = "/usr/bin/chromium";
+const CHROMIUM_ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+export const settings: Record<string, string> = loadSettings(settingsFile());
+
+const MIME: Record<string, string> = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".json": "application/json",
+  ".woff2": "font/woff2",
+};
+
+/** The policy the desktop core serves, with connect-src limited to the configured services. */
+function contentSecurityPolicy(): string {
+  const hashes: string[] = JSON.parse(readFileSync(path.join(webDir, "dist-meta", "csp-hashes.json"), "utf8"));
+  const maker = new URL(settings.WEB_BASE_URL ?? "https://quorvel.example");
+  const origins = new Set<string>([maker.origin, `https://*.${maker.host}`]);
+  for (const [key, value] of Object.entries(settings)) {
+    if (key.endsWith("_BASE_URL") && value) origins.add(new URL(value).origin);
+  }
+  return [
+    "default-src 'self'",
+    `script-src 'self' 'unsafe-eval' ${hashes.join(" ")}`,
+    "style-src 'self' 'unsafe-inline'",
+    "img-src 'self' data: https:",
+    `connect-src 'self' ${[...origins].join(" ")}`,
+    "frame-ancestors 'none'",
+    "base-uri 'self'",
+    "form-action 'self'",
+    "object-src 'none'",
+  ].join("; ");
+}
+
+export async function startStaticServer(): Promise<{ server: Server; origin: string }> {
+  if (!existsSync(path.join(distDir, "index.html"))) {
+    throw new Error("web/dist is missing: run `npm run build` first");
+  }
+  const policy = contentSecurityPolicy();
+  const server = createServer((req, res) => {
+    const url = new URL(req.url ?? "/", "http://127.0.0.1");
+    let file = path.normalize(path.join(distDir, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(distDir)) {
+      res.writeHead(403).end();
+      return;
+    }
+    // Client-side routes have no extension: they all load the page, as in the desktop core.
+    if (url.pathname === "/" || !path.extname(url.pathname)) file = path.join(distDir, "index.html");
+    if (!existsSync(file)) {
+      res.writeHead(404, { "Content-Type": "text/plain" }).end("Not found");
+      return;
+    }
+    res.writeHead(200, {
+      "Content-Type": MIME[path.extname(file)] ?? "application/octet-stream",
+      "Content-Security-Policy": policy,
+      "Cache-Control": "no-store",
+    });
+    res.end(readFileSync(file));
+  });
+  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = server.address() as AddressInfo;
+  return { server, origin: `http://127.0.0.1:${port}` };
+}
+
+export async function launchBrowser(): Promise<{ browser: Browser; close: () => Promise<void> }> {
+  // A fresh profile folder for every run; nothing is kept between runs.
+  const profile = mkdtempSync(path.join(tmpdir(), "qai-e2e-"));
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM_PATH,
+    headless: true,
+    args: [...CHROMIUM_ARGS, `--disk-cache-dir=${profile}/cache`],
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// --- the fake bridge -------------------------------------------------------------------------
+
+export interface FakeIpcOptions {
+  /** Tokens the fake core holds at start (as restored from its token file). */
+  tokens?: { accessToken: string; refreshToken?: string };
+  /** Local-storage entries present before the page's first script runs. */
+  storage?: Record<string, string>;
+}
+
+export interface IpcCall {
+  cmd: string;
+  args: Record<string, unknown>;
+}
+
+declare global {
+  interface Window {
+    __fakeIpc: {
+      calls: IpcCall[];
+      emit(event: string, payload: unknown): void;
+      listenerCount(event: string): number;
+    };
+  }
+}
+
+/** Runs in the page before any of its scripts: the bridge's shape with the account commands. */
+function fakeIpcScript(options: FakeIpcOptions) {
+  if (options.storage && !sessionStorage.getItem("__seeded")) {
+    for (const [key, value] of Object.entries(options.storage)) localStorage.setItem(key, value);
+    sessionStorage.setItem("__seeded", "1");
+  }
+  const tokens: { accessToken: string | null; refreshToken: string | null; authApiBaseUrl: string | null } = {
+    accessToken: options.tokens?.accessToken ?? null,
+    refreshToken: options.tokens?.refreshToken ?? null,
+    authApiBaseUrl: null,
+  };
+  const calls: IpcCall[] = [];
+  const listeners = new Map<string, Set<(event: { event: string; payload: unknown }) => void>>();
+  const headers = () =>
+    tokens.accessToken ? { "Content-Type": "application/json", Authorization: `Bearer ${tokens.accessToken}` } : null;
+  const commands: Record<string, (args: Record<string, unknown>) => unknown> = {
+    get_auth_headers: () => headers(),
+    update_auth_tokens: (args) => {
+      tokens.accessToken = (args.accessToken as string | null) ?? null;
+      tokens.refreshToken = (args.refreshToken as string | null) ?? null;
+      tokens.authApiBaseUrl = (args.authApiBaseUrl as string | null) ?? null;
+      return null;
+    },
+    clear_auth_tokens: () => {
+      tokens.accessToken = tokens.refreshToken = tokens.authApiBaseUrl = null;
+      return null;
+    },
+    refresh_auth_and_get_headers: () => {
+      throw "No auth API URL";
+    },
+    "plugin:opener|open_url": () => null,
+    "plugin:dialog|message": () => null,
+  };
+  window.__fakeIpc = {
+    calls,
+    emit(event, payload) {
+      for (const handler of listeners.get(event) ?? []) handler({ event, payload });
+    },
+    listenerCount: (event) => listeners.get(event)?.size ?? 0,
+  };
+  (window as unknown as { __QUORVEL_IPC__: unknown }).__QUORVEL_IPC__ = {
+    invoke(cmd: string, args: Record<string, unknown> = {}) {
+      calls.push({ cmd, args: JSON.parse(JSON.stringify(args)) });
+      const command = commands[cmd];
+      if (!command) return Promise.reject(`Command ${cmd} not found`);
+      try {
+        return Promise.resolve(command(args));
+      } catch (error) {
+        return Promise.reject(error);
+      }
+    },
+    listen(event: string, handler: (event: { event: string; payload: unknown }) => void) {
+      const set = listeners.get(event) ?? new Set();
+      set.add(handler);
+      listeners.set(event, set);
+      return Promise.resolve(() => set.delete(handler));
+    },
+    os: { platform: "linux", arch: "x86_64", version: "6.1", family: "unix", locale: "en-US" },
+  };
+}
+
+// --- the REST services ------------------------------------------------------------------------
+
+export interface ApiRequest {
+  method: string;
+  path: string;
+  headers: Record<string, string>;
+  body: unknown;
+}
+
+export type ApiHandler = (request: ApiRequest) => { status?: number; body?: unknown };
+
+export interface TestPage {
+  page: Page;
+  context: BrowserContext;
+  /** Requests that reached a handler, in order. */
+  api: ApiRequest[];
+  /** Requests aborted because they would have left the machine. */
+  blocked: string[];
+  /** Script errors and policy violations seen in the page. */
+  problems: string[];
+  /** Every console line of the page. */
+  console: string[];
+  calls(): Promise<IpcCall[]>;
+  emit(event: string, payload: unknown): Promise<void>;
+  close(): Promise<void>;
+}
+
+function isLoopback(url: URL): boolean {
+  return url.hostname === "127.0.0.1" || url.hostname === "localhost" || url.hostname === "[::1]";
+}
+
+/** Opens a page with the fake bridge and the REST handlers ("METHOD /path/below/the/host"). */
+export async function openPage(
+  browser: Browser,
+  handlers: Record<string, ApiHandler>,
+  options: FakeIpcOptions & { locale?: string } = {},
+): Promise<TestPage> {
+  const context = await browser.newContext({ locale: options.locale ?? "en-US", serviceWorkers: "block" });
+  const api: ApiRequest[] = [];
+  const blocked: string[] = [];
+  const problems: string[] = [];
+  const consoleLines: string[] = [];
+  await context.route("**/*", async (route, request: Request) => {
+    const url = new URL(request.url());
+    if (isLoopback(url) && (url.protocol === "http:" || url.protocol === "ws:")) return route.continue();
+    const key = `${request.method()} ${url.pathname}`;
+    const handler = handlers[key];
+    if (!handler) {
+      blocked.push(`${request.method()} ${url.origin}${url.pathname}`);
+      return route.abort("blockedbyclient");
+    }
+    const text = request.postData();
+    let body: unknown = text;
+    try {
+      body = text ? JSON.parse(text) : undefined;
+    } catch {
+      // not JSON: kept as text
+    }
+    const entry: ApiRequest = { method: request.method(), path: url.pathname + url.search, headers: await request.allHeaders(), body };
+    api.push(entry);
+    const answer = handler(entry);
+    return route.fulfill({
+      status: answer.status ?? 200,
+      contentType: "application/json",
+      headers: { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "Content-Type, Authorization, verify-secret-key", "Access-Control-Allow-Methods": "*" },
+      body: JSON.stringify(answer.body ?? {}),
+    });
+  });
+  await context.addInitScript(fakeIpcScript, { ...(options.tokens ? { tokens: options.tokens } : {}), ...(options.storage ? { storage: options.storage } : {}) });
+  const page = await context.newPage();
+  page.on("pageerror", (error) => problems.push(`pageerror: ${error.message}`));
+  page.on("console", (message) => {
+    consoleLines.push(message.text());
+    if (/Content Security Policy|Refused to/i.test(message.text())) problems.push(`csp: ${message.text()}`);
+  });
+  return {
+    page,
+    context,
+    api,
+    blocked,
+    problems,
+    console: consoleLines,
+    calls: () => page.evaluate(() => window.__fakeIpc.calls),
+    emit: (event, payload) => page.evaluate(([e, p]) => window.__fakeIpc.emit(e as string, p), [event, payload] as const),
+    close: () => context.close(),
+  };
+}
+
+/** Path of a configured service base below its host, for handler keys. */
+export function servicePath(key: string, rest: string): string {
+  return new URL(settings[key] ?? "").pathname.replace(/\/+$/, "") + rest;
+}

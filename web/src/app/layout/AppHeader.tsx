@@ -1,0 +1,76 @@
+import { Menu, Settings } from "lucide-react";
+import { useState } from "react";
+import { useTranslation } from "react-i18next";
+import { Link, NavLink } from "react-router";
+import { Logo } from "../../components/Logo";
+import { Button, buttonVariants } from "../../components/ui/button";
+import { useAuth } from "../../features/auth/AuthProvider";
+import { cn } from "../../lib/cn";
+import { LanguageMenu } from "./LanguageMenu";
+import { HEADER_LINKS } from "./navigation";
+import { SlideMenu } from "./SlideMenu";
+import { SupportPanel } from "./SupportPanel";
+import { ZoomControl } from "./ZoomControl";
+
+export function AppHeader() {
+  const { t } = useTranslation();
+  const { user, logout } = useAuth();
+  const [menuOpen, setMenuOpen] = useState(false);
+
+  return (
+    <header className="flex h-[76px] shrink-0 items-center gap-4 bg-gradient-to-r from-[#1D1939] via-[#602079] to-[#1C1939] px-4 text-white">
+      <Link to="/dashboard" className="shrink-0">
+        <Logo />
+      </Link>
+      <nav className="hidden items-center gap-1 md:flex">
+        {HEADER_LINKS.map((entry) => (
+          <NavLink
+            key={entry.to}
+            to={entry.to}
+            className={({ isActive }) =>
+              cn("rounded-md px-3 py-2 text-sm font-medium hover:bg-white/10", isActive && "bg-white/10 text-brand")
+            }
+          >
+            {t(entry.label)}
+          </NavLink>
+        ))}
+      </nav>
+      <div className="ml-auto hidden items-center gap-2 md:flex">
+        <Link to="/meeting" className={buttonVariants({ variant: "primary", size: "sm" })}>
+          {t("header_nav_record_new_meeting")}
+        </Link>
+        <ZoomControl />
+        <LanguageMenu />
+        <NavLink
+          to="/settings"
+          aria-label={t("header_nav_settings")}
+          className={({ isActive }) =>
+            cn("flex h-9 w-9 items-center justify-center rounded-md hover:bg-white/10", isActive && "bg-white/10 text-brand")
+          }
+        >
+          <Settings className="h-5 w-5" aria-hidden />
+        </NavLink>
+        <SupportPanel />
+        {user ? (
+          <div className="flex items-center gap-2 pl-2">
+            <span className="max-w-40 truncate text-sm" data-testid="header-user-name">
+              {user.fullName}
+            </span>
+            <Button variant="outline" size="sm" className="border-white/30 bg-transparent text-white hover:bg-white/10" onClick={() => void logout()}>
+              {t("header_logout")}
+            </Button>
+          </div>
+        ) : null}
+      </div>
+      <button
+        type="button"
+        aria-label={t("header_open_menu")}
+        className="ml-auto flex h-9 w-9 items-center justify-center rounded-md hover:bg-white/10 md:hidden"
+        onClick={() => setMenuOpen(true)}
+      >
+        <Menu className="h-5 w-5" aria-hidden />
+      </button>
+      <SlideMenu open={menuOpen} onClose={() => setMenuOpen(false)} />
+    </header>
+  );
+}

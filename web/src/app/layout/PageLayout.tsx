@@ -1,0 +1,31 @@
+import type { ReactElement, ReactNode } from "react";
+import { cn } from "../../lib/cn";
+import { AppHeader } from "./AppHeader";
+import { RootSidebar } from "./RootSidebar";
+
+export interface PageLayoutProps {
+  children: ReactNode;
+  showRootSidebar?: boolean;
+  /** Shown in place of the rail, or beside it when the rail is also shown. */
+  OverrideSideBar?: ReactElement;
+  rightSidebar?: ReactElement;
+  footer?: ReactElement;
+}
+
+export function PageLayout({ children, showRootSidebar = true, OverrideSideBar, rightSidebar, footer }: PageLayoutProps) {
+  const railShown = showRootSidebar;
+  return (
+    <div className="flex h-screen flex-col bg-neutral-50 text-neutral-900 dark:bg-neutral-950 dark:text-neutral-100">
+      <AppHeader />
+      <div className="flex min-h-0 flex-1">
+        {railShown ? <RootSidebar /> : null}
+        {OverrideSideBar ?? null}
+        <main className={cn("min-w-0 flex-1 overflow-auto", footer && "pb-20")}>{children}</main>
+        {rightSidebar ? <aside className="w-80 shrink-0 overflow-auto border-l border-neutral-200 dark:border-neutral-800">{rightSidebar}</aside> : null}
+      </div>
+      {footer ? (
+        <div className={cn("fixed right-0 bottom-0 z-30", railShown && !OverrideSideBar ? "left-16" : "left-0")}>{footer}</div>
+      ) : null}
+    </div>
+  );
+}

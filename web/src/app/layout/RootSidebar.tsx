@@ -1,0 +1,89 @@
+import * as Tooltip from "@radix-ui/react-tooltip";
+import { BarChart3, LayoutDashboard, Mic, Plug, Upload, type LucideIcon } from "lucide-react";
+import { useTranslation } from "react-i18next";
+import { NavLink } from "react-router";
+import type { TranslationKey } from "../../i18n";
+import { cn } from "../../lib/cn";
+
+interface RailEntry {
+  label: TranslationKey;
+  to: string;
+  icon: LucideIcon;
+}
+
+const ENTRIES: readonly RailEntry[] = [
+  { label: "sidebar_nav_dashboard", to: "/dashboard", icon: LayoutDashboard },
+  { label: "sidebar_nav_record_new_meeting", to: "/meeting", icon: Mic },
+  { label: "sidebar_nav_upload_past_meeting", to: "/upload", icon: Upload },
+  { label: "sidebar_nav_integrations", to: "/integrations", icon: Plug },
+  { label: "sidebar_nav_analytics", to: "/analytics", icon: BarChart3 },
+];
+
+export interface IntegrationAlerts {
+  /** Integrations that need re-authorisation. */
+  reauth: number;
+  /** Connected integrations with recent export errors. */
+  deliveryErrors: number;
+}
+
+export function RootSidebar({ alerts = { reauth: 0, deliveryErrors: 0 } }: { alerts?: IntegrationAlerts }) {
+  const { t } = useTranslation();
+  const badgeLabel =
+    alerts.reauth > 0
+      ? [
+          t(alerts.reauth === 1 ? "iv2_sidebar_reauth_singular" : "iv2_sidebar_reauth_plural", { count: alerts.reauth }),
+          alerts.deliveryErrors > 0
+            ? t(alerts.deliveryErrors === 1 ? "iv2_sidebar_delivery_singular" : "iv2_sidebar_delivery_plural", {
+                count: alerts.deliveryErrors,
+              })
+            : "",
+        ]
+          .filter(Boolean)
+          .join(" ")
+      : "";
+
+  return (
+    <Tooltip.Provider delayDuration={200}>
+      <nav className="flex w-16 shrink-0 flex-col items-center gap-2 border-r border-neutral-200 bg-white py-4 dark:border-neutral-800 dark:bg-neutral-950">
+        {ENTRIES.map(({ label, to, icon: Icon }) => {
+          const badge = to === "/integrations" && alerts.reauth > 0;
+          return (
+            <Tooltip.Root key={to}>
+              <Tooltip.Trigger asChild>
+                <NavLink
+                  to={to}
+                  aria-label={t(label)}
+                  className={({ isActive }) =>
+                    cn(
+                      "relative flex h-10 w-10 items-center justify-center rounded-lg text-neutral-500 hover:bg-neutral-100 hover:text-neutral-900 dark:text-neutral-400 dark:hover:bg-neutral-800 dark:hover:text-white",
+                      isActive && "bg-brand/15 text-neutral-900 dark:text-white",
+                    )
+                  }
+                >
+                  <Icon className="h-5 w-5" aria-hidden />
+                  {badge ? (
+                    <span
+                      aria-label={badgeLabel}
+                      title={badgeLabel}
+                      className={cn(
+                        "absolute -top-1 -right-1 flex items-center justify-center rounded-full bg-red-500 text-[10px] font-bold text-white",
+                        alerts.reauth > 1 ? "h-4 min-w-4 px-1" : "h-2.5 w-2.5",
+                      )}
+                    >
+                      {alerts.reauth > 1 ? alerts.reauth : null}
+                    </span>
+                  ) : null}
+                </NavLink>
+              </Tooltip.Trigger>
+              <Tooltip.Portal>
+                <Tooltip.Content side="right" sideOffset={8} className="z-50 rounded-md bg-neutral-900 px-2 py-1 text-xs text-white shadow">
+                  {t(label)}
+                </Tooltip.Content>
+              </Tooltip.Portal>
+            </Tooltip.Root>
+          );
+        })}
+      </nav>
+    </Tooltip.Provider>
+  );
+}

@@ -1,0 +1,223 @@
+import { AlertTriangle, CheckCircle2, Info, X, XCircle } from "lucide-react";
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from "react";
+import { cn } from "../../lib/cn";
+
+export type ToastType = "success" | "error" | "warning" | "info";
+
+export interface ToastAction {
+  label: string;
+  onClick: () => void;
+}
+
+export interface ToastInput {
+  title: string;
+  description?: string;
+  type?: ToastType | string;
+  duration?: number;
+  action?: ToastAction;
+  onDismiss?: () => void;
+}
+
+export interface Toast extends ToastInput {
+  id: string;
+  type: ToastType;
+  duration: number;
+}
+
+export const TOAST_EVENT = "qai-toast";
+export const DEFAULT_TOAST_DURATION_MS = 4000;
+const MAX_TOASTS = 5;
+const ENTER_DELAY_MS = 10;
+const EXIT_MS = 300;
+
+interface ToastContextValue {
+  addToast: (toast: ToastInput) => string;
+  removeToast: (id: string) => void;
+  clearAllToasts: () => void;
+}
+
+const ToastContext = createContext<ToastContextValue | null>(null);
+
+function newId(): string {
+  let id = "";
+  while (id.length < 9) id += Math.random().toString(36).slice(2);
+  return id.slice(0, 9);
+}
+
+const TYPES: readonly ToastType[] = ["success", "error", "warning", "info"];
+
+/** Shows a toast from anywhere, also outside the component tree. */
+export function dispatchToast(toast: ToastInput): void {
+  window.dispatchEvent(new CustomEvent(TOAST_EVENT, { detail: toast }));
+}
+
+export function ToastProvider({ children }: { children: ReactNode }) {
+  const [toasts, setToasts] = useState<Toast[]>([]);
+
+  const addToast = useCallback((input: ToastInput) => {
+    const toast: Toast = {
+      ...input,
+      id: newId(),
+      type: TYPES.includes(input.type as ToastType) ? (input.type as ToastType) : "info",
+      duration: input.duration ? input.duration : DEFAULT_TOAST_DURATION_MS,
+    };
+    // The oldest leave at once, without their onDismiss.
+    setToasts((list) => [...list, toast].slice(-MAX_TOASTS));
+    return toast.id;
+  }, []);
+  const removeToast = useCallback((id: string) => {
+    setToasts((list) => list.filter((t) => t.id !== id));
+  }, []);
+  const clearAllToasts = useCallback(() => setToasts([]), []);
+
+  useEffect(() => {
+    const onEvent = (event: Event) => {
+      const detail = (event as CustomEvent<ToastInput | undefined>).detail;
+      if (detail) addToast(detail);
+    };
+    window.addEventListener(TOAST_EVENT, onEvent);
+    return () => window.removeEventListener(TOAST_EVENT, onEvent);
+  }, [addToast]);
+
+  const value = useMemo(() => ({ addToast, removeToast, clearAllToasts }), [addToast, removeToast, clearAllToasts]);
+
+  return (
+    <ToastContext.Provider value={value}>
+      {children}
+      <div className="pointer-events-none fixed top-4 right-4 z-[9999] flex w-96 max-w-[calc(100vw-2rem)] flex-col gap-3">
+        {[...toasts].reverse().map((toast) => (
+          <ToastItem key={toast.id} toast={toast} onRemove={removeToast} />
+        ))}
+      </div>
+    </ToastContext.Provider>
+  );
+}
+
+const STYLE: Record<ToastType, { icon: typeof Info; className: string; iconClass: string }> = {
+  success: {
+    icon: CheckCircle2,
+    className: "border-green-200 bg-green-50 text-green-900 dark:border-green-800 dark:bg-green-950 dark:text-green-100",
+    iconClass: "text-green-600 dark:text-green-400",
+  },
+  error: {
+    icon: XCircle,
+    className: "border-red-200 bg-red-50 text-red-900 dark:border-red-800 dark:bg-red-950 dark:text-red-100",
+    iconClass: "text-red-600 dark:text-red-400",
+  },
+  warning: {
+    icon: AlertTriangle,
+    className: "border-yellow-200 bg-yellow-50 text-yellow-900 dark:border-yellow-800 dark:bg-yellow-950 dark:text-yellow-100",
+    iconClass: "text-yellow-600 dark:text-yellow-400",
+  },
+  info: {
+    icon: Info,
+    className: "border-blue-200 bg-blue-50 text-blue-900 dark:border-blue-800 dark:bg-blue-950 dark:text-blue-100",
+    iconClass: "text-blue-600 dark:text-blue-400",
+  },
+};
+
+function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) => void }) {
+  const [entered, setEntered] = useState(false);
+  const [leaving, setLeaving] = useState(false);
+  const closed = useRef(false);
+
+  const close = useCallback(
+    (notify: boolean) => {
+      if (closed.current) return;
+      closed.current = true;
+      if (notify) {
+        try {
+          toast.onDismiss?.();
+        } catch {
+          // a failing callback never keeps a toast open
+        }
+      }
+      setLeaving(true);
+      setTimeout(() => onRemove(toast.id), EXIT_MS);
+    },
+    [toast, onRemove],
+  );
+
+  useEffect(() => {
+    const enter = setTimeout(() => setEntered(true), ENTER_DELAY_MS);
+    const expire = setTimeout(() => close(true), toast.duration);
+    return () => {
+      clearTimeout(enter);
+      clearTimeout(expire);
+    };
+  }, [toast.duration, close]);
+
+  const { icon: Icon, className, iconClass } = STYLE[toast.type];
+  const shown = entered && !leaving;
+  return (
+    <div
+      role={toast.type === "error" ? "alert" : "status"}
+      data-toast-type={toast.type}
+      className={cn(
+        "pointer-events-auto flex items-start gap-3 rounded-lg border p-4 shadow-lg transition-all duration-300 ease-out",
+        className,
+        shown ? "translate-x-0 scale-100 opacity-100" : "translate-x-full scale-95 opacity-0",
+      )}
+    >
+      <Icon className={cn("mt-0.5 h-5 w-5 shrink-0", iconClass)} aria-hidden />
+      <div className="min-w-0 flex-1">
+        <p className="truncate font-medium">{toast.title}</p>
+        {toast.description ? <p className="mt-1 text-sm break-words opacity-90">{toast.description}</p> : null}
+        {toast.action ? (
+          <button
+            type="button"
+            className="mt-2 text-sm font-medium underline underline-offset-2"
+            onClick={() => {
+              try {
+                toast.action?.onClick();
+              } catch {
+                // as above
+              }
+              close(false);
+            }}
+          >
+            {toast.action.label}
+          </button>
+        ) : null}
+      </div>
+      <button type="button" aria-label="Dismiss" className="shrink-0 opacity-60 hover:opacity-100" onClick={() => close(true)}>
+        <X className="h-4 w-4" aria-hidden />
+      </button>
+    </div>
+  );
+}
+
+export function useToast(): ToastContextValue {
+  const context = useContext(ToastContext);
+  if (!context) throw new Error("useToast must be used within a ToastProvider");
+  return context;
+}
+
+interface ToastOptions {
+  description?: string;
+  duration?: number;
+  autoClose?: number;
+  action?: ToastAction;
+  onDismiss?: () => void;
+}
+
+export function useToastActions() {
+  const { addToast } = useToast();
+  return useMemo(() => {
+    const show = (type: ToastType) => (title: string, options: ToastOptions = {}) => {
+      const { duration, autoClose, ...rest } = options;
+      const chosen = duration ?? autoClose;
+      return addToast({ ...rest, title, type, ...(chosen !== undefined ? { duration: chosen } : {}) });
+    };
+    return { success: show("success"), error: show("error"), info: show("info"), warning: show("warning") };
+  }, [addToast]);
+}

@@ -1,0 +1,144 @@
+import { useForm } from "react-hook-form";
+import { useTranslation } from "react-i18next";
+import { Button } from "../../components/ui/button";
+import { openUrl } from "../../lib/native";
+import { config } from "../../lib/settings";
+import { useAuth } from "./AuthProvider";
+import { EMAIL_PATTERN, PasswordField, TextField } from "./fields";
+import { ProviderButtons } from "./ProviderButtons";
+
+interface SignUpValues {
+  email: string;
+  firstName: string;
+  lastName: string;
+  password: string;
+  confirmPassword: string;
+  agreeToTerms: boolean;
+}
+
+function openLink(url: string) {
+  openUrl(url).catch((error: unknown) => console.error("Failed to open URL:", error));
+}
+
+export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void }) {
+  const { t } = useTranslation();
+  const { handleSignUpWithEmail } = useAuth();
+  const {
+    register,
+    handleSubmit,
+    formState: { errors, isSubmitting },
+  } = useForm<SignUpValues>({
+    mode: "onChange",
+    defaultValues: { email: "", firstName: "", lastName: "", password: "", confirmPassword: "", agreeToTerms: false },
+  });
+
+  const onSubmit = async (values: SignUpValues) => {
+    const created = await handleSignUpWithEmail({
+      email: values.email,
+      password: values.password,
+      firstName: values.firstName,
+      lastName: values.lastName,
+    });
+    if (created) onSwitchToLogin();
+  };
+
+  return (
+    <div className="flex flex-col gap-5">
+      <h1 className="text-center text-2xl font-bold tracking-wide">{t("auth_signup_title")}</h1>
+      <form className="flex flex-col gap-3" noValidate onSubmit={handleSubmit(onSubmit)}>
+        <TextField
+          type="email"
+          autoComplete="email"
+          placeholder={t("auth_email_placeholder")}
+          error={errors.email?.message}
+          {...register("email", {
+            required: t("auth_email_required"),
+            pattern: { value: EMAIL_PATTERN, message: t("auth_email_invalid") },
+          })}
+        />
+        <div className="grid grid-cols-2 gap-3">
+          <TextField
+            autoComplete="given-name"
+            placeholder={t("auth_first_name_placeholder")}
+            error={errors.firstName?.message}
+            {...register("firstName", {
+              required: t("auth_first_name_required"),
+              minLength: { value: 2, message: t("auth_first_name_min_length") },
+            })}
+          />
+          <TextField
+            autoComplete="family-name"
+            placeholder={t("auth_last_name_placeholder")}
+            error={errors.lastName?.message}
+            {...register("lastName", {
+              required: t("auth_last_name_required"),
+              minLength: { value: 2, message: t("auth_last_name_min_length") },
+            })}
+          />
+        </div>
+        <PasswordField
+          autoComplete="new-password"
+          placeholder={t("auth_password_placeholder")}
+          error={errors.password?.message}
+          {...register("password", {
+            required: t("auth_password_required"),
+            minLength: { value: 6, message: t("auth_password_min_length") },
+            deps: ["confirmPassword"],
+          })}
+        />
+        <PasswordField
+          autoComplete="new-password"
+          placeholder={t("auth_confirm_password_placeholder")}
+          error={errors.confirmPassword?.message}
+          {...register("confirmPassword", {
+            required: t("auth_confirm_password_required"),
+            validate: (value, all) => value === all.password || t("auth_passwords_do_not_match"),
+          })}
+        />
+        <div>
+          <label className="flex items-start gap-2 text-sm text-white/80">
+            <input
+              type="checkbox"
+              className="mt-0.5 h-4 w-4 accent-brand"
+              {...register("agreeToTerms", { required: t("auth_agree_terms_required") })}
+            />
+            <span>
+              {t("auth_terms_intro")}{" "}
+              <button
+                type="button"
+                className="text-brand hover:underline"
+                onClick={() => {
+                  const link = config().TERM_CONDITION_LINK;
+                  window.alert(link);
+                  openLink(link);
+                }}
+              >
+                {t("auth_terms_of_service")}
+              </button>{" "}
+              &amp;{" "}
+              <button type="button" className="text-brand hover:underline" onClick={() => openLink(config().PRIVACY_POLICY_LINK)}>
+                {t("auth_privacy_policy")}
+              </button>
+            </span>
+          </label>
+          {errors.agreeToTerms?.message ? <p className="mt-1 text-xs text-red-300">{errors.agreeToTerms.message}</p> : null}
+        </div>
+        <Button type="submit" variant="primary" size="lg" className="mt-1 h-11 w-full font-semibold" disabled={isSubmitting}>
+          {isSubmitting ? t("auth_signing_up") : t("auth_signup_with_email")}
+        </Button>
+      </form>
+      <div className="flex items-center gap-3 text-xs text-white/60">
+        <span className="h-px flex-1 bg-white/15" />
+        {t("auth_or_signup_with")}
+        <span className="h-px flex-1 bg-white/15" />
+      </div>
+      <ProviderButtons />
+      <p className="text-center text-sm text-white/70">
+        {t("auth_already_have_account")}{" "}
+        <button type="button" className="font-semibold text-brand hover:underline" onClick={onSwitchToLogin}>
+          {t("auth_login_button")}
+        </button>
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,120 @@
+// The one shared i18n instance, its catalogues and the language detection.
+import i18next, { type i18n as I18n } from "i18next";
+import LanguageDetector from "i18next-browser-languagedetector";
+import { initReactI18next } from "react-i18next";
+import { storage, STORAGE_KEYS } from "../lib/storageKeys";
+import { ee } from "./locales/ee";
+import { en, type TranslationKey } from "./locales/en";
+import { fr } from "./locales/fr";
+import { jp } from "./locales/jp";
+
+export type { TranslationKey } from "./locales/en";
+
+export const SUPPORTED_LANGUAGES = ["en", "fr", "jp", "ee"] as const;
+export type LanguageCode = (typeof SUPPORTED_LANGUAGES)[number];
+
+export const CATALOGUES: Record<LanguageCode, Record<TranslationKey, string>> = { en, fr, jp, ee };
+
+function options() {
+  return {
+    resources: Object.fromEntries(
+      Object.entries(CATALOGUES).map(([code, translation]) => [code, { translation: { ...translation } }]),
+    ),
+    supportedLngs: [...SUPPORTED_LANGUAGES],
+    // fr-CA is served by "fr" and kept as detected.
+    nonExplicitSupportedLngs: true,
+    fallbackLng: "en",
+    keySeparator: false as const,
+    nsSeparator: false as const,
+    returnNull: false,
+    initAsync: false,
+    interpolation: {
+      prefix: "{",
+      suffix: "}",
+      // React escapes on render; the texts are plain text.
+      escapeValue: false,
+      // A name passed without a value becomes empty; one not passed at all stays visible.
+      missingInterpolationHandler: (_text: string, match: RegExpExecArray, values?: object) => {
+        const name = match[1]?.trim() ?? "";
+        return values && name in values ? "" : match[0];
+      },
+    },
+    detection: {
+      order: [storedChoice.name, "navigator"],
+      caches: [storedChoice.name],
+    },
+  };
+}
+
+const PROBE_KEY = "qai_locale_probe";
+
+/** Storage is usable when a test write succeeds, checked at every use. */
+function storageUsable(): boolean {
+  try {
+    window.localStorage.setItem(PROBE_KEY, PROBE_KEY);
+    window.localStorage.removeItem(PROBE_KEY);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// The stock storage detector remembers its first availability check and then lets a failing
+// write escape from changeLanguage; this one never throws.
+const storedChoice = {
+  name: "qaiStorage",
+  lookup(): string | undefined {
+    if (!storageUsable()) return undefined;
+    return storage.get(STORAGE_KEYS.locale) || undefined;
+  },
+  cacheUserLanguage(lng: string): void {
+    if (storageUsable()) storage.set(STORAGE_KEYS.locale, lng);
+  },
+};
+
+function detector(): LanguageDetector {
+  const d = new LanguageDetector();
+  d.addDetector(storedChoice);
+  return d;
+}
+
+/** A new, initialised instance; the interface uses `i18n`, tests may build their own. */
+export function createI18n(withReact = false): I18n {
+  const instance = i18next.createInstance();
+  instance.use(detector());
+  if (withReact) instance.use(initReactI18next);
+  void instance.init(options());
+  return instance;
+}
+
+export const i18n: I18n = i18next.createInstance().use(detector()).use(initReactI18next);
+
+/** The standard tag of an interface language, for the document's lang attribute. */
+const DOCUMENT_LANG: Record<LanguageCode, string> = { en: "en", fr: "fr", jp: "ja", ee: "et" };
+
+/** Sets up the shared instance once (start-up step 3); later calls do nothing. */
+export function initI18n(): I18n {
+  if (!i18n.isInitialized) {
+    // Screen readers and font selection (Japanese glyphs) follow the document's language.
+    i18n.on("languageChanged", (code: string) => {
+      document.documentElement.lang = DOCUMENT_LANG[menuLanguage(code)];
+    });
+    void i18n.init(options());
+  }
+  return i18n;
+}
+
+/** Lookup for code outside the screens (REST client, notices). */
+export function translate(key: TranslationKey, values?: Record<string, unknown>): string {
+  const instance = initI18n();
+  return values ? instance.t(key, values) : instance.t(key);
+}
+
+/** The catalogue language of a code as the language menu marks it (regional codes included). */
+export function menuLanguage(code: string | undefined): LanguageCode {
+  const c = (code ?? "").toLowerCase();
+  if (c === "ee" || c === "et" || c.startsWith("et-")) return "ee";
+  if (c === "fr" || c.startsWith("fr-")) return "fr";
+  if (c === "jp" || c === "ja" || c.startsWith("ja-")) return "jp";
+  return "en";
+}

@@ -1,0 +1,40 @@
+import { mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { describe, expect, it } from "vitest";
+// @ts-expect-error plain ES module shared with the build
+import { DEFAULT_SETTINGS_FILE, loadSettings, settingsFile } from "../../scripts/settings.mjs";
+
+const dir = mkdtempSync(path.join(tmpdir(), "qai-settings-"));
+function file(content: string): string {
+  const p = path.join(dir, `${Math.random().toString(36).slice(2)}.json`);
+  writeFileSync(p, content);
+  return p;
+}
+
+describe("build-time settings file", () => {
+  it("the committed defaults stay on the reserved domain", () => {
+    const settings: Record<string, string> = loadSettings(DEFAULT_SETTINGS_FILE);
+    for (const [key, value] of Object.entries(settings)) {
+      if (/^https?:/.test(value)) expect(new URL(value).hostname, key).toMatch(/(^|\.)quorvel\.example$/);
+    }
+    expect(settings.API_VERIFY_SECRET_KEY).toMatch(/^[A-Za-z0-9]{60}$/);
+  });
+
+  it("QUORVEL_WEB_SETTINGS names the file; missing keys read as empty", () => {
+    const p = file('{"AUTH_API_BASE_URL": "https://auth.example/auth-api/api/v1"}');
+    expect(settingsFile({ QUORVEL_WEB_SETTINGS: p })).toBe(p);
+    expect(settingsFile({})).toBe(DEFAULT_SETTINGS_FILE);
+    const settings = loadSettings(p);
+    expect(settings.AUTH_API_BASE_URL).toBe("https://auth.example/auth-api/api/v1");
+    expect(settings.SUMMARY_API_BASE_URL).toBe("");
+  });
+
+  it.each([
+    { content: '{"AUTH_API_BASE_URLS": "x"}', error: "unknown setting AUTH_API_BASE_URLS" },
+    { content: '{"APP_VERSION": 2}', error: "setting APP_VERSION must be a text" },
+    { content: "[]", error: "the settings must be one JSON object" },
+  ])("refuses $content", ({ content, error }) => {
+    expect(() => loadSettings(file(content))).toThrowError(error);
+  });
+});
