@@ -1,13 +1,144 @@
 #pragma once
-// The audio recorder: the default microphone and the system sound into two WAV files.
+// The audio recorder: the default microphone and the system sound (loopback of the default
+// output device) into two 32-bit float WAV files, with its flags, paths and counters.
+//
+// The recorder is shared as Locked<AudioRecorder>; every caller holds that mutex for the whole
+// operation. Each field is a cell of its own (reference-counted, with its own lock or atomic),
+// so that the exit hook can finish a running capture without the recorder's mutex.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <expected>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/devices.hpp"
+#include "audio/dual_recorder.hpp"
+#include "audio/error.hpp"
+#include "lib/json.hpp"
 
 namespace quorvel {
 
+class AppHandle;
+
+// The answer of both stop commands, written with the keys "localFilePath", "isSummarizing",
+// "micFilePath", "loopbackFilePath" in this order; absent values are written as null.
+struct StopRecordingResult {
+  std::string local_file_path;
+  std::optional<bool> is_summarizing;
+  std::optional<std::string> mic_file_path;
+  std::optional<std::string> loopback_file_path;
+  bool operator==(const StopRecordingResult&) const = default;
+};
+
+JsonText write_stop_result_json(const StopRecordingResult& result);
+
+// Paths as text: bytes that are not UTF-8 become U+FFFD.
+std::string path_text(const std::filesystem::path& path);
+
+// The result of a successful stop: `local` is what stop_recording gave, `paths` what
+// last_dual_paths() holds after it.
+StopRecordingResult make_stop_result(const std::filesystem::path& local,
+                                     std::optional<bool> is_summarizing,
+                                     const std::optional<RecordingFiles>& paths);
+
+// The stop's answer when neither stream ever opened: both files hold only their headers.
+inline constexpr std::string_view kNothingCaptured = "No audio was captured";
+
 class AudioRecorder {
  public:
+  // The one recorder of the process, on the platform's audio capture.
   static std::expected<AudioRecorder, std::string> create();
+  // The same on a given capture (tests inject one).
+  static std::expected<AudioRecorder, std::string> create(
+      std::shared_ptr<platform::AudioCapture> capture);
+
+  AudioRecorder(AudioRecorder&&) noexcept = default;
+  AudioRecorder& operator=(AudioRecorder&&) noexcept = default;
+  AudioRecorder(const AudioRecorder&) = delete;
+  AudioRecorder& operator=(const AudioRecorder&) = delete;
+
+  bool is_active() const;
+
+  // Resets the recorder, starts the two-file capture beside `output_path` and answers the
+  // (microphone, loopback) paths.
+  std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
+  start_recording(const std::filesystem::path& output_path, AppHandle& app);
+
+  // Ends the running capture, finalises both files and answers the loopback path; then
+  // last_dual_paths() names this recording's files. Fails when no recording runs, and also,
+  // once the recording has ended and its files are kept, when neither stream ever opened
+  // (the text starts with kNothingCaptured).
+  std::expected<std::filesystem::path, std::string> stop_recording();
+
+  // The files of the last stopped capture. A file that holds no audio (its stream never opened)
+  // is absent; after a fallback stop nothing is held.
+  std::optional<RecordingFiles> last_dual_paths() const;
+
+  void force_cleanup();
+  void complete_reset();
+  std::expected<void, std::string> pause_recording();
+  std::expected<void, std::string> resume_recording();
+  void clear_device_cache();
+
+  std::expected<std::vector<AudioDevice>, std::string> list_input_devices();
+  std::expected<AudioDevice, std::string> detect_system_audio_device();
+  void set_preferred_device(std::string name);
+  std::optional<std::string> preferred_device() const;
+
+  float current_level() const;
+  float max_level() const;
+  std::uint64_t samples_processed() const;
+  void reset_counters();
+
+  // The nine-line diagnostic text of get_audio_recorder_state.
+  std::string state_text() const;
+
+  // Stops a running capture and finalises both files within `budget`, without the recorder's
+  // mutex (the window closed or the process was asked to stop).
+  void finish_for_exit(std::chrono::milliseconds budget);
+
+ private:
+  template <class T>
+  struct Cell {
+    mutable std::timed_mutex mutex;
+    T value{};
+  };
+  template <class T>
+  using CellPtr = std::shared_ptr<Cell<T>>;
+
+  // A stream thread's outcome: success, or the text it ended with (an exception: it crashed).
+  using StreamThread = std::future<std::expected<void, std::string>>;
+
+  explicit AudioRecorder(std::shared_ptr<platform::AudioCapture> capture);
+
+  std::expected<std::filesystem::path, std::string> fallback_stop();
+  static void finish_capture(Cell<std::optional<DualRecorderState>>& cell,
+                             std::chrono::milliseconds budget);
+  void zero_counters();
+
+  std::shared_ptr<platform::AudioCapture> capture_;
+
+  CellPtr<bool> is_recording_;
+  CellPtr<std::optional<std::filesystem::path>> current_path_;
+  std::shared_ptr<std::atomic<bool>> should_record_;
+  // `writer`, `cleanup_sender` and `stream_thread` belong to a single-stream capture that no
+  // operation starts; the fallback stop and the clean-ups still close what they find there.
+  CellPtr<std::optional<WavWriter>> writer_;
+  std::shared_ptr<std::atomic<std::uint32_t>> current_level_;  // float bits
+  std::shared_ptr<std::atomic<std::uint64_t>> samples_processed_;
+  std::shared_ptr<std::atomic<std::uint32_t>> max_level_;  // float bits
+  CellPtr<std::shared_ptr<StopChannel>> cleanup_sender_;
+  CellPtr<std::optional<StreamThread>> stream_thread_;
+  CellPtr<std::optional<std::string>> preferred_device_;
+  CellPtr<std::optional<DualRecorderState>> dual_capture_;
+  CellPtr<std::optional<RecordingFiles>> last_dual_paths_;
 };
 
 }  // namespace quorvel

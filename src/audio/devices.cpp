@@ -1,0 +1,85 @@
+#include "audio/devices.hpp"
+
+#include "audio/error.hpp"
+#include "audio/text.hpp"
+
+namespace quorvel {
+namespace {
+
+std::string entry_line(const AudioDevice& d) {
+  return "  [" + std::to_string(d.index) + "] " + d.name;
+}
+
+std::string at_index(const AudioDevice& d) {
+  return d.name + " at index " + std::to_string(d.index);
+}
+
+template <class Keywords>
+std::optional<AudioDevice> first_match(const std::vector<AudioDevice>& devices,
+                                       const Keywords& keywords) {
+  // Devices outside, keywords inside: the first device in list order that matches any keyword.
+  for (const auto& device : devices) {
+    const std::string name = audio_text::to_lower(device.name);
+    for (std::string_view keyword : keywords) {
+      if (name.find(audio_text::to_lower(keyword)) != std::string::npos) return device;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+OrderedJson audio_device_json(const AudioDevice& device) {
+  OrderedJson out = OrderedJson::object();
+  out["name"] = device.name;
+  out["index"] = device.index;
+  return out;
+}
+
+std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
+    const std::vector<std::optional<std::string>>& names) {
+  std::vector<AudioDevice> devices;
+  std::uint64_t index = 0;
+  for (const auto& name : names) {
+    const std::uint64_t this_index = index++;
+    if (!name) continue;
+    devices.push_back({*name, this_index});
+    audio_text::say(entry_line(devices.back()));
+  }
+  audio_text::say("Number of input devices: " + std::to_string(devices.size()));
+  if (devices.empty()) return std::unexpected(audio_error_text(AudioRecorderErrorKind::NoDevices));
+  return devices;
+}
+
+AudioDevice detect_system_audio(const std::vector<AudioDevice>& devices,
+                                const std::optional<std::string>& preferred) {
+  if (preferred) {
+    const std::string wanted = audio_text::to_lower(*preferred);
+    for (const auto& device : devices) {
+      if (audio_text::to_lower(device.name).find(wanted) != std::string::npos) {
+        audio_text::say("\u2713 Using preferred audio device: " + at_index(device));
+        return device;
+      }
+    }
+  }
+  audio_text::say("=== AUDIO DEVICE DETECTION ===");
+  audio_text::say("Available audio devices:");
+  for (const auto& device : devices) audio_text::say(entry_line(device));
+  if (auto hit = first_match(devices, kSystemAudioKeywords)) {
+    audio_text::say("\u2713 Found system audio device: " + at_index(*hit));
+    return *hit;
+  }
+  if (auto hit = first_match(devices, kFallbackKeywords)) {
+    audio_text::say("\u2713 Found fallback audio device: " + at_index(*hit));
+    return *hit;
+  }
+  const AudioDevice& first = devices.front();
+  audio_text::say("\u26A0\uFE0F  Warning: No system audio device found, using first available: " +
+                  at_index(first));
+  audio_text::say(
+      "Note: For system audio capture, install BlackHole or similar virtual audio driver");
+  audio_text::say("Note: This device may not capture system audio - only microphone input");
+  return first;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,357 @@
+#include "audio/dual_recorder.hpp"
+
+#include <system_error>
+#include <vector>
+
+#include "audio/samples.hpp"
+#include "audio/text.hpp"
+#include "framework/app_handle.hpp"
+#include "telemetry/log.hpp"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kTarget = "audio::dual_recorder";
+constexpr auto kCloseDelay = std::chrono::milliseconds(50);
+// Enough to step past names left by recordings started within the same second.
+constexpr int kMaxNameTries = 1000;
+
+using platform::AudioCapture;
+using platform::CaptureDevice;
+using platform::DeviceConfig;
+using platform::SampleFormat;
+
+std::string text_of(const std::filesystem::path& p) {
+  return audio_text::lossy_utf8(p.native());
+}
+
+// The path's components as the recorder reads them: "." inside a path and repeated or trailing
+// separators carry no component; a leading "." names the current directory.
+struct PathParts {
+  bool rooted = false;
+  bool leading_dot = false;
+  std::vector<std::string> names;
+};
+
+PathParts split(const std::string& s) {
+  PathParts parts;
+  parts.rooted = !s.empty() && s.front() == '/';
+  std::size_t pos = 0;
+  bool first = true;
+  while (pos <= s.size()) {
+    const std::size_t end = std::min(s.find('/', pos), s.size());
+    std::string piece = s.substr(pos, end - pos);
+    if (piece == ".") {
+      if (first && !parts.rooted) parts.leading_dot = true;
+    } else if (!piece.empty()) {
+      parts.names.push_back(std::move(piece));
+    }
+    first = false;
+    pos = end + 1;
+  }
+  return parts;
+}
+
+bool valid_utf8(const std::string& s) {
+  return audio_text::lossy_utf8(s) == s;
+}
+
+std::string stem_of(const std::string& file_name) {
+  const auto dot = file_name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return file_name;
+  return file_name.substr(0, dot);
+}
+
+// Picks the data callback for the device's sample format, or fails for any other format.
+std::expected<platform::DataCallback, std::string> data_callback(
+    SampleFormat format, std::shared_ptr<std::atomic<bool>> flag,
+    std::shared_ptr<WriterSlot> slot) {
+  switch (format) {
+    case SampleFormat::F32:
+      return [flag, slot](const void* data, std::size_t samples) {
+        if (!flag->load(std::memory_order_acquire)) return;
+        std::lock_guard lock(slot->mutex);
+        if (slot->writer) slot->writer->write({static_cast<const float*>(data), samples});
+      };
+    case SampleFormat::I16:
+      return [flag, slot, scratch = std::vector<float>()](const void* data,
+                                                          std::size_t samples) mutable {
+        if (!flag->load(std::memory_order_acquire)) return;
+        scratch.resize(samples);
+        convert_i16({static_cast<const std::int16_t*>(data), samples}, scratch);
+        std::lock_guard lock(slot->mutex);
+        if (slot->writer) slot->writer->write(scratch);
+      };
+    case SampleFormat::U16:
+      return [flag, slot, scratch = std::vector<float>()](const void* data,
+                                                          std::size_t samples) mutable {
+        if (!flag->load(std::memory_order_acquire)) return;
+        scratch.resize(samples);
+        convert_u16({static_cast<const std::uint16_t*>(data), samples}, scratch);
+        std::lock_guard lock(slot->mutex);
+        if (slot->writer) slot->writer->write(scratch);
+      };
+    case SampleFormat::Other:
+      break;
+  }
+  return std::unexpected(std::string("Unsupported sample format"));
+}
+
+void on_stream_error(const std::string& description) {
+  audio_text::say_error("Audio stream error: " + description);
+}
+
+struct ThreadJob {
+  std::shared_ptr<AudioCapture> capture;
+  CaptureDevice device;
+  DeviceConfig config;
+  std::shared_ptr<std::atomic<bool>> flag;
+  std::shared_ptr<WriterSlot> writer;
+  std::shared_ptr<StopChannel> stop;
+  std::shared_ptr<StreamStatus> status;
+  std::string role;  // "microphone" or "loopback", for the log
+};
+
+void capture_thread_main(const ThreadJob& job) {
+  const auto fail = [&](const std::string& reason) {
+    job.status->failed(reason);
+    logging::error(kTarget, "audio capture stream could not be opened; its file stays empty",
+                   {{"stream", job.role}, {"device", job.device.name}, {"error", reason}});
+  };
+  auto callback = data_callback(job.config.format, job.flag, job.writer);
+  if (!callback) return fail(callback.error());
+  auto stream =
+      job.capture->open_stream(job.device, job.config, std::move(*callback), &on_stream_error);
+  if (!stream) return fail(stream.error());
+  if (auto played = (*stream)->play(); !played) {
+    stream->reset();
+    return fail(played.error());
+  }
+  job.status->opened();
+  job.stop->wait();
+  (void)(*stream)->pause();
+  std::this_thread::sleep_for(kCloseDelay);
+  stream->reset();
+}
+
+CaptureThread spawn_capture_thread(ThreadJob job) {
+  auto done = std::make_shared<std::promise<void>>();
+  CaptureThread out;
+  out.stop_sender = job.stop;
+  out.finished = done->get_future().share();
+  out.status = job.status;
+  out.thread = std::thread([job = std::move(job), done] {
+    try {
+      capture_thread_main(job);
+    } catch (const std::exception& e) {
+      job.status->failed(e.what());
+    }
+    done->set_value();
+  });
+  return out;
+}
+
+// Signals one capture thread and awaits it; past the deadline it is left to end on its own.
+void end_capture_thread(CaptureThread& t,
+                        const std::optional<std::chrono::steady_clock::time_point>& deadline) {
+  t.stop_sender->send();
+  bool ended = true;
+  if (deadline) {
+    ended = t.finished.wait_until(*deadline) == std::future_status::ready;
+  }
+  if (ended) {
+    if (t.thread.joinable()) t.thread.join();
+  } else {
+    t.thread.detach();
+  }
+  t.stop_sender.reset();
+}
+
+void finalize_slot(WriterSlot& slot) {
+  std::lock_guard lock(slot.mutex);
+  if (!slot.writer) return;
+  (void)slot.writer->finalize();
+  slot.writer.reset();
+}
+
+std::optional<std::string> never_opened(const std::optional<CaptureThread>& t) {
+  if (!t || t->status->was_opened()) return std::nullopt;
+  return t->status->failure().value_or("the stream did not open in time");
+}
+
+}  // namespace
+
+CaptureThread::~CaptureThread() {
+  if (!thread.joinable()) return;
+  if (stop_sender) stop_sender->send();
+  thread.join();
+}
+
+void StopChannel::send() {
+  {
+    std::lock_guard lock(m_);
+    ++messages_;
+  }
+  cv_.notify_all();
+}
+
+void StopChannel::wait() {
+  std::unique_lock lock(m_);
+  cv_.wait(lock, [&] { return messages_ > 0; });
+}
+
+void StreamStatus::opened() {
+  std::lock_guard lock(m_);
+  opened_ = true;
+}
+
+void StreamStatus::failed(std::string reason) {
+  std::lock_guard lock(m_);
+  if (!opened_) failure_ = std::move(reason);
+}
+
+bool StreamStatus::was_opened() const {
+  std::lock_guard lock(m_);
+  return opened_;
+}
+
+std::optional<std::string> StreamStatus::failure() const {
+  std::lock_guard lock(m_);
+  return failure_;
+}
+
+CaptureTarget capture_target(const std::filesystem::path& output_path) {
+  const PathParts parts = split(output_path.native());
+  CaptureTarget target;
+  // The folder: the parent of the output path; a path without a parent records into ".".
+  const bool has_parent = !parts.names.empty() || (parts.leading_dot && !parts.rooted);
+  if (!has_parent) {
+    target.folder = ".";
+  } else {
+    std::string folder = parts.rooted ? "/" : (parts.leading_dot ? "." : "");
+    for (std::size_t i = 0; i + 1 < parts.names.size(); ++i) {
+      if (!folder.empty() && folder.back() != '/') folder += '/';
+      folder += parts.names[i];
+    }
+    target.folder = folder;
+  }
+  const bool has_name = !parts.names.empty() && parts.names.back() != "..";
+  std::string stem = has_name ? stem_of(parts.names.back()) : std::string();
+  target.stem = has_name && valid_utf8(stem) ? stem : "recording";
+  return target;
+}
+
+std::expected<DualRecorderState, std::string> start_dual_recording(
+    std::shared_ptr<AudioCapture> capture, const std::filesystem::path& output_path,
+    AppHandle& app) {
+  auto input = capture->default_input_device();
+  if (!input) return std::unexpected(input.error());
+  if (!*input) return std::unexpected(std::string("No input device found"));
+  auto output = capture->default_output_device();
+  if (!output) return std::unexpected(output.error());
+  if (!*output) return std::unexpected(std::string("No output device found"));
+  auto input_config = capture->default_config(**input);
+  if (!input_config) return std::unexpected(input_config.error());
+  auto output_config = capture->default_config(**output);
+  if (!output_config) return std::unexpected(output_config.error());
+
+  const CaptureTarget target = capture_target(output_path);
+  if (!target.folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.folder, ec);
+    if (ec) return std::unexpected(ec.message());
+  }
+
+  // Recordings already on disk keep their files: a taken name gets a numbered stem.
+  std::optional<WavWriter> mic_writer;
+  std::optional<WavWriter> loopback_writer;
+  std::filesystem::path mic_path;
+  std::filesystem::path loopback_path;
+  for (int n = 1;; ++n) {
+    if (n > kMaxNameTries)
+      return std::unexpected(std::error_code(EEXIST, std::generic_category()).message());
+    const std::string stem = n == 1 ? target.stem : target.stem + "_" + std::to_string(n);
+    mic_path = target.folder / (stem + "_mic.wav");
+    loopback_path = target.folder / (stem + "_loopback.wav");
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(mic_path, ec)) ||
+        std::filesystem::exists(std::filesystem::symlink_status(loopback_path, ec))) {
+      continue;
+    }
+    auto mic = WavWriter::create(mic_path, input_config->channels, input_config->sample_rate);
+    if (!mic) {
+      if (std::filesystem::exists(std::filesystem::symlink_status(mic_path, ec))) continue;
+      return std::unexpected(mic.error());
+    }
+    auto loop =
+        WavWriter::create(loopback_path, output_config->channels, output_config->sample_rate);
+    if (!loop) {
+      const bool taken =
+          std::filesystem::exists(std::filesystem::symlink_status(loopback_path, ec));
+      (void)mic->finalize();
+      if (taken) {
+        std::filesystem::remove(mic_path, ec);
+        continue;
+      }
+      return std::unexpected(loop.error());
+    }
+    mic_writer.emplace(std::move(*mic));
+    loopback_writer.emplace(std::move(*loop));
+    break;
+  }
+
+  DualRecorderState state;
+  state.mic_path = mic_path;
+  state.loopback_path = loopback_path;
+  state.recording_flag = std::make_shared<std::atomic<bool>>(true);
+  state.mic_writer = std::make_shared<WriterSlot>();
+  state.mic_writer->writer = std::move(mic_writer);
+  state.loopback_writer = std::make_shared<WriterSlot>();
+  state.loopback_writer->writer = std::move(loopback_writer);
+
+  const auto job = [&](const CaptureDevice& device, const DeviceConfig& config,
+                       const std::shared_ptr<WriterSlot>& writer, std::string role) {
+    return ThreadJob{capture,
+                     device,
+                     config,
+                     state.recording_flag,
+                     writer,
+                     std::make_shared<StopChannel>(),
+                     std::make_shared<StreamStatus>(),
+                     std::move(role)};
+  };
+  try {
+    state.mic_capture =
+        spawn_capture_thread(job(**input, *input_config, state.mic_writer, "microphone"));
+    state.loopback_capture =
+        spawn_capture_thread(job(**output, *output_config, state.loopback_writer, "loopback"));
+  } catch (const std::system_error& e) {
+    // No thread, no recording: take down what started and leave no empty files behind.
+    const std::string reason = e.code().message();
+    (void)stop_capture_streams(std::move(state));
+    std::error_code ec;
+    std::filesystem::remove(mic_path, ec);
+    std::filesystem::remove(loopback_path, ec);
+    return std::unexpected(reason);
+  }
+
+  // The page learns the two paths from this event; a failed emit changes nothing.
+  (void)app.emit_json(kRecordingStartedEvent, Json{{"loopbackPath", text_of(loopback_path)},
+                                                   {"micPath", text_of(mic_path)}});
+  return state;
+}
+
+StoppedCapture stop_capture_streams(DualRecorderState state,
+                                    std::optional<std::chrono::steady_clock::time_point> deadline) {
+  StoppedCapture out{state.mic_path, state.loopback_path, std::nullopt, std::nullopt};
+  state.recording_flag->store(false, std::memory_order_release);
+  if (state.mic_capture) end_capture_thread(*state.mic_capture, deadline);
+  if (state.loopback_capture) end_capture_thread(*state.loopback_capture, deadline);
+  out.mic_failure = never_opened(state.mic_capture);
+  out.loopback_failure = never_opened(state.loopback_capture);
+  if (state.mic_writer) finalize_slot(*state.mic_writer);
+  if (state.loopback_writer) finalize_slot(*state.loopback_writer);
+  return out;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,9 @@
+#pragma once
+#include "lib/dispatcher.hpp"
+
+namespace quorvel {
+
+// Registers the twenty audio recording commands with the dispatcher.
+void register_audio_commands(CommandTable& table);
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+#pragma once
+// Where audio recordings go when the caller names no folder, the check that a folder can be
+// written, and the file names of new recordings.
+#include <chrono>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+inline constexpr std::string_view kWriteProbeName = ".write_test";
+
+// Downloads (else Documents) / QuorvelAI / Recordings; "./recordings" when neither is known.
+std::filesystem::path recordings_directory_from(
+    const std::optional<std::filesystem::path>& downloads,
+    const std::optional<std::filesystem::path>& documents);
+// The same for the current user's folders. Creates nothing.
+std::filesystem::path recordings_directory();
+
+// Creates the folder when it cannot be read, then proves it writable with a probe file.
+std::expected<void, std::string> ensure_writable_directory(const std::filesystem::path& folder);
+
+// An absolute path unchanged, a relative one joined onto the recordings folder; both the
+// recordings folder (for a relative path) and the result's parent are checked.
+std::expected<std::filesystem::path, std::string> prepare_output_path(std::string_view path);
+std::expected<std::filesystem::path, std::string> prepare_output_path_in(
+    std::string_view path, const std::filesystem::path& recordings);
+
+// The recordings folder (checked, created when missing) joined with a new file name.
+std::expected<std::filesystem::path, std::string> default_recording_path(std::string_view format);
+std::expected<std::filesystem::path, std::string> default_recording_path_in(
+    std::string_view format, const std::filesystem::path& recordings);
+
+// "recording_" + the UTC time as %Y-%m-%d_%H-%M-%S + "." + the format lower-cased.
+std::string recording_file_name(std::string_view format);
+std::string recording_file_name_at(std::string_view format,
+                                   std::chrono::system_clock::time_point when);
+
+}  // namespace quorvel

@@ -1,0 +1,200 @@
+#include "audio/wav_writer.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "telemetry/log.hpp"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kTarget = "audio::wav";
+constexpr std::uint32_t kHeaderTail = kWavHeaderBytes - 8;  // RIFF size = 60 + data
+
+// KSDATAFORMAT_SUBTYPE_IEEE_FLOAT, 00000003-0000-0010-8000-00AA00389B71, as stored.
+constexpr std::array<std::uint8_t, 16> kFloatSubFormat = {
+    0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+void put16(std::uint8_t* p, std::uint16_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::string system_text(int err) {
+  return std::error_code(err, std::generic_category()).message();
+}
+
+// Writes all of `bytes` at `offset`, or fails with the system's text.
+std::expected<void, std::string> write_at(int fd, const std::uint8_t* bytes, std::size_t size,
+                                          std::uint64_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, bytes, size, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(system_text(errno));
+    }
+    if (n == 0) return std::unexpected(system_text(EIO));
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::uint64_t wav_data_limit(std::uint16_t channels) {
+  const std::uint64_t frame = 4ull * std::max<std::uint16_t>(channels, 1);
+  const std::uint64_t room = std::numeric_limits<std::uint32_t>::max() - kHeaderTail;
+  return room / frame * frame;
+}
+
+std::array<std::uint8_t, kWavHeaderBytes> wav_header(std::uint16_t channels,
+                                                     std::uint32_t sample_rate,
+                                                     std::optional<std::uint32_t> data_bytes) {
+  std::array<std::uint8_t, kWavHeaderBytes> h{};
+  std::uint8_t* p = h.data();
+  std::memcpy(p + 0, "RIFF", 4);
+  put32(p + 4, data_bytes ? kHeaderTail + *data_bytes : 0);
+  std::memcpy(p + 8, "WAVE", 4);
+  std::memcpy(p + 12, "fmt ", 4);
+  put32(p + 16, 40);
+  put16(p + 20, 0xFFFE);
+  put16(p + 22, channels);
+  put32(p + 24, sample_rate);
+  put32(p + 28, sample_rate * 4u * channels);
+  put16(p + 32, static_cast<std::uint16_t>(4u * channels));
+  put16(p + 34, 32);
+  put16(p + 36, 22);
+  put16(p + 38, 32);
+  const unsigned mask_bits = std::min<unsigned>(channels, 18);
+  put32(p + 40, mask_bits == 0 ? 0 : (mask_bits >= 32 ? ~0u : (1u << mask_bits) - 1));
+  std::memcpy(p + 44, kFloatSubFormat.data(), kFloatSubFormat.size());
+  std::memcpy(p + 60, "data", 4);
+  put32(p + 64, data_bytes.value_or(0));
+  return h;
+}
+
+std::expected<WavWriter, std::string> WavWriter::create(const std::filesystem::path& path,
+                                                        std::uint16_t channels,
+                                                        std::uint32_t sample_rate) {
+  return create(path, channels, sample_rate, wav_data_limit(channels));
+}
+
+std::expected<WavWriter, std::string> WavWriter::create(const std::filesystem::path& path,
+                                                        std::uint16_t channels,
+                                                        std::uint32_t sample_rate,
+                                                        std::uint64_t data_limit) {
+  // O_EXCL: a recording that is already there is never truncated.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::unexpected(system_text(errno));
+  WavWriter w;
+  w.fd_ = fd;
+  w.path_ = path;
+  w.channels_ = channels;
+  w.sample_rate_ = sample_rate;
+  const std::uint64_t frame = 4ull * std::max<std::uint16_t>(channels, 1);
+  w.limit_ = std::min(data_limit, wav_data_limit(channels)) / frame * frame;
+  // The header goes to disk at once, so a file cut short still names its format.
+  const auto header = wav_header(channels, sample_rate, std::nullopt);
+  if (auto written = write_at(fd, header.data(), header.size(), 0); !written) {
+    ::close(fd);
+    w.fd_ = -1;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return std::unexpected(written.error());
+  }
+  return w;
+}
+
+WavWriter::WavWriter(WavWriter&& other) noexcept {
+  *this = std::move(other);
+}
+
+WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
+  if (this == &other) return *this;
+  if (fd_ >= 0) (void)finalize();
+  fd_ = std::exchange(other.fd_, -1);
+  path_ = std::move(other.path_);
+  channels_ = other.channels_;
+  sample_rate_ = other.sample_rate_;
+  limit_ = other.limit_;
+  data_bytes_ = other.data_bytes_;
+  buffered_ = std::exchange(other.buffered_, 0);
+  reached_limit_ = other.reached_limit_;
+  write_failed_ = other.write_failed_;
+  std::memcpy(buffer_.data(), other.buffer_.data(), buffered_);
+  return *this;
+}
+
+WavWriter::~WavWriter() {
+  if (fd_ >= 0) (void)finalize();
+}
+
+void WavWriter::write(std::span<const float> samples) {
+  if (fd_ < 0 || samples.empty()) return;
+  std::uint64_t room = limit_ - std::min(limit_, data_bytes());
+  std::size_t count = samples.size();
+  if (static_cast<std::uint64_t>(count) * 4 > room) {
+    // Keep whole frames only: the limit is a multiple of the frame size and so is the data.
+    count = static_cast<std::size_t>(room / 4);
+    if (!reached_limit_) {
+      reached_limit_ = true;
+      logging::warn(kTarget, "WAV file reached its 4 GiB size limit; later audio is not written",
+                    {{"path", path_.string()}});
+    }
+  }
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(samples.data());
+  std::size_t left = count * 4;
+  while (left > 0) {
+    const std::size_t take = std::min(left, buffer_.size() - buffered_);
+    std::memcpy(buffer_.data() + buffered_, bytes, take);
+    buffered_ += take;
+    bytes += take;
+    left -= take;
+    if (buffered_ == buffer_.size()) (void)flush();
+  }
+}
+
+std::expected<void, std::string> WavWriter::flush() {
+  if (fd_ < 0 || buffered_ == 0) return {};
+  auto written = write_at(fd_, buffer_.data(), buffered_, kWavHeaderBytes + data_bytes_);
+  if (written) {
+    data_bytes_ += buffered_;
+  } else if (!write_failed_) {
+    // These samples are dropped; the next buffer is written over whatever part reached the disk.
+    write_failed_ = true;
+    logging::error(kTarget, "audio samples could not be written",
+                   {{"path", path_.string()}, {"error", written.error()}});
+  }
+  buffered_ = 0;
+  return written;
+}
+
+std::expected<void, std::string> WavWriter::finalize() {
+  if (fd_ < 0) return {};
+  auto flushed = flush();
+  const auto header = wav_header(channels_, sample_rate_, static_cast<std::uint32_t>(data_bytes_));
+  std::expected<void, std::string> result = flushed;
+  if (auto r = write_at(fd_, header.data() + 4, 4, 4); !r && result) result = r;
+  if (auto r = write_at(fd_, header.data() + 64, 4, 64); !r && result) result = r;
+  // A failed write may have left bytes past the counted data.
+  if (::ftruncate(fd_, static_cast<off_t>(kWavHeaderBytes + data_bytes_)) != 0 && result) {
+    result = std::unexpected(system_text(errno));
+  }
+  if (::close(fd_) != 0 && result) result = std::unexpected(system_text(errno));
+  fd_ = -1;
+  return result;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,71 @@
+#pragma once
+// A 32-bit float WAVE_FORMAT_EXTENSIBLE writer with a 68-byte header. Samples go through an
+// 8192-byte buffer; finalising flushes it and writes both length fields.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace quorvel {
+
+inline constexpr std::size_t kWavHeaderBytes = 68;
+inline constexpr std::size_t kWavBufferBytes = 8192;
+
+// The largest data length whose RIFF size (60 + data) still fits the 32-bit field, rounded
+// down to whole frames.
+std::uint64_t wav_data_limit(std::uint16_t channels);
+
+// The header of a file finalised with `data_bytes` of samples; without them, the header of a
+// file still being written (both lengths 0).
+std::array<std::uint8_t, kWavHeaderBytes> wav_header(std::uint16_t channels,
+                                                     std::uint32_t sample_rate,
+                                                     std::optional<std::uint32_t> data_bytes);
+
+class WavWriter {
+ public:
+  // Creates the file and writes its header. An existing file is never replaced: that fails
+  // with the system's text.
+  static std::expected<WavWriter, std::string> create(const std::filesystem::path& path,
+                                                      std::uint16_t channels,
+                                                      std::uint32_t sample_rate);
+  // The same with a smaller data limit (tests of the size limit).
+  static std::expected<WavWriter, std::string> create(const std::filesystem::path& path,
+                                                      std::uint16_t channels,
+                                                      std::uint32_t sample_rate,
+                                                      std::uint64_t data_limit);
+
+  WavWriter(WavWriter&& other) noexcept;
+  WavWriter& operator=(WavWriter&& other) noexcept;
+  WavWriter(const WavWriter&) = delete;
+  WavWriter& operator=(const WavWriter&) = delete;
+  ~WavWriter();  // finalises a writer that was not finalised
+
+  // Appends interleaved samples. Past the size limit only whole frames below it are kept.
+  void write(std::span<const float> samples);
+  std::expected<void, std::string> flush();
+  // Flushes, writes both lengths and closes the file.
+  std::expected<void, std::string> finalize();
+
+  std::uint64_t data_bytes() const { return data_bytes_ + buffered_; }
+  bool reached_limit() const { return reached_limit_; }
+
+ private:
+  WavWriter() = default;
+
+  int fd_ = -1;
+  std::filesystem::path path_;
+  std::uint16_t channels_ = 0;
+  std::uint32_t sample_rate_ = 0;
+  std::uint64_t limit_ = 0;
+  std::uint64_t data_bytes_ = 0;  // on disk
+  std::size_t buffered_ = 0;      // in buffer_
+  bool reached_limit_ = false;
+  bool write_failed_ = false;
+  std::array<std::uint8_t, kWavBufferBytes> buffer_{};
+};
+
+}  // namespace quorvel

@@ -1,0 +1,70 @@
+#pragma once
+// Audio capture as the recorder needs it: the default input device, the loopback of the default
+// output device, each device's own format, the host's input devices in its order, and capture
+// streams that deliver interleaved sample buffers on a callback thread of the platform.
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel::platform {
+
+enum class SampleFormat { I16, U16, F32, Other };
+
+// A device's own configuration: what it delivers without conversion or resampling.
+struct DeviceConfig {
+  SampleFormat format = SampleFormat::F32;
+  std::uint16_t channels = 0;
+  std::uint32_t sample_rate = 0;
+  // Frames per delivered buffer that the platform aims for.
+  std::uint32_t buffer_frames = 0;
+};
+
+// A device the platform can open a capture stream on. `id` is the platform's own handle.
+struct CaptureDevice {
+  std::string id;
+  std::string name;
+};
+
+// Called on the platform's callback thread with `samples` interleaved samples (whole frames)
+// in the stream's format.
+using DataCallback = std::function<void(const void* data, std::size_t samples)>;
+// Called on the platform's callback thread when a running stream reports a failure.
+using ErrorCallback = std::function<void(const std::string& description)>;
+
+class CaptureStream {
+ public:
+  virtual ~CaptureStream() = default;  // closes the stream; no callback runs afterwards
+  virtual std::expected<void, std::string> play() = 0;
+  virtual std::expected<void, std::string> pause() = 0;
+};
+
+class AudioCapture {
+ public:
+  virtual ~AudioCapture() = default;
+
+  // The platform's default input device; nothing when there is none. Fails with the platform's
+  // text when the audio service cannot be asked.
+  virtual std::expected<std::optional<CaptureDevice>, std::string> default_input_device() = 0;
+  // The capture side (loopback) of the default output device; nothing when there is none.
+  virtual std::expected<std::optional<CaptureDevice>, std::string> default_output_device() = 0;
+  virtual std::expected<DeviceConfig, std::string> default_config(const CaptureDevice& device) = 0;
+
+  // Every input device in the host's order; a name that cannot be read is nothing.
+  virtual std::expected<std::vector<std::optional<std::string>>, std::string>
+  input_device_names() = 0;
+
+  // Opens a paused capture stream on `device` with `config`.
+  virtual std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(
+      const CaptureDevice& device, const DeviceConfig& config, DataCallback on_data,
+      ErrorCallback on_error) = 0;
+};
+
+// The platform's implementation (PulseAudio on Linux).
+std::unique_ptr<AudioCapture> make_audio_capture();
+
+}  // namespace quorvel::platform

@@ -1,0 +1,434 @@
+// The two-file recording against the PulseAudio daemon of the test services: the default sink
+// (a null sink with a 440 Hz sine, s16 stereo at 44.1 kHz) through its monitor, and the default
+// source (an 880 Hz sine, float mono at 48 kHz), driven through the dispatcher.
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include "audio/recorder.hpp"
+#include "audio/recorder_commands.hpp"
+#include "audio/wav_writer.hpp"
+#include "lib/exit_hooks.hpp"
+#include "platform/audio_capture.hpp"
+#include "support/process.hpp"
+#include "support/test_app.hpp"
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using test::call_command;
+
+constexpr double kMicHz = 880;
+constexpr double kLoopbackHz = 440;
+
+// What a finished file holds, read by libsndfile (not by our writer's code).
+struct ReadBack {
+  int sample_rate = 0;
+  int channels = 0;
+  int format = 0;
+  std::vector<float> samples;  // interleaved
+  std::size_t frames() const { return channels ? samples.size() / channels : 0; }
+  // The first channel.
+  std::vector<float> channel0() const {
+    std::vector<float> out;
+    for (std::size_t i = 0; i < samples.size(); i += channels) out.push_back(samples[i]);
+    return out;
+  }
+};
+
+ReadBack read_with_sndfile(const std::filesystem::path& path) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  EXPECT_NE(f, nullptr) << path << ": " << sf_strerror(nullptr);
+  ReadBack out;
+  if (f == nullptr) return out;
+  out.sample_rate = info.samplerate;
+  out.channels = info.channels;
+  out.format = info.format;
+  out.samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
+  sf_readf_float(f, out.samples.data(), info.frames);
+  sf_close(f);
+  return out;
+}
+
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Power of `hz` in the signal (Goertzel).
+double power_at(const std::vector<float>& x, double rate, double hz) {
+  const double w = 2 * std::numbers::pi * hz / rate;
+  const double c = 2 * std::cos(w);
+  double s1 = 0, s2 = 0;
+  for (float v : x) {
+    const double s0 = v + c * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return (s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(x.size() * x.size());
+}
+
+// The strongest frequency from 100 Hz to 2 kHz in 10 Hz steps.
+double dominant_hz(const std::vector<float>& x, double rate) {
+  double best = 0, best_hz = 0;
+  for (double hz = 100; hz <= 2000; hz += 10) {
+    const double p = power_at(x, rate, hz);
+    if (p > best) best = p, best_hz = hz;
+  }
+  return best_hz;
+}
+
+// The largest break in a pure sine: a sine obeys x[n+1] = 2 cos(w) x[n] - x[n-1], so a dropped
+// or repeated stretch of samples shows up as a large residual where it happened.
+double largest_break(const std::vector<float>& x, double rate, double hz) {
+  const double c = 2 * std::cos(2 * std::numbers::pi * hz / rate);
+  double worst = 0;
+  for (std::size_t n = 1; n + 1 < x.size(); ++n) {
+    worst = std::max(worst, std::abs(x[n + 1] - (c * x[n] - x[n - 1])));
+  }
+  return worst;
+}
+
+std::string run_text(const std::string& command) {
+  std::string out;
+  std::FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return out;
+  for (int c; (c = std::fgetc(p)) != EOF;) out.push_back(static_cast<char>(c));
+  ::pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+int source_outputs() {
+  const std::string listing = run_text("pactl list short source-outputs");
+  return listing.empty() ? 0
+                         : static_cast<int>(std::count(listing.begin(), listing.end(), '\n') + 1);
+}
+
+// True when a fresh 20 ms stream on `device` receives audio at the pace of the clock: its first
+// buffer soon after it opens, then about 300 ms of audio in 300 ms.
+bool delivers_in_real_time(platform::AudioCapture& capture, const platform::CaptureDevice& device) {
+  auto config = capture.default_config(device);
+  if (!config) return false;
+  std::atomic<std::size_t> samples{0};
+  auto stream = capture.open_stream(
+      device, *config, [&](const void*, std::size_t n) { samples += n; },
+      [](const std::string&) {});
+  if (!stream || !(*stream)->play()) return false;
+  if (!test::wait_until([&] { return samples > 0; }, 100ms)) return false;
+  const auto first = Clock::now();
+  const std::size_t at_first = samples;
+  std::this_thread::sleep_for(300ms);
+  const double got =
+      static_cast<double>(samples - at_first) / config->channels / config->sample_rate;
+  const double elapsed = std::chrono::duration<double>(Clock::now() - first).count();
+  return at_first <= config->sample_rate / 10 * config->channels && std::abs(got - elapsed) < 0.06;
+}
+
+// The real capture with the microphone replaced by another device of the daemon.
+class MicrophoneOverride final : public platform::AudioCapture {
+ public:
+  MicrophoneOverride(std::unique_ptr<platform::AudioCapture> real, platform::CaptureDevice mic)
+      : real_(std::move(real)), mic_(std::move(mic)) {}
+  std::expected<std::optional<platform::CaptureDevice>, std::string> default_input_device()
+      override {
+    return std::optional(mic_);
+  }
+  std::expected<std::optional<platform::CaptureDevice>, std::string> default_output_device()
+      override {
+    return real_->default_output_device();
+  }
+  std::expected<platform::DeviceConfig, std::string> default_config(
+      const platform::CaptureDevice& d) override {
+    return real_->default_config(d);
+  }
+  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names()
+      override {
+    return real_->input_device_names();
+  }
+  std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
+      const platform::CaptureDevice& d, const platform::DeviceConfig& c,
+      platform::DataCallback data, platform::ErrorCallback error) override {
+    return real_->open_stream(d, c, std::move(data), std::move(error));
+  }
+
+ private:
+  std::unique_ptr<platform::AudioCapture> real_;
+  platform::CaptureDevice mic_;
+};
+
+class AudioRecording : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto probe = platform::make_audio_capture()->default_input_device();
+    if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
+    register_audio_commands(command_table());
+    char pattern[] = "/tmp/quorvel-audio-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    pacers_.clear();
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) {
+      (void)run_text("pactl unload-module " + *it);
+    }
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  void use_recorder(std::shared_ptr<platform::AudioCapture> capture) {
+    auto recorder = capture ? AudioRecorder::create(std::move(capture)) : AudioRecorder::create();
+    ASSERT_TRUE(recorder) << recorder.error();
+    app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));
+  }
+
+  // The daemon's default microphone (module-sine-source) has a fixed 2 s latency: it hands over
+  // audio in 2 s blocks rendered ahead of the clock, so its files cannot be measured against the
+  // clock more closely than that. Timing tests record instead from a microphone of their own: a
+  // null sink of the daemon's microphone format with an 880 Hz sine, through its monitor. Null
+  // sinks render up to 2 s ahead until a client asks for low latency, so a 20 ms listener holds
+  // each recorded device to real time, as hardware is.
+  void use_paced_devices() {
+    const std::string sink = "qv_test_mic_" + std::to_string(::getpid());
+    const std::string null_sink = run_text(
+        "pactl load-module module-null-sink sink_name=" + sink +
+        " rate=48000 channels=1 format=float32le sink_properties=device.description=" + sink);
+    ASSERT_FALSE(null_sink.empty());
+    modules_.push_back(null_sink);
+    const std::string sine =
+        run_text("pactl load-module module-sine sink=" + sink + " frequency=880");
+    ASSERT_FALSE(sine.empty());
+    modules_.push_back(sine);
+
+    auto capture = platform::make_audio_capture();
+    auto loopback = capture->default_output_device();
+    ASSERT_TRUE(loopback && *loopback);
+    const platform::CaptureDevice mic{sink + ".monitor", sink};
+    const int before = source_outputs();
+    for (const auto& device : {mic.id, (*loopback)->id}) {
+      pacers_.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
+          "parecord", "--raw", "--latency-msec=20", "-d", device, "/dev/null"}));
+    }
+    ASSERT_TRUE(test::wait_until([&] { return source_outputs() >= before + 2; }, 10s));
+    // What the sinks had rendered ahead before the listeners came must play out first.
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+          return delivers_in_real_time(*capture, mic) &&
+                 delivers_in_real_time(*capture, **loopback);
+        },
+        15s))
+        << "the test devices do not deliver audio in real time";
+    use_recorder(std::make_shared<MicrophoneOverride>(std::move(capture), mic));
+  }
+
+  test::Answer start(const std::filesystem::path& output) {
+    return call_command(
+        app_, "start_system_audio_recording",
+        {{"outputPath", output.string()},
+         {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}});
+  }
+
+  std::shared_ptr<test::TestApp> app_ = std::make_shared<test::TestApp>();
+  std::filesystem::path dir_;
+  std::vector<std::unique_ptr<test::ChildProcess>> pacers_;
+  std::vector<std::string> modules_;
+};
+
+const auto secs = [](auto d) { return std::chrono::duration<double>(d).count(); };
+
+// Checks one finished file: the exact header for its own size, libsndfile's reading, the
+// device's format, its own sine, no break in it, and a length within [low, high] seconds.
+void expect_recorded(const std::filesystem::path& path, int rate, int channels, double hz,
+                     double low, double high) {
+  SCOPED_TRACE(path.string());
+  const auto bytes = file_bytes(path);
+  ASSERT_GT(bytes.size(), kWavHeaderBytes);
+  const auto data = static_cast<std::uint32_t>(bytes.size() - kWavHeaderBytes);
+  const auto header = wav_header(static_cast<std::uint16_t>(channels), rate, data);
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
+
+  const ReadBack back = read_with_sndfile(path);
+  EXPECT_EQ(back.format, SF_FORMAT_WAVEX | SF_FORMAT_FLOAT);
+  EXPECT_EQ(back.sample_rate, rate);
+  EXPECT_EQ(back.channels, channels);
+  EXPECT_EQ(back.frames() * channels * 4, data);
+
+  const double seconds = static_cast<double>(back.frames()) / rate;
+  EXPECT_GE(seconds, low);
+  EXPECT_LE(seconds, high);
+
+  const auto mono = back.channel0();
+  EXPECT_EQ(dominant_hz(mono, rate), hz);
+  // Quantisation of a 16-bit source leaves residuals near 1e-4; a lost buffer leaves ~0.1.
+  EXPECT_LT(largest_break(mono, rate, hz), 0.01);
+}
+
+double frames_seconds(const std::filesystem::path& path) {
+  const ReadBack back = read_with_sndfile(path);
+  return back.sample_rate ? static_cast<double>(back.frames()) / back.sample_rate : 0;
+}
+
+TEST_F(AudioRecording, RecordsTheDefaultMicrophoneAndTheSystemSoundIntoTwoFiles) {
+  use_recorder(nullptr);
+  // Keeps the system sound's null sink at low latency (see use_paced_devices).
+  test::ChildProcess pacer(
+      {"parecord", "--raw", "--latency-msec=20", "-d", "ci_out.monitor", "/dev/null"});
+  const auto output = dir_ / "meeting.wav";
+  auto started = start(output);
+  ASSERT_TRUE(started.ok) << started.error;
+  const auto answered = Clock::now();
+  EXPECT_EQ(started.value, "null");
+
+  auto events = app_->events_named(kRecordingStartedEvent);
+  ASSERT_EQ(events.size(), 1u);
+  const auto mic = dir_ / "meeting_mic.wav";
+  const auto loopback = dir_ / "meeting_loopback.wav";
+  EXPECT_EQ(
+      events[0].payload,
+      to_json_text(Json{{"micPath", mic.string()}, {"loopbackPath", loopback.string()}}).text);
+  EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "true");
+
+  std::this_thread::sleep_for(2500ms);
+  auto stopped = call_command(app_, "stop_system_audio_recording");
+  const double recorded = secs(Clock::now() - answered);
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  EXPECT_EQ(stopped.value, to_json_text(OrderedJson{{"localFilePath", loopback.string()},
+                                                    {"isSummarizing", nullptr},
+                                                    {"micFilePath", mic.string()},
+                                                    {"loopbackFilePath", loopback.string()}})
+                               .text);
+  EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "false");
+  EXPECT_FALSE(std::filesystem::exists(output));
+
+  // The daemon's microphone delivers in 2 s blocks (see use_paced_devices): its length is known
+  // to within one such block only. The timing tests below hold both files to 20 ms buffers.
+  expect_recorded(mic, 48000, 1, kMicHz, 0.5, recorded + 2.05);
+  expect_recorded(loopback, 44100, 2, kLoopbackHz, 0.5, recorded + 0.05);
+}
+
+TEST_F(AudioRecording, FileLengthsMatchTheRecordedTimeWithinOneBuffer) {
+  use_paced_devices();
+  const auto called = Clock::now();
+  ASSERT_TRUE(start(dir_ / "timed.wav").ok);
+  const auto answered = Clock::now();
+  std::this_thread::sleep_for(2s);
+  const auto stop_called = Clock::now();
+  ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
+  const auto stop_answered = Clock::now();
+  // The streams open after the start answers (a few round trips to the daemon) and stop
+  // before the stop answers; one 20 ms buffer may still be on its way at the stop.
+  const double low = secs(stop_called - answered) - 0.2;
+  const double high = secs(stop_answered - called) + 0.03;
+  expect_recorded(dir_ / "timed_mic.wav", 48000, 1, kMicHz, low, high);
+  expect_recorded(dir_ / "timed_loopback.wav", 44100, 2, kLoopbackHz, low, high);
+  std::printf("recorded %.3f s: mic %.3f s, loopback %.3f s\n", secs(stop_called - answered),
+              frames_seconds(dir_ / "timed_mic.wav"), frames_seconds(dir_ / "timed_loopback.wav"));
+}
+
+TEST_F(AudioRecording, PausedSecondIsAbsentFromBothFiles) {
+  use_paced_devices();
+  ASSERT_TRUE(start(dir_ / "paused.wav").ok);
+  const auto begun = Clock::now();
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(call_command(app_, "pause_system_audio_recording").ok);
+  const auto paused = Clock::now();
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(call_command(app_, "resume_system_audio_recording").ok);
+  const auto resumed = Clock::now();
+  std::this_thread::sleep_for(1s);
+  const auto stop_called = Clock::now();
+  ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
+
+  const double recorded = secs(paused - begun) + secs(stop_called - resumed);
+  for (const char* name : {"paused_mic.wav", "paused_loopback.wav"}) {
+    const double seconds = frames_seconds(dir_ / name);
+    EXPECT_GT(seconds, recorded - 0.25) << name;
+    EXPECT_LT(seconds, recorded + 0.1) << name;  // with the paused second it would be ~3 s
+  }
+}
+
+TEST_F(AudioRecording, SecondRecordingUnderTheSameNameKeepsTheFirst) {
+  use_recorder(nullptr);
+  const auto output = dir_ / "same.wav";
+  ASSERT_TRUE(start(output).ok);
+  ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
+  const auto first = file_bytes(dir_ / "same_loopback.wav");
+
+  ASSERT_TRUE(start(output).ok);
+  auto stopped = call_command(app_, "stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  EXPECT_EQ(stopped.json()["micFilePath"], (dir_ / "same_2_mic.wav").string());
+  EXPECT_EQ(stopped.json()["loopbackFilePath"], (dir_ / "same_2_loopback.wav").string());
+  EXPECT_EQ(file_bytes(dir_ / "same_loopback.wav"), first);
+  EXPECT_EQ(app_->events_named(kRecordingStartedEvent).back().payload,
+            to_json_text(Json{{"micPath", (dir_ / "same_2_mic.wav").string()},
+                              {"loopbackPath", (dir_ / "same_2_loopback.wav").string()}})
+                .text);
+}
+
+TEST_F(AudioRecording, DefaultDevicesAreTheDaemonsDefaultSourceAndSinkMonitor) {
+  auto capture = platform::make_audio_capture();
+  auto mic = capture->default_input_device();
+  auto loopback = capture->default_output_device();
+  ASSERT_TRUE(mic && *mic && loopback && *loopback);
+  EXPECT_EQ((*mic)->id, "ci_mic");
+  EXPECT_EQ((*loopback)->id, "ci_out.monitor");
+  auto mic_config = capture->default_config(**mic);
+  auto loopback_config = capture->default_config(**loopback);
+  ASSERT_TRUE(mic_config && loopback_config);
+  EXPECT_EQ(mic_config->format, platform::SampleFormat::F32);
+  EXPECT_EQ(mic_config->channels, 1);
+  EXPECT_EQ(mic_config->sample_rate, 48000u);
+  EXPECT_EQ(loopback_config->format, platform::SampleFormat::I16);
+  EXPECT_EQ(loopback_config->channels, 2);
+  EXPECT_EQ(loopback_config->sample_rate, 44100u);
+}
+
+TEST_F(AudioRecording, DevicesAreTheDaemonsSourcesAndDetectionFindsTheMonitor) {
+  use_recorder(nullptr);
+  auto devices = call_command(app_, "get_audio_devices");
+  ASSERT_TRUE(devices.ok) << devices.error;
+  // Tests running beside this one may add devices after the daemon's own two.
+  const Json list = devices.json();
+  ASSERT_GE(list.size(), 2u);
+  EXPECT_EQ(list[0].dump(), R"({"index":0,"name":"Monitor of Null Output"})");
+  EXPECT_EQ(list[1].dump(), R"({"index":1,"name":"Sine source at 880 Hz"})");
+  EXPECT_EQ(devices.value.substr(0, 34), R"([{"name":"Monitor of Null Output",)");
+  // No system-audio keyword matches; "output" is the first fallback keyword that does.
+  auto found = call_command(app_, "find_system_audio_device");
+  ASSERT_TRUE(found.ok);
+  EXPECT_EQ(found.value, R"({"name":"Monitor of Null Output","index":0})");
+  ASSERT_TRUE(call_command(app_, "set_preferred_audio_device", {{"name", "SINE"}}).ok);
+  EXPECT_EQ(call_command(app_, "find_system_audio_device").value,
+            R"({"name":"Sine source at 880 Hz","index":1})");
+}
+
+TEST_F(AudioRecording, ExitHookFinalisesARunningRecording) {
+  use_paced_devices();
+  ASSERT_TRUE(start(dir_ / "closing.wav").ok);
+  const auto answered = Clock::now();
+  std::this_thread::sleep_for(1s);
+  const auto exiting = Clock::now();
+  run_exit_hooks();
+  // Complete WAV files with the audio up to the exit, though no stop ran.
+  const double low = secs(exiting - answered) - 0.2;
+  const double high = secs(Clock::now() - answered) + 0.03;
+  expect_recorded(dir_ / "closing_mic.wav", 48000, 1, kMicHz, low, high);
+  expect_recorded(dir_ / "closing_loopback.wav", 44100, 2, kLoopbackHz, low, high);
+}
+
+}  // namespace
+}  // namespace quorvel

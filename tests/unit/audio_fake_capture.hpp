@@ -1,0 +1,158 @@
+#pragma once
+// An audio capture for unit tests: devices and failures as the test sets them, and streams
+// that deliver exactly the buffers the test pushes, on the test's own thread.
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio_capture.hpp"
+
+namespace quorvel::test {
+
+class FakeCapture final : public platform::AudioCapture {
+ public:
+  struct Device {
+    platform::CaptureDevice device;
+    platform::DeviceConfig config;
+    std::optional<std::string> open_error;  // open_stream fails with this
+    std::optional<std::string> play_error;  // play fails with this
+  };
+
+  // What the test sets up.
+  std::optional<Device> input =
+      Device{{"mic", "Fake Microphone"}, {platform::SampleFormat::F32, 1, 48000, 480}, {}, {}};
+  std::optional<Device> output =
+      Device{{"out.monitor", "Fake Output"}, {platform::SampleFormat::I16, 2, 44100, 441}, {}, {}};
+  std::optional<std::string> query_error;   // both default-device queries fail with this
+  std::optional<std::string> config_error;  // default_config fails with this
+  std::optional<std::string> list_error;
+  std::vector<std::optional<std::string>> names;
+  bool block_pause = false;  // pause() waits until release_pause()
+
+  // Back to the defaults above (between the cases of a table).
+  void reset() {
+    FakeCapture fresh;
+    input = fresh.input;
+    output = fresh.output;
+    query_error = config_error = list_error = std::nullopt;
+    names.clear();
+    block_pause = false;
+  }
+
+  std::expected<std::optional<platform::CaptureDevice>, std::string> default_input_device()
+      override {
+    if (query_error) return std::unexpected(*query_error);
+    if (!input) return std::optional<platform::CaptureDevice>{};
+    return std::optional(input->device);
+  }
+  std::expected<std::optional<platform::CaptureDevice>, std::string> default_output_device()
+      override {
+    if (query_error) return std::unexpected(*query_error);
+    if (!output) return std::optional<platform::CaptureDevice>{};
+    return std::optional(output->device);
+  }
+  std::expected<platform::DeviceConfig, std::string> default_config(
+      const platform::CaptureDevice& d) override {
+    if (config_error) return std::unexpected(*config_error);
+    return find(d.id).config;
+  }
+  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names()
+      override {
+    if (list_error) return std::unexpected(*list_error);
+    return names;
+  }
+
+  std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
+      const platform::CaptureDevice& d, const platform::DeviceConfig&,
+      platform::DataCallback on_data, platform::ErrorCallback) override {
+    const Device& device = find(d.id);
+    if (device.open_error) return std::unexpected(*device.open_error);
+    return std::unique_ptr<platform::CaptureStream>(new Stream(*this, d.id, std::move(on_data)));
+  }
+
+  // Waits until the stream of device `id` plays (or its thread has given up).
+  bool wait_playing(const std::string& id,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, timeout, [&] { return playing_.count(id) > 0; });
+  }
+  bool wait_closed(const std::string& id,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, timeout, [&] { return closed_.count(id) > 0; });
+  }
+
+  // Delivers one buffer through the playing stream of device `id`, as the platform would.
+  template <class Sample>
+  void push(const std::string& id, const std::vector<Sample>& samples) {
+    platform::DataCallback cb;
+    {
+      std::lock_guard lock(m_);
+      auto it = playing_.find(id);
+      if (it == playing_.end()) return;
+      cb = it->second;
+    }
+    cb(samples.data(), samples.size());
+  }
+
+  void release_pause() {
+    {
+      std::lock_guard lock(m_);
+      pause_released_ = true;
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  class Stream final : public platform::CaptureStream {
+   public:
+    Stream(FakeCapture& owner, std::string id, platform::DataCallback cb)
+        : owner_(owner), id_(std::move(id)), cb_(std::move(cb)) {}
+    ~Stream() override {
+      {
+        std::lock_guard lock(owner_.m_);
+        owner_.playing_.erase(id_);
+        owner_.closed_.insert({id_, true});
+      }
+      owner_.cv_.notify_all();
+    }
+    std::expected<void, std::string> play() override {
+      const Device& device = owner_.find(id_);
+      if (device.play_error) return std::unexpected(*device.play_error);
+      {
+        std::lock_guard lock(owner_.m_);
+        owner_.playing_[id_] = cb_;
+        owner_.closed_.erase(id_);
+      }
+      owner_.cv_.notify_all();
+      return {};
+    }
+    std::expected<void, std::string> pause() override {
+      std::unique_lock lock(owner_.m_);
+      owner_.playing_.erase(id_);
+      if (owner_.block_pause) owner_.cv_.wait(lock, [&] { return owner_.pause_released_; });
+      return {};
+    }
+
+   private:
+    FakeCapture& owner_;
+    std::string id_;
+    platform::DataCallback cb_;
+  };
+
+  const Device& find(const std::string& id) const {
+    if (input && input->device.id == id) return *input;
+    return *output;
+  }
+
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::map<std::string, platform::DataCallback> playing_;
+  std::map<std::string, bool> closed_;
+  bool pause_released_ = false;
+};
+
+}  // namespace quorvel::test

@@ -1,0 +1,483 @@
+// The recorder's operations through the dispatcher, on a fake capture whose streams deliver
+// exactly what a test pushes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <regex>
+
+#include "audio/recorder.hpp"
+#include "audio/recorder_commands.hpp"
+#include "audio/wav_writer.hpp"
+#include "support/test_app.hpp"
+#include "unit/audio_fake_capture.hpp"
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Answer;
+using test::call_command;
+using test::FakeCapture;
+
+const Json kSettings = {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}};
+
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::uint32_t u32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+std::vector<float> samples_of(const std::filesystem::path& path) {
+  const auto bytes = file_bytes(path);
+  std::vector<float> out((bytes.size() - kWavHeaderBytes) / 4);
+  std::memcpy(out.data(), bytes.data() + kWavHeaderBytes, out.size() * 4);
+  return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto end = text.find('\n', pos);
+    out.push_back(text.substr(pos, end - pos));
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return out;
+}
+
+class AudioRecorderCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    register_audio_commands(command_table());
+    auto recorder = AudioRecorder::create(fake_);
+    ASSERT_TRUE(recorder);
+    app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));
+    char pattern[] = "/tmp/quorvel-recorder-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  Answer call(std::string_view name, const Json& args = Json::object()) {
+    return call_command(app_, name, args);
+  }
+  Answer start(const std::string& stem = "meeting") {
+    return call("start_system_audio_recording",
+                {{"outputPath", (dir_ / (stem + ".wav")).string()}, {"settings", kSettings}});
+  }
+  // Starts and waits until both fake streams play.
+  void start_playing(const std::string& stem = "meeting") {
+    auto started = start(stem);
+    ASSERT_TRUE(started.ok) << started.error;
+    ASSERT_TRUE(fake_->wait_playing("mic"));
+    ASSERT_TRUE(fake_->wait_playing("out.monitor"));
+  }
+  // Runs `body` and answers what it printed to standard output.
+  template <class F>
+  std::string printed(F&& body) {
+    testing::internal::CaptureStdout();
+    body();
+    return testing::internal::GetCapturedStdout();
+  }
+  AudioRecorder& recorder() { return app_->states().get<Locked<AudioRecorder>>()->value; }
+
+  std::shared_ptr<FakeCapture> fake_ = std::make_shared<FakeCapture>();
+  std::shared_ptr<test::TestApp> app_ = std::make_shared<test::TestApp>();
+  std::filesystem::path dir_;
+};
+
+const std::string kNotRecording = "Failed to stop recording: Not currently recording";
+
+TEST_F(AudioRecorderCommands, NewRecorderIsIdleWithZeroCounters) {
+  EXPECT_EQ(call("is_system_audio_recording").value, "false");
+  EXPECT_EQ(call("get_audio_level").value, "0.0");
+  EXPECT_EQ(call("get_max_audio_level").value, "0.0");
+  EXPECT_EQ(call("get_samples_processed").value, "0");
+  EXPECT_EQ(call("reset_recording_counters").value, "null");
+  EXPECT_FALSE(recorder().last_dual_paths());
+
+  const std::string state = call("get_audio_recorder_state").json().get<std::string>();
+  const auto lines = lines_of(state);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_TRUE(state.ends_with("\n"));
+  EXPECT_EQ(lines[0], "Recording Status: INACTIVE");
+  EXPECT_EQ(lines[1], "Should Record Flag: false");
+  EXPECT_EQ(lines[2], "Stream Thread Active: false");
+  EXPECT_EQ(lines[3], "Writer Active: false");
+  EXPECT_EQ(lines[4], "Cleanup Sender Active: false");
+  EXPECT_EQ(lines[5], "Current Audio Level: 0.000");
+  EXPECT_EQ(lines[6], "Max Audio Level: 0.000");
+  EXPECT_EQ(lines[7], "Samples Processed: 0");
+  EXPECT_TRUE(
+      std::regex_match(lines[8], std::regex(R"(Timestamp: SystemTime \{ intervals: 1\d{17} \})")))
+      << lines[8];
+}
+
+TEST_F(AudioRecorderCommands, IdleRecorderRefusesStopPauseAndResume) {
+  for (const char* name : {"stop_system_audio_recording", "pause_system_audio_recording",
+                           "resume_system_audio_recording"}) {
+    auto answer = call(name);
+    EXPECT_FALSE(answer.ok) << name;
+    EXPECT_EQ(answer.error, kNotRecording) << name;
+  }
+  EXPECT_EQ(call("force_cleanup_audio_streams").value, "null");
+  EXPECT_EQ(call("is_system_audio_recording").value, "false");
+}
+
+TEST_F(AudioRecorderCommands, StartResetsFirstAndEmitsBothPaths) {
+  std::string out = printed([&] { start_playing(); });
+  const auto mic = (dir_ / "meeting_mic.wav").string();
+  const auto loopback = (dir_ / "meeting_loopback.wav").string();
+  EXPECT_EQ(out, "Starting system audio recording to: " + (dir_ / "meeting.wav").string() + "\n" +
+                     "=== COMPLETE AUDIO RECORDER RESET ===\n"
+                     "=== FORCE CLEANUP OF AUDIO STREAMS ===\n"
+                     "No cleanup sender found\n"
+                     "Force cleanup completed\n"
+                     "=== CLEARING DEVICE CACHE ===\n"
+                     "No cached device configuration to clear\n"
+                     "Device cache cleared successfully\n"
+                     "\U0001F527 Resampler state reset\n"
+                     "Complete reset finished - AudioRecorder is now in pristine state\n");
+  auto events = app_->events_named(kRecordingStartedEvent);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].payload,
+            to_json_text(Json{{"loopbackPath", loopback}, {"micPath", mic}}).text);
+  EXPECT_EQ(call("is_system_audio_recording").value, "true");
+  EXPECT_EQ(lines_of(call("get_audio_recorder_state").json().get<std::string>())[0],
+            "Recording Status: ACTIVE");
+}
+
+TEST_F(AudioRecorderCommands, StartWhileRecordingIsRefusedAndLeavesTheRecordingRunning) {
+  start_playing();
+  Answer second;
+  std::string out = printed([&] { second = start("other"); });
+  EXPECT_FALSE(second.ok);
+  EXPECT_EQ(second.error, "Failed to start recording: Already recording");
+  EXPECT_EQ(out, "Starting system audio recording to: " + (dir_ / "other.wav").string() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "other_mic.wav"));
+  fake_->push<float>("mic", {0.5f});
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok);
+  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), std::vector<float>{0.5f});
+}
+
+TEST_F(AudioRecorderCommands, StopAnswersBothFilesWithTheirLengthsWritten) {
+  start_playing();
+  fake_->push<float>("mic", {0.25f, -0.5f, 1.0f});
+  fake_->push<std::int16_t>("out.monitor", {32767, -32768, 0, 16384});
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  const auto mic = (dir_ / "meeting_mic.wav").string();
+  const auto loopback = (dir_ / "meeting_loopback.wav").string();
+  EXPECT_EQ(stopped.value, R"({"localFilePath":")" + loopback +
+                               R"(","isSummarizing":null,"micFilePath":")" + mic +
+                               R"(","loopbackFilePath":")" + loopback + R"("})");
+  EXPECT_EQ(call("is_system_audio_recording").value, "false");
+  EXPECT_EQ(recorder().last_dual_paths(), (RecordingFiles{mic, loopback}));
+
+  const auto mic_bytes = file_bytes(mic);
+  EXPECT_EQ(mic_bytes.size(), 68u + 12);
+  EXPECT_EQ(u32_at(mic_bytes, 4), 60u + 12);
+  EXPECT_EQ(u32_at(mic_bytes, 64), 12u);
+  EXPECT_EQ(samples_of(mic), (std::vector<float>{0.25f, -0.5f, 1.0f}));
+  // 16-bit samples become floats: x / 32767.
+  EXPECT_EQ(samples_of(loopback),
+            (std::vector<float>{1.0f, -32768.0f / 32767.0f, 0.0f, 16384.0f / 32767.0f}));
+  const auto loop_bytes = file_bytes(loopback);
+  EXPECT_EQ(u32_at(loop_bytes, 24), 44100u);
+  EXPECT_EQ(loop_bytes[22], 2);
+
+  auto again = call("stop_system_audio_recording");
+  EXPECT_EQ(again.error, kNotRecording);
+  EXPECT_EQ(recorder().last_dual_paths(), (RecordingFiles{mic, loopback}));
+}
+
+TEST_F(AudioRecorderCommands, PausedBuffersAreDroppedFromBothFiles) {
+  start_playing();
+  fake_->push<float>("mic", {0.1f});
+  fake_->push<std::int16_t>("out.monitor", {100, 100});
+  EXPECT_EQ(printed([&] { EXPECT_EQ(call("pause_system_audio_recording").value, "null"); }),
+            "Recording paused - audio stream still running\n");
+  EXPECT_EQ(lines_of(call("get_audio_recorder_state").json().get<std::string>())[1],
+            "Should Record Flag: false");
+  fake_->push<float>("mic", {0.2f});
+  fake_->push<std::int16_t>("out.monitor", {200, 200});
+  EXPECT_EQ(printed([&] { EXPECT_EQ(call("resume_system_audio_recording").value, "null"); }),
+            "Recording resumed - audio stream still running\n");
+  EXPECT_EQ(lines_of(call("get_audio_recorder_state").json().get<std::string>())[1],
+            "Should Record Flag: true");
+  fake_->push<float>("mic", {0.3f});
+  fake_->push<std::int16_t>("out.monitor", {300, 300});
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), (std::vector<float>{0.1f, 0.3f}));
+  EXPECT_EQ(samples_of(dir_ / "meeting_loopback.wav").size(), 4u);
+}
+
+TEST_F(AudioRecorderCommands, PauseThenStopEndsBothFilesAtThePause) {
+  start_playing();
+  fake_->push<float>("mic", {0.1f});
+  ASSERT_TRUE(call("pause_system_audio_recording").ok);
+  fake_->push<float>("mic", {0.2f});
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), std::vector<float>{0.1f});
+}
+
+TEST_F(AudioRecorderCommands, ForceCleanupLeavesTheFlagUntilTheFallbackStop) {
+  // An earlier recording, whose files must not be paired with the next one.
+  start_playing("earlier");
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+
+  start_playing();
+  fake_->push<float>("mic", {0.5f});
+  std::string out = printed([&] { EXPECT_EQ(call("force_cleanup_audio_streams").value, "null"); });
+  EXPECT_EQ(out,
+            "=== FORCE CLEANUP OF AUDIO STREAMS ===\n"
+            "No cleanup sender found\n"
+            "Force cleanup completed\n");
+  // Both files are complete already.
+  const auto mic_bytes = file_bytes(dir_ / "meeting_mic.wav");
+  EXPECT_EQ(u32_at(mic_bytes, 64), 4u);
+  EXPECT_EQ(call("is_system_audio_recording").value, "true");
+  EXPECT_EQ(lines_of(call("get_audio_recorder_state").json().get<std::string>())[0],
+            "Recording Status: ACTIVE");
+
+  Answer stopped;
+  out = printed([&] { stopped = call("stop_system_audio_recording"); });
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  // The fallback stop answers this recording's loopback file and no earlier recording's pair.
+  const auto loopback = (dir_ / "meeting_loopback.wav").string();
+  EXPECT_EQ(stopped.value,
+            R"({"localFilePath":")" + loopback +
+                R"(","isSummarizing":null,"micFilePath":null,"loopbackFilePath":null})");
+  const auto lines = lines_of(out);
+  const std::vector<std::string> expected = {
+      "=== STOPPING AUDIO RECORDING ===",
+      "",  // time stamp
+      "Recording disabled - should_record flag set to false",
+      "Audio stats before cleanup - Samples: 0, Max Level: 0.000",
+      "No cleanup sender found",
+      "No stream thread handle found",
+      "Stream cleanup completed",
+      "No writer to close",
+      "Audio file writer closed",
+      "All recording counters reset after stopping",
+      "Wait period completed to ensure stream cleanup",
+      "=== RECORDING STOPPED COMPLETELY ===",
+      "All audio resources cleaned up successfully",
+      ""};  // final time stamp
+  ASSERT_EQ(lines.size(), expected.size()) << out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == 1) {
+      EXPECT_TRUE(lines[i].starts_with("Timestamp: SystemTime { intervals: ")) << lines[i];
+    } else if (i == 13) {
+      EXPECT_TRUE(lines[i].starts_with("Final timestamp: SystemTime { intervals: ")) << lines[i];
+    } else {
+      EXPECT_EQ(lines[i], expected[i]);
+    }
+  }
+  EXPECT_EQ(call("is_system_audio_recording").value, "false");
+  EXPECT_EQ(call("stop_system_audio_recording").error, kNotRecording);
+}
+
+TEST_F(AudioRecorderCommands, CompleteResetEndsARecordingAndKeepsThePreferredDevice) {
+  ASSERT_TRUE(call("set_preferred_audio_device", {{"name", "USB"}}).ok);
+  start_playing();
+  EXPECT_EQ(call("complete_reset_audio_recorder").value, "null");
+  EXPECT_EQ(call("is_system_audio_recording").value, "false");
+  EXPECT_EQ(call("stop_system_audio_recording").error, kNotRecording);
+  EXPECT_EQ(u32_at(file_bytes(dir_ / "meeting_mic.wav"), 4), 60u);
+  ASSERT_TRUE(call("clear_audio_device_cache").ok);
+  EXPECT_EQ(recorder().preferred_device(), "USB");
+}
+
+TEST_F(AudioRecorderCommands, StreamThatNeverOpensIsReportedAndItsFileNamedNull) {
+  fake_->input->open_error = "device busy";
+  ASSERT_TRUE(start().ok);
+  ASSERT_TRUE(fake_->wait_playing("out.monitor"));
+  fake_->push<std::int16_t>("out.monitor", {1, 2});
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  EXPECT_EQ(stopped.json()["micFilePath"], nullptr);
+  EXPECT_EQ(stopped.json()["loopbackFilePath"], (dir_ / "meeting_loopback.wav").string());
+  // The file stays as a complete WAV file without samples.
+  const auto bytes = file_bytes(dir_ / "meeting_mic.wav");
+  ASSERT_EQ(bytes.size(), 68u);
+  EXPECT_EQ(u32_at(bytes, 4), 60u);
+  EXPECT_EQ(u32_at(bytes, 64), 0u);
+}
+
+TEST_F(AudioRecorderCommands, StopOfARecordingThatCapturedNothingSaysSo) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeCapture&)> arrange;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"neither opens",
+       [](FakeCapture& f) {
+         f.input->open_error = "device busy";
+         f.output->open_error = "no such entity";
+       },
+       "No audio was captured (microphone: device busy; system sound: no such entity)"},
+      {"neither plays",
+       [](FakeCapture& f) {
+         f.input->play_error = "refused";
+         f.output->play_error = "refused";
+       },
+       "No audio was captured (microphone: refused; system sound: refused)"},
+      {"unsupported formats",
+       [](FakeCapture& f) {
+         f.input->config.format = platform::SampleFormat::Other;
+         f.output->config.format = platform::SampleFormat::Other;
+       },
+       "No audio was captured (microphone: Unsupported sample format; system sound: Unsupported "
+       "sample format)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake_->reset();
+    c.arrange(*fake_);
+    const std::string stem = "nothing" + std::to_string(n++);
+    ASSERT_TRUE(start(stem).ok);
+    EXPECT_EQ(app_->events_named(kRecordingStartedEvent).size(), static_cast<std::size_t>(n));
+    auto stopped = call("stop_system_audio_recording");
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(stopped.error, c.error);
+    EXPECT_EQ(call("is_system_audio_recording").value, "false");
+    EXPECT_EQ(file_bytes(dir_ / (stem + "_mic.wav")).size(), 68u);
+    EXPECT_EQ(recorder().last_dual_paths(), (RecordingFiles{}));
+  }
+}
+
+TEST_F(AudioRecorderCommands, FailedStartsLeaveTheRecorderIdle) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeCapture&)> arrange;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"no input device", [](FakeCapture& f) { f.input.reset(); }, "No input device found"},
+      {"no output device", [](FakeCapture& f) { f.output.reset(); }, "No output device found"},
+      {"audio service down", [](FakeCapture& f) { f.query_error = "Connection refused"; },
+       "Connection refused"},
+      {"configuration unreadable", [](FakeCapture& f) { f.config_error = "Invalid argument"; },
+       "Invalid argument"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake_->reset();
+    c.arrange(*fake_);
+    auto started = start();
+    EXPECT_FALSE(started.ok);
+    EXPECT_EQ(started.error, c.error);
+    EXPECT_EQ(call("is_system_audio_recording").value, "false");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "meeting_mic.wav"));
+  }
+}
+
+TEST_F(AudioRecorderCommands, StartCreatesTheFolderOrPassesOnTheSystemsText) {
+  fake_->reset();
+  const auto nested = dir_ / "a" / "b" / "talk.wav";
+  ASSERT_TRUE(call("start_system_audio_recording",
+                   {{"outputPath", nested.string()}, {"settings", kSettings}})
+                  .ok);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "a" / "b" / "talk_mic.wav"));
+  EXPECT_FALSE(std::filesystem::exists(nested));
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+
+  std::ofstream(dir_ / "file") << "x";
+  auto refused =
+      call("start_system_audio_recording",
+           {{"outputPath", (dir_ / "file" / "talk.wav").string()}, {"settings", kSettings}});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "Not a directory");
+}
+
+TEST_F(AudioRecorderCommands, BadArgumentsAreRefusedBeforeTheRecorderIsTouched) {
+  struct Case {
+    Json args;
+    std::string error;
+  };
+  const std::string prefix = "invalid args `settings` for command `start_system_audio_recording`: ";
+  const std::vector<Case> cases = {
+      {{{"settings", kSettings}},
+       "invalid args `outputPath` for command `start_system_audio_recording`: command "
+       "start_system_audio_recording missing required key outputPath"},
+      {{{"outputPath", 5}, {"settings", kSettings}},
+       "invalid args `outputPath` for command `start_system_audio_recording`: invalid type: "
+       "integer "
+       "`5`, expected a string"},
+      {{{"outputPath", "x.wav"}},
+       prefix + "command start_system_audio_recording missing required key settings"},
+      {{{"outputPath", "x.wav"}, {"settings", nullptr}},
+       prefix + "invalid type: null, expected struct RecordingSettings"},
+      {{{"outputPath", "x.wav"}, {"settings", {{"channels", 2}, {"format", "wav"}}}},
+       prefix + "missing field `sample_rate`"},
+  };
+  for (const auto& c : cases) {
+    Answer answer;
+    const std::string out = printed([&] { answer = call("start_system_audio_recording", c.args); });
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.error, c.error);
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_EQ(call("set_preferred_audio_device").error,
+            "invalid args `name` for command `set_preferred_audio_device`: command "
+            "set_preferred_audio_device missing required key name");
+  EXPECT_EQ(call("is_system_audio_recording").value, "false");
+}
+
+TEST_F(AudioRecorderCommands, SettingsAreReadButNeverApplied) {
+  ASSERT_TRUE(call("start_system_audio_recording",
+                   {{"outputPath", (dir_ / "odd.wav").string()},
+                    {"settings", {{"sample_rate", 8000}, {"channels", 1}, {"format", "mp3"}}}})
+                  .ok);
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+  const auto bytes = file_bytes(dir_ / "odd_loopback.wav");
+  EXPECT_EQ(u32_at(bytes, 24), 44100u);
+  EXPECT_EQ(bytes[22], 2);
+}
+
+TEST_F(AudioRecorderCommands, DeviceCommandsAnswerTheListAndTheDetection) {
+  fake_->names = {"Microphone (USB)", std::nullopt, "Stereo Mix (Realtek Audio)"};
+  Answer devices;
+  const std::string out = printed([&] { devices = call("get_audio_devices"); });
+  EXPECT_EQ(
+      devices.value,
+      R"j([{"name":"Microphone (USB)","index":0},{"name":"Stereo Mix (Realtek Audio)","index":2}])j");
+  EXPECT_EQ(out,
+            "Getting audio devices...\n"
+            "  [0] Microphone (USB)\n"
+            "  [2] Stereo Mix (Realtek Audio)\n"
+            "Number of input devices: 2\n");
+  EXPECT_EQ(call("find_system_audio_device").value,
+            R"j({"name":"Stereo Mix (Realtek Audio)","index":2})j");
+
+  fake_->names = {std::nullopt};
+  EXPECT_EQ(call("get_audio_devices").error, "No audio devices found");
+  EXPECT_EQ(call("find_system_audio_device").error, "No audio devices found");
+  fake_->list_error = "Connection refused";
+  EXPECT_EQ(call("get_audio_devices").error, "Connection refused");
+}
+
+TEST_F(AudioRecorderCommands, ExitFinalisesBothFilesWithinItsBudgetEvenWhenAStreamHangs) {
+  start_playing();
+  fake_->push<float>("mic", {0.5f, 0.25f});
+  fake_->block_pause = true;  // the microphone thread will hang in pause
+  recorder().finish_for_exit(300ms);
+  const auto mic = file_bytes(dir_ / "meeting_mic.wav");
+  EXPECT_EQ(u32_at(mic, 4), 68u);
+  EXPECT_EQ(u32_at(mic, 64), 8u);
+  EXPECT_EQ(u32_at(file_bytes(dir_ / "meeting_loopback.wav"), 4), 60u);
+  fake_->release_pause();
+  ASSERT_TRUE(fake_->wait_closed("mic"));
+}
+
+}  // namespace
+}  // namespace quorvel
