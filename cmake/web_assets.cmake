@@ -9,7 +9,11 @@ file(GLOB_RECURSE QUORVEL_WEB_INPUTS CONFIGURE_DEPENDS
   ${QUORVEL_WEB_DIR}/src/* ${QUORVEL_WEB_DIR}/public/* ${QUORVEL_WEB_DIR}/scripts/*
   ${QUORVEL_WEB_DIR}/worklets/* ${QUORVEL_WEB_DIR}/workers/*)
 list(APPEND QUORVEL_WEB_INPUTS ${QUORVEL_WEB_DIR}/index.html ${QUORVEL_WEB_DIR}/package.json
-  ${QUORVEL_WEB_DIR}/package-lock.json ${QUORVEL_WEB_DIR}/vite.config.ts)
+  ${QUORVEL_WEB_DIR}/package-lock.json ${QUORVEL_WEB_DIR}/vite.config.ts
+  ${QUORVEL_WEB_DIR}/settings.json)
+if(DEFINED ENV{QUORVEL_WEB_SETTINGS})
+  list(APPEND QUORVEL_WEB_INPUTS $ENV{QUORVEL_WEB_SETTINGS})
+endif()
 
 set(QUORVEL_ASSETS_SOURCE ${CMAKE_BINARY_DIR}/generated/web_assets.c)
 add_custom_command(

@@ -54,6 +54,28 @@ start_pulse() {
   pactl set-default-source ci_mic
 }
 
+# A Secret Service (gnome-keyring) on the session bus, with an unlocked login keyring, so the
+# token file can be sealed. It never holds the script up: every step is bounded, and without
+# it the app keeps the token file in plain form.
+start_keyring() {
+  command -v gnome-keyring-daemon >/dev/null || {
+    echo "services: gnome-keyring-daemon not installed; no Secret Service" >&2
+    return 0
+  }
+  gnome-keyring-daemon --foreground --login < <(printf %s pw) \
+    >"$QUORVEL_RUNTIME/keyring.log" 2>&1 &
+  QUORVEL_PIDS+=($!)
+  for _ in $(seq 50); do
+    [[ -S "$XDG_RUNTIME_DIR/keyring/control" ]] && break
+    sleep 0.1
+  done
+  if ! timeout 10 gnome-keyring-daemon --start --components=secrets </dev/null \
+    >>"$QUORVEL_RUNTIME/keyring.log" 2>&1; then
+    echo "services: the Secret Service did not start; no sealing of the token file" >&2
+  fi
+  return 0
+}
+
 start_services() {
   mkdir -p "$QUORVEL_RUNTIME"
   # Everything the app writes under the user's folders stays inside this run.
@@ -64,6 +86,7 @@ start_services() {
   start_xvfb
   start_dbus
   start_pulse
+  start_keyring
   trap stop_services EXIT
 }
 

@@ -12,7 +12,8 @@ PACKAGES=(
   nodejs npm
   xvfb xauth dbus dbus-bin webkit2gtk-driver
   pulseaudio pulseaudio-utils sox ffmpeg
-  gnome-keyring libsecret-tools minisign
+  gnome-keyring libsecret-tools minisign openssl
+  curl time python3
   chromium chromium-driver
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav fonts-dejavu-core
 )

@@ -1,7 +1,13 @@
 #pragma once
-// The sign-in state: access token, refresh token and the authentication service's address.
+// The sign-in state (access token, refresh token, the authentication service's address) and
+// the token file that keeps it across restarts.
+#include <expected>
+#include <filesystem>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
+#include <string_view>
 
 #include "lib/rwlock.hpp"
 
@@ -11,12 +17,64 @@ struct AuthState {
   std::optional<std::string> access_token;
   std::optional<std::string> refresh_token;
   std::optional<std::string> auth_api_base_url;
+
+  // Replaces all three values at once. The caller holds the write lock.
+  void set_tokens(std::optional<std::string> access, std::optional<std::string> refresh,
+                  std::optional<std::string> base_url);
+  // Empties all three values. The caller holds the write lock.
+  void clear();
+
+  bool operator==(const AuthState&) const = default;
 };
 
-// The registered sign-in state. The lock is held only while values are copied or changed.
+// The registered sign-in state. The lock is held only while values are copied or changed,
+// and across the token-file save or delete that belongs to a change; never during a request.
 struct SharedAuthState {
   mutable WriterPreferringSharedMutex lock;
   AuthState state;
+
+  // A copy of the values, taken under the read lock.
+  AuthState copy() const {
+    std::shared_lock guard(lock);
+    return state;
+  }
 };
+
+// The token file's record.
+struct PersistedAuth {
+  std::string access_token;
+  std::optional<std::string> refresh_token;
+  std::optional<std::string> auth_api_base_url;
+
+  bool operator==(const PersistedAuth&) const = default;
+};
+
+inline constexpr std::string_view kTokenFileName = "auth_tokens.json";
+
+// $XDG_DATA_HOME/QuorvelAI/auth_tokens.json (XDG_DATA_HOME defaults to ~/.local/share), or
+// nothing when no home folder is known.
+std::optional<std::filesystem::path> persisted_auth_path();
+
+// The stored record, or nothing: every problem reading the file yields nothing, silently.
+std::optional<PersistedAuth> load_persisted_auth();
+
+// Writes the token file atomically (0600, in a 0700 folder), sealed where the platform can.
+// Errors: "Could not resolve app data dir", "Create dir failed: {}", "Serialize failed: {}",
+// "Protect failed: {}", "Write failed: {}".
+std::expected<void, std::string> save_persisted_auth(
+    std::string_view access_token, const std::optional<std::string>& refresh_token,
+    const std::optional<std::string>& auth_api_base_url);
+
+// Deletes the token file; every failure is ignored.
+void clear_persisted_auth();
+
+// Reads the record strictly (see services/records.hpp).
+std::expected<PersistedAuth, std::string> parse_persisted_auth(std::string_view text);
+
+// The compact text of the file: {"access_token":…,"refresh_token":…|null,"auth_api_base_url":…}.
+std::expected<std::string, std::string> write_persisted_auth(const PersistedAuth& record);
+
+// The restore at start: writes the stored values into the state under its write lock.
+void restore_persisted_auth(SharedAuthState& auth, const PersistedAuth& stored);
 
 }  // namespace quorvel

@@ -36,6 +36,13 @@ class AppHandle {
 
   // Queues `task` on the main thread (toolkit work must run there).
   virtual void run_on_main(std::function<void()> task) = 0;
+
+  // Shows the window labelled `label`, gives it the keyboard focus and takes it out of the
+  // minimised state, in that order; false when no such window is open.
+  virtual bool present_window(std::string_view label) {
+    (void)label;
+    return false;
+  }
 };
 
 using AppHandlePtr = std::shared_ptr<AppHandle>;

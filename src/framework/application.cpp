@@ -15,6 +15,10 @@
 #include <mutex>
 
 #include "framework/bridge_script.hpp"
+#include "framework/host.hpp"
+#include "framework/os_facts.hpp"
+#include "framework/services/services.hpp"
+#include "framework/single_instance.hpp"
 #include "lib/exit_hooks.hpp"
 #include "lib/panic.hpp"
 #include "telemetry/log.hpp"
@@ -35,24 +39,6 @@ std::string scheme_of(std::string_view uri) {
   std::string scheme(uri.substr(0, colon));
   for (auto& c : scheme) c = static_cast<char>(g_ascii_tolower(c));
   return scheme;
-}
-
-Json os_facts() {
-  struct utsname u {};
-  uname(&u);
-  const char* const* languages = g_get_language_names();
-  std::string locale = languages && languages[0] ? languages[0] : "C";
-  if (auto dot = locale.find('.'); dot != std::string::npos) locale.resize(dot);
-  for (auto& c : locale) {
-    if (c == '_') c = '-';
-  }
-  Json facts{{"platform", "linux"},
-             {"arch", u.machine},
-             {"version", u.release},
-             {"family", "unix"},
-             {"os_type", "linux"}};
-  facts["locale"] = (locale == "C" || locale == "POSIX") ? Json(nullptr) : Json(locale);
-  return facts;
 }
 
 // Posts `task` to the default main context from any thread.
@@ -114,7 +100,7 @@ struct Window {
   WebKitUserContentManager* content = nullptr;
 };
 
-class App final : public AppHandle, public std::enable_shared_from_this<App> {
+class App final : public AppHandle, public Host, public std::enable_shared_from_this<App> {
  public:
   App(Context context, RunOptions options, std::shared_ptr<StateRegistry> states, SetupHook setup,
       CallHandler invoke, CallHandler service)
@@ -149,19 +135,62 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
   StateRegistry& states() override { return *states_; }
   void run_on_main(std::function<void()> task) override { post_to_main(std::move(task)); }
 
+  // Host
+  const AppConfig& config() const override { return context_.config; }
+  const std::vector<std::string>& start_arguments() const override { return options_.args; }
+  GtkWindow* gtk_window(std::string_view label) override {
+    for (auto& w : windows_) {
+      if (w.label == label && w.window) return GTK_WINDOW(w.window);
+    }
+    return nullptr;
+  }
+  WebKitWebView* web_view(std::string_view label) override {
+    for (auto& w : windows_) {
+      if (w.label == label && w.view) return w.view;
+    }
+    return nullptr;
+  }
+
+  bool present_window(std::string_view label) override {
+    for (auto& w : windows_) {
+      if (w.label == label && w.window) {
+        present_toplevel(GTK_WINDOW(w.window));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void set_second_instance(SecondInstanceCallback callback) {
+    second_instance_ = std::move(callback);
+  }
+
   [[noreturn]] void run() {
-    GApplicationFlags flags = G_APPLICATION_NON_UNIQUE;
+    GApplicationFlags flags = single_instance_flags(options_.automation);
     gtk_app_ = gtk_application_new(context_.config.identifier.c_str(), flags);
+    connect_single_instance(G_APPLICATION(gtk_app_),
+                            [this](std::vector<std::string> argv, std::string cwd) {
+                              guard_main_thread([&] {
+                                if (second_instance_) second_instance_(*this, argv, cwd);
+                              });
+                            });
     g_signal_connect(gtk_app_, "activate", G_CALLBACK(+[](GApplication*, gpointer self) {
                        guard_main_thread([&] { static_cast<App*>(self)->on_ready(); });
                      }),
                      this);
     g_unix_signal_add(SIGTERM, &App::on_stop_signal, this);
     g_unix_signal_add(SIGINT, &App::on_stop_signal, this);
-    char* argv0 = const_cast<char*>("quorvel-ai");
-    char* argv[] = {argv0, nullptr};
+    // A later start forwards these to the running copy.
+    std::vector<std::string> args{"quorvel-ai"};
+    args.insert(args.end(), options_.args.begin(), options_.args.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     int status = 0;
-    guard_main_thread([&] { status = g_application_run(G_APPLICATION(gtk_app_), 1, argv); });
+    guard_main_thread([&] {
+      status =
+          g_application_run(G_APPLICATION(gtk_app_), static_cast<int>(args.size()), argv.data());
+    });
     run_exit_hooks();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -203,6 +232,7 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+    services::prepare_web_context(web_context_);
 
     if (options_.automation) {
       webkit_web_context_set_automation_allowed(web_context_, TRUE);
@@ -240,6 +270,7 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
     gtk_window_set_title(GTK_WINDOW(w.window), config.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(w.window), config.width, config.height);
     gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
+    services::prepare_window(*this, w.label, GTK_WINDOW(w.window), w.view);
     g_signal_connect(w.window, "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
                        static_cast<App*>(self)->on_window_destroyed(widget);
                      }),
@@ -379,6 +410,9 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Security-Policy",
                                 context_.config.content_security_policy.c_str());
+    // These headers replace the response's own, so the type must be among them.
+    soup_message_headers_append(headers, "Content-Type",
+                                found ? std::string(mime_type_for(path)).c_str() : "text/plain");
     soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
     soup_message_headers_append(headers, "Cache-Control", "no-store");
     webkit_uri_scheme_response_set_http_headers(response, headers);
@@ -410,6 +444,7 @@ class App final : public AppHandle, public std::enable_shared_from_this<App> {
   RunOptions options_;
   std::shared_ptr<StateRegistry> states_;
   SetupHook setup_;
+  SecondInstanceCallback second_instance_;
   CallHandler invoke_;
   CallHandler service_;
   GtkApplication* gtk_app_ = nullptr;
@@ -431,6 +466,11 @@ Builder& Builder::service(std::string name) {
   services_.push_back(std::move(name));
   return *this;
 }
+Builder& Builder::single_instance(SecondInstanceCallback callback) {
+  services_.push_back("single-instance");
+  second_instance_ = std::move(callback);
+  return *this;
+}
 Builder& Builder::setup(SetupHook hook) {
   setup_ = std::move(hook);
   return *this;
@@ -449,6 +489,7 @@ void Builder::run(Context context, RunOptions options) {
   auto app =
       std::make_shared<App>(std::move(context), std::move(options), states_, std::move(setup_),
                             std::move(invoke_handler_), std::move(service_handler_));
+  app->set_second_instance(std::move(second_instance_));
   app->run();
 }
 

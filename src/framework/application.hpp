@@ -14,6 +14,9 @@
 namespace quorvel::framework {
 
 using SetupHook = std::function<void(AppHandle&)>;
+// Called on the main thread with a later start's arguments and working directory.
+using SecondInstanceCallback =
+    std::function<void(AppHandle&, const std::vector<std::string>& argv, const std::string& cwd)>;
 // Offered every call; returns false when the call is not its to answer.
 using CallHandler = std::function<bool(Call&)>;
 
@@ -34,6 +37,8 @@ class Builder {
   }
   // Records a platform service by name (the services themselves answer "plugin:" calls).
   Builder& service(std::string name);
+  // Registers the single-instance service: a later start hands its arguments to `callback`.
+  Builder& single_instance(SecondInstanceCallback callback);
   Builder& setup(SetupHook hook);
   Builder& invoke_handler(CallHandler handler);
   Builder& service_handler(CallHandler handler);
@@ -47,6 +52,7 @@ class Builder {
   std::shared_ptr<StateRegistry> states_;
   std::vector<std::string> services_;
   SetupHook setup_;
+  SecondInstanceCallback second_instance_;
   CallHandler invoke_handler_;
   CallHandler service_handler_;
 };

@@ -31,15 +31,22 @@ constexpr std::string_view kScript = R"JS((function () {
     }
     return send(message);
   }
+  // The native side hears of each listener: a link the program was started with waits for
+  // the first listener of the link event.
   function listen(event, handlerFn) {
     var id = nextId++;
     var set = listeners.get(event);
     if (!set) { set = new Map(); listeners.set(event, set); }
     set.set(id, handlerFn);
-    return Promise.resolve(function unlisten() {
+    function unlisten() {
       var current = listeners.get(event);
-      if (current) current.delete(id);
-    });
+      if (current && current.delete(id)) {
+        invoke('plugin:event|unlisten', { event: String(event), eventId: id })
+          .catch(function () {});
+      }
+    }
+    var done = function () { return unlisten; };
+    return invoke('plugin:event|listen', { event: String(event) }).then(done, done);
   }
   function emit(event, payload) {
     var set = listeners.get(event);

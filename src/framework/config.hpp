@@ -21,6 +21,41 @@ struct WindowConfig {
   int height = 600;
 };
 
+// One row of a window's permission table: the operations of one platform service that the
+// window may call, and the scope their arguments must match (empty: no scope).
+struct PermissionEntry {
+  std::string window;  // label of the window the row belongs to
+  std::string service;
+  std::vector<std::string> operations;
+  std::vector<std::string> scope;  // patterns: "$HOME/**", "https://*", "mailto:*"...
+};
+
+struct UpdaterSettings {
+  std::vector<std::string> endpoints;  // release manifests, tried in order
+  std::string pubkey;                  // minisign public key file, Base64
+  std::string windows_install_mode;
+  bool active = true;
+  bool dialog = false;
+};
+
+struct ServiceSettings {
+  bool fs_require_literal_leading_dot = true;
+  bool opener_require_literal_leading_dot = true;
+  UpdaterSettings updater;
+};
+
+struct PackageInfo {
+  std::string name;
+  std::string description;
+  std::string authors;
+};
+
+// Used only when building or developing; a release serves the embedded assets.
+struct BuildSettings {
+  std::string dev_url;
+  std::string frontend_dist;
+};
+
 struct AppConfig {
   std::string product_name;
   std::string version;
@@ -28,6 +63,11 @@ struct AppConfig {
   std::vector<WindowConfig> windows;
   std::string content_security_policy;
   std::vector<std::string> deep_link_schemes;
+  PackageInfo package;
+  BuildSettings build;
+  std::vector<std::string> icons;
+  ServiceSettings services;
+  std::vector<PermissionEntry> permissions;
 };
 
 // The embedded web interface, keyed by path from the site root ("/index.html").

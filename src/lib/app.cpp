@@ -7,16 +7,29 @@
 #include <cstring>
 
 #include "audio/recorder.hpp"
+#include "audio/recorder_commands.hpp"
+#include "auth/auth_commands.hpp"
 #include "auth/auth_state.hpp"
 #include "framework/application.hpp"
 #include "framework/assets.hpp"
+#include "framework/glib_log.hpp"
+#include "framework/services/services.hpp"
 #include "lib/context.hpp"
 #include "lib/dispatcher.hpp"
 #include "lib/env_file.hpp"
 #include "lib/panic.hpp"
+#include "lib/runtime.hpp"
+#include "lib/second_instance.hpp"
 #include "live/caption.hpp"
 #include "live/caption_commands.hpp"
+#include "platform/dialog.hpp"
+#include "services/upload_commands.hpp"
+#include "telemetry/automation_probe.hpp"
+#include "telemetry/error_reporting.hpp"
 #include "telemetry/log.hpp"
+#include "telemetry/log_setup.hpp"
+#include "telemetry/panic_hook.hpp"
+#include "video/media_commands.hpp"
 #include "video/recorder.hpp"
 
 namespace quorvel {
@@ -45,7 +58,11 @@ void* context_thread_main(void* raw) {
 }
 
 void register_commands(CommandTable& table) {
+  register_audio_commands(table);
+  register_auth_commands(table);
+  register_upload_commands(table);
   register_caption_commands(table);
+  register_media_commands(table);
 }
 
 }  // namespace
@@ -78,7 +95,11 @@ framework::Context build_context_on_startup_thread(
 }
 
 void setup_application(AppHandle& app) {
-  (void)app;
+  // The stored sign-in is back in memory before the first command is served.
+  auto auth = app.states().get<SharedAuthState>();
+  runtime::block_on([&auth] {
+    if (auto stored = load_persisted_auth()) restore_persisted_auth(*auth, *stored);
+  });
   logging::info(kTarget, "production build \u2014 using system environment variables");
   logging::info(kTarget, "ensure GCP_SA_* environment variables are set in the system");
   logging::info(kTarget, "deep-link plugin initialized");
@@ -95,6 +116,12 @@ void run_application(int argc, char** argv) {
     // A missing or broken .env is no reason to stop; logging is not up yet to say so.
     (void)load_env_file();
 
+    // Guards live as long as this frame, which never returns.
+    const auto reporting_guard = telemetry::init_error_reporting();
+    set_panic_hook(telemetry::panic_hook(take_panic_hook()));
+    const auto log_guard = telemetry::init_logging();
+    framework::route_platform_logs();
+
     auto audio = AudioRecorder::create();
     if (!audio) panic("Failed to initialize audio recorder: " + audio.error());
     auto audio_recorder = std::make_shared<Locked<AudioRecorder>>(std::move(*audio));
@@ -105,8 +132,9 @@ void run_application(int argc, char** argv) {
     register_commands(command_table());
 
     framework::Builder builder;
-    builder.service("single-instance")
+    builder.single_instance(on_second_instance)
         .service("dialog")
+        .manage(platform::native_dialog_service())
         .manage(audio_recorder)
         .manage(video_recorder)
         .manage(auth_state)
@@ -118,8 +146,13 @@ void run_application(int argc, char** argv) {
         .service("os")
         .service("notification")
         .service("updater")
-        .setup(setup_application)
-        .invoke_handler([](Call& call) { return dispatch_command(call); });
+        .setup([automation = start.automation](AppHandle& app) {
+          setup_application(app);
+          if (automation) telemetry::run_automation_probe();
+        })
+        .invoke_handler([](Call& call) { return dispatch_command(call); })
+        .service_handler(framework::services::service_handler(
+            {.program_file = std::nullopt, .test_overrides = start.automation}));
 
     auto context = build_context_on_startup_thread(framework::embedded_assets());
     builder.run(std::move(context),

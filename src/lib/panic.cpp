@@ -4,13 +4,17 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "telemetry/scrub.hpp"
+
 namespace quorvel {
 namespace {
 
 thread_local std::string t_thread_name = "<unnamed>";
 
 void default_hook(const PanicInfo& info) {
-  std::fprintf(stderr, "thread '%s' %s\n", info.thread_name.c_str(), info.description().c_str());
+  // A panic's text may embed a signed link; its query stays out of the message.
+  const auto description = telemetry::strip_url_queries(info.description());
+  std::fprintf(stderr, "thread '%s' %s\n", info.thread_name.c_str(), description.c_str());
   std::fflush(stderr);
 }
 
@@ -79,6 +83,10 @@ PanicInfo panic_info_from(std::exception_ptr current, std::source_location fallb
 
 void set_thread_name(std::string name) {
   t_thread_name = std::move(name);
+}
+
+const std::string& current_thread_name() {
+  return t_thread_name;
 }
 
 void guard_main_thread(const std::function<void()>& body) {

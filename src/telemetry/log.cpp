@@ -1,62 +1,54 @@
 #include "telemetry/log.hpp"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <mutex>
+#include <fmt/format.h>
 
 namespace quorvel::logging {
-namespace {
 
-Level max_level() {
-  static const Level level = [] {
-    const char* v = std::getenv("QUORVEL_LOG");
-    std::string_view s = v ? v : "warn";
-    if (s == "error") return Level::Error;
-    if (s == "info") return Level::Info;
-    if (s == "debug") return Level::Debug;
-    if (s == "trace") return Level::Trace;
-    return Level::Warn;
-  }();
-  return level;
+std::string debug_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          fmt::format_to(std::back_inserter(out), "\\u{{{:x}}}", c);
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+  return out;
 }
 
-const char* level_name(Level level) {
-  switch (level) {
-    case Level::Error:
-      return "ERROR";
-    case Level::Warn:
-      return " WARN";
-    case Level::Info:
-      return " INFO";
-    case Level::Debug:
-      return "DEBUG";
-    case Level::Trace:
-      return "TRACE";
+std::string debug_list(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ", ";
+    out += debug_text(texts[i]);
   }
-  return "?";
-}
-
-}  // namespace
-
-bool enabled(Level level, std::string_view) { return level <= max_level(); }
-
-void event(Level level, std::string_view target, std::string_view message, const Fields& fields) {
-  if (!enabled(level, target)) return;
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  std::string line = std::string(stamp) + " " + level_name(level) + " " + std::string(message);
-  for (const auto& [key, value] : fields) {
-    line += " " + key + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
-  }
-  static std::mutex m;
-  std::lock_guard lock(m);
-  std::fprintf(stdout, "%s\n", line.c_str());
-  std::fflush(stdout);
+  out += ']';
+  return out;
 }
 
 }  // namespace quorvel::logging

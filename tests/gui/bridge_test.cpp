@@ -41,8 +41,7 @@ AppSession* BridgeTest::session_ = nullptr;
 TEST_F(BridgeTest, MainWindowShowsTheEmbeddedPageAtItsConfiguredSize) {
   EXPECT_EQ(session_->title(), "Quorvel AI");
   auto r = session_->execute(
-      "return [document.querySelector('h1').textContent, window.innerWidth, window.innerHeight,"
-      " location.protocol];");
+      "return [document.title, window.innerWidth, window.innerHeight, location.protocol];");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.value, Json::array({"Quorvel AI", 1280, 720, "quorvel-app:"}));
 }
@@ -90,7 +89,14 @@ TEST_F(BridgeTest, TheWindowNeverLeavesTheApplicationsOwnPages) {
   // Both a scripted navigation and a followed link are refused; the page and its bridge stay.
   auto r = session_->execute_async(R"JS(
     const done = arguments[arguments.length - 1];
-    const before = location.href;
+    let before = '';
+    const settle = () => {
+      // The interface moves to its start route first; measure from there.
+      if (location.pathname === '/index.html') return setTimeout(settle, 50);
+      before = location.href;
+      attempt();
+    };
+    const attempt = () => {
     const link = document.createElement('a');
     link.href = 'http://127.0.0.1:9/elsewhere';
     document.body.appendChild(link);
@@ -99,6 +105,8 @@ TEST_F(BridgeTest, TheWindowNeverLeavesTheApplicationsOwnPages) {
     const opened = window.open('http://127.0.0.1:9/popup');
     setTimeout(() => done({ before, after: location.href, opened: opened === null,
                             bridge: typeof window.__QUORVEL_IPC__ }), 1500);
+    };
+    settle();
   )JS");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.value["after"], r.value["before"]);

@@ -1,0 +1,169 @@
+// Combine of a long screen recording through the app (FFmpeg lookup, checks, our process runner
+// collecting both streams) against the same FFmpeg command line run bare, output discarded.
+// Runs alternate so that both see the same machine load; the medians are compared.
+//
+//   build/bench/media_combine_bench [--minutes 10] [--size 640x360] [--fps 30] [--runs 3]
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/process.hpp"
+#include "video/media_locations.hpp"
+#include "video/media_recorder.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// FFmpeg as one would start it from a shell, both streams to /dev/null.
+int run_bare(const std::string& ffmpeg, const std::vector<std::string>& args) {
+  std::vector<std::string> texts = {ffmpeg};
+  texts.insert(texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& t : texts) argv.push_back(t.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, ffmpeg.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double minutes = 10;
+  std::string size = "640x360";
+  int fps = 30;
+  int runs = 3;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string key = argv[i];
+    if (key == "--minutes") minutes = std::stod(argv[i + 1]);
+    if (key == "--size") size = argv[i + 1];
+    if (key == "--fps") fps = std::stoi(argv[i + 1]);
+    if (key == "--runs") runs = std::stoi(argv[i + 1]);
+  }
+
+  char pattern[] = "/tmp/quorvel-combine-bench-XXXXXX";
+  const fs::path home = mkdtemp(pattern);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+
+  auto ffmpeg = quorvel::media::find_ffmpeg_binary();
+  if (!ffmpeg) {
+    std::fprintf(stderr, "%s\n", ffmpeg.error().c_str());
+    return 1;
+  }
+  auto folder = quorvel::media::media_recordings_dir();
+  if (!folder) return 1;
+
+  // The recording: what the web view hands over, VP8 video and Opus sound in one WebM.
+  const fs::path webm = *folder / "bench-recording.webm";
+  const std::string duration = std::to_string(minutes * 60);
+  std::printf("making a %.1f-minute %s WebM at %d fps...\n", minutes, size.c_str(), fps);
+  std::fflush(stdout);
+  auto start = Clock::now();
+  auto made = quorvel::platform::run_process(
+      {*ffmpeg,
+       {"-v",
+        "error",
+        "-y",
+        "-f",
+        "lavfi",
+        "-i",
+        "testsrc2=size=" + size + ":rate=" + std::to_string(fps) + ":duration=" + duration,
+        "-f",
+        "lavfi",
+        "-i",
+        "sine=frequency=440:sample_rate=48000:duration=" + duration,
+        "-c:v",
+        "libvpx",
+        "-deadline",
+        "realtime",
+        "-cpu-used",
+        "8",
+        "-b:v",
+        "1M",
+        "-c:a",
+        "libopus",
+        webm.string()}});
+  if (!made || !made->exit.success()) {
+    std::fprintf(stderr, "could not make the recording: %s\n",
+                 made ? made->err.c_str() : made.error().c_str());
+    return 1;
+  }
+  std::printf("  %.1f s, %ju bytes\n", seconds_since(start),
+              static_cast<std::uintmax_t>(fs::file_size(webm)));
+
+  const fs::path bare_output = *folder / "bench-bare.mp4";
+  const auto bare_args =
+      quorvel::media::build_combine_args(webm.string(), webm.string(), bare_output.string());
+  std::vector<double> app_times;
+  std::vector<double> bare_times;
+  // Silence the app's progress lines: they are not what is measured.
+  const int saved_stdout = dup(1);
+  for (int run = 0; run < runs; ++run) {
+    start = Clock::now();
+    const int code = run_bare(ffmpeg->string(), bare_args);
+    bare_times.push_back(seconds_since(start));
+    if (code != 0) {
+      std::fprintf(stderr, "bare ffmpeg failed (%d)\n", code);
+      return 1;
+    }
+
+    int devnull = open("/dev/null", O_WRONLY);
+    std::fflush(stdout);
+    dup2(devnull, 1);
+    start = Clock::now();
+    auto combined =
+        quorvel::media::combine_audio_video_body(webm.string(), webm.string(), "bench-app.mp4");
+    app_times.push_back(seconds_since(start));
+    std::fflush(stdout);
+    dup2(saved_stdout, 1);
+    close(devnull);
+    if (!combined) {
+      std::fprintf(stderr, "combine failed: %s\n", combined.error().c_str());
+      return 1;
+    }
+    std::printf("run %d: bare %.2f s, app %.2f s\n", run + 1, bare_times.back(), app_times.back());
+    std::fflush(stdout);
+  }
+  const double bare = median(bare_times);
+  const double app = median(app_times);
+  std::printf(
+      "combine of a %.1f-minute recording: bare ffmpeg %.2f s, app %.2f s (medians of %d)\n",
+      minutes, bare, app, runs);
+  std::printf("wall-time ratio app/bare: %.3f (target <= 1.05)\n", app / bare);
+  std::error_code ec;
+  fs::remove_all(home, ec);
+  return 0;
+}

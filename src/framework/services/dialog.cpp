@@ -1,0 +1,234 @@
+// The dialog service: message, question and file dialogs of the desktop, modal to the calling
+// window, created and answered on the main thread.
+#include <gtk/gtk.h>
+
+#include "framework/services/service_call.hpp"
+
+namespace quorvel::framework::services {
+namespace {
+
+struct Filter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+struct MessageRequest {
+  std::string message;
+  std::optional<std::string> title;
+  GtkMessageType type = GTK_MESSAGE_INFO;
+  std::vector<std::pair<std::string, int>> buttons;  // label, response
+  bool boolean_answer = false;
+};
+
+struct FileRequest {
+  GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_OPEN;
+  std::optional<std::string> title;
+  std::optional<std::string> default_path;
+  bool multiple = false;
+  std::vector<Filter> filters;
+};
+
+std::string bad_arg(const ArgReader& reader, std::string_view key, std::string_view detail) {
+  return "invalid args `" + std::string(key) + "` for command `" + reader.command() +
+         "`: " + std::string(detail);
+}
+
+std::expected<MessageRequest, std::string> read_message(const ServiceCall& call) {
+  auto reader = call.reader();
+  MessageRequest r;
+  QV_TRY(r.message, reader.required<std::string>("message"));
+  QV_TRY(r.title, reader.optional<std::string>("title"));
+  QV_TRY(auto kind, reader.optional<std::string>("kind"));
+  if (kind == "warning") {
+    r.type = GTK_MESSAGE_WARNING;
+  } else if (kind == "error") {
+    r.type = GTK_MESSAGE_ERROR;
+  } else if (kind && *kind != "info") {
+    return std::unexpected(bad_arg(reader, "kind", "expected \"info\", \"warning\" or \"error\""));
+  }
+  auto label = [&](const char* key,
+                   const char* fallback) -> std::expected<std::string, std::string> {
+    QV_TRY(auto given, reader.optional<std::string>(key));
+    return given.value_or(fallback);
+  };
+  if (call.op == "message") {
+    QV_TRY(auto ok, label("okLabel", "_OK"));
+    r.buttons = {{ok, GTK_RESPONSE_OK}};
+  } else if (call.op == "ask") {
+    QV_TRY(auto no, label("noLabel", "_No"));
+    QV_TRY(auto yes, label("yesLabel", "_Yes"));
+    r.buttons = {{no, GTK_RESPONSE_NO}, {yes, GTK_RESPONSE_YES}};
+    r.boolean_answer = true;
+  } else {
+    QV_TRY(auto cancel, label("cancelLabel", "_Cancel"));
+    QV_TRY(auto ok, label("okLabel", "_OK"));
+    r.buttons = {{cancel, GTK_RESPONSE_CANCEL}, {ok, GTK_RESPONSE_OK}};
+    r.boolean_answer = true;
+  }
+  return r;
+}
+
+std::expected<FileRequest, std::string> read_file_request(const ServiceCall& call) {
+  auto reader = call.reader();
+  FileRequest r;
+  QV_TRY(r.title, reader.optional<std::string>("title"));
+  QV_TRY(r.default_path, reader.optional<std::string>("defaultPath"));
+  if (call.op == "save") {
+    r.action = GTK_FILE_CHOOSER_ACTION_SAVE;
+  } else {
+    QV_TRY(auto directory, reader.optional<bool>("directory"));
+    QV_TRY(auto multiple, reader.optional<bool>("multiple"));
+    if (directory.value_or(false)) r.action = GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
+    r.multiple = multiple.value_or(false);
+  }
+  QV_TRY(auto filters, reader.optional<Json>("filters"));
+  if (filters) {
+    if (!filters->is_array()) return std::unexpected(bad_arg(reader, "filters", "expected a list"));
+    for (const auto& f : *filters) {
+      if (!f.is_object() || !f.contains("name") || !f["name"].is_string() ||
+          !f.contains("extensions") || !f["extensions"].is_array()) {
+        return std::unexpected(bad_arg(reader, "filters", "each filter is {name, extensions}"));
+      }
+      Filter filter{f["name"].get<std::string>(), {}};
+      for (const auto& e : f["extensions"]) {
+        if (!e.is_string())
+          return std::unexpected(bad_arg(reader, "filters", "extensions are texts"));
+        filter.extensions.push_back(e.get<std::string>());
+      }
+      r.filters.push_back(std::move(filter));
+    }
+  }
+  return r;
+}
+
+void show_message(ServiceCallPtr call, MessageRequest request) {
+  GtkWindow* parent = call->host->gtk_window(call->call.window_label);
+  GtkWidget* dialog = gtk_message_dialog_new(
+      parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), request.type,
+      GTK_BUTTONS_NONE, "%s", request.message.c_str());
+  if (request.title) gtk_window_set_title(GTK_WINDOW(dialog), request.title->c_str());
+  for (const auto& [label, response] : request.buttons) {
+    gtk_dialog_add_button(GTK_DIALOG(dialog), label.c_str(), response);
+  }
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), request.buttons.back().second);
+  struct Pending {
+    ServiceCallPtr call;
+    bool boolean_answer;
+  };
+  auto* pending = new Pending{std::move(call), request.boolean_answer};
+  g_signal_connect_data(
+      dialog, "response", G_CALLBACK(+[](GtkDialog* d, gint response, gpointer data) {
+        auto* p = static_cast<Pending*>(data);
+        if (p->call) {
+          const bool yes = response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES;
+          p->call->resolve(p->boolean_answer ? to_json_text(Json(yes)) : json_null());
+          p->call.reset();
+        }
+        gtk_widget_destroy(GTK_WIDGET(d));
+      }),
+      pending, [](gpointer data, GClosure*) { delete static_cast<Pending*>(data); },
+      GConnectFlags(0));
+  gtk_widget_show_all(dialog);
+}
+
+void apply_default_path(GtkFileChooser* chooser, const FileRequest& request) {
+  if (!request.default_path || request.default_path->empty()) return;
+  const std::filesystem::path path(*request.default_path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    gtk_file_chooser_set_current_folder(chooser, path.c_str());
+    return;
+  }
+  if (path.has_parent_path() && path.is_absolute()) {
+    gtk_file_chooser_set_current_folder(chooser, path.parent_path().c_str());
+  }
+  if (request.action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+    gtk_file_chooser_set_current_name(chooser, path.filename().c_str());
+  } else if (path.is_absolute()) {
+    gtk_file_chooser_set_filename(chooser, path.c_str());
+  }
+}
+
+void show_file_chooser(ServiceCallPtr call, FileRequest request) {
+  GtkWindow* parent = call->host->gtk_window(call->call.window_label);
+  GtkFileChooserNative* native = gtk_file_chooser_native_new(
+      request.title ? request.title->c_str() : nullptr, parent, request.action, nullptr, nullptr);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
+  if (request.action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  }
+  gtk_file_chooser_set_select_multiple(chooser, request.multiple);
+  for (const auto& f : request.filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.name.c_str());
+    for (const auto& ext : f.extensions) gtk_file_filter_add_pattern(filter, ("*." + ext).c_str());
+    gtk_file_chooser_add_filter(chooser, filter);
+  }
+  apply_default_path(chooser, request);
+
+  struct Pending {
+    ServiceCallPtr call;
+    bool multiple;
+  };
+  auto* pending = new Pending{std::move(call), request.multiple};
+  g_object_set_data_full(G_OBJECT(native), "quorvel-pending-dialog", pending,
+                         [](gpointer p) { delete static_cast<Pending*>(p); });
+  g_signal_connect(native, "response",
+                   G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
+                     auto* p = static_cast<Pending*>(data);
+                     if (p->call) {
+                       Json answer(nullptr);
+                       if (response == GTK_RESPONSE_ACCEPT) {
+                         std::vector<std::string> chosen;
+                         GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
+                         for (GSList* f = files; f; f = f->next) {
+                           chosen.emplace_back(static_cast<char*>(f->data));
+                           g_free(f->data);
+                         }
+                         g_slist_free(files);
+                         {
+                           // What the user picked is theirs to write to, wherever it is.
+                           std::lock_guard lock(p->call->state->picked_mutex);
+                           for (const auto& c : chosen)
+                             p->call->state->picked_paths.emplace_back(c);
+                         }
+                         if (p->multiple) {
+                           answer = Json(chosen);
+                         } else if (!chosen.empty()) {
+                           answer = Json(chosen.front());
+                         }
+                       }
+                       p->call->resolve(to_json_text(answer));
+                       p->call.reset();
+                     }
+                     gtk_native_dialog_destroy(dialog);
+                     g_object_unref(dialog);
+                   }),
+                   pending);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+}
+
+}  // namespace
+
+void handle_dialog(ServiceCallPtr call) {
+  if (call->op == "message" || call->op == "ask" || call->op == "confirm") {
+    auto request = read_message(*call);
+    if (!request) return call->reject(request.error());
+    auto& app = call->app();
+    app.run_on_main(
+        [call, r = std::move(*request)]() mutable { show_message(call, std::move(r)); });
+    return;
+  }
+  if (call->op == "open" || call->op == "save") {
+    auto request = read_file_request(*call);
+    if (!request) return call->reject(request.error());
+    auto& app = call->app();
+    app.run_on_main(
+        [call, r = std::move(*request)]() mutable { show_file_chooser(call, std::move(r)); });
+    return;
+  }
+  call->reject(not_supported(call->call.name));
+}
+
+}  // namespace quorvel::framework::services

@@ -1,0 +1,45 @@
+#pragma once
+// The transfer policy shared by the http service and the updater: https only, redirects
+// followed only while they stay on https, the system's certificate store (or, for the test
+// suites only, the bundle named by QUORVEL_TEST_CA_FILE).
+#include <curl/curl.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel::framework::services {
+
+inline constexpr const char* kTestCaFileVariable = "QUORVEL_TEST_CA_FILE";
+
+// The test suites' overrides (QUORVEL_TEST_CA_FILE, the updater's feed and key) count only in a
+// process that allowed them: one driven by automation, or a test. A stray .env file cannot
+// switch them on.
+void allow_test_overrides(bool allowed);
+bool test_overrides_allowed();
+// The variable's value when overrides are allowed and it is set and not empty.
+std::optional<std::string> test_override(const char* variable);
+
+// Applies the policy to a fresh handle; `max_redirects` < 0 keeps curl's default limit.
+void apply_https_policy(CURL* curl, long max_redirects = -1);
+
+// The text of a failed transfer. A redirect that left https is refused like any address
+// outside the scope, naming where it pointed (`location`: the last Location header seen).
+std::string transfer_error(CURL* curl, CURLcode code, const char* error_buffer,
+                           std::string_view location);
+
+// A header line "Location: <value>" gives the value; nothing for any other line.
+std::optional<std::string> location_header(std::string_view line);
+
+// "HTTP/1.1 404 Not Found" → {404, "Not Found"}; nothing for any other header line.
+struct StatusLine {
+  long status = 0;
+  std::string reason;
+};
+std::optional<StatusLine> parse_status_line(std::string_view line);
+
+// The standard reason phrase of a status code ("OK", "Not Found"), for HTTP/2 answers that
+// carry none; empty when unknown.
+std::string_view reason_phrase(long status);
+
+}  // namespace quorvel::framework::services

@@ -1,0 +1,75 @@
+// Save dialogs through GtkFileChooserNative (the desktop portal where one runs, else GTK's own
+// chooser), always created and answered on the main thread.
+#include <gtk/gtk.h>
+
+#include "platform/dialog.hpp"
+
+namespace quorvel::platform {
+namespace {
+
+struct PendingSave {
+  SaveDialogCallback done;
+};
+
+std::string take_string(char* text) {
+  std::string out = text;
+  g_free(text);
+  return out;
+}
+
+void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+  auto* pending = static_cast<PendingSave*>(data);
+  SaveDialogCallback done = std::move(pending->done);
+  pending->done = nullptr;
+  if (done) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    if (response != GTK_RESPONSE_ACCEPT) {
+      done(std::nullopt);
+    } else if (char* filename = gtk_file_chooser_get_filename(chooser)) {
+      done(take_string(filename));
+    } else if (char* uri = gtk_file_chooser_get_uri(chooser)) {
+      done(take_string(uri));  // not a local file; the caller refuses it
+    }
+    // Accepted without any location: `done` is dropped uncalled.
+  }
+  gtk_native_dialog_destroy(dialog);
+  g_object_unref(dialog);  // the reference taken at creation; frees `pending`
+}
+
+class GtkDialogService final : public DialogService {
+ public:
+  void save_file(AppHandle& app, SaveDialogRequest request, SaveDialogCallback done) override {
+    app.run_on_main([request = std::move(request), done = std::move(done)]() mutable {
+      GtkWindow* parent = nullptr;
+      if (GApplication* gapp = g_application_get_default(); gapp && GTK_IS_APPLICATION(gapp)) {
+        parent = gtk_application_get_active_window(GTK_APPLICATION(gapp));
+      }
+      GtkFileChooserNative* native = gtk_file_chooser_native_new(
+          nullptr, parent, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+      GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
+      gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+      gtk_file_chooser_set_current_name(chooser, request.default_file_name.c_str());
+      if (!request.extensions.empty()) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, request.filter_name.c_str());
+        for (const auto& ext : request.extensions) {
+          gtk_file_filter_add_pattern(filter, ("*." + ext).c_str());
+        }
+        gtk_file_chooser_add_filter(chooser, filter);
+      }
+      auto* pending = new PendingSave{std::move(done)};
+      g_object_set_data_full(G_OBJECT(native), "quorvel-pending-save", pending,
+                             [](gpointer p) { delete static_cast<PendingSave*>(p); });
+      g_signal_connect(native, "response", G_CALLBACK(on_save_response), pending);
+      gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+    });
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<DialogService> native_dialog_service() {
+  return std::make_shared<GtkDialogService>();
+}
+
+}  // namespace quorvel::platform

@@ -1,0 +1,69 @@
+#pragma once
+// Small rules the account and upload code shares: addresses, blank texts, file names, console
+// progress lines and reading a local file for an upload without loading it into memory.
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel::services {
+
+// The base address with every trailing "/" removed.
+std::string strip_trailing_slashes(std::string_view base);
+
+// Empty, or made only of white space in the Unicode sense.
+bool is_blank(std::string_view text);
+
+bool is_valid_utf8(std::string_view bytes);
+
+// The text with every invalid UTF-8 sequence replaced by U+FFFD.
+std::string lossy_utf8(std::string_view bytes);
+
+// Lower-cases every character whose lower case is plain ASCII (the ASCII capitals and the
+// Kelvin sign). Enough to match the ASCII endings and words the services look for: no other
+// character lower-cases into an ASCII letter sequence.
+std::string lower_for_matching(std::string_view text);
+
+// The last component of a path (its raw bytes), or nothing for "/", "..", "" and the like.
+std::optional<std::string> last_component(std::string_view path);
+
+// The path as text, characters that are not UTF-8 replaced by U+FFFD.
+std::string path_text(const std::filesystem::path& path);
+
+// The name an upload is sent under: the last component when it is valid UTF-8, else
+// "recording.wav".
+std::string upload_file_name(std::string_view path);
+
+// A text in its debug form: between double quotes, with quotes, backslashes and control
+// characters escaped.
+std::string debug_text(std::string_view text);
+
+// One progress line on standard output / standard error.
+void print_line(std::string_view line);
+void print_error_line(std::string_view line);
+
+// A regular file opened for reading, with its size taken at open. Uploads read it in pieces.
+class OpenFile {
+ public:
+  static std::expected<OpenFile, std::string> open(const std::string& path);
+  OpenFile(OpenFile&& other) noexcept;
+  OpenFile& operator=(OpenFile&& other) noexcept;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile();
+
+  int fd() const { return fd_; }
+  std::uint64_t size() const { return size_; }
+
+ private:
+  OpenFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
+// The system's text for an errno value, as "message (os error N)".
+std::string os_error_text(int error_number);
+
+}  // namespace quorvel::services

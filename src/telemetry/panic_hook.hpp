@@ -1,0 +1,16 @@
+#pragma once
+// The program's own panic hook: it runs the hook it replaces first, waits (at most two
+// seconds) for the panic's report to go out, then writes the panic to standard error.
+#include <cstdio>
+
+#include "lib/panic.hpp"
+
+namespace quorvel::telemetry {
+
+// The hook to install, owning `previous`. Lines go to `out` (standard error by default).
+PanicHook panic_hook(PanicHook previous, std::FILE* out = stderr);
+
+// "PANIC CAUGHT: ...", "Location: ..." and, for a text payload, "Message: ...".
+std::string panic_lines(const PanicInfo& info);
+
+}  // namespace quorvel::telemetry

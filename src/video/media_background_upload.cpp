@@ -1,0 +1,88 @@
+// The two uploads that follow a combine. The requests themselves, with their token refresh,
+// are the account services' (services/upload, services/summary).
+#include <charconv>
+#include <system_error>
+
+#include "services/service_util.hpp"
+#include "services/summary.hpp"
+#include "services/upload.hpp"
+#include "services/upload_commands.hpp"
+#include "video/media_console.hpp"
+#include "video/media_upload.hpp"
+
+namespace quorvel::media {
+namespace {
+
+// Two decimals with a dot whatever the user's locale (GTK sets it from the environment).
+std::string two_decimals(double value) {
+  char text[64];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+}  // namespace
+
+std::string file_too_small_text(std::uint64_t size) {
+  return "File too small: The file size (" + two_decimals(static_cast<double>(size) / 1024.0) +
+         " KB) is too small. Minimum file size is " + two_decimals(500.0) + " KB (500KB).";
+}
+
+void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
+                               std::string remote_file_name,
+                               std::shared_ptr<SharedAuthState> auth) {
+  const std::string shown = services::lossy_utf8(combined_path);
+  say("🚀 Starting background upload for: " + shown);
+  auto uploaded = upload_to_storage(storage_api_base_url, combined_path,
+                                    std::optional<std::string>(remote_file_name), *auth);
+  if (uploaded) {
+    say("✅ Background upload completed successfully");
+    say("   Combined file: " + shown);
+    say("   Remote file name: " + *uploaded);
+  } else {
+    say_error("❌ Background upload failed for " + shown + ": " + uploaded.error());
+    say("   Local file is still available: " + shown);
+  }
+}
+
+void background_combined_summarize_upload(AppHandlePtr app, std::string combined_path,
+                                          std::string summarize_api_base_url,
+                                          std::shared_ptr<SharedAuthState> auth) {
+  const std::string shown = services::lossy_utf8(combined_path);
+  // A failed emit ends the task; there is nobody else to tell.
+  auto fail = [&](const std::string& error) {
+    (void)app->emit_json(kSummarizeStatusEvent, summarize_failed_payload(error, shown));
+  };
+  say("🚀 Starting background upload to summarize API for: " + shown);
+
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(combined_path, ec);
+  if (ec) {
+    const std::string error = "Failed to get file metadata: " + ec.message();
+    say_error("❌ File metadata check failed for " + shown + ": " + error);
+    fail(error);
+    return;
+  }
+  say("File size: " + std::to_string(size) +
+      " bytes (minimum required: " + std::to_string(kMinimumSummarizeBytes) + " bytes)");
+  if (size < kMinimumSummarizeBytes) {
+    const std::string error = file_too_small_text(size);
+    say_error("❌ File size validation failed for " + shown + ": " + error);
+    fail(error);
+    return;
+  }
+
+  auto uploaded = upload_file_to_summarize_api(summarize_api_base_url, combined_path, *auth);
+  if (!uploaded) {
+    say_error("❌ Upload to summarize API failed for " + shown + ": " + uploaded.error());
+    fail(uploaded.error());
+    return;
+  }
+  const auto& status = uploaded->data.statusConvert;
+  say("✅ Upload to summarize API completed successfully for " + shown);
+  say(std::string("   Response - is_converting: ") + (status.isConverting ? "true" : "false") +
+      ", tracking_key: " + status.trackingKey);
+  (void)app->emit_json(kSummarizeStatusEvent, Json{{"status", "SUMMARIZING"},
+                                                   {"data", summary_data_to_json(uploaded->data)}});
+}
+
+}  // namespace quorvel::media

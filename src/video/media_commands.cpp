@@ -1,0 +1,124 @@
+#include "video/media_commands.hpp"
+
+#include <mutex>
+
+#include "lib/state.hpp"
+#include "platform/dialog.hpp"
+#include "video/media_recorder.hpp"
+#include "video/media_save.hpp"
+#include "video/media_upload.hpp"
+#include "video/recorder.hpp"
+
+namespace quorvel {
+namespace {
+
+using media::ByteArray;
+
+CommandOutcome text_answer(std::expected<std::string, std::string> result) {
+  if (!result) return std::unexpected(std::move(result).error());
+  return to_json_text(Json(*result));
+}
+
+CommandOutcome null_answer(std::expected<void, std::string> result) {
+  if (!result) return std::unexpected(std::move(result).error());
+  return json_null();
+}
+
+CommandOutcome init_video_recording_save(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto filename, reader.required<std::string>("filename"));
+  auto target = media::init_video_recording_save(filename);
+  if (!target) return std::unexpected(std::move(target).error());
+  return to_json_text(media::to_json(*target));
+}
+
+CommandOutcome append_video_chunks(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto filename, reader.required<std::string>("filename"));
+  QV_TRY(auto chunks, reader.required<std::vector<ByteArray>>("chunks"));
+  QV_TRY(auto batch_index, reader.required<std::uint32_t>("batchIndex"));
+  QV_TRY(auto total_batches, reader.required<std::uint32_t>("totalBatches"));
+  return null_answer(media::append_video_chunks(filename, chunks, batch_index, total_batches));
+}
+
+CommandOutcome finalize_video_recording_save(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto filename, reader.required<std::string>("filename"));
+  return text_answer(media::finalize_video_recording_save(filename));
+}
+
+CommandOutcome save_video_recording(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto chunks, reader.required<ByteArray>("chunks"));
+  QV_TRY(auto filename, reader.required<std::string>("filename"));
+  return text_answer(media::save_video_recording(chunks, filename));
+}
+
+CommandOutcome save_video_file_with_dialog(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto default_file_name, reader.required<std::string>("defaultFileName"));
+  QV_TRY(auto data, reader.required<ByteArray>("data"));
+  auto dialogs = inv.app->states().try_get<platform::DialogService>();
+  return null_answer(
+      media::save_video_file_with_dialog(*inv.app, dialogs.get(), default_file_name, data));
+}
+
+CommandOutcome combine_audio_video(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto video, reader.required<std::string>("videoPath"));
+  QV_TRY(auto audio, reader.required<std::string>("audioPath"));
+  QV_TRY(auto output, reader.required<std::string>("outputFilename"));
+  return text_answer(media::combine_audio_video_body(video, audio, output));
+}
+
+CommandOutcome combine_audio_video_and_upload(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto video, reader.required<std::string>("videoPath"));
+  QV_TRY(auto audio, reader.required<std::string>("audioPath"));
+  QV_TRY(auto output, reader.required<std::string>("outputFilename"));
+  QV_TRY(auto storage, reader.required<std::string>("storageApiBaseUrl"));
+  QV_TRY(auto summarize, reader.optional<std::string>("summarizeApiBaseUrl"));
+  auto auth = inv.state<SharedAuthState>();
+  auto result = media::combine_audio_video_and_upload_body(inv.app, video, audio, output, storage,
+                                                           summarize, auth);
+  if (!result) return std::unexpected(std::move(result).error());
+  return media::write_combine_result_json(*result);
+}
+
+CommandOutcome combine_dual_audio_video_and_upload(Invocation& inv) {
+  auto reader = inv.reader();
+  media::DualCombineRequest request;
+  QV_TRY(request.video_path, reader.required<std::string>("videoPath"));
+  QV_TRY(request.mic_path, reader.optional<std::string>("micPath"));
+  QV_TRY(request.loopback_path, reader.optional<std::string>("loopbackPath"));
+  QV_TRY(request.fallback_audio_path, reader.optional<std::string>("fallbackAudioPath"));
+  QV_TRY(request.output_filename, reader.required<std::string>("outputFilename"));
+  QV_TRY(request.storage_api_base_url, reader.required<std::string>("storageApiBaseUrl"));
+  QV_TRY(request.summarize_api_base_url, reader.optional<std::string>("summarizeApiBaseUrl"));
+  auto auth = inv.state<SharedAuthState>();
+  auto result = media::combine_dual_audio_video_and_upload_body(request, auth, inv.app);
+  if (!result) return std::unexpected(std::move(result).error());
+  return media::write_combine_result_json(*result);
+}
+
+CommandOutcome is_native_video_recording(Invocation& inv) {
+  auto recorder = inv.state<Locked<VideoRecorder>>();
+  std::lock_guard lock(recorder->mutex);
+  return to_json_text(Json(recorder->value.is_recording()));
+}
+
+}  // namespace
+
+void register_media_commands(CommandTable& table) {
+  table.set(CommandId::init_video_recording_save, init_video_recording_save);
+  table.set(CommandId::append_video_chunks, append_video_chunks);
+  table.set(CommandId::finalize_video_recording_save, finalize_video_recording_save);
+  table.set(CommandId::save_video_recording, save_video_recording);
+  table.set(CommandId::save_video_file_with_dialog, save_video_file_with_dialog);
+  table.set(CommandId::combine_audio_video, combine_audio_video);
+  table.set(CommandId::combine_audio_video_and_upload, combine_audio_video_and_upload);
+  table.set(CommandId::combine_dual_audio_video_and_upload, combine_dual_audio_video_and_upload);
+  table.set(CommandId::is_native_video_recording, is_native_video_recording);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,10 @@
+#pragma once
+#include "lib/dispatcher.hpp"
+
+namespace quorvel {
+
+// Registers the media commands: the chunked and dialog video saves, combine, the two
+// combine-and-upload flows and the screen recorder's flag.
+void register_media_commands(CommandTable& table);
+
+}  // namespace quorvel

@@ -1,0 +1,290 @@
+#include "video/media_recorder.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+#include "lib/json.hpp"
+#include "platform/process.hpp"
+#include "video/media_console.hpp"
+#include "video/media_locations.hpp"
+
+namespace quorvel::media {
+namespace fs = std::filesystem;
+namespace {
+
+// Captured output as text: every invalid UTF-8 sequence becomes U+FFFD.
+std::string lossy_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    }
+    // The longest valid prefix of a broken sequence is replaced as one unit.
+    std::size_t good = 1;
+    if (len > 0) {
+      while (good < len && i + good < n) {
+        unsigned char b = s[i + good];
+        unsigned char min = good == 1 ? lo : 0x80;
+        unsigned char max = good == 1 ? hi : 0xBF;
+        if (b < min || b > max) break;
+        ++good;
+      }
+    }
+    if (len > 0 && good == len) {
+      out.append(bytes.substr(i, len));
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      i += good;
+    }
+  }
+  return out;
+}
+
+bool has_metadata(std::string_view path) {
+  std::error_code ec;
+  auto st = fs::status(fs::path(std::string(path)), ec);
+  return !ec && fs::exists(st);
+}
+
+}  // namespace
+
+std::vector<std::string> build_combine_args(std::string_view video, std::string_view audio,
+                                            std::string_view output) {
+  return {"-i",
+          std::string(video),
+          "-i",
+          std::string(audio),
+          "-c:v",
+          "libx264",
+          "-preset",
+          "ultrafast",
+          "-tune",
+          "zerolatency",
+          "-crf",
+          "28",
+          "-c:a",
+          "aac",
+          "-b:a",
+          "128k",
+          "-shortest",
+          "-movflags",
+          "+faststart",
+          "-y",
+          std::string(output)};
+}
+
+std::vector<std::string> build_audio_mix_args(std::string_view mic, std::string_view loopback,
+                                              std::string_view output) {
+  return {"-i",
+          std::string(mic),
+          "-i",
+          std::string(loopback),
+          "-filter_complex",
+          "[0:a][1:a]amix=inputs=2:normalize=1[a]",
+          "-map",
+          "[a]",
+          "-c:a",
+          "pcm_s16le",
+          "-y",
+          std::string(output)};
+}
+
+std::string debug_list(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ", ";
+    out.push_back('"');
+    for (unsigned char c : items[i]) {
+      switch (c) {
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        case '\0':
+          out += "\\0";
+          break;
+        default:
+          if (c < 0x20 || c == 0x7f) {
+            char esc[16];
+            std::snprintf(esc, sizeof esc, "\\u{%x}", c);
+            out += esc;
+          } else {
+            out.push_back(static_cast<char>(c));
+          }
+      }
+    }
+    out.push_back('"');
+  }
+  return out + "]";
+}
+
+std::expected<CombineResult, std::string> combine_audio_video(std::string_view video,
+                                                              std::string_view audio,
+                                                              std::string_view output_filename) {
+  say("Combining audio and video files:");
+  say("  Video: " + std::string(video));
+  say("  Audio: " + std::string(audio));
+  say("  Output: " + std::string(output_filename));
+
+  auto ffmpeg = find_ffmpeg_binary();
+  if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
+  auto folder = media_recordings_dir();
+  if (!folder) return std::unexpected("Failed to create recordings directory: " + folder.error());
+  auto output = file_in_folder(*folder, output_filename, "mp4");
+  if (!output) return std::unexpected(output.error());
+
+  if (!has_metadata(video)) {
+    return std::unexpected("Video file does not exist: " + std::string(video));
+  }
+  if (!has_metadata(audio)) {
+    return std::unexpected("Audio file does not exist: " + std::string(audio));
+  }
+  const std::string output_text = path_text(*output);
+  const std::string ffmpeg_text = path_text(*ffmpeg);
+  say("Output will be saved to: " + output_text);
+
+  const auto args = build_combine_args(as_local_input(video), as_local_input(audio), output_text);
+  say("Executing FFmpeg command with args: " + debug_list(args));
+  say("FFmpeg path: " + ffmpeg_text);
+
+  auto run = platform::run_process({*ffmpeg, args});
+  if (!run) {
+    std::string message = "Failed to execute FFmpeg at " + ffmpeg_text + ": " + run.error() +
+                          ". Check that ffmpeg.exe exists and is not blocked.";
+    say(message);
+    return std::unexpected(message);
+  }
+  const int code = run->exit.code_or_minus_one();
+  if (code != 0) {
+    const std::string err = lossy_text(run->err);
+    say("FFmpeg stderr: " + err);
+    say("FFmpeg stdout: " + lossy_text(run->out));
+    say("FFmpeg exit code: " + std::to_string(code));
+    if (run->exit.signal) say("FFmpeg was ended by signal " + std::to_string(*run->exit.signal));
+    if (code != -1 || !err.empty()) {
+      return std::unexpected("FFmpeg failed with exit code " + std::to_string(code) + ": " +
+                             (err.empty() ? std::string("No error output available") : err));
+    }
+    return std::unexpected("FFmpeg failed to execute (exit code -1). Path: " + ffmpeg_text +
+                           ". Try: " + ffmpeg_text + " -version");
+  }
+
+  std::error_code ec;
+  auto size = fs::file_size(*output, ec);
+  if (ec) return std::unexpected("Failed to get output file metadata: " + ec.message());
+  if (size == 0) return std::unexpected(std::string("Combined file was created but is empty"));
+  say("Audio and video combined successfully: " + output_text + " (" + std::to_string(size) +
+      " bytes)");
+  return CombineResult{*output, *ffmpeg, lossy_text(run->err)};
+}
+
+std::expected<std::string, std::string> combine_audio_video_body(std::string_view video,
+                                                                 std::string_view audio,
+                                                                 std::string_view output_filename) {
+  auto combined = combine_audio_video(video, audio, output_filename);
+  if (!combined) return std::unexpected(std::move(combined).error());
+  return path_text(combined->output);
+}
+
+std::expected<std::string, std::string> mix_audio_tracks(const fs::path& mic,
+                                                         const fs::path& loopback,
+                                                         const fs::path& output) {
+  auto ffmpeg = find_ffmpeg_binary();
+  if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
+  const auto args = build_audio_mix_args(as_local_input(path_text(mic)),
+                                         as_local_input(path_text(loopback)), path_text(output));
+  auto run = platform::run_process({*ffmpeg, args});
+  if (!run) {
+    return std::unexpected("Failed to execute FFmpeg for audio mix at " + path_text(*ffmpeg) +
+                           ": " + run.error());
+  }
+  if (run->exit.code_or_minus_one() != 0) {
+    return std::unexpected("FFmpeg audio mix failed: " + lossy_text(run->err));
+  }
+  return path_text(output);
+}
+
+std::optional<MediaFacts> probe_media(const fs::path& ffprobe, const fs::path& file) {
+  auto run =
+      platform::run_process({ffprobe,
+                             {"-v", "error", "-show_entries", "format=duration:stream=codec_type",
+                              "-of", "json", as_local_input(path_text(file))}});
+  if (!run || !run->exit.success()) return std::nullopt;
+  Json report = Json::parse(run->out, nullptr, false);
+  if (report.is_discarded() || !report.is_object()) return std::nullopt;
+  MediaFacts facts;
+  if (auto streams = report.find("streams"); streams != report.end() && streams->is_array()) {
+    for (const auto& s : *streams) {
+      facts.stream_types.push_back(s.value("codec_type", std::string()));
+    }
+  }
+  if (auto format = report.find("format"); format != report.end() && format->is_object()) {
+    if (auto d = format->find("duration"); d != format->end() && d->is_string()) {
+      // from_chars: the dot of ffprobe's number, whatever the user's locale.
+      const std::string text = d->get<std::string>();
+      double seconds = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+      if (ec == std::errc() && end == text.data() + text.size()) facts.duration_seconds = seconds;
+    }
+  }
+  return facts;
+}
+
+std::vector<int> mapped_output_streams(std::string_view report, int input_index) {
+  std::vector<int> out;
+  auto mapping = report.find("Stream mapping:");
+  if (mapping == std::string_view::npos) return out;
+  const std::string from = "Stream #" + std::to_string(input_index) + ":";
+  std::size_t at = mapping;
+  while ((at = report.find(from, at)) != std::string_view::npos) {
+    auto line_end = report.find('\n', at);
+    std::string_view line = report.substr(
+        at, line_end == std::string_view::npos ? std::string_view::npos : line_end - at);
+    at += from.size();
+    auto arrow = line.find(" -> #0:");
+    if (arrow == std::string_view::npos) continue;
+    int index = 0;
+    bool digits = false;
+    for (std::size_t i = arrow + 7; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+      index = index * 10 + (line[i] - '0');
+      digits = true;
+    }
+    if (digits) out.push_back(index);
+  }
+  return out;
+}
+
+}  // namespace quorvel::media

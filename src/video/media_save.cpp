@@ -1,0 +1,240 @@
+#include "video/media_save.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <system_error>
+
+#include "video/media_console.hpp"
+#include "video/media_locations.hpp"
+
+namespace quorvel::media {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kEmptyVideo = "Video file was created but is empty";
+
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// Unbuffered, so a failed write shows at the chunk that failed, not at some later flush.
+std::FILE* open_unbuffered(const fs::path& path, const char* mode) {
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (f) std::setvbuf(f, nullptr, _IONBF, 0);
+  return f;
+}
+
+// errno of the failure, 0 on success.
+int write_bytes(std::FILE* f, const ByteArray& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    errno = 0;
+    std::size_t n = std::fwrite(bytes.data() + done, 1, bytes.size() - done, f);
+    if (n == 0) return errno != 0 ? errno : EIO;
+    done += n;
+  }
+  return 0;
+}
+
+int write_whole_file(const fs::path& path, const ByteArray& bytes) {
+  std::FILE* f = open_unbuffered(path, "wb");
+  if (!f) return errno;
+  int err = write_bytes(f, bytes);
+  if (std::fclose(f) != 0 && err == 0) err = errno;
+  return err;
+}
+
+std::expected<fs::path, std::string> video_path(const fs::path& folder, std::string_view name) {
+  return file_in_folder(folder, name, "webm");
+}
+
+// Steps shared by finalize and the one-call save: the file must exist and hold bytes.
+std::expected<std::string, std::string> verify_saved(const fs::path& path) {
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  if (ec) return std::unexpected("Failed to get file metadata: " + ec.message());
+  if (size == 0) return std::unexpected(std::string(kEmptyVideo));
+  say("Video saved successfully: " + path_text(path) + " (" + std::to_string(size) + " bytes)");
+  return path_text(path);
+}
+
+struct DialogOutcome {
+  enum class Kind { cancelled, chosen, failed } kind = Kind::failed;
+  std::string location;
+};
+
+// The one answer of a dialog. When every copy of the callback is gone unanswered, the dialog
+// ended without an answer, and the waiter learns that instead of waiting forever.
+class DialogAnswer {
+ public:
+  std::future<DialogOutcome> future() { return promise_.get_future(); }
+  void give(DialogOutcome outcome) {
+    if (!given_.exchange(true)) promise_.set_value(std::move(outcome));
+  }
+  ~DialogAnswer() { give({DialogOutcome::Kind::failed, {}}); }
+
+ private:
+  std::promise<DialogOutcome> promise_;
+  std::atomic<bool> given_{false};
+};
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+OrderedJson to_json(const VideoSaveTarget& target) {
+  OrderedJson out = OrderedJson::object();
+  out["path"] = target.path;
+  out["chunk_size"] = target.chunk_size;
+  return out;
+}
+
+std::expected<VideoSaveTarget, std::string> init_video_recording_save(std::string_view filename) {
+  say("Initializing video recording save: " + std::string(filename));
+  auto folder = media_recordings_dir();
+  if (!folder) return std::unexpected("Failed to create recordings directory: " + folder.error());
+  auto path = video_path(*folder, filename);
+  if (!path) return std::unexpected(path.error());
+  say("Will save to: " + path_text(*path));
+  std::FILE* f = std::fopen(path->c_str(), "wb");
+  if (!f) return std::unexpected("Failed to create video file: " + system_error_text(errno));
+  std::fclose(f);
+  return VideoSaveTarget{path_text(*path), kAdvisedChunkSize};
+}
+
+std::expected<void, std::string> append_video_chunks(std::string_view filename,
+                                                     const std::vector<ByteArray>& chunks,
+                                                     std::uint32_t batch_index,
+                                                     std::uint32_t total_batches) {
+  say("Appending video chunks - batch " + std::to_string(std::uint64_t{batch_index} + 1) + "/" +
+      std::to_string(total_batches) + " (" + std::to_string(chunks.size()) + " chunks)");
+  auto folder = media_recordings_dir();
+  if (!folder) return std::unexpected("Failed to get recordings directory: " + folder.error());
+  auto path = video_path(*folder, filename);
+  if (!path) return std::unexpected(path.error());
+  std::FILE* f = open_unbuffered(*path, "ab");
+  if (!f) return std::unexpected("Failed to open file for appending: " + system_error_text(errno));
+  std::uint64_t total = 0;
+  for (const auto& chunk : chunks) {
+    if (int err = write_bytes(f, chunk); err != 0) {
+      std::fclose(f);
+      return std::unexpected("Failed to write chunk: " + system_error_text(err));
+    }
+    total += chunk.size();
+  }
+  say("Wrote " + std::to_string(total) + " bytes to " + path_text(*path));
+  std::fclose(f);
+  return {};
+}
+
+std::expected<std::string, std::string> finalize_video_recording_save(std::string_view filename) {
+  say("Finalizing video recording save: " + std::string(filename));
+  auto folder = media_recordings_dir();
+  if (!folder) return std::unexpected("Failed to create recordings directory: " + folder.error());
+  auto path = video_path(*folder, filename);
+  if (!path) return std::unexpected(path.error());
+  return verify_saved(*path);
+}
+
+std::expected<std::string, std::string> save_video_recording(const ByteArray& chunks,
+                                                             std::string_view filename) {
+  say("Saving video recording: " + std::string(filename) + " (" + std::to_string(chunks.size()) +
+      " bytes)");
+  auto folder = media_recordings_dir();
+  if (!folder) return std::unexpected("Failed to create recordings directory: " + folder.error());
+  auto path = video_path(*folder, filename);
+  if (!path) return std::unexpected(path.error());
+  say("Saving to: " + path_text(*path));
+  if (int err = write_whole_file(*path, chunks); err != 0) {
+    return std::unexpected("Failed to write video file: " + system_error_text(err));
+  }
+  return verify_saved(*path);
+}
+
+std::optional<std::string> local_path_of_choice(std::string_view choice) {
+  if (choice.starts_with("/")) return std::string(choice);
+  if (!choice.starts_with("file:")) return std::nullopt;
+  std::string_view rest = choice.substr(5);
+  if (rest.starts_with("//")) {
+    rest.remove_prefix(2);
+    auto slash = rest.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    std::string_view host = rest.substr(0, slash);
+    if (!host.empty() && host != "localhost") return std::nullopt;
+    rest.remove_prefix(slash);
+  }
+  if (!rest.starts_with("/")) return std::nullopt;
+  std::string out;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '?' || rest[i] == '#') return std::nullopt;
+    if (rest[i] != '%') {
+      out.push_back(rest[i]);
+      continue;
+    }
+    if (i + 2 >= rest.size()) return std::nullopt;
+    int hi = hex_value(rest[i + 1]);
+    int lo = hex_value(rest[i + 2]);
+    if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+    i += 2;
+  }
+  return out;
+}
+
+std::expected<void, std::string> save_video_file_with_dialog(AppHandle& app,
+                                                             platform::DialogService* dialogs,
+                                                             std::string_view default_file_name,
+                                                             const ByteArray& data) {
+  std::string proposed(default_file_name);
+  if (!lower_ascii(proposed).ends_with(".mp4")) proposed += ".mp4";
+
+  auto answer = std::make_shared<DialogAnswer>();
+  auto outcome_future = answer->future();
+  if (dialogs != nullptr) {
+    dialogs->save_file(app, platform::SaveDialogRequest{proposed, "Video", {"mp4"}},
+                       [answer](platform::SaveDialogChoice choice) {
+                         if (choice) {
+                           answer->give({DialogOutcome::Kind::chosen, std::move(*choice)});
+                         } else {
+                           answer->give({DialogOutcome::Kind::cancelled, {}});
+                         }
+                       });
+  }
+  answer.reset();  // from here on only the dialog's callback keeps it alive
+  // The dialog belongs to the main thread; waiting here holds no lock and queues nothing on the
+  // worker pool, so it cannot starve the work that answers it.
+  const DialogOutcome outcome = outcome_future.get();
+
+  switch (outcome.kind) {
+    case DialogOutcome::Kind::cancelled:
+      return std::unexpected(std::string("Save cancelled"));
+    case DialogOutcome::Kind::failed:
+      return std::unexpected(std::string("Save dialog failed before a file path was selected"));
+    case DialogOutcome::Kind::chosen:
+      break;
+  }
+  auto local = local_path_of_choice(outcome.location);
+  if (!local) return std::unexpected(std::string("Invalid file path selected"));
+  const fs::path chosen(*local);
+  if (lower_ascii(chosen.extension().native()) != ".mp4") {
+    return std::unexpected(std::string("Only .mp4 files are allowed"));
+  }
+  if (int err = write_whole_file(chosen, data); err != 0) {
+    return std::unexpected("Failed to write file: " + system_error_text(err));
+  }
+  return {};
+}
+
+}  // namespace quorvel::media

@@ -1,0 +1,215 @@
+#include "video/media_upload.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <system_error>
+
+#include "lib/runtime.hpp"
+#include "services/service_util.hpp"
+#include "video/media_console.hpp"
+#include "video/media_locations.hpp"
+
+namespace quorvel::media {
+namespace fs = std::filesystem;
+namespace {
+
+// Encoders end a stream on a frame boundary; a result this much shorter still holds it all.
+constexpr double kDurationSlackSeconds = 0.1;
+
+std::string seconds_text(double s) {
+  char text[64];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, s, std::chars_format::fixed, 3);
+  return (ec == std::errc() ? std::string(text, end) : std::string("?")) + " s";
+}
+
+bool usable_file(const std::optional<std::string>& path) {
+  if (!path || path->empty()) return false;
+  std::error_code ec;
+  return fs::exists(fs::path(*path), ec) && !ec;
+}
+
+// Why the combined file might not hold every source, or nothing when it does.
+std::optional<std::string> why_not_held(const CombineResult& combined,
+                                        const std::vector<fs::path>& sources) {
+  auto ffprobe = find_ffprobe_binary(combined.ffmpeg);
+  if (!ffprobe) return "ffprobe is not available to check the combined file";
+  auto result = probe_media(*ffprobe, combined.output);
+  if (!result || !result->duration_seconds) return "the combined file could not be probed";
+
+  // Without an explicit mapping FFmpeg may take the sound of the first input instead.
+  bool sound_muxed = false;
+  for (int index : mapped_output_streams(combined.ffmpeg_report, 1)) {
+    if (index >= 0 && static_cast<std::size_t>(index) < result->stream_types.size() &&
+        result->stream_types[static_cast<std::size_t>(index)] == "audio") {
+      sound_muxed = true;
+    }
+  }
+  if (!sound_muxed) return "FFmpeg took its sound from the video input";
+
+  for (const auto& source : sources) {
+    auto facts = probe_media(*ffprobe, source);
+    if (!facts || !facts->duration_seconds) return path_text(source) + " could not be probed";
+    if (*facts->duration_seconds > *result->duration_seconds + kDurationSlackSeconds) {
+      return path_text(source) + " lasts " + seconds_text(*facts->duration_seconds) +
+             ", the combined file " + seconds_text(*result->duration_seconds);
+    }
+  }
+  return std::nullopt;
+}
+
+void start_uploads(const AppHandlePtr& app, const std::string& combined_path,
+                   std::string_view storage_api_base_url, std::string_view output_filename,
+                   const std::optional<std::string>& summarize_api_base_url,
+                   const std::shared_ptr<SharedAuthState>& auth, bool& is_summarizing) {
+  runtime::spawn_detached([path = combined_path, base = std::string(storage_api_base_url),
+                           name = std::string(output_filename),
+                           auth] { background_storage_upload(path, base, name, auth); });
+  is_summarizing = false;
+  if (summarize_api_base_url) {
+    say("run here summarize_api_base_url: " + *summarize_api_base_url);
+    if (!services::is_blank(*summarize_api_base_url)) {
+      say("combined_path_clone.clone(): " + combined_path);
+      runtime::spawn_detached([app, path = combined_path, base = *summarize_api_base_url, auth] {
+        background_combined_summarize_upload(app, path, base, auth);
+      });
+      is_summarizing = true;
+    }
+  }
+}
+
+// The shared road of both flows: combine, clean up the consumed sound files, start the uploads.
+std::expected<CombineUploadResult, std::string> combine_and_upload(
+    const AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
+    std::string_view output_filename, std::string_view storage_api_base_url,
+    const std::optional<std::string>& summarize_api_base_url,
+    const std::shared_ptr<SharedAuthState>& auth, const std::vector<fs::path>& sources) {
+  say("🎬 Combining audio and video files (background upload):");
+  say("  Video: " + std::string(video_path));
+  say("  Audio: " + std::string(audio_path));
+  say("  Output: " + std::string(output_filename));
+
+  std::error_code video_ec;
+  std::error_code audio_ec;
+  const auto video_size = fs::file_size(fs::path(std::string(video_path)), video_ec);
+  const auto audio_size = fs::file_size(fs::path(std::string(audio_path)), audio_ec);
+  if (video_ec || audio_ec) {
+    say("Could not read input file sizes before combine");
+  } else {
+    say("Input sizes - video: " + std::to_string(video_size) +
+        " bytes, audio: " + std::to_string(audio_size) + " bytes");
+  }
+
+  auto combined = combine_audio_video(video_path, audio_path, output_filename);
+  if (!combined) return std::unexpected(std::move(combined).error());
+  const std::string combined_path = path_text(combined->output);
+  say("✓ Combined file created: " + combined_path);
+
+  remove_consumed_sources(*combined, fs::path(std::string(video_path)), sources,
+                          combined->output.parent_path());
+
+  CombineUploadResult result{combined_path, false};
+  start_uploads(app, combined_path, storage_api_base_url, output_filename, summarize_api_base_url,
+                auth, result.isSummarizing);
+  say("✓ Returning combined file path immediately (upload in background)");
+  return result;
+}
+
+}  // namespace
+
+JsonText write_combine_result_json(const CombineUploadResult& result) {
+  OrderedJson out = OrderedJson::object();
+  out["localFilePath"] = result.localFilePath;
+  out["isSummarizing"] = result.isSummarizing;
+  return to_json_text(out);
+}
+
+void remove_consumed_sources(const CombineResult& combined, const fs::path& video,
+                             const std::vector<fs::path>& sources, const fs::path& folder) {
+  std::vector<fs::path> present;
+  for (const auto& source : sources) {
+    std::error_code ec;
+    if (source.empty() || !fs::exists(source, ec) || ec) continue;
+    // The video and the result are never consumed, however their paths are spelled.
+    if (same_file(source, video) || same_file(source, combined.output)) continue;
+    if (std::any_of(present.begin(), present.end(),
+                    [&](const fs::path& p) { return same_file(p, source); })) {
+      continue;
+    }
+    present.push_back(source);
+  }
+  if (present.empty()) return;
+
+  if (auto reason = why_not_held(combined, present)) {
+    for (const auto& source : present) {
+      say("⚠️ Keeping " + path_text(source) + ": the combined file may not hold all of it (" +
+          *reason + ")");
+    }
+    return;
+  }
+  for (const auto& source : present) {
+    if (!lies_inside(source, folder)) {
+      say("⚠️ Keeping " + path_text(source) + ": it lies outside the recordings folder");
+      continue;
+    }
+    std::error_code ec;
+    fs::remove(source, ec);
+    if (ec) {
+      say("Warning: Failed to delete audio file " + path_text(source) + ": " + ec.message());
+    } else {
+      say("✓ Cleaned up audio file: " + path_text(source));
+    }
+  }
+}
+
+std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_body(
+    const AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
+    std::string_view output_filename, std::string_view storage_api_base_url,
+    const std::optional<std::string>& summarize_api_base_url,
+    const std::shared_ptr<SharedAuthState>& auth) {
+  return combine_and_upload(app, video_path, audio_path, output_filename, storage_api_base_url,
+                            summarize_api_base_url, auth, {fs::path(std::string(audio_path))});
+}
+
+std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upload_body(
+    const DualCombineRequest& request, const std::shared_ptr<SharedAuthState>& auth,
+    const AppHandlePtr& app) {
+  const bool mic_usable = usable_file(request.mic_path);
+  const bool loopback_usable = usable_file(request.loopback_path);
+  auto folder = media_recordings_dir();
+  if (!folder) return std::unexpected("Failed to create recordings directory: " + folder.error());
+
+  std::string audio;
+  if (mic_usable && loopback_usable) {
+    // The name is taken for this mix at once, so two mixes in one second never share a file.
+    auto mix = reserve_mix_file(*folder, std::chrono::system_clock::now());
+    if (!mix) return std::unexpected(mix.error());
+    auto mixed = mix_audio_tracks(*request.mic_path, *request.loopback_path, *mix);
+    if (!mixed) {
+      std::error_code ec;
+      if (fs::file_size(*mix, ec) == 0 && !ec) fs::remove(*mix, ec);
+      return std::unexpected(std::move(mixed).error());
+    }
+    audio = *mixed;
+  } else if (loopback_usable) {
+    audio = *request.loopback_path;
+  } else if (mic_usable) {
+    audio = *request.mic_path;
+  } else if (request.fallback_audio_path) {
+    audio = *request.fallback_audio_path;
+  } else {
+    return std::unexpected(std::string("No audio files available to combine with video"));
+  }
+
+  std::vector<fs::path> sources;
+  if (request.mic_path && !request.mic_path->empty()) sources.emplace_back(*request.mic_path);
+  if (request.loopback_path && !request.loopback_path->empty()) {
+    sources.emplace_back(*request.loopback_path);
+  }
+  sources.emplace_back(audio);
+  return combine_and_upload(app, request.video_path, audio, request.output_filename,
+                            request.storage_api_base_url, request.summarize_api_base_url, auth,
+                            sources);
+}
+
+}  // namespace quorvel::media

@@ -1,0 +1,206 @@
+// Stop-and-upload of an audio recording on the real PulseAudio daemon of the test services:
+// the command answers at once, the fake cloud receives the loopback file by PUT and by the
+// multipart upload, and exactly one "summarize-status" event reports the summary.
+#include <gtest/gtest.h>
+
+#include "audio/recorder.hpp"
+#include "audio/recorder_commands.hpp"
+#include "auth/auth_commands.hpp"
+#include "cloud_fixture.hpp"
+#include "platform/audio_capture.hpp"
+#include "services/upload_commands.hpp"
+
+namespace quorvel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StopAndUpload : public CloudTest {
+ protected:
+  void SetUp() override {
+    CloudTest::SetUp();
+    auto probe = platform::make_audio_capture()->default_input_device();
+    if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
+    register_audio_commands(command_table());
+    register_auth_commands(command_table());
+    register_upload_commands(command_table());
+    auto recorder = AudioRecorder::create();
+    ASSERT_TRUE(recorder) << recorder.error();
+    app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));
+    // Keeps the null sink at low latency, so the loopback file grows with the clock.
+    pacer_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "parecord", "--raw", "--latency-msec=20", "-d", "ci_out.monitor", "/dev/null"});
+    sign_in("tok", std::nullopt, std::nullopt);
+  }
+  void TearDown() override {
+    if (app_->states().try_get<Locked<AudioRecorder>>()) {
+      (void)call_command(app_, "stop_system_audio_recording");
+    }
+    pacer_.reset();
+    CloudTest::TearDown();
+  }
+
+  std::filesystem::path start(const std::string& stem) {
+    const auto output = dir_ / (stem + ".wav");
+    auto a =
+        call_command(app_, "start_system_audio_recording",
+                     {{"outputPath", output.string()},
+                      {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}});
+    EXPECT_TRUE(a.ok) << a.error;
+    return dir_ / (stem + "_loopback.wav");
+  }
+  Answer stop_and_upload(const Json& args) {
+    return call_command(app_, "stop_and_upload_system_audio_recording", args);
+  }
+  Json both_uploads() const {
+    return {{"storageApiBaseUrl", cloud_.base_url()},
+            {"summarizeApiBaseUrl", cloud_.base_url()},
+            {"allowSummarize", true},
+            {"allowUploadToStorage", true}};
+  }
+  static std::uint64_t size_of(const std::filesystem::path& p) {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(p, ec);
+    return ec ? 0 : n;
+  }
+  static std::string stop_result(const std::filesystem::path& loopback, bool summarizing,
+                                 const std::filesystem::path& mic) {
+    OrderedJson out = OrderedJson::object();
+    out["localFilePath"] = loopback.string();
+    out["isSummarizing"] = summarizing;
+    out["micFilePath"] = mic.string();
+    out["loopbackFilePath"] = loopback.string();
+    return out.dump();
+  }
+
+  std::unique_ptr<ChildProcess> pacer_;
+};
+
+TEST_F(StopAndUpload, AnswersAtOnceThenUploadsTheLoopbackFileAndReportsOnce) {
+  cloud_.set_delay("POST", "/storage/upload-link", 3s);
+  cloud_.set_delay("POST", "/summary", 3s);
+  const auto loopback = start("meeting");
+  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 700'000; }, 20s))
+      << "the loopback file did not grow";
+
+  auto answer = stop_and_upload(both_uploads());
+  // Answered before the delayed cloud could have answered anything.
+  const bool put_yet = cloud_.count("PUT", "/signed-upload/") > 0;
+  const bool event_yet = !app_->events_named(kSummarizeStatusEvent).empty();
+  ASSERT_TRUE(answer.ok) << answer.error;
+  EXPECT_FALSE(put_yet);
+  EXPECT_FALSE(event_yet);
+  EXPECT_EQ(answer.value, stop_result(loopback, true, dir_ / "meeting_mic.wav"));
+  EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "false");
+
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 30s));
+  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 30s));
+  const std::string file_sha = sha256_file(loopback.string());
+  const auto file_size = size_of(loopback);
+
+  auto put = cloud_.requests("PUT", "/signed-upload/").at(0);
+  EXPECT_EQ(put.body_size, file_size);
+  EXPECT_EQ(put.body_sha256, file_sha);
+  EXPECT_FALSE(put.has_header("authorization"));
+  EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").at(0).json(),
+            (Json{{"fileName", "meeting_loopback.wav"}}));
+
+  auto summary = cloud_.requests("POST", "/summary").at(0);
+  EXPECT_EQ(summary.header("authorization"), "Bearer tok");
+  ASSERT_EQ(summary.parts.size(), 2u);
+  const char* names[] = {"file", "audio"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& part = summary.parts[i];
+    EXPECT_EQ(part.name, names[i]);
+    EXPECT_EQ(part.content_type, "audio/wav");
+    EXPECT_EQ(part.filename, "meeting_loopback.wav");
+    EXPECT_EQ(part.size, file_size);
+    EXPECT_EQ(part.sha256, file_sha);
+  }
+
+  // The storage outcome goes to the log only; the summary's to exactly one event.
+  ASSERT_TRUE(wait_until(
+      [] { return !LogCapture::get().with_message("background audio upload succeeded").empty(); },
+      30s));
+  auto logged = LogCapture::get().with_message("background audio upload succeeded").at(0);
+  EXPECT_EQ(logged.fields, (Json{{"path", loopback.string()}, {"remote", "meeting_loopback.wav"}}));
+  auto events = app_->events_named(kSummarizeStatusEvent);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(
+      events[0].payload,
+      R"({"data":{"statusConvert":{"isConverting":true,"trackingKey":"track-1"}},"status":"SUMMARIZING"})");
+}
+
+TEST_F(StopAndUpload, ARecordingUnder500KBReportsOneFailure) {
+  const auto loopback = start("short");
+  // Some sound, well under the minimum.
+  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 40'000; }, 20s));
+  auto answer = stop_and_upload(both_uploads());
+  ASSERT_TRUE(answer.ok) << answer.error;
+  const auto size = size_of(loopback);
+  ASSERT_LT(size, 512'000u) << "the recording ran too long for this test";
+  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 30s));
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 30s)) << "storage still receives it";
+  auto events = app_->events_named(kSummarizeStatusEvent);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].payload, to_json_text(Json{{"status", "FAILED"},
+                                                 {"error", summarize_file_too_small_text(size)},
+                                                 {"filePath", loopback.string()}})
+                                   .text);
+  EXPECT_TRUE(events[0].payload.starts_with(R"({"error":"File too small: The file size ()"));
+  EXPECT_EQ(cloud_.count("POST", "/summary"), 0u);
+}
+
+TEST_F(StopAndUpload, RejectionsAndTheFlags) {
+  // A blank storage address: nothing happens, the recording goes on.
+  start("blank");
+  auto blank = stop_and_upload({{"storageApiBaseUrl", " \t "}, {"allowUploadToStorage", true}});
+  EXPECT_EQ(blank.error, "storage_api_base_url is required");
+  EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "true");
+
+  // Neither flag: stopped, nothing started.
+  auto none = stop_and_upload(
+      {{"storageApiBaseUrl", cloud_.base_url()}, {"summarizeApiBaseUrl", cloud_.base_url()}});
+  ASSERT_TRUE(none.ok) << none.error;
+  EXPECT_EQ(none.value, stop_result(dir_ / "blank_loopback.wav", false, dir_ / "blank_mic.wav"));
+
+  // Not recording: the recorder's text, nothing started.
+  EXPECT_EQ(stop_and_upload(both_uploads()).error,
+            "Failed to stop recording: Not currently recording");
+
+  // Summarizing asked for without a usable address: no summary task.
+  for (const Json& url : {Json(nullptr), Json(""), Json("  ")}) {
+    start("nosummary");
+    Json args = both_uploads();
+    args["summarizeApiBaseUrl"] = url;
+    args["allowUploadToStorage"] = false;
+    auto a = stop_and_upload(args);
+    ASSERT_TRUE(a.ok) << a.error;
+    EXPECT_EQ(Json::parse(a.value)["isSummarizing"], false) << url;
+  }
+
+  // A storage failure reaches the log at error level, with the path and the text; no event.
+  cloud_.enqueue("POST", "/storage/upload-link", CloudAnswer{500, "storage down", "text/plain"});
+  const auto loopback = start("failing");
+  Json args = both_uploads();
+  args["allowSummarize"] = false;
+  args["fileName"] = "  Weekly  ";
+  ASSERT_TRUE(stop_and_upload(args).ok);
+  const std::string message = "background audio upload failed (recording is still saved locally)";
+  ASSERT_TRUE(wait_until([&] { return !LogCapture::get().with_message(message).empty(); }, 30s));
+  auto logged = LogCapture::get().with_message(message).at(0);
+  EXPECT_EQ(logged.level, logging::Level::Error);
+  EXPECT_EQ(
+      logged.fields,
+      (Json{{"path", loopback.string()},
+            {"error", "Upload link request failed (500 Internal Server Error): storage down"}}));
+  EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").back().json(),
+            (Json{{"fileName", "  Weekly  "}}));
+
+  // Only the last stop sent anything; none of them emitted an event.
+  EXPECT_EQ(cloud_.requests().size(), 1u);
+  EXPECT_TRUE(app_->events_named(kSummarizeStatusEvent).empty());
+}
+
+}  // namespace
+}  // namespace quorvel::test

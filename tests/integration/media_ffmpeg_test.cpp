@@ -1,0 +1,332 @@
+// Combine, mix and the chunked save against Debian's real FFmpeg, and a fake FFmpeg script for
+// the failure texts that a working FFmpeg never produces.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "platform/process.hpp"
+#include "unit/media_test_env.hpp"
+#include "video/media_locations.hpp"
+#include "video/media_recorder.hpp"
+
+namespace quorvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ffmpeg_make(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"-v", "error", "-y"};
+  all.insert(all.end(), args.begin(), args.end());
+  auto run = platform::run_process({"/usr/bin/ffmpeg", all});
+  ASSERT_TRUE(run) << run.error();
+  ASSERT_TRUE(run->exit.success()) << run->err;
+}
+
+// A WebM of the given length with VP8 video and Opus sound, from FFmpeg's test sources.
+void make_webm(const fs::path& path, double seconds, bool with_sound = true) {
+  const std::string d = std::to_string(seconds);
+  std::vector<std::string> args = {"-f", "lavfi", "-i",
+                                   "testsrc=size=320x240:rate=30:duration=" + d};
+  if (with_sound) {
+    args.insert(args.end(),
+                {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + d});
+  }
+  args.insert(args.end(),
+              {"-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-b:v", "400k"});
+  if (with_sound) args.insert(args.end(), {"-c:a", "libopus"});
+  args.push_back(path.string());
+  ffmpeg_make(args);
+}
+
+void make_wav(const fs::path& path, double seconds, int rate, int channels) {
+  ffmpeg_make({"-f", "lavfi", "-i",
+               "sine=frequency=660:sample_rate=" + std::to_string(rate) +
+                   ":duration=" + std::to_string(seconds),
+               "-ac", std::to_string(channels), path.string()});
+}
+
+struct Probe {
+  std::vector<std::string> codecs;
+  double duration = 0;
+};
+
+Probe probe(const fs::path& path) {
+  auto run =
+      platform::run_process({"/usr/bin/ffprobe",
+                             {"-v", "error", "-show_entries", "format=duration:stream=codec_name",
+                              "-of", "json", path.string()}});
+  Probe out;
+  EXPECT_TRUE(run && run->exit.success());
+  if (!run) return out;
+  Json j = Json::parse(run->out);
+  for (const auto& s : j["streams"]) out.codecs.push_back(s["codec_name"]);
+  out.duration = std::stod(j["format"]["duration"].get<std::string>());
+  return out;
+}
+
+class MediaFfmpeg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = make_media_app();
+    folder = media_recordings_folder();
+    work = media_test_home() / unique_media_name("work");
+    fs::create_directories(work);
+  }
+  std::shared_ptr<TestApp> app;
+  fs::path folder;
+  fs::path work;
+};
+
+TEST_F(MediaFfmpeg, ChunkedSaveGivesBackTheSameBytes) {
+  const fs::path source = work / "source.webm";
+  make_webm(source, 2);
+  const std::string bytes = read_file(source);
+  ASSERT_GT(bytes.size(), 10000u);
+
+  const std::string name = unique_media_name("chunked");
+  ASSERT_TRUE(call_command(app, "init_video_recording_save", {{"filename", name}}).ok);
+  std::mt19937 random(20240615);
+  std::size_t at = 0;
+  std::uint32_t batch = 0;
+  while (at < bytes.size()) {
+    Json chunks = Json::array();
+    const int count = std::uniform_int_distribution<int>(0, 10)(random);
+    for (int i = 0; i < count && at < bytes.size(); ++i) {
+      std::size_t size = std::uniform_int_distribution<std::size_t>(0, 9000)(random);
+      size = std::min(size, bytes.size() - at);
+      Json chunk = Json::array();
+      for (std::size_t k = 0; k < size; ++k)
+        chunk.push_back(static_cast<std::uint8_t>(bytes[at + k]));
+      chunks.push_back(std::move(chunk));
+      at += size;
+    }
+    auto answer = call_command(
+        app, "append_video_chunks",
+        {{"filename", name}, {"chunks", chunks}, {"batchIndex", batch++}, {"totalBatches", 0}});
+    ASSERT_TRUE(answer.ok) << answer.error;
+  }
+  auto done = call_command(app, "finalize_video_recording_save", {{"filename", name}});
+  ASSERT_TRUE(done.ok) << done.error;
+  EXPECT_EQ(done.json(), (folder / (name + ".webm")).string());
+  EXPECT_TRUE(read_file(folder / (name + ".webm")) == bytes) << "the saved file differs";
+}
+
+TEST_F(MediaFfmpeg, CombineGivesAnH264AacMp4OfTheVideosLength) {
+  const fs::path video = work / "screen.webm";
+  const fs::path audio = work / "sound.wav";
+  make_webm(video, 2, false);
+  make_wav(audio, 2, 44100, 2);
+  const std::string name = unique_media_name("combined");
+  auto answer = call_command(
+      app, "combine_audio_video",
+      {{"videoPath", video.string()}, {"audioPath", audio.string()}, {"outputFilename", name}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  const fs::path output = folder / (name + ".mp4");
+  EXPECT_EQ(answer.json(), output.string());
+  const Probe p = probe(output);
+  EXPECT_EQ(p.codecs, (std::vector<std::string>{"h264", "aac"}));
+  EXPECT_NEAR(p.duration, 2.0, 0.15);
+  // Inputs are never touched by the combine itself.
+  EXPECT_TRUE(fs::exists(video));
+  EXPECT_TRUE(fs::exists(audio));
+}
+
+TEST_F(MediaFfmpeg, SameWebmAsVideoAndSoundBecomesTheNamedMp4) {
+  const std::string stem = unique_media_name("page");
+  const fs::path webm = folder / (stem + ".webm");
+  make_webm(webm, 2);
+  auto answer = call_command(app, "combine_audio_video",
+                             {{"videoPath", webm.string()},
+                              {"audioPath", webm.string()},
+                              {"outputFilename", stem + ".mp4"}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  EXPECT_EQ(answer.json(), (folder / (stem + ".mp4")).string());
+  EXPECT_EQ(probe(folder / (stem + ".mp4")).codecs, (std::vector<std::string>{"h264", "aac"}));
+  EXPECT_TRUE(fs::exists(webm));
+}
+
+TEST_F(MediaFfmpeg, InputsThatLookLikeOptionsOrProtocolsAreReadAsFiles) {
+  make_webm(work / "dash.webm", 1);
+  fs::rename(work / "dash.webm", work / "-i");
+  fs::create_directories(work / "file:x");
+  make_wav(work / "file:x" / "a.wav", 1, 48000, 1);
+  const fs::path previous = fs::current_path();
+  fs::current_path(work);
+  auto answer = call_command(app, "combine_audio_video",
+                             {{"videoPath", "-i"},
+                              {"audioPath", "file:x/a.wav"},
+                              {"outputFilename", unique_media_name("odd")}});
+  fs::current_path(previous);
+  ASSERT_TRUE(answer.ok) << answer.error;
+  EXPECT_EQ(probe(answer.json().get<std::string>()).codecs,
+            (std::vector<std::string>{"h264", "aac"}));
+}
+
+TEST_F(MediaFfmpeg, MixTwoRatesIntoSixteenBitPcm) {
+  const fs::path mic = work / "mic.wav";
+  const fs::path loopback = work / "loopback.wav";
+  make_wav(mic, 1.5, 48000, 1);
+  make_wav(loopback, 1.0, 44100, 2);
+  const fs::path out = work / "mixed.wav";
+  auto mixed = media::mix_audio_tracks(mic, loopback, out);
+  ASSERT_TRUE(mixed) << mixed.error();
+  EXPECT_EQ(*mixed, out.string());
+  const Probe p = probe(out);
+  EXPECT_EQ(p.codecs, std::vector<std::string>{"pcm_s16le"});
+  EXPECT_NEAR(p.duration, 1.5, 0.05);  // amix runs to the longest input
+  EXPECT_TRUE(fs::exists(mic));
+  EXPECT_TRUE(fs::exists(loopback));
+}
+
+// A fake FFmpeg on the search path for the failures a real one does not give on demand.
+class MediaFakeFfmpeg : public MediaFfmpeg {
+ protected:
+  void SetUp() override {
+    MediaFfmpeg::SetUp();
+    bin = work / "bin";
+    fs::create_directories(bin);
+    ffmpeg = bin / "ffmpeg";
+    const char* path = std::getenv("PATH");
+    saved_path = path ? path : "";
+    ::setenv("PATH", (bin.string() + ":" + saved_path).c_str(), 1);
+    video = work / "v.webm";
+    audio = work / "a.wav";
+    write_file(video, "video");
+    write_file(audio, "audio");
+  }
+  void TearDown() override { ::setenv("PATH", saved_path.c_str(), 1); }
+
+  void fake(const std::string& body) {
+    write_file(ffmpeg, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (work / "args").string() + "'\n" +
+                           body + "\n");
+    fs::permissions(ffmpeg, fs::perms::owner_all);
+  }
+  Answer combine(const std::string& v, const std::string& a, const std::string& name) {
+    return call_command(app, "combine_audio_video",
+                        {{"videoPath", v}, {"audioPath", a}, {"outputFilename", name}});
+  }
+
+  fs::path bin, ffmpeg, video, audio;
+  std::string saved_path;
+};
+
+TEST_F(MediaFakeFfmpeg, FailureTexts) {
+  const std::string p = ffmpeg.string();
+  struct Case {
+    std::string script;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"exit 1", "FFmpeg failed with exit code 1: No error output available"},
+      {"echo 'Invalid data found when processing input' >&2; exit 183",
+       "FFmpeg failed with exit code 183: Invalid data found when processing input\n"},
+      {"kill -KILL $$",
+       "FFmpeg failed to execute (exit code -1). Path: " + p + ". Try: " + p + " -version"},
+      {"printf 'Killed while encoding' >&2; kill -KILL $$",
+       "FFmpeg failed with exit code -1: Killed while encoding"},
+      {"for last; do :; done; : > \"$last\"", "Combined file was created but is empty"},
+      {"exit 0", "Failed to get output file metadata: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    fake(c.script);
+    const std::string name = unique_media_name("fail");
+    fs::remove(folder / (name + ".mp4"));
+    auto answer = combine(video.string(), audio.string(), name);
+    ASSERT_FALSE(answer.ok) << c.script;
+    EXPECT_EQ(answer.error, c.error) << c.script;
+  }
+}
+
+TEST_F(MediaFakeFfmpeg, TheArgumentListReachesFfmpegIntact) {
+  fake("for last; do :; done; printf x > \"$last\"");
+  const std::string name = unique_media_name("args");
+  auto answer = combine(video.string(), audio.string(), name);
+  ASSERT_TRUE(answer.ok) << answer.error;
+  std::string expected;
+  for (const auto& a : media::build_combine_args(video.string(), audio.string(),
+                                                 (folder / (name + ".mp4")).string())) {
+    expected += a + "\n";
+  }
+  EXPECT_EQ(read_file(work / "args"), expected);
+}
+
+TEST_F(MediaFakeFfmpeg, MissingInputsStopBeforeFfmpegRuns) {
+  fake("exit 0");
+  auto no_audio = combine(video.string(), (work / "none.wav").string(), "x");
+  EXPECT_EQ(no_audio.error, "Audio file does not exist: " + (work / "none.wav").string());
+  auto no_video = combine((work / "none.webm").string(), (work / "none.wav").string(), "x");
+  EXPECT_EQ(no_video.error, "Video file does not exist: " + (work / "none.webm").string());
+  auto bad_name = combine(video.string(), audio.string(), "../x");
+  EXPECT_EQ(bad_name.error,
+            "Invalid file name \"../x\": only a plain file name without folders is allowed");
+  EXPECT_FALSE(fs::exists(work / "args")) << "FFmpeg ran";
+}
+
+TEST_F(MediaFakeFfmpeg, FfmpegThatCannotStart) {
+  write_file(ffmpeg, "#!/nonexistent/interpreter\n");
+  fs::permissions(ffmpeg, fs::perms::owner_all);
+  auto answer = combine(video.string(), audio.string(), unique_media_name("nostart"));
+  EXPECT_EQ(answer.error, "Failed to execute FFmpeg at " + ffmpeg.string() +
+                              ": No such file or directory. Check that ffmpeg.exe exists and is "
+                              "not blocked.");
+}
+
+TEST_F(MediaFakeFfmpeg, MixFailureCarriesFfmpegsErrorAndKeepsTheTracks) {
+  fake("echo 'amix: no such filter input' >&2; exit 1");
+  auto mixed = media::mix_audio_tracks(audio, audio, work / "m.wav");
+  ASSERT_FALSE(mixed);
+  EXPECT_EQ(mixed.error(), "FFmpeg audio mix failed: amix: no such filter input\n");
+  EXPECT_TRUE(fs::exists(audio));
+  EXPECT_EQ(read_file(work / "args"),
+            "-i\n" + audio.string() + "\n-i\n" + audio.string() +
+                "\n-filter_complex\n[0:a][1:a]amix=inputs=2:normalize=1[a]\n-map\n[a]\n-c:a\n"
+                "pcm_s16le\n-y\n" +
+                (work / "m.wav").string() + "\n");
+}
+
+TEST_F(MediaFakeFfmpeg, LookupOrderAndNotFoundList) {
+  // Candidate 1, under the working directory: anything there counts, even a folder.
+  fs::create_directories(work / "src" / "binaries" / "linux" / "ffmpeg");
+  const fs::path previous = fs::current_path();
+  fs::current_path(work);
+  testing::internal::CaptureStdout();
+  auto found = media::find_ffmpeg_binary();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  fs::current_path(previous);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, work / "src/binaries/linux/ffmpeg");
+  EXPECT_EQ(printed, "Using FFmpeg from source: " + found->string() + "\n");
+
+  // Then the search path.
+  fake("exit 0");
+  auto system = media::find_ffmpeg_binary();
+  ASSERT_TRUE(system);
+  EXPECT_EQ(*system, ffmpeg);
+
+  // Nothing anywhere.
+  ::setenv("PATH", (work / "empty").c_str(), 1);
+  auto none = media::find_ffmpeg_binary();
+  ASSERT_FALSE(none);
+  const fs::path exe_dir = fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path cwd = fs::current_path();
+  EXPECT_EQ(none.error(),
+            "FFmpeg binary not found. Checked paths:\n- " +
+                (cwd / "src/binaries/linux/ffmpeg").string() + " (development)\n- " +
+                (exe_dir / "binaries/linux/ffmpeg").string() + " (app directory)\n- " +
+                (exe_dir.parent_path() / "binaries/linux/ffmpeg").string() +
+                " (parent directory)\n- " + (exe_dir / "binaries/linux/ffmpeg").string() +
+                " (target)\n- " +
+                (exe_dir.parent_path().parent_path() / "binaries/linux/ffmpeg").string() +
+                " (project root)\n- ffmpeg (search path)");
+  auto answer = combine(video.string(), audio.string(), "x");
+  EXPECT_EQ(answer.error, "Failed to get FFmpeg path: " + none.error());
+}
+
+}  // namespace
+}  // namespace quorvel::test

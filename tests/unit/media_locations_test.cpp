@@ -1,0 +1,167 @@
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "unit/media_test_env.hpp"
+#include "video/media_locations.hpp"
+#include "video/media_recorder.hpp"
+#include "video/media_save.hpp"
+#include "video/media_upload.hpp"
+
+namespace quorvel::media {
+namespace {
+
+namespace fs = std::filesystem;
+using test::media_test_home;
+using test::unique_media_name;
+
+TEST(MediaCommandLines, CombineArgumentsAreTheFixedTwentyOne) {
+  EXPECT_EQ(build_combine_args("/r/in.webm", "/r/in.webm", "/r/out.mp4"),
+            (std::vector<std::string>{
+                "-i",         "/r/in.webm", "-i",        "/r/in.webm",  "-c:v",      "libx264",
+                "-preset",    "ultrafast",  "-tune",     "zerolatency", "-crf",      "28",
+                "-c:a",       "aac",        "-b:a",      "128k",        "-shortest", "-movflags",
+                "+faststart", "-y",         "/r/out.mp4"}));
+}
+
+TEST(MediaCommandLines, MixArgumentsPutTheMicrophoneFirst) {
+  EXPECT_EQ(build_audio_mix_args("/r/m.wav", "/r/l.wav", "/r/mixed.wav"),
+            (std::vector<std::string>{"-i", "/r/m.wav", "-i", "/r/l.wav", "-filter_complex",
+                                      "[0:a][1:a]amix=inputs=2:normalize=1[a]", "-map", "[a]",
+                                      "-c:a", "pcm_s16le", "-y", "/r/mixed.wav"}));
+}
+
+TEST(MediaCommandLines, DebugFormOfTheArgumentList) {
+  EXPECT_EQ(debug_list({"-i", "C:\\a b\\\"x\".webm", "line\nbreak"}),
+            "[\"-i\", \"C:\\\\a b\\\\\\\"x\\\".webm\", \"line\\nbreak\"]");
+  EXPECT_EQ(debug_list({}), "[]");
+}
+
+TEST(MediaCommandLines, LocalInputsCannotPassForOptionsOrProtocols) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/home/u/a.webm", "/home/u/a.webm"},
+      {"-i.wav", "./-i.wav"},
+      {"-", "./-"},
+      {"http://example.invalid/x.wav", "./http://example.invalid/x.wav"},
+      {"concat:a.wav|b.wav", "./concat:a.wav|b.wav"},
+      {"rec.webm", "./rec.webm"},
+      {"", ""},
+  };
+  for (const auto& [given, passed] : cases) EXPECT_EQ(as_local_input(given), passed) << given;
+}
+
+TEST(MediaCommandLines, StreamMappingIsReadFromTheReport) {
+  const std::string report =
+      "Input #0, matroska,webm, from 'v.webm':\n"
+      "  Stream #0:0: Video: vp8\n"
+      "  Stream #0:1: Audio: opus\n"
+      "Input #1, wav, from 'a.wav':\n"
+      "  Stream #1:0: Audio: pcm_s16le\n"
+      "Stream mapping:\n"
+      "  Stream #0:0 -> #0:0 (vp8 (native) -> h264 (libx264))\n"
+      "  Stream #1:0 -> #0:1 (pcm_s16le (native) -> aac (native))\n"
+      "Press [q] to stop, [?] for help\n";
+  EXPECT_EQ(mapped_output_streams(report, 1), std::vector<int>{1});
+  EXPECT_EQ(mapped_output_streams(report, 0), std::vector<int>{0});
+  EXPECT_TRUE(mapped_output_streams("Input #1 ...\n  Stream #1:0: Audio\n", 1).empty());
+}
+
+TEST(MediaFfmpegLookup, CandidatesInTheirOrderWithLabelsAndLines) {
+  const auto& table = ffmpeg_candidates();
+  ASSERT_EQ(table.size(), 5u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"development", "Using FFmpeg from source: {}"},
+      {"app directory", "Using FFmpeg from app directory: {}"},
+      {"parent directory", "Using FFmpeg from parent directory: {}"},
+      {"target", "Using FFmpeg from target: {}"},
+      {"project root", "Using FFmpeg from project root: {}"},
+  };
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(table[i].label, expected[i].first);
+    EXPECT_EQ(table[i].found_line, expected[i].second);
+  }
+  EXPECT_EQ(bundled_ffmpeg_path(PathStyle::windows, "C:\\Program Files\\Quorvel AI"),
+            "C:\\Program Files\\Quorvel AI\\binaries\\windows\\ffmpeg.exe");
+  EXPECT_EQ(bundled_ffmpeg_path(PathStyle::windows, "C:\\"), "C:\\binaries\\windows\\ffmpeg.exe");
+  EXPECT_EQ(bundled_ffmpeg_path(PathStyle::posix, "/opt/quorvel"),
+            "/opt/quorvel/binaries/linux/ffmpeg");
+}
+
+TEST(MediaNames, PlainFileNamesOnly) {
+  for (const std::string& ok : std::vector<std::string>{"a", "recording-2024.webm", ".hidden",
+                                                        "a..b", "...", "name with space"}) {
+    EXPECT_TRUE(check_plain_file_name(ok)) << ok;
+  }
+  for (const std::string& bad : std::vector<std::string>{"", ".", "..", "/abs", "../up", "a/b",
+                                                         "a/", std::string("a\0b", 3)}) {
+    EXPECT_FALSE(check_plain_file_name(bad)) << bad;
+  }
+  EXPECT_EQ(*file_in_folder("/r", "x", "mp4"), fs::path("/r/x.mp4"));
+  EXPECT_EQ(*file_in_folder("/r", "x.mkv", "mp4"), fs::path("/r/x.mkv"));
+  EXPECT_EQ(*file_in_folder("/r", ".x", "mp4"), fs::path("/r/.x.mp4"));
+}
+
+TEST(MediaNames, MixNamesCarryTheLocalTimeAndNeverCollide) {
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  const auto at = std::chrono::system_clock::from_time_t(1718462705);  // 2024-06-15 14:45:05
+  EXPECT_EQ(mix_file_name(at), "mixed-2024-06-15_14-45-05.wav");
+
+  const fs::path folder = media_test_home() / unique_media_name("mixes");
+  fs::create_directories(folder);
+  std::vector<std::thread> threads;
+  std::vector<fs::path> names(8);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    threads.emplace_back([&, i] { names[i] = *reserve_mix_file(folder, at); });
+  }
+  for (auto& t : threads) t.join();
+  std::set<fs::path> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), names.size());
+  EXPECT_TRUE(distinct.count(folder / "mixed-2024-06-15_14-45-05.wav"));
+  EXPECT_TRUE(distinct.count(folder / "mixed-2024-06-15_14-45-05-2.wav"));
+}
+
+TEST(MediaNames, RealFilesNotSpellings) {
+  const fs::path root = media_test_home() / unique_media_name("real");
+  const fs::path folder = root / "Recordings";
+  fs::create_directories(folder / "sub");
+  test::write_file(folder / "a.wav", "a");
+  test::write_file(root / "outside.wav", "o");
+  fs::create_symlink(root / "outside.wav", folder / "link-out.wav");
+  fs::create_symlink(folder / "a.wav", folder / "link-in.wav");
+
+  EXPECT_TRUE(lies_inside(folder / "a.wav", folder));
+  EXPECT_TRUE(lies_inside(folder / "sub" / ".." / "a.wav", folder));
+  EXPECT_TRUE(lies_inside(folder / "link-in.wav", folder));
+  EXPECT_FALSE(lies_inside(folder / "link-out.wav", folder));
+  EXPECT_FALSE(lies_inside(folder / ".." / "outside.wav", folder));
+  EXPECT_FALSE(lies_inside(folder / "sub", folder));  // not a regular file
+  EXPECT_FALSE(lies_inside(folder / "missing.wav", folder));
+  EXPECT_FALSE(lies_inside(folder, folder));
+
+  EXPECT_TRUE(same_file(folder / "a.wav", folder / "sub" / ".." / "a.wav"));
+  EXPECT_TRUE(same_file(folder / "a.wav", folder / "link-in.wav"));
+  EXPECT_FALSE(same_file(folder / "a.wav", root / "outside.wav"));
+  EXPECT_FALSE(same_file(folder / "missing.wav", folder / "missing.wav"));
+}
+
+TEST(MediaAnswers, RecordAnswersInDeclarationOrder) {
+  EXPECT_EQ(write_combine_result_json({"/r/x.mp4", true}).text,
+            "{\"localFilePath\":\"/r/x.mp4\",\"isSummarizing\":true}");
+  EXPECT_EQ(to_json_text(to_json(VideoSaveTarget{"/r/x.webm"})).text,
+            "{\"path\":\"/r/x.webm\",\"chunk_size\":1048576}");
+}
+
+TEST(MediaAnswers, FileTooSmallText) {
+  EXPECT_EQ(file_too_small_text(511999),
+            "File too small: The file size (500.00 KB) is too small. Minimum file size is 500.00 "
+            "KB (500KB).");
+  EXPECT_EQ(file_too_small_text(0),
+            "File too small: The file size (0.00 KB) is too small. Minimum file size is 500.00 KB "
+            "(500KB).");
+}
+
+}  // namespace
+}  // namespace quorvel::media

@@ -1,0 +1,313 @@
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/dialog.hpp"
+#include "unit/media_test_env.hpp"
+#include "video/media_save.hpp"
+
+namespace quorvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MediaSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = make_media_app();
+    folder = media_recordings_folder();
+  }
+  std::shared_ptr<TestApp> app;
+  fs::path folder;
+};
+
+TEST_F(MediaSave, RecordingsFolderLiesInTheHomeDownloadsAndIsCreated) {
+  EXPECT_EQ(folder, media_test_home() / "Downloads" / "QuorvelAI" / "Recordings");
+  EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST_F(MediaSave, FileNameTable) {
+  struct Case {
+    std::string name;
+    std::string saved_as;  // empty: refused
+  };
+  const std::string base = unique_media_name("rec");
+  const std::vector<Case> cases = {
+      {base, base + ".webm"},
+      {base + ".webm", base + ".webm"},
+      {base + ".mp4", base + ".mp4"},
+      {".foo" + base, ".foo" + base + ".webm"},
+      {base + ".", base + "."},
+      {"", ""},
+      {".", ""},
+      {"..", ""},
+      {"../" + base, ""},
+      {"sub/" + base, ""},
+      {(media_test_home() / base).string(), ""},
+      {"/etc/passwd", ""},
+  };
+  for (const auto& c : cases) {
+    auto answer = call_command(app, "init_video_recording_save", {{"filename", c.name}});
+    if (c.saved_as.empty()) {
+      ASSERT_FALSE(answer.ok) << c.name;
+      EXPECT_EQ(answer.error, "Invalid file name \"" + c.name +
+                                  "\": only a plain file name without folders is allowed");
+      for (const char* cmd : {"append_video_chunks", "finalize_video_recording_save"}) {
+        Json args = {{"filename", c.name},
+                     {"chunks", Json::array()},
+                     {"batchIndex", 0},
+                     {"totalBatches", 1}};
+        EXPECT_FALSE(call_command(app, cmd, args).ok) << cmd << " " << c.name;
+      }
+      EXPECT_FALSE(
+          call_command(app, "save_video_recording", {{"filename", c.name}, {"chunks", {1, 2}}}).ok);
+    } else {
+      ASSERT_TRUE(answer.ok) << c.name << ": " << answer.error;
+      EXPECT_EQ(answer.value, to_json_text(OrderedJson{{"path", (folder / c.saved_as).string()},
+                                                       {"chunk_size", 1048576}})
+                                  .text);
+      EXPECT_TRUE(fs::exists(folder / c.saved_as));
+    }
+  }
+  EXPECT_TRUE(fs::exists("/etc/passwd"));
+}
+
+TEST_F(MediaSave, ChunksAppendInCallOrderAndFinalizeAnswersThePath) {
+  const std::string name = unique_media_name("order");
+  ASSERT_TRUE(call_command(app, "init_video_recording_save", {{"filename", name}}).ok);
+  // The batch numbers only feed the progress line; the bytes keep the order of the calls.
+  ASSERT_TRUE(
+      call_command(app, "append_video_chunks",
+                   {{"filename", name},
+                    {"chunks", Json::array({Json::array({1, 2}), Json::array(), Json::array({3})})},
+                    {"batchIndex", 7},
+                    {"totalBatches", 3}})
+          .ok);
+  ASSERT_TRUE(call_command(app, "append_video_chunks",
+                           {{"filename", name},
+                            {"chunks", Json::array({Json::array({255, 0})})},
+                            {"batchIndex", 0},
+                            {"totalBatches", 3}})
+                  .ok);
+  auto answer = call_command(app, "finalize_video_recording_save", {{"filename", name}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  const fs::path path = folder / (name + ".webm");
+  EXPECT_EQ(answer.json(), path.string());
+  EXPECT_EQ(read_file(path), std::string("\x01\x02\x03\xff\x00", 5));
+
+  // A second init empties the file again.
+  ASSERT_TRUE(call_command(app, "init_video_recording_save", {{"filename", name}}).ok);
+  EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(MediaSave, AppendWithoutInitCreatesTheFileAndEmptyBatchesWriteNothing) {
+  const std::string name = unique_media_name("noinit") + ".webm";
+  auto answer = call_command(
+      app, "append_video_chunks",
+      {{"filename", name}, {"chunks", Json::array()}, {"batchIndex", 0}, {"totalBatches", 1}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  EXPECT_EQ(answer.value, "null");
+  ASSERT_TRUE(fs::exists(folder / name));
+  EXPECT_EQ(fs::file_size(folder / name), 0u);
+}
+
+TEST_F(MediaSave, FinalizeFailureTexts) {
+  const std::string never = unique_media_name("never");
+  auto missing = call_command(app, "finalize_video_recording_save", {{"filename", never}});
+  ASSERT_FALSE(missing.ok);
+  EXPECT_EQ(missing.error, "Failed to get file metadata: No such file or directory");
+
+  const std::string empty = unique_media_name("empty");
+  ASSERT_TRUE(call_command(app, "init_video_recording_save", {{"filename", empty}}).ok);
+  auto answer = call_command(app, "finalize_video_recording_save", {{"filename", empty}});
+  ASSERT_FALSE(answer.ok);
+  EXPECT_EQ(answer.error, "Video file was created but is empty");
+  EXPECT_TRUE(fs::exists(folder / (empty + ".webm")));
+}
+
+TEST_F(MediaSave, ByteArraysAreCheckedBeforeTheBodyRuns) {
+  const std::string name = unique_media_name("bad");
+  struct Case {
+    Json chunks;
+    std::string detail;
+  };
+  const std::vector<Case> cases = {
+      {{{1, 256}}, "invalid value: integer `256`, expected u8"},
+      {{{-1}}, "invalid value: integer `-1`, expected u8"},
+      {{{"a"}}, "invalid type: string \"a\", expected u8"},
+      {{{1.5}}, "invalid type: floating point `1.5`, expected u8"},
+      {{7}, "invalid type: integer `7`, expected a sequence"},
+  };
+  for (const auto& c : cases) {
+    auto answer = call_command(
+        app, "append_video_chunks",
+        {{"filename", name}, {"chunks", c.chunks}, {"batchIndex", 0}, {"totalBatches", 1}});
+    ASSERT_FALSE(answer.ok);
+    EXPECT_EQ(answer.error, "invalid args `chunks` for command `append_video_chunks`: " + c.detail);
+  }
+  EXPECT_FALSE(fs::exists(folder / (name + ".webm")));
+
+  auto no_total = call_command(app, "append_video_chunks",
+                               {{"filename", name}, {"chunks", Json::array()}, {"batchIndex", 0}});
+  EXPECT_EQ(no_total.error,
+            "invalid args `totalBatches` for command `append_video_chunks`: command "
+            "append_video_chunks missing required key totalBatches");
+  auto negative = call_command(
+      app, "append_video_chunks",
+      {{"filename", name}, {"chunks", Json::array()}, {"batchIndex", -1}, {"totalBatches", 1}});
+  EXPECT_EQ(negative.error,
+            "invalid args `batchIndex` for command `append_video_chunks`: invalid value: integer "
+            "`-1`, expected u32");
+}
+
+TEST_F(MediaSave, SaveInOneCall) {
+  const std::string name = unique_media_name("whole") + ".mp4";
+  auto answer =
+      call_command(app, "save_video_recording", {{"chunks", {0, 1, 2, 3}}, {"filename", name}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  EXPECT_EQ(answer.json(), (folder / name).string());
+  EXPECT_EQ(read_file(folder / name), std::string("\0\1\2\3", 4));
+
+  auto empty =
+      call_command(app, "save_video_recording", {{"chunks", Json::array()}, {"filename", name}});
+  ASSERT_FALSE(empty.ok);
+  EXPECT_EQ(empty.error, "Video file was created but is empty");
+
+  // Arguments are read in their listed order: chunks first.
+  auto neither = call_command(app, "save_video_recording", Json::object());
+  EXPECT_EQ(neither.error,
+            "invalid args `chunks` for command `save_video_recording`: command "
+            "save_video_recording missing required key chunks");
+}
+
+TEST_F(MediaSave, FolderFailuresCarryBothPrefixes) {
+  // A file where the QuorvelAI folder should be: the recordings folder cannot be created.
+  const fs::path downloads = media_test_home() / "Downloads";
+  const fs::path moved = media_test_home() / "Downloads.moved";
+  fs::rename(downloads, moved);
+  fs::create_directories(downloads);
+  write_file(downloads / "QuorvelAI", "not a folder");
+  auto init = call_command(app, "init_video_recording_save", {{"filename", "x"}});
+  auto append = call_command(
+      app, "append_video_chunks",
+      {{"filename", "x"}, {"chunks", Json::array()}, {"batchIndex", 0}, {"totalBatches", 1}});
+  fs::remove_all(downloads);
+  fs::rename(moved, downloads);
+  EXPECT_EQ(init.error,
+            "Failed to create recordings directory: Failed to create recordings directory: Not a "
+            "directory");
+  EXPECT_EQ(append.error,
+            "Failed to get recordings directory: Failed to create recordings directory: Not a "
+            "directory");
+}
+
+// A dialog double: answers as told, from another thread like the main loop would.
+class ScriptedDialogs final : public platform::DialogService {
+ public:
+  enum class Mode { choose, cancel, drop };
+  Mode mode = Mode::choose;
+  std::string choice;
+  platform::SaveDialogRequest last;
+  int opened = 0;
+
+  void save_file(AppHandle&, platform::SaveDialogRequest request,
+                 platform::SaveDialogCallback done) override {
+    last = request;
+    ++opened;
+    std::thread([mode = mode, choice = choice, done = std::move(done)]() mutable {
+      if (mode == Mode::choose) done(choice);
+      if (mode == Mode::cancel) done(std::nullopt);
+      // Mode::drop: the callback goes away unanswered.
+    }).join();
+  }
+};
+
+class MediaSaveDialog : public MediaSave {
+ protected:
+  void SetUp() override {
+    MediaSave::SetUp();
+    dialogs = std::make_shared<ScriptedDialogs>();
+    app->states().manage<platform::DialogService>(dialogs);
+  }
+  Answer save(const std::string& default_name, Json data = {1, 2, 3}) {
+    return call_command(app, "save_video_file_with_dialog",
+                        {{"defaultFileName", default_name}, {"data", data}});
+  }
+  std::shared_ptr<ScriptedDialogs> dialogs;
+};
+
+TEST_F(MediaSaveDialog, ProposesAnMp4NameWithTheVideoFilter) {
+  dialogs->mode = ScriptedDialogs::Mode::cancel;
+  for (auto [given, proposed] :
+       std::vector<std::pair<std::string, std::string>>{{"meeting", "meeting.mp4"},
+                                                        {"meeting.MP4", "meeting.MP4"},
+                                                        {"meeting.mp4", "meeting.mp4"},
+                                                        {"meeting.webm", "meeting.webm.mp4"}}) {
+    auto answer = save(given);
+    EXPECT_EQ(answer.error, "Save cancelled");
+    EXPECT_EQ(dialogs->last.default_file_name, proposed);
+    EXPECT_EQ(dialogs->last.filter_name, "Video");
+    EXPECT_EQ(dialogs->last.extensions, std::vector<std::string>{"mp4"});
+  }
+}
+
+TEST_F(MediaSaveDialog, AnswersTable) {
+  const fs::path dir = media_test_home() / unique_media_name("chosen");
+  fs::create_directories(dir);
+  struct Case {
+    ScriptedDialogs::Mode mode;
+    std::string choice;
+    std::string error;  // empty: written
+    fs::path written = {};
+  };
+  const std::vector<Case> cases = {
+      {ScriptedDialogs::Mode::cancel, "", "Save cancelled"},
+      {ScriptedDialogs::Mode::drop, "", "Save dialog failed before a file path was selected"},
+      {ScriptedDialogs::Mode::choose, (dir / "a.mp4").string(), "", dir / "a.mp4"},
+      {ScriptedDialogs::Mode::choose, (dir / "B.MP4").string(), "", dir / "B.MP4"},
+      {ScriptedDialogs::Mode::choose, "file://" + dir.string() + "/with%20space.mp4", "",
+       dir / "with space.mp4"},
+      {ScriptedDialogs::Mode::choose, "file://localhost" + dir.string() + "/l.mp4", "",
+       dir / "l.mp4"},
+      {ScriptedDialogs::Mode::choose, "sftp://host/x.mp4", "Invalid file path selected"},
+      {ScriptedDialogs::Mode::choose, "file://other" + dir.string() + "/x.mp4",
+       "Invalid file path selected"},
+      {ScriptedDialogs::Mode::choose, (dir / "c.mov").string(), "Only .mp4 files are allowed"},
+      {ScriptedDialogs::Mode::choose, (dir / "noext").string(), "Only .mp4 files are allowed"},
+      {ScriptedDialogs::Mode::choose, (dir / "missing" / "d.mp4").string(),
+       "Failed to write file: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    dialogs->mode = c.mode;
+    dialogs->choice = c.choice;
+    auto answer = save("meeting");
+    if (c.error.empty()) {
+      ASSERT_TRUE(answer.ok) << c.choice << ": " << answer.error;
+      EXPECT_EQ(answer.value, "null");
+      EXPECT_EQ(read_file(c.written), "\x01\x02\x03");
+    } else {
+      ASSERT_FALSE(answer.ok) << c.choice;
+      EXPECT_EQ(answer.error, c.error) << c.choice;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "c.mov"));
+  EXPECT_FALSE(fs::exists(dir / "noext"));
+}
+
+TEST(MediaSaveDialogService, WithoutADialogServiceTheDialogFails) {
+  auto app = make_media_app();
+  auto answer = call_command(app, "save_video_file_with_dialog",
+                             {{"defaultFileName", "x"}, {"data", Json::array()}});
+  EXPECT_EQ(answer.error, "Save dialog failed before a file path was selected");
+}
+
+TEST(MediaNativeRecorderFlag, IsFalseBeforeAnyStart) {
+  auto app = make_media_app();
+  auto answer = call_command(app, "is_native_video_recording");
+  ASSERT_TRUE(answer.ok);
+  EXPECT_EQ(answer.value, "false");
+}
+
+}  // namespace
+}  // namespace quorvel::test

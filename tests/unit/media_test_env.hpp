@@ -1,0 +1,76 @@
+#pragma once
+// What the media suites share: a private home folder for the test process (set before anything
+// reads the user's folders, so nothing touches the real user's files), the recordings folder
+// inside it and the media commands registered with the dispatcher.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "auth/auth_state.hpp"
+#include "lib/dispatcher.hpp"
+#include "support/test_app.hpp"
+#include "video/media_commands.hpp"
+#include "video/media_locations.hpp"
+#include "video/recorder.hpp"
+
+namespace quorvel::test {
+
+inline const std::filesystem::path& media_test_home() {
+  static const std::filesystem::path home = [] {
+    char pattern[] = "/tmp/quorvel-media-XXXXXX";
+    std::filesystem::path dir = ::mkdtemp(pattern);
+    ::setenv("HOME", dir.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir / ".local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / ".cache").c_str(), 1);
+    std::filesystem::create_directories(dir / ".config");
+    static const std::string remove_at_exit = dir.string();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(remove_at_exit, ec);
+    });
+    return dir;
+  }();
+  return home;
+}
+
+inline std::filesystem::path media_recordings_folder() {
+  media_test_home();
+  auto dir = media::media_recordings_dir();
+  EXPECT_TRUE(dir) << (dir ? "" : dir.error());
+  return dir ? *dir : std::filesystem::path();
+}
+
+// A name no other test of this process uses.
+inline std::string unique_media_name(const std::string& stem) {
+  static std::atomic<int> counter{0};
+  return stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+inline void write_file(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A TestApp with the states the media commands look up.
+inline std::shared_ptr<TestApp> make_media_app() {
+  media_test_home();
+  register_media_commands(command_table());
+  auto app = std::make_shared<TestApp>();
+  app->states().manage(std::make_shared<SharedAuthState>());
+  app->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));
+  return app;
+}
+
+}  // namespace quorvel::test
