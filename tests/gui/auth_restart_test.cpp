@@ -2,6 +2,7 @@
 // session's Secret Service), and a stop-and-upload of an audio recording reaches the page as
 // exactly one "summarize-status" event while the fake cloud receives the file.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "auth/auth_state.hpp"
 #include "fakes/fake_cloud.hpp"
@@ -31,12 +33,12 @@ constexpr const char* kInvoke = R"JS(
 
 // Processes of the executable under test started in this test's services session (the same
 // private data folder); runs in other sessions on the machine do not count.
-int running_apps() {
+std::vector<pid_t> our_apps() {
   std::error_code ec;
   const fs::path binary = fs::canonical(app_binary(), ec);
   const char* data_home = std::getenv("XDG_DATA_HOME");
   const std::string ours = std::string("XDG_DATA_HOME=") + (data_home ? data_home : "");
-  int n = 0;
+  std::vector<pid_t> pids;
   for (const auto& entry : fs::directory_iterator("/proc", ec)) {
     std::error_code link_ec;
     const fs::path exe = fs::read_symlink(entry.path() / "exe", link_ec);
@@ -45,12 +47,16 @@ int running_apps() {
     std::string variable;
     while (std::getline(environ_file, variable, '\0')) {
       if (variable == ours) {
-        ++n;
+        pids.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
         break;
       }
     }
   }
-  return n;
+  return pids;
+}
+
+int running_apps() {
+  return static_cast<int>(our_apps().size());
 }
 
 std::string read_bytes(const fs::path& path) {
@@ -68,8 +74,7 @@ class AuthRestart : public ::testing::Test {
     fs::remove(token_file_);
   }
   void TearDown() override {
-    session_.reset();
-    wait_until([] { return running_apps() == 0; }, 20s);
+    close_app();
     fs::remove(token_file_);
   }
 
@@ -89,8 +94,13 @@ class AuthRestart : public ::testing::Test {
         },
         20s));
   }
+  // Ends the session, and with it the app. When the driver goes before it has ended the app,
+  // the app is asked to stop as the desktop would (SIGTERM): a restart needs the first copy gone.
   void close_app() {
     session_.reset();
+    if (!wait_until([] { return running_apps() == 0; }, 5s)) {
+      for (pid_t pid : our_apps()) ::kill(pid, SIGTERM);
+    }
     ASSERT_TRUE(wait_until([] { return running_apps() == 0; }, 20s)) << "the app did not end";
   }
   Json invoke(const std::string& command, const Json& args = Json::object()) {

@@ -4,6 +4,7 @@
 
 #include "auth/auth_commands.hpp"
 #include "cloud_fixture.hpp"
+#include "lib/panic.hpp"
 #include "services/upload_commands.hpp"
 
 namespace quorvel::test {
@@ -186,6 +187,13 @@ TEST_F(AccountCommands, UploadToSummarizeApiAnswersTheAcknowledgementOnly) {
   EXPECT_EQ(call("upload_to_summarize_api", {{"summarizeApiBaseUrl", cloud_.base_url()}}).error,
             "invalid args `localFilePath` for command `upload_to_summarize_api`: command "
             "upload_to_summarize_api missing required key localFilePath");
+}
+
+TEST_F(AccountCommands, ASummaryEventThatCannotBeSentIsAnInternalFault) {
+  app_->fail_emits("no window is open to receive the event");
+  const auto path = file("short.wav", pattern_bytes(1000));
+  EXPECT_THROW(background_summarize_upload(app_, path.string(), cloud_.base_url(), auth_), Panic);
+  EXPECT_EQ(cloud_.requests().size(), 0u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 
 namespace quorvel::test {
 namespace {
@@ -51,8 +53,50 @@ AppSession::AppSession(std::string binary, std::vector<std::string> args) {
   session_id_ = answer["value"]["sessionId"].get<std::string>();
 }
 
+namespace {
+
+// Every process started below `pid` (the driver starts the app as its child).
+std::vector<pid_t> descendants(pid_t pid) {
+  std::vector<pid_t> out;
+  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                         "/children");
+  pid_t child = 0;
+  while (children >> child) {
+    out.push_back(child);
+    auto below = descendants(child);
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
+// A zombie has ended; only its parent has not collected it yet.
+bool alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return false;
+  auto close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() || text[close + 2] != 'Z';
+}
+
+}  // namespace
+
 AppSession::~AppSession() {
+  // The app must be gone before the next session starts: a copy left behind would take over
+  // the next start as the running instance.
+  const auto apps = driver_ ? descendants(driver_->pid()) : std::vector<pid_t>{};
   if (!session_id_.empty()) request("DELETE", "/session/" + session_id_, nullptr);
+  auto all_gone = [&] {
+    for (pid_t p : apps) {
+      if (alive(p)) return false;
+    }
+    return true;
+  };
+  if (!wait_until(all_gone, std::chrono::seconds(5))) {
+    for (pid_t p : apps) ::kill(p, SIGTERM);
+    if (!wait_until(all_gone, std::chrono::seconds(5))) {
+      for (pid_t p : apps) ::kill(p, SIGKILL);
+    }
+  }
   driver_.reset();
 }
 
