@@ -41,11 +41,12 @@ std::string scheme_of(std::string_view uri) {
   return scheme;
 }
 
-// Posts `task` to the default main context from any thread.
+// Queues `task` on the default main context from any thread. Always queued, never run in
+// place: a thread that finds the context unowned must not end up doing toolkit work itself.
 void post_to_main(std::function<void()> task) {
   auto* heap = new std::function<void()>(std::move(task));
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
         auto* fn = static_cast<std::function<void()>*>(data);
         guard_main_thread(*fn);

@@ -13,6 +13,8 @@
 namespace quorvel::telemetry {
 namespace {
 
+constexpr auto kGatherTime = std::chrono::milliseconds(2);
+
 bool is_log_name(std::string_view name) {
   // qai.YYYY-MM-DD.log
   if (name.size() != 18 || !name.starts_with("qai.") || !name.ends_with(".log")) return false;
@@ -103,16 +105,19 @@ LogWriter::~LogWriter() {
 }
 
 bool LogWriter::try_write(std::string line, std::chrono::system_clock::time_point time) {
+  bool first = false;
   {
     std::lock_guard lock(m_);
     if (queue_.size() >= capacity_ || stop_) {
       ++dropped_;
       return false;
     }
+    first = queue_.empty();
     queue_.push_back({std::move(line), time});
     ++queued_;
   }
-  wake_.notify_one();
+  // Only the first line of a batch wakes the writer; the rest ride along.
+  if (first) wake_.notify_one();
   return true;
 }
 
@@ -133,6 +138,12 @@ void LogWriter::run() {
   while (true) {
     wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
     if (queue_.empty() && stop_) break;
+    if (!stop_) {
+      // Let a burst gather, so that it costs one wake-up and one write, not one per line.
+      lock.unlock();
+      std::this_thread::sleep_for(kGatherTime);
+      lock.lock();
+    }
     batch.swap(queue_);
     lock.unlock();
     for (const auto& entry : batch) sink_->write(entry.line, entry.time);

@@ -31,8 +31,9 @@ class MainLoopApp final : public AppHandle {
   StateRegistry& states() override { return states_; }
   void run_on_main(std::function<void()> task) override {
     auto* heap = new std::function<void()>(std::move(task));
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
+    // Queued for the test's own loop; never run on the calling worker.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
         [](gpointer data) -> gboolean {
           (*static_cast<std::function<void()>*>(data))();
           return G_SOURCE_REMOVE;

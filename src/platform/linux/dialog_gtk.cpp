@@ -32,8 +32,14 @@ void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
     }
     // Accepted without any location: `done` is dropped uncalled.
   }
-  gtk_native_dialog_destroy(dialog);
-  g_object_unref(dialog);  // the reference taken at creation; frees `pending`
+  // Not from inside the response emission, which GTK is still walking: once it is over.
+  g_idle_add(
+      [](gpointer native) -> gboolean {
+        gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(native));
+        g_object_unref(native);  // the reference taken at creation; frees the pending save
+        return G_SOURCE_REMOVE;
+      },
+      dialog);
 }
 
 class GtkDialogService final : public DialogService {
