@@ -74,6 +74,7 @@ class AssetsPolicyTest : public ::testing::Test {
     dir_ = new ScratchDir();
     env_ = new ScopedEnv();
     env_->set("XDG_DATA_HOME", dir_->file("data"));
+    env_->set("XDG_CACHE_HOME", dir_->file("cache"));
     session_ = new AppSession(app_binary());
     ASSERT_TRUE(session_->started()) << session_->start_error();
     ASSERT_TRUE(session_->wait_for_bridge());

@@ -64,6 +64,7 @@ class ServicesBridgeTest : public ::testing::Test {
     env_ = new ScopedEnv();
     env_->set("HOME", home_->string());
     env_->set("XDG_DATA_HOME", (root / "data").string());
+    env_->set("XDG_CACHE_HOME", (root / "cache").string());
     env_->set("XDG_CONFIG_HOME", (root / "config").string());
     env_->set("QUORVEL_TEST_CA_FILE", cert->cert_path);
     env_->set("QUORVEL_LOG", "info");

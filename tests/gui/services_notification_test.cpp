@@ -19,6 +19,7 @@ class ServicesNotificationTest : public ::testing::Test {
     ASSERT_TRUE(bus.started());
     env.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
     env.set("XDG_DATA_HOME", dir.file("data"));
+    env.set("XDG_CACHE_HOME", dir.file("cache"));
   }
 
   SessionBus bus;

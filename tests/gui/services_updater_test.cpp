@@ -57,6 +57,7 @@ class ServicesUpdaterTest : public ::testing::Test {
     env.set("QUORVEL_UPDATE_FEED", server->url("/latest.json"));
     env.set("QUORVEL_UPDATE_PUBKEY", key.public_key_setting());
     env.set("XDG_DATA_HOME", dir.file("data"));
+    env.set("XDG_CACHE_HOME", dir.file("cache"));
   }
 
   // Offers 2.0.1: `served` at /dl/quorvel-ai with the signature of `signed_bytes`.
