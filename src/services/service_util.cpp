@@ -1,4 +1,5 @@
 #include "services/service_util.hpp"
+#include "telemetry/log.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -137,39 +138,7 @@ std::string upload_file_name(std::string_view path) {
 }
 
 std::string debug_text(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\0':
-        out += "\\0";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          char buf[12];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", c);
-          out += buf;
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
-  }
-  out += "\"";
-  return out;
+  return logging::debug_text(text);
 }
 
 void print_line(std::string_view line) {

@@ -6,6 +6,7 @@
 
 #include "lib/json.hpp"
 #include "platform/process.hpp"
+#include "telemetry/log.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 
@@ -112,43 +113,7 @@ std::vector<std::string> build_audio_mix_args(std::string_view mic, std::string_
 }
 
 std::string debug_list(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += ", ";
-    out.push_back('"');
-    for (unsigned char c : items[i]) {
-      switch (c) {
-        case '"':
-          out += "\\\"";
-          break;
-        case '\\':
-          out += "\\\\";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        case '\0':
-          out += "\\0";
-          break;
-        default:
-          if (c < 0x20 || c == 0x7f) {
-            char esc[16];
-            std::snprintf(esc, sizeof esc, "\\u{%x}", c);
-            out += esc;
-          } else {
-            out.push_back(static_cast<char>(c));
-          }
-      }
-    }
-    out.push_back('"');
-  }
-  return out + "]";
+  return logging::debug_list(items);
 }
 
 std::expected<CombineResult, std::string> combine_audio_video(std::string_view video,
