@@ -1,4 +1,4 @@
-#include "lib/app.hpp"
+#include "app/app.hpp"
 
 #include <pthread.h>
 
@@ -6,27 +6,27 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/context.hpp"
+#include "app/dispatcher.hpp"
+#include "app/env_file.hpp"
+#include "app/second_instance.hpp"
 #include "audio/recorder.hpp"
 #include "audio/recorder_commands.hpp"
 #include "auth/auth_commands.hpp"
 #include "auth/auth_state.hpp"
+#include "base/log.hpp"
+#include "base/panic.hpp"
+#include "base/runtime.hpp"
+#include "cloud/upload_commands.hpp"
 #include "framework/application.hpp"
 #include "framework/assets.hpp"
 #include "framework/glib_log.hpp"
 #include "framework/services/services.hpp"
-#include "lib/context.hpp"
-#include "lib/dispatcher.hpp"
-#include "lib/env_file.hpp"
-#include "lib/panic.hpp"
-#include "lib/runtime.hpp"
-#include "lib/second_instance.hpp"
 #include "live/caption.hpp"
 #include "live/caption_commands.hpp"
 #include "platform/dialog.hpp"
-#include "services/upload_commands.hpp"
 #include "telemetry/automation_probe.hpp"
 #include "telemetry/error_reporting.hpp"
-#include "telemetry/log.hpp"
 #include "telemetry/log_setup.hpp"
 #include "telemetry/panic_hook.hpp"
 #include "video/media_commands.hpp"
