@@ -1,15 +1,31 @@
 import type { Server } from "node:http";
 import type { Browser } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { launchBrowser, openPage, servicePath, settings, startStaticServer, type ApiHandler, type TestPage } from "./harness";
+import {
+  launchBrowser,
+  openPage,
+  servicePath,
+  settings,
+  startStaticServer,
+  type ApiHandler,
+  type TestPage,
+} from "./harness";
 
-const USER = { id: 42, email: "ada@quorvel.example", firstName: "Ada", lastName: "Lovelace", fullName: "Ada Lovelace" };
+const USER = {
+  id: 42,
+  email: "ada@quorvel.example",
+  firstName: "Ada",
+  lastName: "Lovelace",
+  fullName: "Ada Lovelace",
+};
 const LOGIN = `POST ${servicePath("AUTH_API_BASE_URL", "/auth/login")}`;
 const OAUTH_LOGIN = `POST ${servicePath("AUTH_API_BASE_URL", "/auth/oauth-login")}`;
 const GET_USER = `GET ${servicePath("AUTH_API_BASE_URL", "/user")}`;
 const RESULT_LINK = "quorvel://quorvel.desktop/auth/result";
 
-const signedIn: ApiHandler = () => ({ body: { data: { user: USER, accessToken: "acc-1", refreshToken: "ref-1" } } });
+const signedIn: ApiHandler = () => ({
+  body: { data: { user: USER, accessToken: "acc-1", refreshToken: "ref-1" } },
+});
 const currentUser: ApiHandler = () => ({ body: { data: { user: USER } } });
 
 let browser: Browser;
@@ -38,7 +54,10 @@ afterEach(async () => {
   expect(page.blocked).toEqual([]);
 });
 
-async function open(handlers: Record<string, ApiHandler>, options: Parameters<typeof openPage>[2] = {}) {
+async function open(
+  handlers: Record<string, ApiHandler>,
+  options: Parameters<typeof openPage>[2] = {},
+) {
   current = await openPage(browser, handlers, options);
   return current;
 }
@@ -49,7 +68,9 @@ const loginTitle = (t: TestPage) => t.page.getByRole("heading", { level: 1 });
 /** Both channels are listened on (by the sign-in and by the integrations listener). */
 async function linkListenersReady(t: TestPage) {
   await t.page.waitForFunction(
-    () => window.__fakeIpc.listenerCount("deep-link-received") >= 2 && window.__fakeIpc.listenerCount("deep-link://new-url") >= 2,
+    () =>
+      window.__fakeIpc.listenerCount("deep-link-received") >= 2 &&
+      window.__fakeIpc.listenerCount("deep-link://new-url") >= 2,
   );
 }
 
@@ -67,22 +88,40 @@ describe("sign-in", () => {
 
     await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
     expect(new URL(t.page.url()).pathname).toBe("/dashboard");
-    expect(t.api.map((r) => [r.method, r.body])).toEqual([["POST", { email: "ada@quorvel.example", password: "correct horse" }]]);
+    expect(t.api.map((r) => [r.method, r.body])).toEqual([
+      ["POST", { email: "ada@quorvel.example", password: "correct horse" }],
+    ]);
     expect(t.api[0]?.headers["verify-secret-key"]).toBeUndefined();
     expect(t.api[0]?.headers.authorization).toBeUndefined();
 
     const updates = (await t.calls()).filter((c) => c.cmd === "update_auth_tokens");
     expect(updates).toEqual([
-      { cmd: "update_auth_tokens", args: { accessToken: "acc-1", refreshToken: "ref-1", authApiBaseUrl: settings.AUTH_API_BASE_URL } },
+      {
+        cmd: "update_auth_tokens",
+        args: {
+          accessToken: "acc-1",
+          refreshToken: "ref-1",
+          authApiBaseUrl: settings.AUTH_API_BASE_URL,
+        },
+      },
     ]);
-    await expect.poll(() => t.page.getByTestId("header-user-name").textContent()).toBe("Ada Lovelace");
-    expect(JSON.parse((await t.page.evaluate(() => localStorage.getItem("userInfo"))) ?? "null")).toEqual(USER);
+    await expect
+      .poll(() => t.page.getByTestId("header-user-name").textContent())
+      .toBe("Ada Lovelace");
+    expect(
+      JSON.parse((await t.page.evaluate(() => localStorage.getItem("userInfo"))) ?? "null"),
+    ).toEqual(USER);
   });
 
   it("restores the signed-in user from the core's stored tokens", async () => {
-    const t = await open({ [GET_USER]: currentUser }, { tokens: { accessToken: "stored-acc", refreshToken: "stored-ref" } });
+    const t = await open(
+      { [GET_USER]: currentUser },
+      { tokens: { accessToken: "stored-acc", refreshToken: "stored-ref" } },
+    );
     await t.page.goto(`${origin}/analytics`);
-    await expect.poll(() => t.page.getByTestId("header-user-name").textContent()).toBe("Ada Lovelace");
+    await expect
+      .poll(() => t.page.getByTestId("header-user-name").textContent())
+      .toBe("Ada Lovelace");
     expect(await pageTitle(t).textContent()).toBe("Analytics");
     expect(t.api).toHaveLength(1);
     expect(t.api[0]?.headers.authorization).toBe("Bearer stored-acc");
@@ -96,8 +135,12 @@ describe("sign-in", () => {
     await linkListenersReady(t);
     await t.page.getByRole("button", { name: "Continue with Google" }).click();
 
-    await expect.poll(async () => (await t.calls()).filter((c) => c.cmd === "plugin:opener|open_url").length).toBe(1);
-    const opened = new URL(String((await t.calls()).find((c) => c.cmd === "plugin:opener|open_url")?.args.url));
+    await expect
+      .poll(async () => (await t.calls()).filter((c) => c.cmd === "plugin:opener|open_url").length)
+      .toBe(1);
+    const opened = new URL(
+      String((await t.calls()).find((c) => c.cmd === "plugin:opener|open_url")?.args.url),
+    );
     expect(opened.origin + opened.pathname).toBe("https://accounts.google.com/o/oauth2/v2/auth");
     const state = opened.searchParams.get("state");
     expect(state).toBeTruthy();
@@ -110,7 +153,12 @@ describe("sign-in", () => {
     // The second delivery was judged at once, as a link with no sign-in pending.
     expect(t.console).toContain("Ignored a sign-in link: no browser sign-in is pending");
     expect(t.api.filter((r) => r.method === "POST")).toHaveLength(1);
-    expect(t.api[0]?.body).toEqual({ token: "auth-code-1", provider: "google", tokenType: "AuthorizationCode", platform: "desktop" });
+    expect(t.api[0]?.body).toEqual({
+      token: "auth-code-1",
+      provider: "google",
+      tokenType: "AuthorizationCode",
+      platform: "desktop",
+    });
     expect((await t.calls()).filter((c) => c.cmd === "update_auth_tokens")).toHaveLength(1);
   });
 
@@ -122,7 +170,12 @@ describe("sign-in", () => {
       await t.emit(event, [`${RESULT_LINK}?code=attacker-code&provider=google`]);
     }
     await expect
-      .poll(() => t.console.filter((line) => line === "Ignored a sign-in link: no browser sign-in is pending").length)
+      .poll(
+        () =>
+          t.console.filter(
+            (line) => line === "Ignored a sign-in link: no browser sign-in is pending",
+          ).length,
+      )
       .toBe(2);
     expect(t.api).toEqual([]);
     expect((await t.calls()).map((c) => c.cmd)).not.toContain("update_auth_tokens");
@@ -146,7 +199,10 @@ describe("sign-in", () => {
       "liveTranslation.targetLanguage": "fr",
       "liveTranslation.enabled": "true",
     };
-    const t = await open({ [GET_USER]: currentUser }, { tokens: { accessToken: "a" }, storage: { ...kept, ...removed } });
+    const t = await open(
+      { [GET_USER]: currentUser },
+      { tokens: { accessToken: "a" }, storage: { ...kept, ...removed } },
+    );
     await t.page.goto(`${origin}/dashboard`);
     await t.page.getByRole("button", { name: "Logout" }).click();
     await expect.poll(() => loginTitle(t).textContent()).toBe("LOGIN TO QUORVEL AI");
@@ -163,15 +219,22 @@ describe("shell", () => {
     { stored: "dark", dark: true },
     { stored: "light", dark: false },
     { stored: "purple", dark: false },
-  ])("a stored $stored theme paints before the interface's script runs (dark: $dark)", async ({ stored, dark }) => {
-    const t = await open({}, { storage: { "appearance-theme": stored } });
-    // Without the interface's script only the hashed inline theme script can act.
-    await t.page.route("**/assets/*.js", (route) => route.abort("blockedbyclient"));
-    await t.page.goto(`${origin}/`);
-    expect(await t.page.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(dark);
-    expect(await t.page.evaluate(() => document.getElementById("root")?.childElementCount)).toBe(0);
-    t.blocked.length = 0; // the aborted script is ours, not a request leaving the machine
-  });
+  ])(
+    "a stored $stored theme paints before the interface's script runs (dark: $dark)",
+    async ({ stored, dark }) => {
+      const t = await open({}, { storage: { "appearance-theme": stored } });
+      // Without the interface's script only the hashed inline theme script can act.
+      await t.page.route("**/assets/*.js", (route) => route.abort("blockedbyclient"));
+      await t.page.goto(`${origin}/`);
+      expect(await t.page.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(
+        dark,
+      );
+      expect(await t.page.evaluate(() => document.getElementById("root")?.childElementCount)).toBe(
+        0,
+      );
+      t.blocked.length = 0; // the aborted script is ours, not a request leaving the machine
+    },
+  );
 
   it("an unknown path lands on /dashboard without a history entry of its own", async () => {
     const t = await open({ [GET_USER]: currentUser }, { tokens: { accessToken: "a" } });

@@ -24,7 +24,9 @@ export function IntegrationLinkListener() {
   const onLink = useRef<(payload: unknown) => void>(() => undefined);
   onLink.current = (payload: unknown) => {
     if (!Array.isArray(payload)) return;
-    const link = payload.find((item): item is string => typeof item === "string" && item.startsWith(INTEGRATIONS_LINK));
+    const link = payload.find(
+      (item): item is string => typeof item === "string" && item.startsWith(INTEGRATIONS_LINK),
+    );
     if (link === undefined) return;
     void navigate(integrationsTarget(link), { replace: true });
     void queryClient.invalidateQueries({ queryKey: ["integrations"] });
@@ -43,8 +45,12 @@ export function IntegrationLinkListener() {
     const timer = setTimeout(() => {
       void (async () => {
         try {
-          unlisteners.push(await listen(DEEP_LINK_NEW_URL_EVENT, handler("[deep-link] onOpenUrl handler error:")));
-          unlisteners.push(await listen(DEEP_LINK_RECEIVED_EVENT, handler("[deep-link] event handler error:")));
+          unlisteners.push(
+            await listen(DEEP_LINK_NEW_URL_EVENT, handler("[deep-link] onOpenUrl handler error:")),
+          );
+          unlisteners.push(
+            await listen(DEEP_LINK_RECEIVED_EVENT, handler("[deep-link] event handler error:")),
+          );
         } catch (error) {
           console.error("[deep-link] Failed to set up listeners:", error);
         }

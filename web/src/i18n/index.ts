@@ -18,7 +18,10 @@ export const CATALOGUES: Record<LanguageCode, Record<TranslationKey, string>> = 
 function options() {
   return {
     resources: Object.fromEntries(
-      Object.entries(CATALOGUES).map(([code, translation]) => [code, { translation: { ...translation } }]),
+      Object.entries(CATALOGUES).map(([code, translation]) => [
+        code,
+        { translation: { ...translation } },
+      ]),
     ),
     supportedLngs: [...SUPPORTED_LANGUAGES],
     // fr-CA is served by "fr" and kept as detected.

@@ -28,7 +28,10 @@ export function AppHeader() {
             key={entry.to}
             to={entry.to}
             className={({ isActive }) =>
-              cn("rounded-md px-3 py-2 text-sm font-medium hover:bg-white/10", isActive && "bg-white/10 text-brand")
+              cn(
+                "rounded-md px-3 py-2 text-sm font-medium hover:bg-white/10",
+                isActive && "bg-white/10 text-brand",
+              )
             }
           >
             {t(entry.label)}
@@ -45,7 +48,10 @@ export function AppHeader() {
           to="/settings"
           aria-label={t("header_nav_settings")}
           className={({ isActive }) =>
-            cn("flex h-9 w-9 items-center justify-center rounded-md hover:bg-white/10", isActive && "bg-white/10 text-brand")
+            cn(
+              "flex h-9 w-9 items-center justify-center rounded-md hover:bg-white/10",
+              isActive && "bg-white/10 text-brand",
+            )
           }
         >
           <Settings className="h-5 w-5" aria-hidden />
@@ -56,7 +62,12 @@ export function AppHeader() {
             <span className="max-w-40 truncate text-sm" data-testid="header-user-name">
               {user.fullName}
             </span>
-            <Button variant="outline" size="sm" className="border-white/30 bg-transparent text-white hover:bg-white/10" onClick={() => void logout()}>
+            <Button
+              variant="outline"
+              size="sm"
+              className="border-white/30 bg-transparent text-white hover:bg-white/10"
+              onClick={() => void logout()}
+            >
               {t("header_logout")}
             </Button>
           </div>

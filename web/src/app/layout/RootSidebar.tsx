@@ -26,16 +26,27 @@ export interface IntegrationAlerts {
   deliveryErrors: number;
 }
 
-export function RootSidebar({ alerts = { reauth: 0, deliveryErrors: 0 } }: { alerts?: IntegrationAlerts }) {
+export function RootSidebar({
+  alerts = { reauth: 0, deliveryErrors: 0 },
+}: {
+  alerts?: IntegrationAlerts;
+}) {
   const { t } = useTranslation();
   const badgeLabel =
     alerts.reauth > 0
       ? [
-          t(alerts.reauth === 1 ? "iv2_sidebar_reauth_singular" : "iv2_sidebar_reauth_plural", { count: alerts.reauth }),
+          t(alerts.reauth === 1 ? "iv2_sidebar_reauth_singular" : "iv2_sidebar_reauth_plural", {
+            count: alerts.reauth,
+          }),
           alerts.deliveryErrors > 0
-            ? t(alerts.deliveryErrors === 1 ? "iv2_sidebar_delivery_singular" : "iv2_sidebar_delivery_plural", {
-                count: alerts.deliveryErrors,
-              })
+            ? t(
+                alerts.deliveryErrors === 1
+                  ? "iv2_sidebar_delivery_singular"
+                  : "iv2_sidebar_delivery_plural",
+                {
+                  count: alerts.deliveryErrors,
+                },
+              )
             : "",
         ]
           .filter(Boolean)
@@ -76,7 +87,11 @@ export function RootSidebar({ alerts = { reauth: 0, deliveryErrors: 0 } }: { ale
                 </NavLink>
               </Tooltip.Trigger>
               <Tooltip.Portal>
-                <Tooltip.Content side="right" sideOffset={8} className="z-50 rounded-md bg-neutral-900 px-2 py-1 text-xs text-white shadow">
+                <Tooltip.Content
+                  side="right"
+                  sideOffset={8}
+                  className="z-50 rounded-md bg-neutral-900 px-2 py-1 text-xs text-white shadow"
+                >
                   {t(label)}
                 </Tooltip.Content>
               </Tooltip.Portal>

@@ -6,7 +6,13 @@ import { config } from "../../lib/settings";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { AuthProvider, useAuth, type AuthContextValue } from "./AuthProvider";
 
-const USER = { id: 7, email: "ada@quorvel.example", firstName: "Ada", lastName: "Lovelace", fullName: "Ada Lovelace" };
+const USER = {
+  id: 7,
+  email: "ada@quorvel.example",
+  firstName: "Ada",
+  lastName: "Lovelace",
+  fullName: "Ada Lovelace",
+};
 const HEADERS = { "Content-Type": "application/json", Authorization: "Bearer a1" };
 
 let bridge: FakeBridge;
@@ -16,7 +22,9 @@ let events: string[];
 
 function Probe() {
   auth = useAuth();
-  return <p data-testid="state">{auth.isLoading ? "loading" : (auth.user?.fullName ?? "signed out")}</p>;
+  return (
+    <p data-testid="state">{auth.isLoading ? "loading" : (auth.user?.fullName ?? "signed out")}</p>
+  );
 }
 
 function commands(table: Record<string, (args: unknown) => unknown>) {
@@ -39,7 +47,8 @@ function renderProvider() {
   );
 }
 
-const settled = () => waitFor(() => expect(screen.getByTestId("state")).not.toHaveTextContent("loading"));
+const settled = () =>
+  waitFor(() => expect(screen.getByTestId("state")).not.toHaveTextContent("loading"));
 const json = (body: unknown, status = 200) => new Response(JSON.stringify(body), { status });
 const invoked = (cmd: string) => bridge.invoke.mock.calls.filter(([c]) => c === cmd);
 
@@ -74,7 +83,10 @@ describe("restore at start", () => {
     },
     {
       name: "an expired access token is renewed once",
-      table: { get_auth_headers: () => HEADERS, refresh_auth_and_get_headers: () => ({ Authorization: "Bearer a2" }) },
+      table: {
+        get_auth_headers: () => HEADERS,
+        refresh_auth_and_get_headers: () => ({ Authorization: "Bearer a2" }),
+      },
       responses: [() => json({ message: "expired" }, 401), () => json({ user: USER })],
       state: "Ada Lovelace",
       cleared: false,
@@ -96,7 +108,12 @@ describe("restore at start", () => {
     },
     {
       name: "a 401 with no refresh token left: signed out",
-      table: { get_auth_headers: () => HEADERS, refresh_auth_and_get_headers: () => { throw "No refresh token"; } },
+      table: {
+        get_auth_headers: () => HEADERS,
+        refresh_auth_and_get_headers: () => {
+          throw "No refresh token";
+        },
+      },
       responses: [() => json({}, 401)],
       state: "signed out",
       cleared: true,
@@ -105,14 +122,23 @@ describe("restore at start", () => {
       name: "offline: the last user stays signed in and the tokens are kept",
       stored: USER,
       table: { get_auth_headers: () => HEADERS },
-      responses: [() => { throw new TypeError("Failed to fetch"); }],
+      responses: [
+        () => {
+          throw new TypeError("Failed to fetch");
+        },
+      ],
       state: "Ada Lovelace",
       cleared: false,
     },
     {
       name: "a refresh that cannot reach the service keeps the sign-in",
       stored: USER,
-      table: { get_auth_headers: () => HEADERS, refresh_auth_and_get_headers: () => { throw "Failed to refresh token: timeout"; } },
+      table: {
+        get_auth_headers: () => HEADERS,
+        refresh_auth_and_get_headers: () => {
+          throw "Failed to refresh token: timeout";
+        },
+      },
       responses: [() => json({}, 401)],
       state: "Ada Lovelace",
       cleared: false,
@@ -158,7 +184,9 @@ describe("e-mail sign-in", () => {
     commands({
       update_auth_tokens: () => new Promise<null>((resolve) => (release = () => resolve(null))),
     });
-    fetchMock.mockResolvedValueOnce(json({ data: { user: USER, accessToken: "a1", refreshToken: "r1" } }));
+    fetchMock.mockResolvedValueOnce(
+      json({ data: { user: USER, accessToken: "a1", refreshToken: "r1" } }),
+    );
     let answer: Promise<unknown>;
     act(() => {
       answer = auth.handleLoginWithEmail({ email: USER.email, password: "pw" });
@@ -182,10 +210,16 @@ describe("e-mail sign-in", () => {
   it("stays signed out when the core cannot keep the tokens", async () => {
     renderProvider();
     await settled();
-    commands({ update_auth_tokens: () => { throw "Persist failed: disk full"; } });
+    commands({
+      update_auth_tokens: () => {
+        throw "Persist failed: disk full";
+      },
+    });
     fetchMock.mockResolvedValueOnce(json({ data: { user: USER, accessToken: "a1" } }));
     await act(async () => {
-      expect(await auth.handleLoginWithEmail({ email: USER.email, password: "pw" })).toBeUndefined();
+      expect(
+        await auth.handleLoginWithEmail({ email: USER.email, password: "pw" }),
+      ).toBeUndefined();
     });
     expect(screen.getByTestId("state")).toHaveTextContent("signed out");
     expect(localStorage.getItem("userInfo")).toBeNull();
@@ -210,11 +244,22 @@ describe("e-mail sign-in", () => {
     await settled();
     fetchMock.mockResolvedValueOnce(json({ data: { user: USER } }));
     await act(async () => {
-      expect(await auth.handleSignUpWithEmail({ email: USER.email, password: "123456", firstName: "Ada", lastName: "Lo" })).toEqual(USER);
+      expect(
+        await auth.handleSignUpWithEmail({
+          email: USER.email,
+          password: "123456",
+          firstName: "Ada",
+          lastName: "Lo",
+        }),
+      ).toEqual(USER);
     });
-    expect(JSON.parse(String(fetchMock.mock.calls[0]?.[1]?.body))).toMatchObject({ platform: "desktop" });
+    expect(JSON.parse(String(fetchMock.mock.calls[0]?.[1]?.body))).toMatchObject({
+      platform: "desktop",
+    });
     expect(screen.getByTestId("state")).toHaveTextContent("signed out");
-    expect(await screen.findByText("Please check your email to verify your account")).toBeInTheDocument();
+    expect(
+      await screen.findByText("Please check your email to verify your account"),
+    ).toBeInTheDocument();
   });
 });
 
@@ -230,6 +275,9 @@ describe("profile merge", () => {
     await settled();
     act(() => auth.updateUserState(part));
     expect(screen.getByTestId("state")).toHaveTextContent(fullName);
-    expect(JSON.parse(localStorage.getItem("userInfo") ?? "{}")).toMatchObject({ ...part, fullName });
+    expect(JSON.parse(localStorage.getItem("userInfo") ?? "{}")).toMatchObject({
+      ...part,
+      fullName,
+    });
   });
 });

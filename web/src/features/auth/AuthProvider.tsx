@@ -1,12 +1,27 @@
 import { useQueryClient } from "@tanstack/react-query";
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from "react";
 import { useTranslation } from "react-i18next";
 import { useToast } from "../../components/ui/toast";
 import { showAlert } from "../../lib/alert";
 import { trackEvent } from "../../lib/analytics";
 import { refreshAuthHeaders } from "../../lib/api/client";
 import { errorText } from "../../lib/errorText";
-import { DEEP_LINK_NEW_URL_EVENT, DEEP_LINK_RECEIVED_EVENT, invoke, listen, openUrl } from "../../lib/native";
+import {
+  DEEP_LINK_NEW_URL_EVENT,
+  DEEP_LINK_RECEIVED_EVENT,
+  invoke,
+  listen,
+  openUrl,
+} from "../../lib/native";
 import { config } from "../../lib/settings";
 import { SIGN_IN_KEYS, storage, STORAGE_KEYS } from "../../lib/storageKeys";
 import { AuthService } from "./authService";
@@ -17,8 +32,16 @@ export interface AuthContextValue {
   user: User | null;
   isAuthenticated: boolean;
   isLoading: boolean;
-  handleLoginWithEmail: (credentials: { email: string; password: string }) => Promise<User | undefined>;
-  handleSignUpWithEmail: (form: { email: string; password: string; firstName: string; lastName: string }) => Promise<User | undefined>;
+  handleLoginWithEmail: (credentials: {
+    email: string;
+    password: string;
+  }) => Promise<User | undefined>;
+  handleSignUpWithEmail: (form: {
+    email: string;
+    password: string;
+    firstName: string;
+    lastName: string;
+  }) => Promise<User | undefined>;
   handleLoginWithGoogle: () => Promise<void>;
   handleLoginWithApple: () => Promise<void>;
   handleLoginWithMicrosoft: () => Promise<void>;
@@ -83,14 +106,17 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const [user, setUser] = useState<User | null>(null);
   const [isLoading, setLoading] = useState(true);
 
-  const storeSignIn = useCallback(async (signedIn: User, accessToken?: string, refreshToken?: string) => {
-    storage.set(STORAGE_KEYS.userInfo, JSON.stringify(signedIn));
-    await invoke("update_auth_tokens", {
-      accessToken: accessToken ?? null,
-      refreshToken: refreshToken ?? null,
-      authApiBaseUrl: config().AUTH_API_BASE_URL,
-    });
-  }, []);
+  const storeSignIn = useCallback(
+    async (signedIn: User, accessToken?: string, refreshToken?: string) => {
+      storage.set(STORAGE_KEYS.userInfo, JSON.stringify(signedIn));
+      await invoke("update_auth_tokens", {
+        accessToken: accessToken ?? null,
+        refreshToken: refreshToken ?? null,
+        authApiBaseUrl: config().AUTH_API_BASE_URL,
+      });
+    },
+    [],
+  );
 
   const clearSignIn = useCallback(async () => {
     for (const key of SIGN_IN_KEYS) storage.remove(key);
@@ -139,7 +165,9 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         return null;
       }
       const nativeHeaders = Object.fromEntries(
-        Object.entries(headers).filter((entry): entry is [string, string] => typeof entry[1] === "string"),
+        Object.entries(headers).filter(
+          (entry): entry is [string, string] => typeof entry[1] === "string",
+        ),
       );
       try {
         let response = await AuthService.fetchCurrentUser(nativeHeaders);
@@ -265,7 +293,11 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         trackEvent("signed_in", { provider: provider ?? "google" });
       } catch (error) {
         console.error("Error during OAuth code exchange:", error);
-        void showAlert(t("toast_auth_authentication_failed_message", { message: errorText(error, t("common_unknown_error")) }));
+        void showAlert(
+          t("toast_auth_authentication_failed_message", {
+            message: errorText(error, t("common_unknown_error")),
+          }),
+        );
       } finally {
         setLoading(false);
       }
@@ -306,8 +338,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     const timer = setTimeout(() => {
       void (async () => {
         try {
-          unlisteners.push(await listen(DEEP_LINK_NEW_URL_EVENT, channel("Error in onOpenUrl handler:")));
-          unlisteners.push(await listen(DEEP_LINK_RECEIVED_EVENT, channel("Error in deep-link-received handler:")));
+          unlisteners.push(
+            await listen(DEEP_LINK_NEW_URL_EVENT, channel("Error in onOpenUrl handler:")),
+          );
+          unlisteners.push(
+            await listen(DEEP_LINK_RECEIVED_EVENT, channel("Error in deep-link-received handler:")),
+          );
         } catch (error) {
           console.error("Error setting up deep link listeners:", error);
         }
@@ -365,7 +401,16 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       logout,
       updateUserState,
     }),
-    [user, isLoading, handleLoginWithEmail, handleSignUpWithEmail, startBrowserSignIn, handleOAuthCode, logout, updateUserState],
+    [
+      user,
+      isLoading,
+      handleLoginWithEmail,
+      handleSignUpWithEmail,
+      startBrowserSignIn,
+      handleOAuthCode,
+      logout,
+      updateUserState,
+    ],
   );
 
   return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;

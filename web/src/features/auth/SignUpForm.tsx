@@ -29,7 +29,14 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
     formState: { errors, isSubmitting },
   } = useForm<SignUpValues>({
     mode: "onChange",
-    defaultValues: { email: "", firstName: "", lastName: "", password: "", confirmPassword: "", agreeToTerms: false },
+    defaultValues: {
+      email: "",
+      firstName: "",
+      lastName: "",
+      password: "",
+      confirmPassword: "",
+      agreeToTerms: false,
+    },
   });
 
   const onSubmit = async (values: SignUpValues) => {
@@ -116,14 +123,26 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
                 {t("auth_terms_of_service")}
               </button>{" "}
               &amp;{" "}
-              <button type="button" className="text-brand hover:underline" onClick={() => openLink(config().PRIVACY_POLICY_LINK)}>
+              <button
+                type="button"
+                className="text-brand hover:underline"
+                onClick={() => openLink(config().PRIVACY_POLICY_LINK)}
+              >
                 {t("auth_privacy_policy")}
               </button>
             </span>
           </label>
-          {errors.agreeToTerms?.message ? <p className="mt-1 text-xs text-red-300">{errors.agreeToTerms.message}</p> : null}
+          {errors.agreeToTerms?.message ? (
+            <p className="mt-1 text-xs text-red-300">{errors.agreeToTerms.message}</p>
+          ) : null}
         </div>
-        <Button type="submit" variant="primary" size="lg" className="mt-1 h-11 w-full font-semibold" disabled={isSubmitting}>
+        <Button
+          type="submit"
+          variant="primary"
+          size="lg"
+          className="mt-1 h-11 w-full font-semibold"
+          disabled={isSubmitting}
+        >
           {isSubmitting ? t("auth_signing_up") : t("auth_signup_with_email")}
         </Button>
       </form>
@@ -135,7 +154,11 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
       <ProviderButtons />
       <p className="text-center text-sm text-white/70">
         {t("auth_already_have_account")}{" "}
-        <button type="button" className="font-semibold text-brand hover:underline" onClick={onSwitchToLogin}>
+        <button
+          type="button"
+          className="font-semibold text-brand hover:underline"
+          onClick={onSwitchToLogin}
+        >
           {t("auth_login_button")}
         </button>
       </p>

@@ -52,7 +52,11 @@ export const PasswordField = forwardRef<HTMLInputElement, InputProps>(function P
           aria-label={visible ? t("auth_hide_password") : t("auth_show_password")}
           onClick={() => setVisible((v) => !v)}
         >
-          {visible ? <EyeOff className="h-4 w-4" aria-hidden /> : <Eye className="h-4 w-4" aria-hidden />}
+          {visible ? (
+            <EyeOff className="h-4 w-4" aria-hidden />
+          ) : (
+            <Eye className="h-4 w-4" aria-hidden />
+          )}
         </button>
       </div>
       {error ? <p className="mt-1 text-xs text-red-300">{error}</p> : null}

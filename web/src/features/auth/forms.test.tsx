@@ -29,7 +29,9 @@ function renderScreen() {
 
 beforeEach(() => {
   installFakeBridge().invoke.mockResolvedValue(null);
-  fetchMock = vi.fn<typeof fetch>(async () => new Response(JSON.stringify({ data: { user: { id: 1 } } }), { status: 200 }));
+  fetchMock = vi.fn<typeof fetch>(
+    async () => new Response(JSON.stringify({ data: { user: { id: 1 } } }), { status: 200 }),
+  );
   vi.stubGlobal("fetch", fetchMock);
   vi.spyOn(console, "error").mockImplementation(() => {});
 });
@@ -124,7 +126,9 @@ describe("language menu", () => {
     expect(options[0]).toHaveAttribute("aria-selected", "true");
     await user.click(screen.getByText("Eesti"));
     expect(screen.queryByRole("listbox")).toBeNull();
-    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("LOGI SISSE QUORVEL AI-SSE");
+    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent(
+      "LOGI SISSE QUORVEL AI-SSE",
+    );
     expect(localStorage.getItem("qai_locale")).toBe("ee");
     expect(document.documentElement.lang).toBe("et");
   });

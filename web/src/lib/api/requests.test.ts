@@ -23,7 +23,10 @@ describe("buildListQuery", () => {
     { query: undefined, text: "" },
     { query: {}, text: "" },
     { query: { limit: 0, skip: 0 }, text: "?limit=0&skip=0" },
-    { query: { sortType: "desc", key: "", sortKey: "createdAt", limit: 10 }, text: "?limit=10&sortKey=createdAt&sortType=desc" },
+    {
+      query: { sortType: "desc", key: "", sortKey: "createdAt", limit: 10 },
+      text: "?limit=10&sortKey=createdAt&sortType=desc",
+    },
     { query: { key: "a b&c" }, text: "?key=a+b%26c" },
   ])("$query -> $text", ({ query, text }) => {
     expect(buildListQuery(query)).toBe(text);
@@ -37,7 +40,9 @@ describe("checkTrackingStatus", () => {
     fetchMock.mockImplementation(
       (_url, init) =>
         new Promise((_resolve, reject) => {
-          init?.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError")));
+          init?.signal?.addEventListener("abort", () =>
+            reject(new DOMException("aborted", "AbortError")),
+          );
         }),
     );
     await changeLanguageForTest("ee", async () => {
@@ -46,12 +51,20 @@ describe("checkTrackingStatus", () => {
       expect(await pending).toBeInstanceOf(RequestTimeoutError);
     });
     expect(warn).toHaveBeenCalledWith("Status check timeout, will retry on next poll");
-    expect(fetchMock.mock.calls[0]?.[0]).toBe(`${config().SUMMARY_API_BASE_URL}/status-tracking/tk-1`);
+    expect(fetchMock.mock.calls[0]?.[0]).toBe(
+      `${config().SUMMARY_API_BASE_URL}/status-tracking/tk-1`,
+    );
   });
 
   it.each([
-    { name: "a failed status", act: () => fetchMock.mockResolvedValue(new Response("", { status: 500 })) },
-    { name: "a transport failure", act: () => fetchMock.mockRejectedValue(new TypeError("Failed to fetch")) },
+    {
+      name: "a failed status",
+      act: () => fetchMock.mockResolvedValue(new Response("", { status: 500 })),
+    },
+    {
+      name: "a transport failure",
+      act: () => fetchMock.mockRejectedValue(new TypeError("Failed to fetch")),
+    },
   ])("turns $name into the status-check text", async ({ act }) => {
     act();
     await expect(checkTrackingStatus("k9")).rejects.toThrowError(
@@ -83,14 +96,22 @@ describe("integration adapters", () => {
       body: { data: { channels: [1], slackChannelId: "C1" } },
       adapted: { success: true, data: [1], slackChannelId: "C1" },
     },
-    { path: "attio/deals", body: { data: { deals: [], dealsObjectMissing: "yes" } }, adapted: { success: true, data: [], dealsObjectMissing: false } },
+    {
+      path: "attio/deals",
+      body: { data: { deals: [], dealsObjectMissing: "yes" } },
+      adapted: { success: true, data: [], dealsObjectMissing: false },
+    },
     { path: "zendesk/tickets", body: "not json", adapted: { success: true, data: undefined } },
   ])("adapts GET $path", async ({ path, body, adapted }) => {
-    fetchMock.mockResolvedValue(new Response(typeof body === "string" ? body : JSON.stringify(body), { status: 200 }));
+    fetchMock.mockResolvedValue(
+      new Response(typeof body === "string" ? body : JSON.stringify(body), { status: 200 }),
+    );
     const response = await integrationGet(path);
     expect(await response.json()).toEqual(adapted);
     expect(await response.text()).toBe(JSON.stringify(adapted));
-    expect(fetchMock.mock.calls[0]?.[0]).toBe(`${config().AUTH_API_BASE_URL}/integrations/${path.replace(/^\//, "")}`);
+    expect(fetchMock.mock.calls[0]?.[0]).toBe(
+      `${config().AUTH_API_BASE_URL}/integrations/${path.replace(/^\//, "")}`,
+    );
   });
 
   it("passes unknown paths and failed answers unchanged", async () => {

@@ -18,10 +18,7 @@ export function hasNativeBridge(): boolean {
  * Rejects with a plain string: the core's error text as-is, or BRIDGE_MISSING.
  * Async so that a synchronous throw from the bridge still surfaces as a rejection.
  */
-export async function invoke<T = unknown>(
-  cmd: string,
-  args: QuorvelInvokeArgs = {},
-): Promise<T> {
+export async function invoke<T = unknown>(cmd: string, args: QuorvelInvokeArgs = {}): Promise<T> {
   const ipc = bridge();
   if (!ipc) throw BRIDGE_MISSING;
   return (await ipc.invoke(cmd, args)) as T;

@@ -6,7 +6,11 @@ describe("with the desktop core", () => {
   const bytes = new Uint8Array([1, 2, 3]);
   const buffer = new ArrayBuffer(4);
   it.each([
-    { name: "record args", args: { id: "m-1", limit: 5 } as Record<string, unknown>, sent: { id: "m-1", limit: 5 } },
+    {
+      name: "record args",
+      args: { id: "m-1", limit: 5 } as Record<string, unknown>,
+      sent: { id: "m-1", limit: 5 },
+    },
     { name: "raw bytes", args: bytes, sent: bytes },
     { name: "an ArrayBuffer", args: buffer, sent: buffer },
     { name: "no args (defaults to {})", args: undefined, sent: {} },
@@ -52,7 +56,10 @@ describe("with the desktop core", () => {
 
     bridge.emit("audio-level", { level: 3 });
     bridge.emit("other-event", { level: 9 });
-    expect(handler).toHaveBeenCalledExactlyOnceWith({ event: "audio-level", payload: { level: 3 } });
+    expect(handler).toHaveBeenCalledExactlyOnceWith({
+      event: "audio-level",
+      payload: { level: 3 },
+    });
 
     unlisten();
     bridge.emit("audio-level", { level: 4 });
