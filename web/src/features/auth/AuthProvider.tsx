@@ -19,9 +19,9 @@ import {
   DEEP_LINK_NEW_URL_EVENT,
   DEEP_LINK_RECEIVED_EVENT,
   invoke,
-  listen,
   openUrl,
 } from "../../lib/native";
+import { useNativeEvent } from "../../lib/native/useNativeEvent";
 import { config } from "../../lib/settings";
 import { SIGN_IN_KEYS, storage, STORAGE_KEYS } from "../../lib/storageKeys";
 import { AuthService } from "./authService";
@@ -122,7 +122,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     for (const key of SIGN_IN_KEYS) storage.remove(key);
     queryClient.clear();
     try {
-      await invoke("clear_auth_tokens");
+      await invoke("clear_auth_tokens", {});
     } catch (error) {
       console.error("Failed to clear the stored sign-in:", error);
     }
@@ -155,7 +155,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     const restore = async (): Promise<User | null> => {
       let headers: unknown;
       try {
-        headers = await invoke("get_auth_headers");
+        headers = await invoke("get_auth_headers", {});
       } catch (error) {
         console.error("Could not read the stored sign-in:", error);
         return storedUser();
@@ -176,7 +176,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
           try {
             fresh = await refreshAuthHeaders();
           } catch (error) {
-            const remaining = await invoke("get_auth_headers").catch(() => undefined);
+            const remaining = await invoke("get_auth_headers", {}).catch(() => undefined);
             if (remaining === null || HOPELESS_REFRESH.has(errorText(error, ""))) {
               await clearSignIn();
               return null;
@@ -305,8 +305,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     [completeSignIn, t],
   );
 
-  const onAuthLink = useRef<(payload: unknown) => Promise<void>>(async () => undefined);
-  onAuthLink.current = async (payload: unknown) => {
+  const onAuthLink = async (payload: unknown) => {
     const verdict = takeAuthResult(payload);
     switch (verdict.kind) {
       case "not-auth":
@@ -328,40 +327,18 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         await handleOAuthCode(verdict.code, { provider: verdict.provider });
     }
   };
-
-  useEffect(() => {
-    let disposed = false;
-    const unlisteners: (() => void)[] = [];
-    const channel = (logLine: string) => (event: { payload: unknown }) => {
-      onAuthLink.current(event.payload).catch((error: unknown) => console.error(logLine, error));
-    };
-    const timer = setTimeout(() => {
-      void (async () => {
-        try {
-          unlisteners.push(
-            await listen(DEEP_LINK_NEW_URL_EVENT, channel("Error in onOpenUrl handler:")),
-          );
-          unlisteners.push(
-            await listen(DEEP_LINK_RECEIVED_EVENT, channel("Error in deep-link-received handler:")),
-          );
-        } catch (error) {
-          console.error("Error setting up deep link listeners:", error);
-        }
-        if (disposed) unlisteners.splice(0).forEach((u) => u());
-      })();
-    }, DEEP_LINK_LISTEN_DELAY_MS);
-    return () => {
-      disposed = true;
-      clearTimeout(timer);
-      for (const unlisten of unlisteners.splice(0)) {
-        try {
-          unlisten();
-        } catch (error) {
-          console.error("Error during cleanup:", error);
-        }
-      }
-    };
-  }, []);
+  const linkLogs = {
+    listen: "Error setting up deep link listeners:",
+    cleanup: "Error during cleanup:",
+  };
+  useNativeEvent(DEEP_LINK_NEW_URL_EVENT, onAuthLink, {
+    delayMs: DEEP_LINK_LISTEN_DELAY_MS,
+    logs: { ...linkLogs, handler: "Error in onOpenUrl handler:" },
+  });
+  useNativeEvent(DEEP_LINK_RECEIVED_EVENT, onAuthLink, {
+    delayMs: DEEP_LINK_LISTEN_DELAY_MS,
+    logs: { ...linkLogs, handler: "Error in deep-link-received handler:" },
+  });
 
   const logout = useCallback(async () => {
     trackEvent("signed_out");

@@ -51,7 +51,7 @@ function sharedKeyHeader(): HeaderMap {
 export async function buildAuthHeaders(): Promise<HeaderMap> {
   let native: HeaderMap = {};
   try {
-    const answer = await invoke<unknown>("get_auth_headers");
+    const answer: unknown = await invoke("get_auth_headers", {});
     if (isPlainObject(answer)) native = stringEntries(answer);
   } catch {
     // no authorisation: the request goes out without it
@@ -64,7 +64,7 @@ export function buildPublicHeaders(): HeaderMap {
 }
 
 export async function refreshAuthHeaders(): Promise<HeaderMap> {
-  const answer = await invoke<unknown>("refresh_auth_and_get_headers");
+  const answer: unknown = await invoke("refresh_auth_and_get_headers", {});
   return isPlainObject(answer) ? stringEntries(answer) : {};
 }
 
