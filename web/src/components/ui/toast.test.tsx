@@ -1,10 +1,14 @@
+import { useEffect } from "react";
 import { act, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { dispatchToast, ToastProvider, useToast } from "./toast";
 
 let api: ReturnType<typeof useToast>;
 function Probe() {
-  api = useToast();
+  const value = useToast();
+  useEffect(() => {
+    api = value;
+  });
   return null;
 }
 

@@ -1,5 +1,6 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, render, screen, waitFor } from "@testing-library/react";
+import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { config } from "../../lib/settings";
@@ -21,9 +22,14 @@ let auth: AuthContextValue;
 let events: string[];
 
 function Probe() {
-  auth = useAuth();
+  const value = useAuth();
+  useEffect(() => {
+    auth = value;
+  });
   return (
-    <p data-testid="state">{auth.isLoading ? "loading" : (auth.user?.fullName ?? "signed out")}</p>
+    <p data-testid="state">
+      {value.isLoading ? "loading" : (value.user?.fullName ?? "signed out")}
+    </p>
   );
 }
 

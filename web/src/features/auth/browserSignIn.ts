@@ -79,7 +79,7 @@ export function takeAuthResult(payload: unknown): LinkVerdict {
   if (link === undefined) return { kind: "not-auth" };
   if (!pending) return { kind: "ignored", reason: "no-pending" };
 
-  let query: URLSearchParams | null = null;
+  let query: URLSearchParams | null;
   try {
     query = new URL(link).searchParams;
   } catch {

@@ -35,7 +35,7 @@ export async function checkTrackingStatus(trackingKey: string): Promise<unknown>
       console.warn("Status check timeout, will retry on next poll");
       throw error;
     }
-    throw new Error(failure);
+    throw new Error(failure, { cause: error });
   }
   if (!response.ok) throw new Error(failure);
   return response.json();
