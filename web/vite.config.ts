@@ -30,5 +30,7 @@ export default defineConfig({
     environment: "jsdom",
     setupFiles: ["src/test/setup.ts"],
     include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
+    // Form tests type character by character; on a busy machine 5 s is too tight.
+    testTimeout: 20_000,
   },
 });

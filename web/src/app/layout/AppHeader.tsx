@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { Link, NavLink } from "react-router";
 import { Logo } from "../../components/Logo";
 import { Button, buttonVariants } from "../../components/ui/button";
-import { useAuth } from "../../features/auth/AuthProvider";
+import { useAuth } from "../../features/auth/authContext";
 import { cn } from "../../lib/cn";
 import { LanguageMenu } from "./LanguageMenu";
 import { HEADER_LINKS } from "./navigation";

@@ -4,7 +4,7 @@ import { AnimatePresence, motion } from "motion/react";
 import { useTranslation } from "react-i18next";
 import { NavLink } from "react-router";
 import { Logo } from "../../components/Logo";
-import { useAuth } from "../../features/auth/AuthProvider";
+import { useAuth } from "../../features/auth/authContext";
 import { cn } from "../../lib/cn";
 import { openUrl } from "../../lib/native";
 import { config } from "../../lib/settings";

@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./authContext";
 import { AuthScreen } from "./AuthScreen";
 
 export function AuthLoadingScreen() {

@@ -1,7 +1,7 @@
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./authContext";
 import { EMAIL_PATTERN, PasswordField, TextField } from "./fields";
 import { ProviderButtons } from "./ProviderButtons";
 

@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./authContext";
 
 function GoogleMark() {
   return (

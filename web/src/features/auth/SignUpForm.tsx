@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { openUrl } from "../../lib/native";
 import { config } from "../../lib/settings";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./authContext";
 import { EMAIL_PATTERN, PasswordField, TextField } from "./fields";
 import { ProviderButtons } from "./ProviderButtons";
 
