@@ -22,6 +22,9 @@ describe("language detection", () => {
     { stored: "jp", languages: ["fr-FR"], language: "fr-FR", chosen: "jp" },
     { stored: "ee", languages: ["en-US"], language: "en-US", chosen: "ee" },
     { stored: "de", languages: ["fr-FR"], language: "fr-FR", chosen: "fr-FR" },
+    // The i18n library's key-display mode is not a language.
+    { stored: "cimode", languages: ["fr-FR"], language: "fr-FR", chosen: "fr-FR" },
+    { stored: "CIMode", languages: ["en-US"], language: "en-US", chosen: "en-US" },
     {
       stored: "<script>alert(1)</script>",
       languages: ["en-GB"],

@@ -68,7 +68,10 @@ const storedChoice = {
   name: "qaiStorage",
   lookup(): string | undefined {
     if (!storageUsable()) return undefined;
-    return storage.get(STORAGE_KEYS.locale) || undefined;
+    const stored = storage.get(STORAGE_KEYS.locale);
+    // "cimode" would make the library show raw keys instead of texts.
+    if (!stored || stored.toLowerCase() === "cimode") return undefined;
+    return stored;
   },
   cacheUserLanguage(lng: string): void {
     if (storageUsable()) storage.set(STORAGE_KEYS.locale, lng);
