@@ -254,3 +254,34 @@ describe("shell", () => {
     expect(await t.page.evaluate(() => document.documentElement.lang)).toBe("fr");
   });
 });
+
+/** The faces Chromium drew a node's text with, as its developer protocol reports them. */
+async function fontsOf(t: TestPage, selector: string) {
+  const cdp = await t.context.newCDPSession(t.page);
+  try {
+    await cdp.send("DOM.enable");
+    await cdp.send("CSS.enable");
+    const { root } = await cdp.send("DOM.getDocument");
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+    const { fonts } = await cdp.send("CSS.getPlatformFontsForNode", { nodeId });
+    return fonts.map((f) => ({ family: f.familyName, custom: f.isCustomFont }));
+  } finally {
+    await cdp.detach();
+  }
+}
+
+describe("bundled fonts", () => {
+  it("Japanese text is drawn with the bundled Japanese face, served by the app itself", async () => {
+    const t = await open({}, { storage: { qai_locale: "jp" } });
+    await t.page.goto(`${origin}/`);
+    await expect.poll(() => loginTitle(t).textContent()).toContain("QUORVEL AI");
+    await t.page.evaluate(() => document.fonts.ready);
+    await expect
+      .poll(() => fontsOf(t, "h1"), { timeout: 10_000 })
+      .toContainEqual({ family: "Zen Kaku Gothic Antique", custom: true });
+    // Every face used on the page is one of ours: nothing is left to the machine's fonts.
+    for (const selector of ["h1", "button[type=submit]"]) {
+      for (const face of await fontsOf(t, selector)) expect(face.custom).toBe(true);
+    }
+  });
+});

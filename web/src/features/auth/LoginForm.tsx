@@ -21,7 +21,9 @@ export function LoginForm({ onSwitchToSignUp }: { onSwitchToSignUp: () => void }
 
   return (
     <div className="flex flex-col gap-6">
-      <h1 className="text-center text-2xl font-bold tracking-wide">{t("auth_login_title")}</h1>
+      <h1 className="font-display text-center text-2xl font-bold tracking-wide">
+        {t("auth_login_title")}
+      </h1>
       <form
         className="flex flex-col gap-3"
         noValidate

@@ -51,7 +51,9 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
 
   return (
     <div className="flex flex-col gap-5">
-      <h1 className="text-center text-2xl font-bold tracking-wide">{t("auth_signup_title")}</h1>
+      <h1 className="font-display text-center text-2xl font-bold tracking-wide">
+        {t("auth_signup_title")}
+      </h1>
       <form className="flex flex-col gap-3" noValidate onSubmit={handleSubmit(onSubmit)}>
         <TextField
           type="email"
