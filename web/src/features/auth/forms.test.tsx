@@ -4,6 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { MemoryRouter } from "react-router";
 import { LanguageMenu } from "../../app/layout/LanguageMenu";
+import { SlideMenu } from "../../app/layout/SlideMenu";
 import { ToastProvider } from "../../components/ui/toast";
 import { i18n } from "../../i18n";
 import { installFakeBridge } from "../../test/fakeBridge";
@@ -139,5 +140,48 @@ describe("language menu", () => {
     await user.click(screen.getByRole("button", { name: "Select language" }));
     await user.keyboard("{Escape}");
     expect(screen.queryByRole("listbox")).toBeNull();
+  });
+
+  it("is worked with the arrow keys and Enter", async () => {
+    const user = userEvent.setup();
+    renderScreen();
+    await user.tab();
+    expect(screen.getByRole("button", { name: "Select language" })).toHaveFocus();
+    await user.keyboard("{ArrowDown}");
+    const listbox = await screen.findByRole("listbox", { name: "Available languages" });
+    await waitFor(() => expect(listbox).toContainElement(document.activeElement as HTMLElement));
+    const focused = () => (document.activeElement as HTMLElement).textContent;
+    await user.keyboard("{ArrowDown}");
+    const afterOne = focused();
+    await user.keyboard("{ArrowDown}");
+    expect(focused()).not.toBe(afterOne);
+    // Focus runs through the list in its order; Enter chooses the focused language.
+    const names = screen.getAllByRole("option").map((o) => o.textContent);
+    expect(names.indexOf(focused())).toBe(names.indexOf(afterOne) + 1);
+    const chosen = focused();
+    await user.keyboard("{Enter}");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(chosen).toBe("Français");
+    expect(localStorage.getItem("qai_locale")).toBe("fr");
+  });
+
+  it("Escape inside the slide-in menu closes only the list", async () => {
+    const user = userEvent.setup();
+    const onClose = vi.fn();
+    render(
+      <QueryClientProvider client={new QueryClient()}>
+        <MemoryRouter>
+          <SlideMenu open onClose={onClose} />
+        </MemoryRouter>
+      </QueryClientProvider>,
+    );
+    await user.click(screen.getByRole("button", { name: "Select language" }));
+    expect(screen.getByRole("listbox")).toBeInTheDocument();
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(onClose).not.toHaveBeenCalled();
+    expect(screen.getByRole("dialog")).toBeInTheDocument();
+    await user.keyboard("{Escape}");
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 });
