@@ -1,3 +1,4 @@
+import { useId } from "react";
 import * as Tooltip from "@radix-ui/react-tooltip";
 import { BarChart3, LayoutDashboard, Mic, Plug, Upload, type LucideIcon } from "lucide-react";
 import { useTranslation } from "react-i18next";
@@ -32,6 +33,7 @@ export function RootSidebar({
   alerts?: IntegrationAlerts;
 }) {
   const { t } = useTranslation();
+  const badgeId = useId();
   const badgeLabel =
     alerts.reauth > 0
       ? [
@@ -64,6 +66,8 @@ export function RootSidebar({
                 <NavLink
                   to={to}
                   aria-label={t(label)}
+                  // The link's label hides its content: the badge reaches screen readers this way.
+                  aria-describedby={badge ? badgeId : undefined}
                   className={({ isActive }) =>
                     cn(
                       "relative flex h-10 w-10 items-center justify-center rounded-lg text-neutral-500 hover:bg-neutral-100 hover:text-neutral-900 dark:text-neutral-400 dark:hover:bg-neutral-800 dark:hover:text-white",
@@ -74,14 +78,16 @@ export function RootSidebar({
                   <Icon className="h-5 w-5" aria-hidden />
                   {badge ? (
                     <span
-                      aria-label={badgeLabel}
                       title={badgeLabel}
                       className={cn(
                         "absolute -top-1 -right-1 flex items-center justify-center rounded-full bg-red-500 text-[10px] font-bold text-white",
                         alerts.reauth > 1 ? "h-4 min-w-4 px-1" : "h-2.5 w-2.5",
                       )}
                     >
-                      {alerts.reauth > 1 ? alerts.reauth : null}
+                      <span aria-hidden>{alerts.reauth > 1 ? alerts.reauth : null}</span>
+                      <span id={badgeId} className="sr-only">
+                        {badgeLabel}
+                      </span>
                     </span>
                   ) : null}
                 </NavLink>

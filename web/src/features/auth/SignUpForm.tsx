@@ -1,10 +1,11 @@
+import { useId } from "react";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { openUrl } from "../../lib/native";
 import { config } from "../../lib/settings";
 import { useAuth } from "./authContext";
-import { EMAIL_PATTERN, PasswordField, TextField } from "./fields";
+import { EMAIL_PATTERN, FieldError, PasswordField, TextField } from "./fields";
 import { ProviderButtons } from "./ProviderButtons";
 
 interface SignUpValues {
@@ -23,6 +24,7 @@ function openLink(url: string) {
 export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void }) {
   const { t } = useTranslation();
   const { handleSignUpWithEmail } = useAuth();
+  const termsErrorId = useId();
   const {
     register,
     handleSubmit,
@@ -109,6 +111,8 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
             <input
               type="checkbox"
               className="mt-0.5 h-4 w-4 accent-brand"
+              aria-invalid={errors.agreeToTerms ? true : undefined}
+              aria-describedby={errors.agreeToTerms ? termsErrorId : undefined}
               {...register("agreeToTerms", { required: t("auth_agree_terms_required") })}
             />
             <span>
@@ -134,9 +138,7 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
               </button>
             </span>
           </label>
-          {errors.agreeToTerms?.message ? (
-            <p className="mt-1 text-xs text-red-300">{errors.agreeToTerms.message}</p>
-          ) : null}
+          <FieldError id={termsErrorId} message={errors.agreeToTerms?.message} />
         </div>
         <Button
           type="submit"

@@ -1,5 +1,5 @@
 import { Eye, EyeOff } from "lucide-react";
-import { forwardRef, useState, type InputHTMLAttributes } from "react";
+import { forwardRef, useId, useState, type InputHTMLAttributes } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../lib/cn";
 
@@ -11,38 +11,63 @@ const inputClass =
 
 type InputProps = InputHTMLAttributes<HTMLInputElement> & { error?: string | undefined };
 
+/** A field's label (its placeholder text, kept for screen readers) and its linked error. */
+function useFieldIds(id: string | undefined) {
+  const own = useId();
+  const inputId = id ?? own;
+  return { inputId, errorId: `${inputId}-error` };
+}
+
+export function FieldError({ id, message }: { id: string; message: string | undefined }) {
+  return message ? (
+    <p id={id} className="mt-1 text-xs text-red-300">
+      {message}
+    </p>
+  ) : null;
+}
+
 export const TextField = forwardRef<HTMLInputElement, InputProps>(function TextField(
-  { error, className, ...props },
+  { error, className, id, ...props },
   ref,
 ) {
+  const { inputId, errorId } = useFieldIds(id);
   return (
     <div>
+      <label htmlFor={inputId} className="sr-only">
+        {props.placeholder}
+      </label>
       <input
         ref={ref}
+        id={inputId}
         aria-invalid={error ? true : undefined}
-        aria-label={props.placeholder}
+        aria-describedby={error ? errorId : undefined}
         className={cn(inputClass, error && "border-red-400", className)}
         {...props}
       />
-      {error ? <p className="mt-1 text-xs text-red-300">{error}</p> : null}
+      <FieldError id={errorId} message={error} />
     </div>
   );
 });
 
 export const PasswordField = forwardRef<HTMLInputElement, InputProps>(function PasswordField(
-  { error, className, ...props },
+  { error, className, id, ...props },
   ref,
 ) {
   const { t } = useTranslation();
   const [visible, setVisible] = useState(false);
+  const { inputId, errorId } = useFieldIds(id);
   return (
     <div>
+      <label htmlFor={inputId} className="sr-only">
+        {props.placeholder}
+      </label>
       <div className="relative">
         <input
           ref={ref}
+          id={inputId}
           type={visible ? "text" : "password"}
           aria-invalid={error ? true : undefined}
-          aria-label={props.placeholder}
+          aria-describedby={error ? errorId : undefined}
           className={cn(inputClass, "pr-10", error && "border-red-400", className)}
           {...props}
         />
@@ -59,7 +84,7 @@ export const PasswordField = forwardRef<HTMLInputElement, InputProps>(function P
           )}
         </button>
       </div>
-      {error ? <p className="mt-1 text-xs text-red-300">{error}</p> : null}
+      <FieldError id={errorId} message={error} />
     </div>
   );
 });

@@ -185,3 +185,24 @@ describe("language menu", () => {
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 });
+
+describe("field labels and errors", () => {
+  it("every field is labelled and names its error as its description", async () => {
+    const user = userEvent.setup();
+    renderScreen();
+    await user.click(screen.getByRole("button", { name: "SIGN UP" }));
+    await user.click(screen.getByRole("button", { name: "SIGN UP WITH EMAIL" }));
+    const email = await screen.findByLabelText("Work email");
+    expect(email.tagName).toBe("INPUT");
+    expect(email).toHaveAttribute("aria-invalid", "true");
+    expect(email).toHaveAccessibleDescription("Email is required");
+    expect(screen.getByLabelText("Confirm password")).toHaveAccessibleDescription(
+      "Please confirm your password",
+    );
+    expect(screen.getByRole("checkbox")).toHaveAccessibleDescription(
+      "You must agree to the terms and privacy policy",
+    );
+    // A label of its own, not only the placeholder standing in for one.
+    expect(document.querySelector(`label[for="${email.id}"]`)).toHaveTextContent("Work email");
+  });
+});
