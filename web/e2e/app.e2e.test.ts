@@ -285,3 +285,69 @@ describe("bundled fonts", () => {
     }
   });
 });
+
+const ZOOM_STEPS = Array.from({ length: 16 }, (_, i) => Math.round((0.5 + i * 0.1) * 100) / 100);
+
+/** Controls of `selector` that are drawn, each with its box in window coordinates. */
+async function controlBoxes(t: TestPage, selector: string) {
+  return t.page.evaluate((sel) => {
+    const root = document.querySelector(sel);
+    if (!root) return [];
+    return [...root.querySelectorAll<HTMLElement>("a, button, input, [role=combobox]")]
+      .filter(
+        (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== "hidden",
+      )
+      .map((el) => {
+        const r = el.getBoundingClientRect();
+        const name = el.getAttribute("aria-label") ?? el.textContent?.trim() ?? el.tagName;
+        return { name, left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+      });
+  }, selector);
+}
+
+describe("layout at every zoom step", () => {
+  it.each(ZOOM_STEPS)("the header keeps every control inside the window at %s", async (zoom) => {
+    const t = await open(
+      { [GET_USER]: currentUser },
+      {
+        tokens: { accessToken: "stored-acc" },
+        storage: { "app-zoom-level": String(zoom) },
+      },
+    );
+    await t.page.goto(`${origin}/dashboard`);
+    await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
+    const boxes = await controlBoxes(t, "header");
+    const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+    expect(boxes.length).toBeGreaterThan(0);
+    for (const b of boxes) {
+      expect.soft(b.right, `${b.name} at ${zoom}`).toBeLessThanOrEqual(size.w + 0.5);
+      expect.soft(b.left, `${b.name} at ${zoom}`).toBeGreaterThanOrEqual(-0.5);
+    }
+    // The way out stays reachable: logout, or the menu that holds it.
+    const names = boxes.map((b) => b.name);
+    expect(names.includes("Logout") || names.includes("Open menu")).toBe(true);
+  });
+
+  // Up to 100 % the whole form shows at once; zoomed further than the window is high, the
+  // screen scrolls, starting at the form's top, and nothing is cut off at either side.
+  it.each(ZOOM_STEPS)("the sign-up form fits the window at %s", async (zoom) => {
+    const t = await open({}, { storage: { "app-zoom-level": String(zoom) } });
+    await t.page.goto(`${origin}/`);
+    await t.page.getByRole("button", { name: "SIGN UP", exact: true }).click();
+    await expect.poll(() => loginTitle(t).textContent()).toBe("SIGN UP FOR QUORVEL AI");
+    const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+    const boxes = await controlBoxes(t, "#root");
+    expect(boxes.map((b) => b.name)).toContain("LOG IN");
+    for (const b of boxes) {
+      expect.soft(b.left, `${b.name} at ${zoom}`).toBeGreaterThanOrEqual(-0.5);
+      expect.soft(b.right, `${b.name} at ${zoom}`).toBeLessThanOrEqual(size.w + 0.5);
+      expect.soft(b.top, `${b.name} at ${zoom}`).toBeGreaterThanOrEqual(-0.5);
+      if (zoom <= 1)
+        expect.soft(b.bottom, `${b.name} at ${zoom}`).toBeLessThanOrEqual(size.h + 0.5);
+    }
+    // The last control can be scrolled to.
+    await t.page.getByRole("button", { name: "LOG IN", exact: true }).scrollIntoViewIfNeeded();
+    const last = (await controlBoxes(t, "#root")).find((b) => b.name === "LOG IN");
+    expect(last?.bottom).toBeLessThanOrEqual(size.h + 0.5);
+  });
+});

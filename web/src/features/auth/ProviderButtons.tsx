@@ -44,9 +44,10 @@ function AppleMark() {
 export function ProviderButtons() {
   const { t } = useTranslation();
   const { handleLoginWithGoogle, handleLoginWithMicrosoft, handleLoginWithApple } = useAuth();
-  const providerClass = "h-11 w-full border-white/20 bg-white/5 text-white hover:bg-white/10";
+  const providerClass =
+    "h-auto min-h-10 w-full whitespace-normal border-white/20 bg-white/5 px-2 py-1 text-xs text-white hover:bg-white/10";
   return (
-    <div className="flex flex-col gap-2">
+    <div className="grid grid-cols-3 gap-2">
       <Button
         variant="outline"
         className={providerClass}

@@ -52,7 +52,7 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
   };
 
   return (
-    <div className="flex flex-col gap-5">
+    <div className="flex flex-col gap-3">
       <h1 className="font-display text-center text-2xl font-bold tracking-wide">
         {t("auth_signup_title")}
       </h1>
@@ -87,25 +87,27 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
             })}
           />
         </div>
-        <PasswordField
-          autoComplete="new-password"
-          placeholder={t("auth_password_placeholder")}
-          error={errors.password?.message}
-          {...register("password", {
-            required: t("auth_password_required"),
-            minLength: { value: 6, message: t("auth_password_min_length") },
-            deps: ["confirmPassword"],
-          })}
-        />
-        <PasswordField
-          autoComplete="new-password"
-          placeholder={t("auth_confirm_password_placeholder")}
-          error={errors.confirmPassword?.message}
-          {...register("confirmPassword", {
-            required: t("auth_confirm_password_required"),
-            validate: (value, all) => value === all.password || t("auth_passwords_do_not_match"),
-          })}
-        />
+        <div className="grid grid-cols-2 gap-3">
+          <PasswordField
+            autoComplete="new-password"
+            placeholder={t("auth_password_placeholder")}
+            error={errors.password?.message}
+            {...register("password", {
+              required: t("auth_password_required"),
+              minLength: { value: 6, message: t("auth_password_min_length") },
+              deps: ["confirmPassword"],
+            })}
+          />
+          <PasswordField
+            autoComplete="new-password"
+            placeholder={t("auth_confirm_password_placeholder")}
+            error={errors.confirmPassword?.message}
+            {...register("confirmPassword", {
+              required: t("auth_confirm_password_required"),
+              validate: (value, all) => value === all.password || t("auth_passwords_do_not_match"),
+            })}
+          />
+        </div>
         <div>
           <label className="flex items-start gap-2 text-sm text-white/80">
             <input
@@ -144,7 +146,7 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
           type="submit"
           variant="primary"
           size="lg"
-          className="mt-1 h-11 w-full font-semibold"
+          className="h-10 w-full font-semibold"
           disabled={isSubmitting}
         >
           {isSubmitting ? t("auth_signing_up") : t("auth_signup_with_email")}

@@ -6,7 +6,7 @@ import { cn } from "../../lib/cn";
 export const EMAIL_PATTERN = /^[A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,}$/i;
 
 const inputClass =
-  "h-11 w-full rounded-md border border-white/15 bg-white/5 px-3 text-sm text-white placeholder:text-white/50 " +
+  "h-10 w-full rounded-md border border-white/15 bg-white/5 px-3 text-sm text-white placeholder:text-white/50 " +
   "focus:border-brand focus:outline-none focus:ring-1 focus:ring-brand";
 
 type InputProps = InputHTMLAttributes<HTMLInputElement> & { error?: string | undefined };
