@@ -350,4 +350,19 @@ describe("layout at every zoom step", () => {
     const last = (await controlBoxes(t, "#root")).find((b) => b.name === "LOG IN");
     expect(last?.bottom).toBeLessThanOrEqual(size.h + 0.5);
   });
+
+  it("the French sign-up form, the tallest, fits at 100 %", async () => {
+    const t = await open({}, { locale: "fr-FR" });
+    await t.page.goto(`${origin}/`);
+    await t.page.getByRole("button", { name: "S'INSCRIRE", exact: true }).click();
+    await expect.poll(() => loginTitle(t).textContent()).toBe("INSCRIPTION À QUORVEL AI");
+    const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+    const boxes = await controlBoxes(t, "#root");
+    expect(boxes.map((b) => b.name)).toContain("SE CONNECTER");
+    for (const b of boxes) {
+      expect.soft(b.top, b.name).toBeGreaterThanOrEqual(-0.5);
+      expect.soft(b.bottom, b.name).toBeLessThanOrEqual(size.h + 0.5);
+      expect.soft(b.right, b.name).toBeLessThanOrEqual(size.w + 0.5);
+    }
+  });
 });
