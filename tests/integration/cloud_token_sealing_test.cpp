@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
+#include "auth/auth_commands.hpp"
 #include "cloud_fixture.hpp"
+#include "fakes/session_bus.hpp"
 
 namespace quorvel::test {
 namespace {
@@ -73,6 +76,81 @@ TEST_F(TokenSealing, WithoutASecretServiceThePlainFormIsKeptWithOneWarning) {
   }
   auto code = child.wait_for(60s);
   ASSERT_TRUE(code) << "the child did not end";
+  EXPECT_EQ(*code, 0) << read_bytes(dir_ / "child.log");
+  EXPECT_NE(read_bytes(dir_ / "child.log").find("[  PASSED  ] 1 test"), std::string::npos)
+      << read_bytes(dir_ / "child.log");
+}
+
+// Runs in a child process on a session bus whose Secret Service is started on demand with no
+// keyring yet: storing the key asks for a new keyring's password, and nobody answers.
+TEST_F(TokenSealing, UnansweredPromptChild) {
+  if (std::getenv("QUORVEL_PROMPT_CHILD") == nullptr) GTEST_SKIP() << "run by its parent test";
+  register_auth_commands(command_table());
+  platform::install_token_protection(platform::make_platform_token_protection());
+  platform::set_key_store_timeout(3s);
+  auto call = [this](std::string_view name, const Json& args = Json::object()) {
+    return call_command(app_, name, args);
+  };
+  const auto started = std::chrono::steady_clock::now();
+  auto update = std::async(std::launch::async, [&] {
+    return call("update_auth_tokens",
+                {{"accessToken", "a1"}, {"refreshToken", "r1"}, {"authApiBaseUrl", "https://x"}});
+  });
+  // Once the prompt is up, the sign-in must still answer its readers.
+  const bool prompting = wait_until(
+      [] {
+        return run_text(
+                   "dbus-send --session --print-reply --dest=org.freedesktop.DBus "
+                   "/org/freedesktop/DBus org.freedesktop.DBus.ListNames")
+                   .find("Prompter") != std::string::npos;
+      },
+      10s);
+  if (prompting && update.wait_for(0s) != std::future_status::ready) {
+    auto status = std::async(std::launch::async, [&] { return call("get_auth_status"); });
+    auto headers = std::async(std::launch::async, [&] { return call("get_auth_headers"); });
+    ASSERT_EQ(status.wait_for(2s), std::future_status::ready) << "a reader waits on the keyring";
+    ASSERT_EQ(headers.wait_for(2s), std::future_status::ready) << "a reader waits on the keyring";
+    EXPECT_TRUE(status.get().ok);
+    EXPECT_TRUE(headers.get().ok);
+  }
+  ASSERT_EQ(update.wait_for(20s), std::future_status::ready) << "the sign-in never answers";
+  const auto answered = update.get();
+  EXPECT_TRUE(answered.ok) << answered.error;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+  EXPECT_EQ(read_bytes(token_file()),
+            R"({"access_token":"a1","refresh_token":"r1","auth_api_base_url":"https://x"})");
+  EXPECT_EQ(call("get_auth_status").value, "true");
+
+  // The keyring is not asked again in this run: the next sign-in answers at once.
+  const auto second = std::chrono::steady_clock::now();
+  EXPECT_TRUE(call("update_auth_tokens", {{"accessToken", "a2"}}).ok);
+  EXPECT_LT(std::chrono::steady_clock::now() - second, 2s);
+  EXPECT_EQ(load_persisted_auth()->access_token, "a2");
+  EXPECT_EQ(LogCapture::get().with_message(kUnsealedWarning).size(), 1u);
+}
+
+TEST_F(TokenSealing, AKeyringPromptNobodyAnswersDelaysTheSignInOnlyBriefly) {
+  if (std::getenv("QUORVEL_PROMPT_CHILD") != nullptr) GTEST_SKIP();
+  // A bus of its own whose Secret Service and prompter start on demand, in a home with no
+  // keyring; the prompter shows its window on the test display, where nobody answers.
+  const auto home = dir_ / "prompt-home";
+  const auto runtime_dir = dir_ / "prompt-run";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(runtime_dir);
+  std::filesystem::permissions(runtime_dir, std::filesystem::perms::owner_all);
+  const std::string address = "unix:path=" + (dir_ / "prompt-bus").string();
+  const std::vector<std::string> env = {"HOME=" + home.string(),
+                                        "XDG_RUNTIME_DIR=" + runtime_dir.string(),
+                                        "XDG_DATA_HOME=" + (home / ".local/share").string()};
+  ChildProcess bus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+                   env, (dir_ / "bus.log").string());
+  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(dir_ / "prompt-bus"); }, 10s));
+  ScopedEnv scoped;
+  scoped.set("DBUS_SESSION_BUS_ADDRESS", address);
+  ChildProcess child({"/proc/self/exe", "--gtest_filter=TokenSealing.UnansweredPromptChild"},
+                     {"QUORVEL_PROMPT_CHILD=1"}, (dir_ / "child.log").string());
+  auto code = child.wait_for(60s);
+  ASSERT_TRUE(code) << "the child did not end: " << read_bytes(dir_ / "child.log");
   EXPECT_EQ(*code, 0) << read_bytes(dir_ / "child.log");
   EXPECT_NE(read_bytes(dir_ / "child.log").find("[  PASSED  ] 1 test"), std::string::npos)
       << read_bytes(dir_ / "child.log");
