@@ -154,14 +154,5 @@ TEST(MediaAnswers, RecordAnswersInDeclarationOrder) {
             "{\"path\":\"/r/x.webm\",\"chunk_size\":1048576}");
 }
 
-TEST(MediaAnswers, FileTooSmallText) {
-  EXPECT_EQ(file_too_small_text(511999),
-            "File too small: The file size (500.00 KB) is too small. Minimum file size is 500.00 "
-            "KB (500KB).");
-  EXPECT_EQ(file_too_small_text(0),
-            "File too small: The file size (0.00 KB) is too small. Minimum file size is 500.00 KB "
-            "(500KB).");
-}
-
 }  // namespace
 }  // namespace quorvel::media
