@@ -156,5 +156,62 @@ TEST_F(TokenSealing, AKeyringPromptNobodyAnswersDelaysTheSignInOnlyBriefly) {
       << read_bytes(dir_ / "child.log");
 }
 
+// Runs in a child process on a session bus with a keyring of its own, unlocked at first.
+TEST_F(TokenSealing, LockedKeyringAtStartChild) {
+  if (std::getenv("QUORVEL_LOCKED_CHILD") == nullptr) GTEST_SKIP() << "run by its parent test";
+  platform::install_token_protection(platform::make_platform_token_protection());
+  ASSERT_TRUE(save_persisted_auth("a", std::string("r"), std::string("https://x")));
+  ASSERT_TRUE(read_bytes(token_file()).starts_with(platform::kSealedMagic));
+  // The keyring is locked before the next start: reading the key now asks for its password.
+  ASSERT_NE(run_text("gdbus call --session --dest org.freedesktop.secrets --object-path "
+                     "/org/freedesktop/secrets --method org.freedesktop.Secret.Service.Lock "
+                     "\"['/org/freedesktop/secrets/collection/login']\"")
+                .find("collection/login"),
+            std::string::npos);
+  platform::install_token_protection(platform::make_platform_token_protection());
+  platform::set_key_store_timeout(3s);
+  const auto started = std::chrono::steady_clock::now();
+  auto restored = std::async(std::launch::async, [] { return load_persisted_auth(); });
+  ASSERT_EQ(restored.wait_for(20s), std::future_status::ready) << "the start waits on a prompt";
+  EXPECT_FALSE(restored.get()) << "a file that cannot be opened restores nothing";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+}
+
+TEST_F(TokenSealing, ALockedKeyringDelaysTheStartOnlyBriefly) {
+  if (std::getenv("QUORVEL_LOCKED_CHILD") != nullptr) GTEST_SKIP();
+  const auto home = dir_ / "locked-home";
+  const auto runtime_dir = dir_ / "locked-run";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(runtime_dir);
+  std::filesystem::permissions(runtime_dir, std::filesystem::perms::owner_all);
+  const std::string address = "unix:path=" + (dir_ / "locked-bus").string();
+  const std::vector<std::string> env = {
+      "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime_dir.string(),
+      "XDG_DATA_HOME=" + (home / ".local/share").string(), "DBUS_SESSION_BUS_ADDRESS=" + address};
+  ChildProcess bus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+                   env, (dir_ / "bus.log").string());
+  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(dir_ / "locked-bus"); }, 10s));
+  // A login keyring with a known password, as the test services start theirs.
+  ChildProcess keyring({"bash", "-c", "printf pw | exec gnome-keyring-daemon --foreground --login"},
+                       env, (dir_ / "keyring.log").string());
+  ASSERT_TRUE(
+      wait_until([&] { return std::filesystem::exists(runtime_dir / "keyring/control"); }, 10s))
+      << read_bytes(dir_ / "keyring.log");
+  ChildProcess secrets({"timeout", "10", "gnome-keyring-daemon", "--start", "--components=secrets"},
+                       env, (dir_ / "secrets.log").string());
+  ASSERT_EQ(secrets.wait_for(15s), std::optional<int>(0)) << read_bytes(dir_ / "secrets.log");
+
+  ScopedEnv scoped;
+  scoped.set("DBUS_SESSION_BUS_ADDRESS", address);
+  scoped.set("XDG_RUNTIME_DIR", runtime_dir.string());
+  ChildProcess child({"/proc/self/exe", "--gtest_filter=TokenSealing.LockedKeyringAtStartChild"},
+                     {"QUORVEL_LOCKED_CHILD=1"}, (dir_ / "child.log").string());
+  auto code = child.wait_for(60s);
+  ASSERT_TRUE(code) << "the child did not end: " << read_bytes(dir_ / "child.log");
+  EXPECT_EQ(*code, 0) << read_bytes(dir_ / "child.log");
+  EXPECT_NE(read_bytes(dir_ / "child.log").find("[  PASSED  ] 1 test"), std::string::npos)
+      << read_bytes(dir_ / "child.log");
+}
+
 }  // namespace
 }  // namespace quorvel::test
