@@ -26,7 +26,49 @@ std::string run_text(const std::string& command) {
   return out;
 }
 
-class TokenSealing : public CloudTest {};
+class TokenSealing : public CloudTest {
+ protected:
+  // A session bus of the test's own, in a home and runtime folder of its own, so a keyring
+  // started on it (or on demand by it) is private to the test.
+  struct PrivateSession {
+    std::filesystem::path home, runtime_dir;
+    std::string address;
+    std::vector<std::string> env;
+    std::unique_ptr<ChildProcess> bus;
+  };
+  PrivateSession private_session(const std::string& name) {
+    PrivateSession out;
+    out.home = dir_ / (name + "-home");
+    out.runtime_dir = dir_ / (name + "-run");
+    std::filesystem::create_directories(out.home);
+    std::filesystem::create_directories(out.runtime_dir);
+    std::filesystem::permissions(out.runtime_dir, std::filesystem::perms::owner_all);
+    const auto socket = dir_ / (name + "-bus");
+    out.address = "unix:path=" + socket.string();
+    out.env = {"HOME=" + out.home.string(), "XDG_RUNTIME_DIR=" + out.runtime_dir.string(),
+               "XDG_DATA_HOME=" + (out.home / ".local/share").string(),
+               "DBUS_SESSION_BUS_ADDRESS=" + out.address};
+    out.bus = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                 "--address=" + out.address},
+        out.env, (dir_ / (name + "-bus.log")).string());
+    EXPECT_TRUE(wait_until([&] { return std::filesystem::exists(socket); }, 10s));
+    return out;
+  }
+  // Runs one test of this suite in a child process on `session`'s bus; it must pass.
+  void run_child(const PrivateSession& session, const std::string& test, const std::string& flag) {
+    ScopedEnv scoped;
+    scoped.set("DBUS_SESSION_BUS_ADDRESS", session.address);
+    scoped.set("XDG_RUNTIME_DIR", session.runtime_dir.string());
+    const auto log = dir_ / (test + ".log");
+    ChildProcess child({"/proc/self/exe", "--gtest_filter=TokenSealing." + test}, {flag + "=1"},
+                       log.string());
+    auto code = child.wait_for(60s);
+    ASSERT_TRUE(code) << "the child did not end: " << read_bytes(log);
+    EXPECT_EQ(*code, 0) << read_bytes(log);
+    EXPECT_NE(read_bytes(log).find("[  PASSED  ] 1 test"), std::string::npos) << read_bytes(log);
+  }
+};
 
 TEST_F(TokenSealing, TheFileIsSealedUnderAKeyInTheSecretService) {
   platform::install_token_protection(platform::make_platform_token_protection());
@@ -133,27 +175,8 @@ TEST_F(TokenSealing, AKeyringPromptNobodyAnswersDelaysTheSignInOnlyBriefly) {
   if (std::getenv("QUORVEL_PROMPT_CHILD") != nullptr) GTEST_SKIP();
   // A bus of its own whose Secret Service and prompter start on demand, in a home with no
   // keyring; the prompter shows its window on the test display, where nobody answers.
-  const auto home = dir_ / "prompt-home";
-  const auto runtime_dir = dir_ / "prompt-run";
-  std::filesystem::create_directories(home);
-  std::filesystem::create_directories(runtime_dir);
-  std::filesystem::permissions(runtime_dir, std::filesystem::perms::owner_all);
-  const std::string address = "unix:path=" + (dir_ / "prompt-bus").string();
-  const std::vector<std::string> env = {"HOME=" + home.string(),
-                                        "XDG_RUNTIME_DIR=" + runtime_dir.string(),
-                                        "XDG_DATA_HOME=" + (home / ".local/share").string()};
-  ChildProcess bus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
-                   env, (dir_ / "bus.log").string());
-  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(dir_ / "prompt-bus"); }, 10s));
-  ScopedEnv scoped;
-  scoped.set("DBUS_SESSION_BUS_ADDRESS", address);
-  ChildProcess child({"/proc/self/exe", "--gtest_filter=TokenSealing.UnansweredPromptChild"},
-                     {"QUORVEL_PROMPT_CHILD=1"}, (dir_ / "child.log").string());
-  auto code = child.wait_for(60s);
-  ASSERT_TRUE(code) << "the child did not end: " << read_bytes(dir_ / "child.log");
-  EXPECT_EQ(*code, 0) << read_bytes(dir_ / "child.log");
-  EXPECT_NE(read_bytes(dir_ / "child.log").find("[  PASSED  ] 1 test"), std::string::npos)
-      << read_bytes(dir_ / "child.log");
+  const auto session = private_session("prompt");
+  run_child(session, "UnansweredPromptChild", "QUORVEL_PROMPT_CHILD");
 }
 
 // Runs in a child process on a session bus with a keyring of its own, unlocked at first.
@@ -179,18 +202,9 @@ TEST_F(TokenSealing, LockedKeyringAtStartChild) {
 
 TEST_F(TokenSealing, ALockedKeyringDelaysTheStartOnlyBriefly) {
   if (std::getenv("QUORVEL_LOCKED_CHILD") != nullptr) GTEST_SKIP();
-  const auto home = dir_ / "locked-home";
-  const auto runtime_dir = dir_ / "locked-run";
-  std::filesystem::create_directories(home);
-  std::filesystem::create_directories(runtime_dir);
-  std::filesystem::permissions(runtime_dir, std::filesystem::perms::owner_all);
-  const std::string address = "unix:path=" + (dir_ / "locked-bus").string();
-  const std::vector<std::string> env = {
-      "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime_dir.string(),
-      "XDG_DATA_HOME=" + (home / ".local/share").string(), "DBUS_SESSION_BUS_ADDRESS=" + address};
-  ChildProcess bus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
-                   env, (dir_ / "bus.log").string());
-  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(dir_ / "locked-bus"); }, 10s));
+  const auto session = private_session("locked");
+  const auto& env = session.env;
+  const auto& runtime_dir = session.runtime_dir;
   // A login keyring with a known password, as the test services start theirs.
   ChildProcess keyring({"bash", "-c", "printf pw | exec gnome-keyring-daemon --foreground --login"},
                        env, (dir_ / "keyring.log").string());
@@ -201,16 +215,7 @@ TEST_F(TokenSealing, ALockedKeyringDelaysTheStartOnlyBriefly) {
                        env, (dir_ / "secrets.log").string());
   ASSERT_EQ(secrets.wait_for(15s), std::optional<int>(0)) << read_bytes(dir_ / "secrets.log");
 
-  ScopedEnv scoped;
-  scoped.set("DBUS_SESSION_BUS_ADDRESS", address);
-  scoped.set("XDG_RUNTIME_DIR", runtime_dir.string());
-  ChildProcess child({"/proc/self/exe", "--gtest_filter=TokenSealing.LockedKeyringAtStartChild"},
-                     {"QUORVEL_LOCKED_CHILD=1"}, (dir_ / "child.log").string());
-  auto code = child.wait_for(60s);
-  ASSERT_TRUE(code) << "the child did not end: " << read_bytes(dir_ / "child.log");
-  EXPECT_EQ(*code, 0) << read_bytes(dir_ / "child.log");
-  EXPECT_NE(read_bytes(dir_ / "child.log").find("[  PASSED  ] 1 test"), std::string::npos)
-      << read_bytes(dir_ / "child.log");
+  run_child(session, "LockedKeyringAtStartChild", "QUORVEL_LOCKED_CHILD");
 }
 
 }  // namespace
