@@ -1,12 +1,11 @@
 #include "video/media_save.hpp"
 
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <future>
 #include <memory>
 #include <system_error>
 
+#include "platform/files.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 
@@ -24,31 +23,13 @@ std::string lower_ascii(std::string_view text) {
   return out;
 }
 
-// Unbuffered, so a failed write shows at the chunk that failed, not at some later flush.
-std::FILE* open_unbuffered(const fs::path& path, const char* mode) {
-  std::FILE* f = std::fopen(path.c_str(), mode);
-  if (f) std::setvbuf(f, nullptr, _IONBF, 0);
-  return f;
-}
-
-// errno of the failure, 0 on success.
-int write_bytes(std::FILE* f, const ByteArray& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    errno = 0;
-    std::size_t n = std::fwrite(bytes.data() + done, 1, bytes.size() - done, f);
-    if (n == 0) return errno != 0 ? errno : EIO;
-    done += n;
-  }
-  return 0;
-}
-
-int write_whole_file(const fs::path& path, const ByteArray& bytes) {
-  std::FILE* f = open_unbuffered(path, "wb");
-  if (!f) return errno;
-  int err = write_bytes(f, bytes);
-  if (std::fclose(f) != 0 && err == 0) err = errno;
-  return err;
+// Writes all of `bytes` to a file opened without following links; the system's text (or the
+// link refusal) on failure.
+std::expected<void, std::string> write_whole_file(const fs::path& path, const ByteArray& bytes) {
+  auto file = platform::open_for_writing(path, platform::WriteMode::replace);
+  if (!file) return std::unexpected(file.error());
+  if (auto written = file->write_all(bytes); !written) return written;
+  return file->close();
 }
 
 std::expected<fs::path, std::string> video_path(const fs::path& folder, std::string_view name) {
@@ -108,9 +89,9 @@ std::expected<VideoSaveTarget, std::string> init_video_recording_save(std::strin
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
   say("Will save to: " + path_text(*path));
-  std::FILE* f = std::fopen(path->c_str(), "wb");
-  if (!f) return std::unexpected("Failed to create video file: " + system_error_text(errno));
-  std::fclose(f);
+  auto file = platform::open_for_writing(*path, platform::WriteMode::replace);
+  if (!file) return std::unexpected("Failed to create video file: " + file.error());
+  (void)file->close();
   return VideoSaveTarget{path_text(*path), kAdvisedChunkSize};
 }
 
@@ -124,18 +105,19 @@ std::expected<void, std::string> append_video_chunks(std::string_view filename,
   if (!folder) return std::unexpected("Failed to get recordings directory: " + folder.error());
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
-  std::FILE* f = open_unbuffered(*path, "ab");
-  if (!f) return std::unexpected("Failed to open file for appending: " + system_error_text(errno));
+  auto file = platform::open_for_writing(*path, platform::WriteMode::append);
+  if (!file) return std::unexpected("Failed to open file for appending: " + file.error());
   std::uint64_t total = 0;
   for (const auto& chunk : chunks) {
-    if (int err = write_bytes(f, chunk); err != 0) {
-      std::fclose(f);
-      return std::unexpected("Failed to write chunk: " + system_error_text(err));
+    if (auto written = file->write_all(chunk); !written) {
+      return std::unexpected("Failed to write chunk: " + written.error());
     }
     total += chunk.size();
   }
   say("Wrote " + std::to_string(total) + " bytes to " + path_text(*path));
-  std::fclose(f);
+  if (auto closed = file->close(); !closed) {
+    return std::unexpected("Failed to write chunk: " + closed.error());
+  }
   return {};
 }
 
@@ -157,8 +139,8 @@ std::expected<std::string, std::string> save_video_recording(const ByteArray& ch
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
   say("Saving to: " + path_text(*path));
-  if (int err = write_whole_file(*path, chunks); err != 0) {
-    return std::unexpected("Failed to write video file: " + system_error_text(err));
+  if (auto written = write_whole_file(*path, chunks); !written) {
+    return std::unexpected("Failed to write video file: " + written.error());
   }
   return verify_saved(*path);
 }
@@ -231,8 +213,8 @@ std::expected<void, std::string> save_video_file_with_dialog(AppHandle& app,
   if (lower_ascii(chosen.extension().native()) != ".mp4") {
     return std::unexpected(std::string("Only .mp4 files are allowed"));
   }
-  if (int err = write_whole_file(chosen, data); err != 0) {
-    return std::unexpected("Failed to write file: " + system_error_text(err));
+  if (auto written = write_whole_file(chosen, data); !written) {
+    return std::unexpected("Failed to write file: " + written.error());
   }
   return {};
 }

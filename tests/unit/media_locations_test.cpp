@@ -17,13 +17,14 @@ namespace fs = std::filesystem;
 using test::media_test_home;
 using test::unique_media_name;
 
-TEST(MediaCommandLines, CombineArgumentsAreTheFixedTwentyOne) {
-  EXPECT_EQ(build_combine_args("/r/in.webm", "/r/in.webm", "/r/out.mp4"),
-            (std::vector<std::string>{
-                "-i",         "/r/in.webm", "-i",        "/r/in.webm",  "-c:v",      "libx264",
-                "-preset",    "ultrafast",  "-tune",     "zerolatency", "-crf",      "28",
-                "-c:a",       "aac",        "-b:a",      "128k",        "-shortest", "-movflags",
-                "+faststart", "-y",         "/r/out.mp4"}));
+TEST(MediaCommandLines, CombineArgumentsMapThePictureOfTheVideoAndTheGivenSound) {
+  EXPECT_EQ(
+      build_combine_args("/r/in.webm", "/r/in.webm", "/r/out.mp4"),
+      (std::vector<std::string>{
+          "-i",        "/r/in.webm", "-i",      "/r/in.webm", "-map",      "0:v:0", "-map",
+          "1:a:0?",    "-c:v",       "libx264", "-preset",    "ultrafast", "-tune", "zerolatency",
+          "-crf",      "28",         "-c:a",    "aac",        "-b:a",      "128k",  "-shortest",
+          "-movflags", "+faststart", "-y",      "/r/out.mp4"}));
 }
 
 TEST(MediaCommandLines, MixArgumentsPutTheMicrophoneFirst) {

@@ -181,6 +181,41 @@ TEST_F(MediaSave, SaveInOneCall) {
             "save_video_recording missing required key chunks");
 }
 
+TEST_F(MediaSave, SavesNeverWriteThroughALinkPlantedUnderTheName) {
+  const fs::path victim = media_test_home() / unique_media_name("bashrc");
+  write_file(victim, "keep me");
+  struct Case {
+    std::string command;
+    Json args;
+    std::string prefix;
+  };
+  for (bool hard : {false, true}) {
+    const std::string name = unique_media_name("evil");
+    const fs::path planted = folder / (name + ".webm");
+    if (hard) {
+      fs::create_hard_link(victim, planted);
+    } else {
+      fs::create_symlink(victim, planted);
+    }
+    const std::vector<Case> cases = {
+        {"init_video_recording_save", {{"filename", name}}, "Failed to create video file: "},
+        {"append_video_chunks",
+         {{"filename", name}, {"chunks", {{65, 66}}}, {"batchIndex", 0}, {"totalBatches", 1}},
+         "Failed to open file for appending: "},
+        {"save_video_recording",
+         {{"filename", name}, {"chunks", {65, 66}}},
+         "Failed to write video file: "},
+    };
+    for (const auto& c : cases) {
+      auto answer = call_command(app, c.command, c.args);
+      EXPECT_EQ(answer.error,
+                c.prefix + planted.string() + " is a link; it is never written through")
+          << c.command << (hard ? " (hard link)" : "");
+      EXPECT_EQ(read_file(victim), "keep me") << c.command;
+    }
+  }
+}
+
 TEST_F(MediaSave, FolderFailuresCarryBothPrefixes) {
   // A file where the QuorvelAI folder should be: the recordings folder cannot be created.
   const fs::path downloads = media_test_home() / "Downloads";
@@ -277,7 +312,12 @@ TEST_F(MediaSaveDialog, AnswersTable) {
       {ScriptedDialogs::Mode::choose, (dir / "noext").string(), "Only .mp4 files are allowed"},
       {ScriptedDialogs::Mode::choose, (dir / "missing" / "d.mp4").string(),
        "Failed to write file: No such file or directory"},
+      {ScriptedDialogs::Mode::choose, (dir / "link.mp4").string(),
+       "Failed to write file: " + (dir / "link.mp4").string() +
+           " is a link; it is never written through"},
   };
+  write_file(dir / "victim.txt", "keep me");
+  fs::create_symlink(dir / "victim.txt", dir / "link.mp4");
   for (const auto& c : cases) {
     dialogs->mode = c.mode;
     dialogs->choice = c.choice;
@@ -291,6 +331,7 @@ TEST_F(MediaSaveDialog, AnswersTable) {
       EXPECT_EQ(answer.error, c.error) << c.choice;
     }
   }
+  EXPECT_EQ(read_file(dir / "victim.txt"), "keep me");
   EXPECT_FALSE(fs::exists(dir / "c.mov"));
   EXPECT_FALSE(fs::exists(dir / "noext"));
 }
