@@ -1,10 +1,9 @@
 #include "video/media_save.hpp"
 
-#include <atomic>
-#include <future>
 #include <memory>
 #include <system_error>
 
+#include "lib/runtime.hpp"
 #include "platform/files.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
@@ -46,25 +45,48 @@ std::expected<std::string, std::string> verify_saved(const fs::path& path) {
   return path_text(path);
 }
 
-struct DialogOutcome {
-  enum class Kind { cancelled, chosen, failed } kind = Kind::failed;
-  std::string location;
-};
-
-// The one answer of a dialog. When every copy of the callback is gone unanswered, the dialog
-// ended without an answer, and the waiter learns that instead of waiting forever.
+// The one answer of a dialog. When every copy of the dialog's callback is gone unanswered, the
+// dialog ended without an answer, and the caller learns that instead of waiting forever.
 class DialogAnswer {
  public:
-  std::future<DialogOutcome> future() { return promise_.get_future(); }
-  void give(DialogOutcome outcome) {
-    if (!given_.exchange(true)) promise_.set_value(std::move(outcome));
+  DialogAnswer(ByteArray data, SaveDone done) : data_(std::move(data)), done_(std::move(done)) {}
+  DialogAnswer(const DialogAnswer&) = delete;
+  DialogAnswer& operator=(const DialogAnswer&) = delete;
+  ~DialogAnswer() {
+    if (done_)
+      done_(std::unexpected(std::string("Save dialog failed before a file path was selected")));
   }
-  ~DialogAnswer() { give({DialogOutcome::Kind::failed, {}}); }
+  // Takes the answer once: the data and the callback move to whoever finishes the save.
+  std::pair<ByteArray, SaveDone> take() {
+    return {std::move(data_), std::exchange(done_, nullptr)};
+  }
 
  private:
-  std::promise<DialogOutcome> promise_;
-  std::atomic<bool> given_{false};
+  ByteArray data_;
+  SaveDone done_;
 };
+
+std::expected<void, std::string> write_chosen(const platform::SaveDialogChoice& choice,
+                                              const ByteArray& data) {
+  switch (choice.kind) {
+    case platform::SaveDialogChoice::Kind::cancelled:
+      return std::unexpected(std::string("Save cancelled"));
+    case platform::SaveDialogChoice::Kind::busy:
+      return std::unexpected(std::string(kSaveDialogBusy));
+    case platform::SaveDialogChoice::Kind::chosen:
+      break;
+  }
+  auto local = local_path_of_choice(choice.location);
+  if (!local) return std::unexpected(std::string("Invalid file path selected"));
+  const fs::path chosen(*local);
+  if (lower_ascii(chosen.extension().native()) != ".mp4") {
+    return std::unexpected(std::string("Only .mp4 files are allowed"));
+  }
+  if (auto written = write_whole_file(chosen, data); !written) {
+    return std::unexpected("Failed to write file: " + written.error());
+  }
+  return {};
+}
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -175,48 +197,24 @@ std::optional<std::string> local_path_of_choice(std::string_view choice) {
   return out;
 }
 
-std::expected<void, std::string> save_video_file_with_dialog(AppHandle& app,
-                                                             platform::DialogService* dialogs,
-                                                             std::string_view default_file_name,
-                                                             const ByteArray& data) {
+void save_video_file_with_dialog(AppHandle& app, platform::DialogService* dialogs,
+                                 std::string_view default_file_name, ByteArray data,
+                                 SaveDone done) {
   std::string proposed(default_file_name);
   if (!lower_ascii(proposed).ends_with(".mp4")) proposed += ".mp4";
 
-  auto answer = std::make_shared<DialogAnswer>();
-  auto outcome_future = answer->future();
-  if (dialogs != nullptr) {
-    dialogs->save_file(app, platform::SaveDialogRequest{proposed, "Video", {"mp4"}},
-                       [answer](platform::SaveDialogChoice choice) {
-                         if (choice) {
-                           answer->give({DialogOutcome::Kind::chosen, std::move(*choice)});
-                         } else {
-                           answer->give({DialogOutcome::Kind::cancelled, {}});
-                         }
-                       });
-  }
-  answer.reset();  // from here on only the dialog's callback keeps it alive
-  // The dialog belongs to the main thread; waiting here holds no lock and queues nothing on the
-  // worker pool, so it cannot starve the work that answers it.
-  const DialogOutcome outcome = outcome_future.get();
-
-  switch (outcome.kind) {
-    case DialogOutcome::Kind::cancelled:
-      return std::unexpected(std::string("Save cancelled"));
-    case DialogOutcome::Kind::failed:
-      return std::unexpected(std::string("Save dialog failed before a file path was selected"));
-    case DialogOutcome::Kind::chosen:
-      break;
-  }
-  auto local = local_path_of_choice(outcome.location);
-  if (!local) return std::unexpected(std::string("Invalid file path selected"));
-  const fs::path chosen(*local);
-  if (lower_ascii(chosen.extension().native()) != ".mp4") {
-    return std::unexpected(std::string("Only .mp4 files are allowed"));
-  }
-  if (auto written = write_whole_file(chosen, data); !written) {
-    return std::unexpected("Failed to write file: " + written.error());
-  }
-  return {};
+  auto answer = std::make_shared<DialogAnswer>(std::move(data), std::move(done));
+  if (dialogs == nullptr) return;  // dropping the answer reports the failed dialog
+  // Nothing waits here: the dialog's callback carries the save on, and the write itself runs on
+  // a worker rather than on the main thread that answers the dialog.
+  dialogs->save_file(
+      app, platform::SaveDialogRequest{proposed, "Video", {"mp4"}},
+      [answer](platform::SaveDialogChoice choice) {
+        auto [bytes, finish] = answer->take();
+        if (!finish) return;
+        runtime::spawn([choice = std::move(choice), bytes = std::move(bytes),
+                        finish = std::move(finish)] { finish(write_chosen(choice, bytes)); });
+      });
 }
 
 }  // namespace quorvel::media

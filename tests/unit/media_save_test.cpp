@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/runtime.hpp"
 #include "platform/dialog.hpp"
 #include "unit/media_test_env.hpp"
 #include "video/media_save.hpp"
@@ -240,7 +241,7 @@ TEST_F(MediaSave, FolderFailuresCarryBothPrefixes) {
 // A dialog double: answers as told, from another thread like the main loop would.
 class ScriptedDialogs final : public platform::DialogService {
  public:
-  enum class Mode { choose, cancel, drop };
+  enum class Mode { choose, cancel, drop, busy };
   Mode mode = Mode::choose;
   std::string choice;
   platform::SaveDialogRequest last;
@@ -251,8 +252,10 @@ class ScriptedDialogs final : public platform::DialogService {
     last = request;
     ++opened;
     std::thread([mode = mode, choice = choice, done = std::move(done)]() mutable {
-      if (mode == Mode::choose) done(choice);
-      if (mode == Mode::cancel) done(std::nullopt);
+      using Kind = platform::SaveDialogChoice::Kind;
+      if (mode == Mode::choose) done({Kind::chosen, choice});
+      if (mode == Mode::cancel) done({Kind::cancelled, {}});
+      if (mode == Mode::busy) done({Kind::busy, {}});
       // Mode::drop: the callback goes away unanswered.
     }).join();
   }
@@ -299,6 +302,7 @@ TEST_F(MediaSaveDialog, AnswersTable) {
   const std::vector<Case> cases = {
       {ScriptedDialogs::Mode::cancel, "", "Save cancelled"},
       {ScriptedDialogs::Mode::drop, "", "Save dialog failed before a file path was selected"},
+      {ScriptedDialogs::Mode::busy, "", "A save dialog is already open"},
       {ScriptedDialogs::Mode::choose, (dir / "a.mp4").string(), "", dir / "a.mp4"},
       {ScriptedDialogs::Mode::choose, (dir / "B.MP4").string(), "", dir / "B.MP4"},
       {ScriptedDialogs::Mode::choose, "file://" + dir.string() + "/with%20space.mp4", "",
@@ -334,6 +338,78 @@ TEST_F(MediaSaveDialog, AnswersTable) {
   EXPECT_EQ(read_file(dir / "victim.txt"), "keep me");
   EXPECT_FALSE(fs::exists(dir / "c.mov"));
   EXPECT_FALSE(fs::exists(dir / "noext"));
+}
+
+// A dialog that stays open until the test answers it, as a user who walked away.
+class OpenDialogs final : public platform::DialogService {
+ public:
+  void save_file(AppHandle&, platform::SaveDialogRequest,
+                 platform::SaveDialogCallback done) override {
+    std::lock_guard lock(m_);
+    pending_.push_back(std::move(done));
+  }
+  void cancel_all() {
+    std::vector<platform::SaveDialogCallback> all;
+    {
+      std::lock_guard lock(m_);
+      all.swap(pending_);
+    }
+    for (auto& done : all) done({platform::SaveDialogChoice::Kind::cancelled, {}});
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<platform::SaveDialogCallback> pending_;
+};
+
+class LateResponder final : public Responder {
+ public:
+  void resolve(JsonText) override { give("ok"); }
+  void reject(std::string error) override { give(std::move(error)); }
+  bool wait(std::chrono::seconds limit) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, limit, [&] { return answer_.has_value(); });
+  }
+  std::optional<std::string> answer() {
+    std::lock_guard lock(m_);
+    return answer_;
+  }
+
+ private:
+  void give(std::string text) {
+    std::lock_guard lock(m_);
+    answer_ = std::move(text);
+    cv_.notify_all();
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::optional<std::string> answer_;
+};
+
+TEST(MediaSaveDialogService, OpenDialogsHoldNoWorker) {
+  auto app = make_media_app();
+  auto dialogs = std::make_shared<OpenDialogs>();
+  app->states().manage<platform::DialogService>(dialogs);
+  auto dispatch = [&](const std::string& name, const Json& args) {
+    auto responder = std::make_shared<LateResponder>();
+    Call call{name, InvokeArgs{args}, "main", app, responder};
+    EXPECT_TRUE(dispatch_command(call));
+    return responder;
+  };
+  std::vector<std::shared_ptr<LateResponder>> saves;
+  for (unsigned i = 0; i < runtime::worker_count() + 4; ++i) {
+    saves.push_back(dispatch("save_video_file_with_dialog",
+                             {{"defaultFileName", "x"}, {"data", Json::array({1})}}));
+  }
+  // Every worker would be waiting on a dialog if a dialog held one.
+  auto other = dispatch("finalize_video_recording_save", {{"filename", unique_media_name("n")}});
+  const bool answered = other->wait(std::chrono::seconds(10));
+  dialogs->cancel_all();
+  ASSERT_TRUE(answered) << "a command waited behind the open dialogs";
+  for (auto& save : saves) {
+    ASSERT_TRUE(save->wait(std::chrono::seconds(10)));
+    EXPECT_EQ(save->answer(), "Save cancelled");
+  }
 }
 
 TEST(MediaSaveDialogService, WithoutADialogServiceTheDialogFails) {
