@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "audio/wav_writer.hpp"
+#include "fakes/session_bus.hpp"
 #include "platform/audio_capture.hpp"
 #include "platform/folders.hpp"
 #include "support/webdriver.hpp"
@@ -117,6 +118,11 @@ TEST(AudioRecordingAtExit, AKilledRecordingKeepsHeadersThatNameItsSamples) {
   auto probe = platform::make_audio_capture()->default_input_device();
   if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
   const std::filesystem::path dir = recording_folder();
+  // A session bus of its own: the app runs once per bus, and the other exit case may run now.
+  SessionBus bus;
+  ASSERT_TRUE(bus.started());
+  ScopedEnv env;
+  env.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
   const std::string marker = "--test-instance=" + std::to_string(std::random_device{}());
   AppSession session(app_binary(), {marker});
   ASSERT_TRUE(session.started()) << session.start_error();
