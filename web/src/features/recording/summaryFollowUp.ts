@@ -77,13 +77,15 @@ export function useSummaryFollowUp() {
       lastPath.current = localFilePath;
       if (isSummarizing && !latch.current) {
         void queryClient.invalidateQueries({ queryKey: ["recordings"] });
-        if (stateRef.current.status !== "FAILED") {
-          // Merged: a "summarize-status" that came before this hand-off keeps its tracking key.
+        const status = stateRef.current.status;
+        // Merged: a "summarize-status" that came before this hand-off keeps its tracking key,
+        // and a follow-up already under way (or finished) keeps its progress.
+        if (status === undefined || status === "SUMMARIZING") {
           apply((prev) => ({
             ...prev,
             isSummarizing: true,
             status: "SUMMARIZING",
-            trackingStatus: { success: false, inProgress: true, finished: false, progress: 0 },
+            trackingStatus: prev.trackingStatus ?? { success: false, inProgress: true, finished: false, progress: 0 },
           }));
         }
       } else if (stateRef.current.status !== "FAILED" && !latch.current) {
