@@ -15,8 +15,8 @@ let answers: Answer[];
 let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
 let queryClient: QueryClient;
 
-const progress = (p: number) => ({ body: { data: { finished: false, success: false, progress: p } } });
-const done = (success: boolean) => ({ body: { data: { finished: true, success, progress: 100 } } });
+const progress = (p: number): Answer => ({ body: { data: { finished: false, success: false, progress: p } } });
+const done = (success: boolean): Answer => ({ body: { data: { finished: true, success, progress: 100 } } });
 const summarizing = (trackingKey: string) => ({
   status: "SUMMARIZING",
   data: { statusConvert: { isConverting: true, trackingKey } },
@@ -30,7 +30,7 @@ beforeEach(() => {
   fetchMock = vi.fn<typeof fetch>(
     (_url, init) =>
       new Promise<Response>((resolve, reject) => {
-        const next = answers.shift() ?? progress(10);
+        const next: Answer = answers.shift() ?? progress(10);
         if (next === "network") return reject(new TypeError("Failed to fetch"));
         if (next === "timeout") {
           init?.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError")));
