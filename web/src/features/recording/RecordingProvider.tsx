@@ -17,6 +17,7 @@ import {
 import { jsonStorage } from "./jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
 import { useSummaryFollowUp, type SummarizingState } from "./summaryFollowUp";
+import { NativeScreenRecorder, screenRecordedByCore } from "./nativeScreenRecorder";
 import { WebScreenRecorder, type ScreenStopResult } from "./webScreenRecorder";
 
 export interface RecordingState {
@@ -117,7 +118,11 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   const [liveTranslationEnabled, setLiveTranslationEnabled] = useState(false);
   const [targetTranslationLanguage, setTarget] = useState<string | null>(null);
   const translationRef = useRef(false);
+  // Which recorder holds the running screen recording.
+  const screenByCore = useRef(false);
   const { summarizingState, handOff, resetSummary } = useSummaryFollowUp();
+
+  const screenRecorder = useCallback(() => (screenByCore.current ? NativeScreenRecorder : WebScreenRecorder), []);
 
   const patch = useCallback((partial: RecordingPatch) => {
     const next = { ...stateRef.current, ...partial } as RecordingState;
@@ -182,6 +187,15 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       .catch(() => {
         // no desktop core: nothing runs
       });
+    if (screenRecordedByCore()) {
+      NativeScreenRecorder.queryRunning()
+        .then((running) => {
+          if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting) return;
+          screenByCore.current = true;
+          patch({ isRecording: true, isPaused: false, isVideoRecording: true, recorderType: "mediaRecorder" });
+        })
+        .catch(() => {});
+    }
     return () => {
       gone = true;
     };
@@ -237,8 +251,13 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       const settings = given ?? FALLBACK_SETTINGS;
       try {
         if (settings.format.toLowerCase() === "mp4" && options) {
-          WebScreenRecorder.setPreferredMicrophoneLabel(stateRef.current.currentDevice?.name);
-          await WebScreenRecorder.startRecording({ captions: captionRef.current });
+          screenByCore.current = screenRecordedByCore();
+          if (screenByCore.current) {
+            await NativeScreenRecorder.startRecording();
+          } else {
+            WebScreenRecorder.setPreferredMicrophoneLabel(stateRef.current.currentDevice?.name);
+            await WebScreenRecorder.startRecording({ captions: captionRef.current });
+          }
           patch({
             isRecording: true,
             isPaused: false,
@@ -282,7 +301,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     if (captionRef.current) await stopCaptions("Failed to stop captions:");
     try {
       const result = video
-        ? await WebScreenRecorder.stopRecording()
+        ? await screenRecorder().stopRecording()
         : await AudioRecordingService.stopRecording({ allowSummarize: true, allowUploadToStorage: true });
       return finishStop(result);
     } catch (error) {
@@ -291,7 +310,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       // Keep showing what really runs: a recording the stop did not end can still be stopped.
       let running = false;
       try {
-        running = video ? WebScreenRecorder.isRecording : await AudioRecordingService.isRecording();
+        running = video ? screenRecorder().isRecording : await AudioRecordingService.isRecording();
       } catch {
         running = false;
       }
@@ -302,11 +321,11 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       );
       throw error;
     }
-  }, [finishStop, patch]);
+  }, [finishStop, patch, screenRecorder]);
 
   const pauseSystemAudioRecording = useCallback(async () => {
     try {
-      if (stateRef.current.isVideoRecording) await WebScreenRecorder.pauseRecording();
+      if (stateRef.current.isVideoRecording) await screenRecorder().pauseRecording();
       else await AudioRecordingService.pauseRecording();
       patch({ isPaused: true });
     } catch (error) {
@@ -314,11 +333,11 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       patch({ error: "RECORDING_STOP_FAILED" });
       throw error;
     }
-  }, [patch]);
+  }, [patch, screenRecorder]);
 
   const resumeSystemAudioRecording = useCallback(async () => {
     try {
-      if (stateRef.current.isVideoRecording) await WebScreenRecorder.resumeRecording();
+      if (stateRef.current.isVideoRecording) await screenRecorder().resumeRecording();
       else await AudioRecordingService.resumeRecording();
       patch({ isPaused: false });
     } catch (error) {
@@ -326,7 +345,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       patch({ error: "RECORDING_START_FAILED" });
       throw error;
     }
-  }, [patch]);
+  }, [patch, screenRecorder]);
 
   // Captions stay off while their flag is off.
   useEffect(() => {
