@@ -18,7 +18,7 @@ interface CoreCall {
 
 declare global {
   interface Window {
-    __recCore: { calls: CoreCall[]; failStop: boolean; running: boolean };
+    __recCore: { calls: CoreCall[]; failStop: boolean; failCombine: boolean; running: boolean };
   }
 }
 
@@ -26,7 +26,7 @@ declare global {
 function recordingCore() {
   const ipc = (window as unknown as { __QUORVEL_IPC__: { invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown> } }).__QUORVEL_IPC__;
   const base = ipc.invoke.bind(ipc);
-  const core = { calls: [] as CoreCall[], failStop: false, running: false };
+  const core = { calls: [] as CoreCall[], failStop: false, failCombine: false, running: false };
   window.__recCore = core;
   const device = { name: "Fake Microphone", index: 0 };
   const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
@@ -49,7 +49,10 @@ function recordingCore() {
     init_video_recording_save: (a) => ({ path: `/rec/${String(a.filename)}`, chunk_size: 1048576 }),
     append_video_chunks: () => null,
     finalize_video_recording_save: (a) => `/rec/${String(a.filename)}`,
-    combine_audio_video_and_upload: (a) => ({ localFilePath: `/rec/${String(a.outputFilename)}`, isSummarizing: true }),
+    combine_audio_video_and_upload: (a) => {
+      if (core.failCombine) throw "FFmpeg failed: Invalid data found when processing input";
+      return { localFilePath: `/rec/${String(a.outputFilename)}`, isSummarizing: true };
+    },
   };
   ipc.invoke = (cmd, args = {}) => {
     const answer = answers[cmd];
@@ -149,6 +152,32 @@ describe("screen recording in the web view", () => {
     await t.emit("summarize-status", { status: "SUMMARIZING", data: { statusConvert: { isConverting: true, trackingKey: "tk-9" } } });
     await expect.poll(() => t.page.getByTestId("summary-completed").count()).toBe(1);
   }, 60_000);
+});
+
+describe("a combine that fails", () => {
+  it("keeps the recorded file, says where it is without blocking the stop, and uploads nothing", async () => {
+    const t = await openMeeting("mp4");
+    const dialogs: string[] = [];
+    t.page.on("dialog", (dialog) => {
+      dialogs.push(dialog.message());
+      void dialog.dismiss();
+    });
+    await t.page.evaluate(() => {
+      window.__recCore.failCombine = true;
+    });
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("Recording");
+    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t), { timeout: 15_000 }).toBe("Ready");
+    const init = (await coreCalls(t)).find((c) => c.cmd === "init_video_recording_save")!;
+    const saved = `/rec/${String(init.args.filename)}`;
+    await expect.poll(() => t.page.getByText("Recording saved, not uploaded").count()).toBe(1);
+    await expect.poll(() => t.page.getByText(saved, { exact: false }).count()).toBeGreaterThan(0);
+    await expect.poll(() => t.page.getByText(/It was not uploaded\./).count()).toBe(1);
+    expect(dialogs).toEqual([]);
+    expect(await t.page.getByTestId("summary-progress").count()).toBe(0);
+  }, 45_000);
 });
 
 describe("audio recording and leaving the meeting", () => {
