@@ -30,5 +30,7 @@ export default defineConfig({
     environment: "jsdom",
     setupFiles: ["src/test/setup.ts"],
     include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
+    // Typing tests take seconds on a machine shared with other builds.
+    testTimeout: 20_000,
   },
 });
