@@ -180,6 +180,35 @@ describe("a combine that fails", () => {
   }, 45_000);
 });
 
+describe("sharing ended from outside the interface", () => {
+  it("saves what was recorded and hands it on like a stop", async () => {
+    const t = await openMeeting("mp4");
+    // Keep the display stream reachable, as the desktop's own "stop sharing" would end it.
+    await t.page.evaluate(() => {
+      const md = navigator.mediaDevices;
+      const original = md.getDisplayMedia.bind(md);
+      md.getDisplayMedia = async (constraints) => {
+        const stream = await original(constraints);
+        (window as unknown as { __display: MediaStream }).__display = stream;
+        return stream;
+      };
+    });
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("Recording");
+    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await t.page.evaluate(() => {
+      const track = (window as unknown as { __display: MediaStream }).__display.getVideoTracks()[0]!;
+      track.stop();
+      track.dispatchEvent(new Event("ended"));
+    });
+    await expect.poll(async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"), { timeout: 15_000 }).toBe(true);
+    const calls = await coreCalls(t);
+    expect(calls.some((c) => c.cmd === "finalize_video_recording_save")).toBe(true);
+    await expect.poll(() => t.page.getByText("Screen sharing ended").count()).toBe(1);
+    await expect.poll(() => t.page.getByTestId("summary-progress").count()).toBe(1);
+  }, 45_000);
+});
+
 describe("audio recording and leaving the meeting", () => {
   it("the timer runs, the guard asks first, Stay keeps recording and Stop & Leave stops before leaving", async () => {
     const t = await openMeeting("wav");
