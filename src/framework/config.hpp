@@ -15,7 +15,8 @@ inline constexpr std::string_view kAppOrigin = "quorvel-app://localhost";
 
 // Whether an address belongs to the application's own pages.
 inline bool is_app_uri(std::string_view uri) {
-  return uri == kAppOrigin || (uri.starts_with(kAppOrigin) && uri.substr(kAppOrigin.size()).starts_with('/'));
+  return uri == kAppOrigin ||
+         (uri.starts_with(kAppOrigin) && uri.substr(kAppOrigin.size()).starts_with('/'));
 }
 
 struct WindowConfig {

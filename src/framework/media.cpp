@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "base/log.hpp"
 #include "framework/config.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel::framework {
 namespace {
@@ -93,8 +93,7 @@ void prepare_media(WebKitWebView* view, bool automation) {
 }
 
 void guard_page_life(GtkWindow* window, WebKitWebView* view) {
-  g_signal_connect(view, "web-process-terminated", G_CALLBACK(&on_web_process_terminated),
-                   nullptr);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(&on_web_process_terminated), nullptr);
   g_signal_connect(window, "delete-event", G_CALLBACK(&on_delete_event), view);
   g_signal_connect(view, "close", G_CALLBACK(&on_view_close), window);
 }

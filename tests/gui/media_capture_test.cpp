@@ -63,7 +63,8 @@ TEST_F(MediaCaptureTest, TheWebViewRecordsTheMicrophoneAsMp4Slices) {
   ASSERT_TRUE(r.ok) << r.error;
   // MP4 only: the interface names the file after this type and, with no WebM, has the core
   // record the screen.
-  EXPECT_EQ(r.value, (Json{{"type", "audio/mp4"}, {"bytes", true}, {"slices", true}, {"webm", false}}))
+  EXPECT_EQ(r.value,
+            (Json{{"type", "audio/mp4"}, {"bytes", true}, {"slices", true}, {"webm", false}}))
       << r.value.dump();
 }
 

@@ -3,9 +3,23 @@
 import type { Server } from "node:http";
 import type { Browser } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { FAKE_MEDIA_ARGS, launchBrowser, openPage, servicePath, startStaticServer, type ApiHandler, type TestPage } from "./harness";
+import {
+  FAKE_MEDIA_ARGS,
+  launchBrowser,
+  openPage,
+  servicePath,
+  startStaticServer,
+  type ApiHandler,
+  type TestPage,
+} from "./harness";
 
-const USER = { id: 42, email: "ada@quorvel.example", firstName: "Ada", lastName: "Lovelace", fullName: "Ada Lovelace" };
+const USER = {
+  id: 42,
+  email: "ada@quorvel.example",
+  firstName: "Ada",
+  lastName: "Lovelace",
+  fullName: "Ada Lovelace",
+};
 const GET_USER = `GET ${servicePath("AUTH_API_BASE_URL", "/user")}`;
 const currentUser: ApiHandler = () => ({ body: { data: { user: USER } } });
 
@@ -24,7 +38,13 @@ declare global {
 
 /** Runs after the harness's bridge: answers the recording commands the harness does not know. */
 function recordingCore() {
-  const ipc = (window as unknown as { __QUORVEL_IPC__: { invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown> } }).__QUORVEL_IPC__;
+  const ipc = (
+    window as unknown as {
+      __QUORVEL_IPC__: {
+        invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
+      };
+    }
+  ).__QUORVEL_IPC__;
   const base = ipc.invoke.bind(ipc);
   const core = { calls: [] as CoreCall[], failStop: false, failCombine: false, running: false };
   window.__recCore = core;
@@ -44,7 +64,12 @@ function recordingCore() {
     stop_and_upload_system_audio_recording: () => {
       if (core.failStop) throw "Failed to stop recording: device busy";
       core.running = false;
-      return { localFilePath: "/rec/recording_2026_loopback.wav", isSummarizing: true, micFilePath: null, loopbackFilePath: null };
+      return {
+        localFilePath: "/rec/recording_2026_loopback.wav",
+        isSummarizing: true,
+        micFilePath: null,
+        loopbackFilePath: null,
+      };
     },
     init_video_recording_save: (a) => ({ path: `/rec/${String(a.filename)}`, chunk_size: 1048576 }),
     append_video_chunks: () => null,
@@ -57,8 +82,10 @@ function recordingCore() {
   ipc.invoke = (cmd, args = {}) => {
     const answer = answers[cmd];
     if (!answer) return base(cmd, args);
-    const recording = document.querySelector('[data-testid="recording-status"]')?.textContent === "Recording";
-    const light = cmd === "append_video_chunks" ? { ...args, chunks: (args.chunks as unknown[]).length } : args;
+    const recording =
+      document.querySelector('[data-testid="recording-status"]')?.textContent === "Recording";
+    const light =
+      cmd === "append_video_chunks" ? { ...args, chunks: (args.chunks as unknown[]).length } : args;
     core.calls.push({ cmd, args: JSON.parse(JSON.stringify(light)), at: Date.now(), recording });
     try {
       return Promise.resolve(answer(args));
@@ -94,14 +121,27 @@ afterEach(async () => {
 });
 
 async function openMeeting(format: "mp4" | "wav", handlers: Record<string, ApiHandler> = {}) {
-  const preferences = { audioSource: "system-default", videoQuality: "720p", format, noiseReduction: false, autoGainControl: false, recordSystemAudio: false };
-  current = await openPage(browser, { [GET_USER]: currentUser, ...handlers }, {
-    tokens: { accessToken: "acc" },
-    storage: { "recording-settings": JSON.stringify(preferences) },
-  });
+  const preferences = {
+    audioSource: "system-default",
+    videoQuality: "720p",
+    format,
+    noiseReduction: false,
+    autoGainControl: false,
+    recordSystemAudio: false,
+  };
+  current = await openPage(
+    browser,
+    { [GET_USER]: currentUser, ...handlers },
+    {
+      tokens: { accessToken: "acc" },
+      storage: { "recording-settings": JSON.stringify(preferences) },
+    },
+  );
   await current.context.addInitScript(recordingCore);
   await current.page.goto(`${origin}/meeting`);
-  await expect.poll(() => current!.page.getByTestId("recording-status").textContent()).toBe("Ready");
+  await expect
+    .poll(() => current!.page.getByTestId("recording-status").textContent())
+    .toBe("Ready");
   return current;
 }
 
@@ -112,30 +152,52 @@ const status = async (t: TestPage) => {
   return (await row.count()) ? row.textContent({ timeout: 2000 }) : "(hidden)";
 };
 const seconds = async (t: TestPage) => {
-  const [m, s] = ((await t.page.getByTestId("recording-time").first().textContent({ timeout: 2000 })) ?? "0:0").split(":").map(Number);
+  const [m, s] = (
+    (await t.page.getByTestId("recording-time").first().textContent({ timeout: 2000 })) ?? "0:0"
+  )
+    .split(":")
+    .map(Number);
   return (m ?? 0) * 60 + (s ?? 0);
 };
 
 describe("screen recording in the web view", () => {
   it("starts from a click, saves batches while recording, and hands the combine the saved file", async () => {
     const tracking = servicePath("SUMMARY_API_BASE_URL", "/status-tracking/tk-9");
-    const t = await openMeeting("mp4", { [`GET ${tracking}`]: () => ({ body: { data: { finished: true, success: true, progress: 100 } } }) });
+    const t = await openMeeting("mp4", {
+      [`GET ${tracking}`]: () => ({
+        body: { data: { finished: true, success: true, progress: 100 } },
+      }),
+    });
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t)).toBe("Recording");
 
     // Ten one-second slices make a batch; it reaches the core while the recording still runs.
-    await expect.poll(async () => (await coreCalls(t)).filter((c) => c.cmd === "append_video_chunks").length, { timeout: 25_000 }).toBeGreaterThan(0);
+    await expect
+      .poll(
+        async () => (await coreCalls(t)).filter((c) => c.cmd === "append_video_chunks").length,
+        { timeout: 25_000 },
+      )
+      .toBeGreaterThan(0);
     const calls = await coreCalls(t);
     const init = calls.find((c) => c.cmd === "init_video_recording_save")!;
     const firstAppend = calls.find((c) => c.cmd === "append_video_chunks")!;
     expect(firstAppend.recording).toBe(true);
-    expect(firstAppend.args).toMatchObject({ filename: init.args.filename, chunks: 10, batchIndex: 0 });
+    expect(firstAppend.args).toMatchObject({
+      filename: init.args.filename,
+      chunks: 10,
+      batchIndex: 0,
+    });
     // Chromium records WebM: the name says so.
     expect(String(init.args.filename)).toMatch(/^recording-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.webm$/);
     expect(await seconds(t)).toBeGreaterThanOrEqual(10);
 
     await t.page.getByTestId("record-button").click();
-    await expect.poll(async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"), { timeout: 15_000 }).toBe(true);
+    await expect
+      .poll(
+        async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
+        { timeout: 15_000 },
+      )
+      .toBe(true);
     const after = await coreCalls(t);
     const names = after.map((c) => c.cmd);
     const finalize = after.findIndex((c) => c.cmd === "finalize_video_recording_save");
@@ -143,13 +205,20 @@ describe("screen recording in the web view", () => {
     expect(finalize).toBeGreaterThan(names.lastIndexOf("append_video_chunks"));
     const savedPath = `/rec/${String(init.args.filename)}`;
     expect(combine.args).toMatchObject({ videoPath: savedPath, audioPath: savedPath });
-    expect(String(combine.args.outputFilename)).toMatch(/^combined-recording-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.mp4$/);
+    expect(String(combine.args.outputFilename)).toMatch(
+      /^combined-recording-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.mp4$/,
+    );
     expect(combine.args.storageApiBaseUrl).toBeTruthy();
     expect(combine.args.summarizeApiBaseUrl).toBeTruthy();
-    await expect.poll(() => t.page.getByText(/Recording saved\. Time duration: 00:1\d\./).count()).toBe(1);
+    await expect
+      .poll(() => t.page.getByText(/Recording saved\. Time duration: 00:1\d\./).count())
+      .toBe(1);
 
     // The core's summary upload was accepted: the card follows it to the end.
-    await t.emit("summarize-status", { status: "SUMMARIZING", data: { statusConvert: { isConverting: true, trackingKey: "tk-9" } } });
+    await t.emit("summarize-status", {
+      status: "SUMMARIZING",
+      data: { statusConvert: { isConverting: true, trackingKey: "tk-9" } },
+    });
     await expect.poll(() => t.page.getByTestId("summary-completed").count()).toBe(1);
   }, 60_000);
 });
@@ -197,11 +266,18 @@ describe("sharing ended from outside the interface", () => {
     await expect.poll(() => status(t)).toBe("Recording");
     await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
     await t.page.evaluate(() => {
-      const track = (window as unknown as { __display: MediaStream }).__display.getVideoTracks()[0]!;
+      const track = (
+        window as unknown as { __display: MediaStream }
+      ).__display.getVideoTracks()[0]!;
       track.stop();
       track.dispatchEvent(new Event("ended"));
     });
-    await expect.poll(async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"), { timeout: 15_000 }).toBe(true);
+    await expect
+      .poll(
+        async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
+        { timeout: 15_000 },
+      )
+      .toBe(true);
     const calls = await coreCalls(t);
     expect(calls.some((c) => c.cmd === "finalize_video_recording_save")).toBe(true);
     await expect.poll(() => t.page.getByText("Screen sharing ended").count()).toBe(1);
@@ -214,7 +290,9 @@ describe("audio recording and leaving the meeting", () => {
     const t = await openMeeting("wav");
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t)).toBe("Recording");
-    expect((await coreCalls(t)).find((c) => c.cmd === "start_system_audio_recording")?.args).toEqual({
+    expect(
+      (await coreCalls(t)).find((c) => c.cmd === "start_system_audio_recording")?.args,
+    ).toEqual({
       outputPath: "/rec/recording_2026.wav",
       settings: { sample_rate: 0, channels: 2, format: "wav" },
     });
@@ -222,7 +300,9 @@ describe("audio recording and leaving the meeting", () => {
 
     await t.page.getByRole("link", { name: "Dashboard" }).first().click();
     const dialog = t.page.getByRole("dialog");
-    await expect.poll(() => dialog.textContent({ timeout: 2000 })).toContain("You have an active recording. Stop recording and leave this page?");
+    await expect
+      .poll(() => dialog.textContent({ timeout: 2000 }))
+      .toContain("You have an active recording. Stop recording and leave this page?");
     await dialog.getByRole("button", { name: "Stay" }).click();
     await expect.poll(() => dialog.count()).toBe(0);
     expect(new URL(t.page.url()).pathname).toBe("/meeting");
@@ -231,7 +311,9 @@ describe("audio recording and leaving the meeting", () => {
     await t.page.getByRole("link", { name: "Dashboard" }).first().click();
     await t.page.getByRole("dialog").getByRole("button", { name: "Stop & Leave" }).click();
     await expect.poll(() => new URL(t.page.url()).pathname).toBe("/dashboard");
-    expect((await coreCalls(t)).map((c) => c.cmd)).toContain("stop_and_upload_system_audio_recording");
+    expect((await coreCalls(t)).map((c) => c.cmd)).toContain(
+      "stop_and_upload_system_audio_recording",
+    );
   });
 
   it("a stop the core refuses keeps the recording shown, and Stop & Leave stays with the error", async () => {
@@ -244,7 +326,9 @@ describe("audio recording and leaving the meeting", () => {
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => t.page.getByText("Recording Error").count()).toBeGreaterThan(0);
     expect(await status(t)).toBe("Recording");
-    await expect.poll(() => t.page.getByTestId("recording-error").textContent({ timeout: 2000 })).toContain("Failed to stop recording.");
+    await expect
+      .poll(() => t.page.getByTestId("recording-error").textContent({ timeout: 2000 }))
+      .toContain("Failed to stop recording.");
 
     await t.page.getByRole("link", { name: "Dashboard" }).first().click();
     await t.page.getByRole("dialog").getByRole("button", { name: "Stop & Leave" }).click();

@@ -26,11 +26,20 @@ export const routes: RouteObject[] = [
       { path: "dashboard", element: gated(dashboard) },
       { path: "meeting", element: gated(<MeetingPage />) },
       { path: "recordings/:key", element: gated(<PlaceholderPage title="recordings" />) },
-      { path: "upload", element: gated(<PlaceholderPage title="header_nav_upload_past_meeting" />) },
+      {
+        path: "upload",
+        element: gated(<PlaceholderPage title="header_nav_upload_past_meeting" />),
+      },
       { path: "integrations", element: gated(<PlaceholderPage title="integrations" />) },
       { path: "analytics", element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },
-      { path: "settings", element: gated(<PlaceholderPage title="header_nav_settings" showRootSidebar={false} />) },
-      { path: "subscription", element: gated(<PlaceholderPage title="header_nav_my_subscription" />) },
+      {
+        path: "settings",
+        element: gated(<PlaceholderPage title="header_nav_settings" showRootSidebar={false} />),
+      },
+      {
+        path: "subscription",
+        element: gated(<PlaceholderPage title="header_nav_my_subscription" />),
+      },
       { path: "*", element: <Navigate to="/dashboard" replace /> },
     ],
   },

@@ -58,6 +58,9 @@ export function LiveCaptionPanel(_props: { isActive: boolean }): ReactElement | 
   return null;
 }
 
-export function LiveTranslation(_props: { isActive: boolean; targetLanguage: string | null }): ReactElement | null {
+export function LiveTranslation(_props: {
+  isActive: boolean;
+  targetLanguage: string | null;
+}): ReactElement | null {
   return null;
 }

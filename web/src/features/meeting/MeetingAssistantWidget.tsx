@@ -1,7 +1,23 @@
 // The floating meeting card (or the narrow bar when minimised): start, stop, pause, time, the
 // microphone, the preferences and the summary that follows a recording.
-import { ChevronRight, GripHorizontal, Loader2, Minus, Pause, Play, Settings, Square } from "lucide-react";
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from "react";
+import {
+  ChevronRight,
+  GripHorizontal,
+  Loader2,
+  Minus,
+  Pause,
+  Play,
+  Settings,
+  Square,
+} from "lucide-react";
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type MouseEvent as ReactMouseEvent,
+} from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { useToast } from "../../components/ui/toast";
@@ -41,7 +57,10 @@ function elapsedSeconds(timing: Timing, now: number): number {
   return Math.max(0, Math.floor((now - timing.start - timing.pausedTotal - openPause) / 1000));
 }
 
-function statusDot(rs: RecordingContextValue["recordingState"], summary: RecordingContextValue["summarizingState"]): string {
+function statusDot(
+  rs: RecordingContextValue["recordingState"],
+  summary: RecordingContextValue["summarizingState"],
+): string {
   if (rs.isStopping) return "bg-yellow-400 animate-pulse";
   if (rs.isRecording) return rs.isPaused ? "bg-neutral-400" : "bg-red-600";
   if (summary.isSummarizing) return "bg-blue-500 animate-pulse";
@@ -82,7 +101,13 @@ export function MeetingAssistantWidget() {
   const centred = useRef(false);
   const dragOffset = useRef({ x: 0, y: 0 });
   const frame = useRef<number | undefined>(undefined);
-  const timing = useRef<Timing>({ start: null, pausedTotal: 0, pauseStart: null, paused: false, interval: undefined });
+  const timing = useRef<Timing>({
+    start: null,
+    pausedTotal: 0,
+    pauseStart: null,
+    paused: false,
+    interval: undefined,
+  });
   const { modal: summaryModal } = useSummaryNotices(summarizingState, closeSummaryModal);
 
   useEffect(() => savePreferences(preferences), [preferences]);
@@ -97,7 +122,10 @@ export function MeetingAssistantWidget() {
     const { offsetWidth: width, offsetHeight: height } = cardRef.current;
     if (!width && !height) return;
     centred.current = true;
-    setPosition({ x: Math.max(0, (window.innerWidth - width) / 2), y: Math.max(0, (window.innerHeight - height) / 2) });
+    setPosition({
+      x: Math.max(0, (window.innerWidth - width) / 2),
+      y: Math.max(0, (window.innerHeight - height) / 2),
+    });
   }, [minimised]);
 
   const clearTimer = () => {
@@ -139,7 +167,9 @@ export function MeetingAssistantWidget() {
       clearTimer();
       finalTime();
       forgetTiming();
-      CaptionControl.toggle(false).catch((error: unknown) => console.error("Failed to stop captions on recording stop:", error));
+      CaptionControl.toggle(false).catch((error: unknown) =>
+        console.error("Failed to stop captions on recording stop:", error),
+      );
     }
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [rs.isRecording]);
@@ -162,11 +192,18 @@ export function MeetingAssistantWidget() {
     const noDisplay = message === NO_DISPLAY_SOURCE;
     addToast({
       title: t("meeting_assistant_toast_error_title"),
-      description: noDisplay ? t("meeting_assistant_error_no_display_source") : recordingErrorText(code, message),
+      description: noDisplay
+        ? t("meeting_assistant_error_no_display_source")
+        : recordingErrorText(code, message),
       type: "error",
       duration: noDisplay ? 10000 : 5000,
       ...(noDisplay
-        ? { action: { label: t("meeting_assistant_record_audio_only"), onClick: () => setPreferences((p) => ({ ...p, format: "wav" })) } }
+        ? {
+            action: {
+              label: t("meeting_assistant_record_audio_only"),
+              onClick: () => setPreferences((p) => ({ ...p, format: "wav" })),
+            },
+          }
         : {}),
     });
     trackEvent("recording_failed", { error_kind: code ?? "unknown" });
@@ -181,7 +218,10 @@ export function MeetingAssistantWidget() {
     timing.current.pauseStart = null;
     setCloseSummaryModal((n) => n + 1);
     try {
-      await startSystemAudioRecording(settings, { videoQuality: preferences.videoQuality, audioSource: preferences.audioSource });
+      await startSystemAudioRecording(settings, {
+        videoQuality: preferences.videoQuality,
+        audioSource: preferences.audioSource,
+      });
     } catch (error) {
       failure(error, "RECORDING_START_FAILED");
       return;
@@ -192,18 +232,27 @@ export function MeetingAssistantWidget() {
         await CaptionControl.toggle(true, {
           languageCode: "en-US",
           sourceLanguage: "en",
-          targetLanguage: liveTranslationEnabled && targetTranslationLanguage ? targetTranslationLanguage : null,
+          targetLanguage:
+            liveTranslationEnabled && targetTranslationLanguage ? targetTranslationLanguage : null,
         });
       } catch (error) {
         console.error("Failed to start captions:", error);
-        addToast({ title: t("meeting_assistant_caption_warning_title"), description: t("meeting_assistant_caption_warning_description"), type: "warning", duration: 5000 });
+        addToast({
+          title: t("meeting_assistant_caption_warning_title"),
+          description: t("meeting_assistant_caption_warning_description"),
+          type: "warning",
+          duration: 5000,
+        });
       }
     }
     startTimer();
     const format = preferences.format.toUpperCase();
     addToast({
       title: t("meeting_assistant_toast_started_title"),
-      description: preferences.format === "mp4" ? t("meeting_assistant_toast_video_started", { format }) : t("meeting_assistant_toast_audio_started", { format }),
+      description:
+        preferences.format === "mp4"
+          ? t("meeting_assistant_toast_video_started", { format })
+          : t("meeting_assistant_toast_audio_started", { format }),
       type: "success",
       duration: 4000,
     });
@@ -218,7 +267,9 @@ export function MeetingAssistantWidget() {
   const stop = async () => {
     clearTimer();
     const seconds = finalTime();
-    CaptionControl.toggle(false).catch((error: unknown) => console.error("Failed to stop captions:", error));
+    CaptionControl.toggle(false).catch((error: unknown) =>
+      console.error("Failed to stop captions:", error),
+    );
     let outcome;
     try {
       outcome = await stopSystemAudioRecording();
@@ -230,7 +281,9 @@ export function MeetingAssistantWidget() {
     const values = { duration: formatDuration(seconds), path: outcome.localFilePath };
     addToast({
       title: t("meeting_assistant_toast_stopped_title"),
-      description: outcome.isSummarizing ? t("meeting_assistant_toast_stopped_saved", values) : t("meeting_assistant_toast_stopped_not_uploaded", values),
+      description: outcome.isSummarizing
+        ? t("meeting_assistant_toast_stopped_saved", values)
+        : t("meeting_assistant_toast_stopped_not_uploaded", values),
       type: outcome.combineError ? "warning" : "success",
       duration: outcome.isSummarizing ? 4000 : 8000,
     });
@@ -246,17 +299,32 @@ export function MeetingAssistantWidget() {
         tm.pauseStart = null;
         await resumeSystemAudioRecording();
         trackEvent("recording_resumed");
-        addToast({ title: t("meeting_assistant_toast_resumed_title"), description: t("meeting_assistant_toast_resumed_description"), type: "success", duration: 3000 });
+        addToast({
+          title: t("meeting_assistant_toast_resumed_title"),
+          description: t("meeting_assistant_toast_resumed_description"),
+          type: "success",
+          duration: 3000,
+        });
       } else {
         tm.paused = true;
         tm.pauseStart = Date.now();
         await pauseSystemAudioRecording();
         trackEvent("recording_paused");
-        addToast({ title: t("meeting_assistant_toast_paused_title"), description: t("meeting_assistant_toast_paused_description"), type: "warning", duration: 3000 });
+        addToast({
+          title: t("meeting_assistant_toast_paused_title"),
+          description: t("meeting_assistant_toast_paused_description"),
+          type: "warning",
+          duration: 3000,
+        });
       }
     } catch (error) {
       console.error("Pause/Resume error:", error);
-      addToast({ title: t("meeting_assistant_toast_error_title"), description: t("meeting_assistant_toast_pause_resume_failed"), type: "error", duration: 3000 });
+      addToast({
+        title: t("meeting_assistant_toast_error_title"),
+        description: t("meeting_assistant_toast_pause_resume_failed"),
+        type: "error",
+        duration: 3000,
+      });
     }
   };
 
@@ -319,32 +387,78 @@ export function MeetingAssistantWidget() {
 
   const busy = rs.isStarting || rs.isStopping;
   const pauseDisabled = !!summarizingState.isSummarizing || busy;
+  const onMainButton = () => void (rs.isRecording ? stop() : start());
   const mainButton = (compact: boolean) => (
     <Button
       variant={rs.isRecording ? "destructive" : "primary"}
       size={compact ? "icon" : "default"}
       disabled={busy}
-      onClick={() => void (rs.isRecording ? stop() : start())}
+      onClick={onMainButton}
       data-testid="record-button"
-      aria-label={rs.isStopping ? t("meeting_assistant_stopping") : rs.isStarting ? t("meeting_assistant_starting") : rs.isRecording ? t("meeting_assistant_stop") : t("meeting_assistant_start")}
+      aria-label={
+        rs.isStopping
+          ? t("meeting_assistant_stopping")
+          : rs.isStarting
+            ? t("meeting_assistant_starting")
+            : rs.isRecording
+              ? t("meeting_assistant_stop")
+              : t("meeting_assistant_start")
+      }
     >
-      {busy ? <Loader2 className="h-4 w-4 animate-spin" aria-hidden /> : rs.isRecording ? <Square className="h-4 w-4" aria-hidden /> : <Play className="h-4 w-4" aria-hidden />}
-      {compact ? null : rs.isStopping ? t("meeting_assistant_stopping") : rs.isStarting ? t("meeting_assistant_starting") : rs.isRecording ? t("meeting_assistant_stop") : t("meeting_assistant_start")}
+      {busy ? (
+        <Loader2 className="h-4 w-4 animate-spin" aria-hidden />
+      ) : rs.isRecording ? (
+        <Square className="h-4 w-4" aria-hidden />
+      ) : (
+        <Play className="h-4 w-4" aria-hidden />
+      )}
+      {compact
+        ? null
+        : rs.isStopping
+          ? t("meeting_assistant_stopping")
+          : rs.isStarting
+            ? t("meeting_assistant_starting")
+            : rs.isRecording
+              ? t("meeting_assistant_stop")
+              : t("meeting_assistant_start")}
     </Button>
   );
   const pauseButton = (compact: boolean) =>
     rs.isRecording ? (
-      <Button variant="outline" size={compact ? "icon" : "default"} disabled={pauseDisabled} onClick={() => void pauseOrResume()} data-testid="pause-button"
-              aria-label={rs.isPaused ? t("meeting_assistant_resume") : t("meeting_assistant_pause")}>
-        {rs.isPaused ? <Play className="h-4 w-4" aria-hidden /> : <Pause className="h-4 w-4" aria-hidden />}
-        {compact ? null : rs.isPaused ? t("meeting_assistant_resume") : t("meeting_assistant_pause")}
+      <Button
+        variant="outline"
+        size={compact ? "icon" : "default"}
+        disabled={pauseDisabled}
+        onClick={() => void pauseOrResume()}
+        data-testid="pause-button"
+        aria-label={rs.isPaused ? t("meeting_assistant_resume") : t("meeting_assistant_pause")}
+      >
+        {rs.isPaused ? (
+          <Play className="h-4 w-4" aria-hidden />
+        ) : (
+          <Pause className="h-4 w-4" aria-hidden />
+        )}
+        {compact
+          ? null
+          : rs.isPaused
+            ? t("meeting_assistant_resume")
+            : t("meeting_assistant_pause")}
       </Button>
     ) : null;
-  const time = <span className="font-mono tabular-nums" data-testid="recording-time">{formatDuration(rs.recordingTime)}</span>;
+  const time = (
+    <span className="font-mono tabular-nums" data-testid="recording-time">
+      {formatDuration(rs.recordingTime)}
+    </span>
+  );
 
   const modals = (
     <>
-      <RecordingSettingsModal open={settingsOpen} onClose={() => setSettingsOpen(false)} preferences={preferences} onChange={setPreferences} />
+      <RecordingSettingsModal
+        open={settingsOpen}
+        onClose={() => setSettingsOpen(false)}
+        preferences={preferences}
+        onChange={setPreferences}
+      />
       <VirtualAudioSetupModal open={setupOpen} onClose={() => setSetupOpen(false)} />
       {summaryModal}
     </>
@@ -352,12 +466,20 @@ export function MeetingAssistantWidget() {
 
   if (minimised) {
     return (
-      <div className="fixed top-1/2 left-0 z-[1000] flex -translate-y-1/2 flex-col items-center gap-2 rounded-r-xl bg-white p-2 shadow-xl dark:bg-neutral-900" data-testid="meeting-bar">
+      <div
+        className="fixed top-1/2 left-0 z-[1000] flex -translate-y-1/2 flex-col items-center gap-2 rounded-r-xl bg-white p-2 shadow-xl dark:bg-neutral-900"
+        data-testid="meeting-bar"
+      >
         <span className={cn("h-3 w-3 rounded-full", statusDot(rs, summarizingState))} />
         {time}
         {pauseButton(true)}
         {mainButton(true)}
-        <Button variant="ghost" size="icon" aria-label={t("meeting_assistant_expand")} onClick={() => setMinimised(false)}>
+        <Button
+          variant="ghost"
+          size="icon"
+          aria-label={t("meeting_assistant_expand")}
+          onClick={() => setMinimised(false)}
+        >
           <ChevronRight className="h-4 w-4" aria-hidden />
         </Button>
         {modals}
@@ -372,7 +494,13 @@ export function MeetingAssistantWidget() {
       : rs.isRecording
         ? t("meeting_assistant_status_recording")
         : t("meeting_assistant_status_ready");
-  const dot = rs.isStopping ? "bg-yellow-400 animate-pulse" : rs.isPaused ? "bg-neutral-400" : rs.isRecording ? "bg-red-600" : "bg-neutral-400";
+  const dot = rs.isStopping
+    ? "bg-yellow-400 animate-pulse"
+    : rs.isPaused
+      ? "bg-neutral-400"
+      : rs.isRecording
+        ? "bg-red-600"
+        : "bg-neutral-400";
 
   return (
     <div
@@ -381,13 +509,27 @@ export function MeetingAssistantWidget() {
       style={{ left: position.x, top: position.y, width: CARD_WIDTH, zIndex: dragging ? 1000 : 10 }}
       data-testid="meeting-card"
     >
-      <div className="flex cursor-move items-center gap-2 border-b border-neutral-200 px-4 py-3 dark:border-neutral-800" onMouseDown={onHeaderMouseDown} data-testid="meeting-card-header">
+      <div
+        className="flex cursor-move items-center gap-2 border-b border-neutral-200 px-4 py-3 dark:border-neutral-800"
+        onMouseDown={onHeaderMouseDown}
+        data-testid="meeting-card-header"
+      >
         <GripHorizontal className="h-4 w-4 text-neutral-400" aria-hidden />
         <h2 className="flex-1 text-sm font-semibold">{t("meeting_assistant_title")}</h2>
-        <Button variant="ghost" size="icon" aria-label={t("meeting_assistant_minimise")} onClick={() => setMinimised(true)}>
+        <Button
+          variant="ghost"
+          size="icon"
+          aria-label={t("meeting_assistant_minimise")}
+          onClick={() => setMinimised(true)}
+        >
           <Minus className="h-4 w-4" aria-hidden />
         </Button>
-        <Button variant="ghost" size="icon" aria-label={t("meeting_assistant_settings")} onClick={() => setSettingsOpen(true)}>
+        <Button
+          variant="ghost"
+          size="icon"
+          aria-label={t("meeting_assistant_settings")}
+          onClick={() => setSettingsOpen(true)}
+        >
           <Settings className="h-4 w-4" aria-hidden />
         </Button>
       </div>
@@ -399,9 +541,16 @@ export function MeetingAssistantWidget() {
             <span className="ml-auto">{time}</span>
           </div>
         )}
-        <SummaryStatus summarizingState={summarizingState} isRecording={rs.isRecording} onCloseNotice={() => resetRecordingState(true)} />
+        <SummaryStatus
+          summarizingState={summarizingState}
+          isRecording={rs.isRecording}
+          onCloseNotice={() => resetRecordingState(true)}
+        />
         {rs.error ? (
-          <div className="rounded-md bg-red-100 p-2 text-sm text-red-800 dark:bg-red-900/40 dark:text-red-200" data-testid="recording-error">
+          <div
+            className="rounded-md bg-red-100 p-2 text-sm text-red-800 dark:bg-red-900/40 dark:text-red-200"
+            data-testid="recording-error"
+          >
             <p>{recordingErrorText(rs.error)}</p>
             {rs.error === "DEVICE_NOT_FOUND" ? (
               <Button variant="link" size="sm" onClick={() => setSetupOpen(true)}>
@@ -415,21 +564,43 @@ export function MeetingAssistantWidget() {
           <div className="flex-1 [&>button]:w-full">{mainButton(false)}</div>
         </div>
         <div className="flex items-center gap-2">
-          <Button variant="outline" size="sm" className="min-w-0 flex-1 justify-between" onClick={toggleDeviceList} data-testid="device-button">
-            <span className="truncate">{rs.currentDevice?.name ?? t("meeting_assistant_device_system_audio")}</span>
+          <Button
+            variant="outline"
+            size="sm"
+            className="min-w-0 flex-1 justify-between"
+            onClick={toggleDeviceList}
+            data-testid="device-button"
+          >
+            <span className="truncate">
+              {rs.currentDevice?.name ?? t("meeting_assistant_device_system_audio")}
+            </span>
             <span className="text-brand">{t("meeting_assistant_device_change")}</span>
           </Button>
-          <span className="rounded bg-neutral-100 px-2 py-1 text-xs font-semibold dark:bg-neutral-800" data-testid="format-badge">
+          <span
+            className="rounded bg-neutral-100 px-2 py-1 text-xs font-semibold dark:bg-neutral-800"
+            data-testid="format-badge"
+          >
             {preferences.format.toUpperCase()}
           </span>
         </div>
         {deviceListOpen && rs.availableDevices.length > 0 ? (
-          <ul className="max-h-48 overflow-auto rounded-md border border-neutral-200 text-sm dark:border-neutral-700" data-testid="device-list">
+          <ul
+            className="max-h-48 overflow-auto rounded-md border border-neutral-200 text-sm dark:border-neutral-700"
+            data-testid="device-list"
+          >
             {rs.availableDevices.map((device) => (
               <li key={`${device.index}-${device.name}`}>
-                <button type="button" className="flex w-full items-center justify-between px-3 py-2 text-left hover:bg-neutral-100 dark:hover:bg-neutral-800" onClick={() => void pickDevice(device)}>
+                <button
+                  type="button"
+                  className="flex w-full items-center justify-between px-3 py-2 text-left hover:bg-neutral-100 dark:hover:bg-neutral-800"
+                  onClick={() => void pickDevice(device)}
+                >
                   <span className="truncate">{device.name}</span>
-                  {rs.currentDevice?.index === device.index ? <span className="text-xs text-brand">{t("meeting_assistant_device_selected")}</span> : null}
+                  {rs.currentDevice?.index === device.index ? (
+                    <span className="text-xs text-brand">
+                      {t("meeting_assistant_device_selected")}
+                    </span>
+                  ) : null}
                 </button>
               </li>
             ))}

@@ -8,7 +8,12 @@ import type { RecordingPreferences } from "./recordingPreferences";
 type ChoiceField = "audioSource" | "videoQuality" | "format";
 type SwitchField = "noiseReduction" | "autoGainControl" | "recordSystemAudio";
 
-const CHOICES: { field: ChoiceField; label: TranslationKey; help?: TranslationKey; options: [string, TranslationKey][] }[] = [
+const CHOICES: {
+  field: ChoiceField;
+  label: TranslationKey;
+  help?: TranslationKey;
+  options: [string, TranslationKey][];
+}[] = [
   {
     field: "audioSource",
     label: "recording_settings_audio_source",
@@ -41,9 +46,21 @@ const CHOICES: { field: ChoiceField; label: TranslationKey; help?: TranslationKe
 ];
 
 const SWITCHES: { field: SwitchField; label: TranslationKey; help: TranslationKey }[] = [
-  { field: "noiseReduction", label: "recording_settings_noise_reduction", help: "recording_settings_noise_reduction_help" },
-  { field: "autoGainControl", label: "recording_settings_auto_gain", help: "recording_settings_auto_gain_help" },
-  { field: "recordSystemAudio", label: "recording_settings_record_system_audio", help: "recording_settings_record_system_audio_help" },
+  {
+    field: "noiseReduction",
+    label: "recording_settings_noise_reduction",
+    help: "recording_settings_noise_reduction_help",
+  },
+  {
+    field: "autoGainControl",
+    label: "recording_settings_auto_gain",
+    help: "recording_settings_auto_gain_help",
+  },
+  {
+    field: "recordSystemAudio",
+    label: "recording_settings_record_system_audio",
+    help: "recording_settings_record_system_audio_help",
+  },
 ];
 
 export function RecordingSettingsModal({
@@ -63,8 +80,12 @@ export function RecordingSettingsModal({
       <Dialog.Portal>
         <Dialog.Overlay className="fixed inset-0 z-[1100] bg-black/50" />
         <Dialog.Content className="fixed top-1/2 left-1/2 z-[1100] w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900">
-          <Dialog.Title className="text-lg font-semibold">{t("recording_settings_title")}</Dialog.Title>
-          <Dialog.Description className="text-sm text-neutral-500">{t("recording_settings_subtitle")}</Dialog.Description>
+          <Dialog.Title className="text-lg font-semibold">
+            {t("recording_settings_title")}
+          </Dialog.Title>
+          <Dialog.Description className="text-sm text-neutral-500">
+            {t("recording_settings_subtitle")}
+          </Dialog.Description>
           <div className="mt-4 space-y-4">
             {CHOICES.map(({ field, label, help, options }) => (
               <label key={field} className="block text-sm">
@@ -95,9 +116,17 @@ export function RecordingSettingsModal({
                   aria-checked={preferences[field]}
                   aria-label={t(label)}
                   onClick={() => onChange({ ...preferences, [field]: !preferences[field] })}
-                  className={cn("h-6 w-11 shrink-0 rounded-full transition-colors", preferences[field] ? "bg-brand" : "bg-neutral-300 dark:bg-neutral-700")}
+                  className={cn(
+                    "h-6 w-11 shrink-0 rounded-full transition-colors",
+                    preferences[field] ? "bg-brand" : "bg-neutral-300 dark:bg-neutral-700",
+                  )}
                 >
-                  <span className={cn("block h-5 w-5 rounded-full bg-white transition-transform", preferences[field] ? "translate-x-5" : "translate-x-0.5")} />
+                  <span
+                    className={cn(
+                      "block h-5 w-5 rounded-full bg-white transition-transform",
+                      preferences[field] ? "translate-x-5" : "translate-x-0.5",
+                    )}
+                  />
                 </button>
               </div>
             ))}

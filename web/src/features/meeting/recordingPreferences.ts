@@ -39,7 +39,9 @@ export function savePreferences(preferences: RecordingPreferences): void {
   storage.set(STORAGE_KEYS.recordingSettings, JSON.stringify(preferences));
 }
 
-export function deriveNativeRecordingSettings(p: Pick<RecordingPreferences, "audioSource" | "videoQuality" | "format">): RecordingSettings {
+export function deriveNativeRecordingSettings(
+  p: Pick<RecordingPreferences, "audioSource" | "videoQuality" | "format">,
+): RecordingSettings {
   const rate =
     p.audioSource === "system-default"
       ? 0

@@ -15,7 +15,10 @@ export function useNavigationGuard() {
   const { recordingState, stopSystemAudioRecording } = useRecording();
   const guarding = recordingState.isRecording && !recordingState.isStopping;
   const [isStopping, setIsStopping] = useState(false);
-  const blocker = useBlocker(({ currentLocation, nextLocation }) => guarding && currentLocation.pathname !== nextLocation.pathname);
+  const blocker = useBlocker(
+    ({ currentLocation, nextLocation }) =>
+      guarding && currentLocation.pathname !== nextLocation.pathname,
+  );
   const showDialog = blocker.state === "blocked";
 
   useEffect(() => {
@@ -47,7 +50,8 @@ export function useNavigationGuard() {
       blocker.reset();
       dispatchToast({
         title: t("meeting_assistant_toast_error_title"),
-        description: `${recordingErrorText("RECORDING_STOP_FAILED")} ${errorText(error, "")}`.trim(),
+        description:
+          `${recordingErrorText("RECORDING_STOP_FAILED")} ${errorText(error, "")}`.trim(),
         type: "error",
         duration: 8000,
       });

@@ -1,7 +1,16 @@
 // The recording in progress, for the whole window: mounted once above the routes, so a page
 // change never loses track of a running recording, and on start it takes the state from the
 // core, so a reloaded page still shows (and can stop) a recording that runs.
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from "react";
 import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
@@ -52,11 +61,17 @@ export interface StopOutcome {
 export interface RecordingContextValue {
   recordingState: RecordingState;
   summarizingState: SummarizingState;
-  startSystemAudioRecording: (settings?: RecordingSettings, options?: StartOptions) => Promise<void>;
+  startSystemAudioRecording: (
+    settings?: RecordingSettings,
+    options?: StartOptions,
+  ) => Promise<void>;
   stopSystemAudioRecording: () => Promise<StopOutcome>;
   pauseSystemAudioRecording: () => Promise<void>;
   resumeSystemAudioRecording: () => Promise<void>;
-  checkAudioDevices: () => Promise<{ devices: AudioDevice[]; recommendedDevice: AudioDevice | null }>;
+  checkAudioDevices: () => Promise<{
+    devices: AudioDevice[];
+    recommendedDevice: AudioDevice | null;
+  }>;
   updateRecordingState: (partial: RecordingPatch) => void;
   setRecordingTime: (seconds: number) => void;
   resetRecordingState: (force?: boolean) => void;
@@ -122,7 +137,10 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   const screenByCore = useRef(false);
   const { summarizingState, handOff, resetSummary } = useSummaryFollowUp();
 
-  const screenRecorder = useCallback(() => (screenByCore.current ? NativeScreenRecorder : WebScreenRecorder), []);
+  const screenRecorder = useCallback(
+    () => (screenByCore.current ? NativeScreenRecorder : WebScreenRecorder),
+    [],
+  );
 
   const patch = useCallback((partial: RecordingPatch) => {
     const next = { ...stateRef.current, ...partial } as RecordingState;
@@ -159,11 +177,15 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const finishStop = useCallback(
-    (result: ScreenStopResult | { localFilePath: string; isSummarizing: boolean | null }): StopOutcome => {
+    (
+      result: ScreenStopResult | { localFilePath: string; isSummarizing: boolean | null },
+    ): StopOutcome => {
       const outcome: StopOutcome = {
         localFilePath: result.localFilePath,
         isSummarizing: result.isSummarizing === true,
-        ...("combineError" in result && result.combineError ? { combineError: result.combineError } : {}),
+        ...("combineError" in result && result.combineError
+          ? { combineError: result.combineError }
+          : {}),
       };
       handOff(outcome.isSummarizing, outcome.localFilePath);
       patch({ ...IDLE, recordingPath: outcome.localFilePath, error: undefined });
@@ -176,13 +198,23 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   useEffect(() => {
     let gone = false;
     if (WebScreenRecorder.isRecording) {
-      patch({ isRecording: true, isPaused: WebScreenRecorder.state.isPaused, isVideoRecording: true, recorderType: "mediaRecorder" });
+      patch({
+        isRecording: true,
+        isPaused: WebScreenRecorder.state.isPaused,
+        isVideoRecording: true,
+        recorderType: "mediaRecorder",
+      });
       return;
     }
     AudioRecordingService.isRecording()
       .then((running) => {
         if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting) return;
-        patch({ isRecording: true, isPaused: false, isVideoRecording: false, recorderType: "audioRecorder" });
+        patch({
+          isRecording: true,
+          isPaused: false,
+          isVideoRecording: false,
+          recorderType: "audioRecorder",
+        });
       })
       .catch(() => {
         // no desktop core: nothing runs
@@ -190,9 +222,15 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     if (screenRecordedByCore()) {
       NativeScreenRecorder.queryRunning()
         .then((running) => {
-          if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting) return;
+          if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting)
+            return;
           screenByCore.current = true;
-          patch({ isRecording: true, isPaused: false, isVideoRecording: true, recorderType: "mediaRecorder" });
+          patch({
+            isRecording: true,
+            isPaused: false,
+            isVideoRecording: true,
+            recorderType: "mediaRecorder",
+          });
         })
         .catch(() => {});
     }
@@ -219,7 +257,10 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
           patch({ ...IDLE, error: "RECORDING_STOP_FAILED" });
           dispatchToast({
             title: translate("meeting_assistant_toast_error_title"),
-            description: errorText(error, translate("meeting_assistant_error_recording_stop_failed")),
+            description: errorText(
+              error,
+              translate("meeting_assistant_error_recording_stop_failed"),
+            ),
             type: "error",
             duration: 10000,
           });
@@ -237,7 +278,11 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       throw error;
     }
     const result = await AudioRecordingService.checkVirtualAudioDevices();
-    patch({ availableDevices: result.devices, currentDevice: result.recommendedDevice ?? undefined, error: undefined });
+    patch({
+      availableDevices: result.devices,
+      currentDevice: result.recommendedDevice ?? undefined,
+      error: undefined,
+    });
     return result;
   }, [patch]);
 
@@ -271,7 +316,11 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
           return;
         }
         const { devices, recommendedDevice } = await checkAudioDevices();
-        const device = AudioRecordingService.getDeviceForAudioSource(devices, options?.audioSource ?? "system-default", recommendedDevice);
+        const device = AudioRecordingService.getDeviceForAudioSource(
+          devices,
+          options?.audioSource ?? "system-default",
+          recommendedDevice,
+        );
         if (device?.name) await AudioRecordingService.setPreferredAudioDevice(device.name);
         const path = await AudioRecordingService.getDefaultRecordingPath(settings.format);
         await AudioRecordingService.startRecording(path, settings);
@@ -302,13 +351,16 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     try {
       const result = video
         ? await screenRecorder().stopRecording()
-        : await AudioRecordingService.stopRecording({ allowSummarize: true, allowUploadToStorage: true });
+        : await AudioRecordingService.stopRecording({
+            allowSummarize: true,
+            allowUploadToStorage: true,
+          });
       return finishStop(result);
     } catch (error) {
       console.error("Failed to stop recording:", error);
       await stopCaptions("Failed to stop captions after error:");
       // Keep showing what really runs: a recording the stop did not end can still be stopped.
-      let running = false;
+      let running: boolean;
       try {
         running = video ? screenRecorder().isRecording : await AudioRecordingService.isRecording();
       } catch {
@@ -349,7 +401,8 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
 
   // Captions stay off while their flag is off.
   useEffect(() => {
-    if (recordingState.isRecording && !captionEnabled) void stopCaptions("Failed to stop captions when disabled:");
+    if (recordingState.isRecording && !captionEnabled)
+      void stopCaptions("Failed to stop captions when disabled:");
   }, [recordingState.isRecording, captionEnabled]);
 
   const value = useMemo<RecordingContextValue>(

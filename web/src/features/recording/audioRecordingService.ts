@@ -1,33 +1,22 @@
 // The native two-file audio recording, device listing and recording paths, each one command.
-import { invoke } from "../../lib/native";
 import { errorText } from "../../lib/errorText";
+import { invoke } from "../../lib/native";
+import type {
+  AudioDevice,
+  CommandName,
+  Commands,
+  RecordingSettings,
+  StopRecordingResult,
+} from "../../lib/native/commands";
 import { config } from "../../lib/settings";
 
-export interface AudioDevice {
-  name: string;
-  index: number;
-}
+export type {
+  AudioDevice,
+  RecordingSettings,
+  StopRecordingResult,
+} from "../../lib/native/commands";
 
-export interface RecordingSettings {
-  sample_rate: number;
-  channels: number;
-  format: string;
-}
-
-export interface StopRecordingResult {
-  localFilePath: string;
-  isSummarizing: boolean | null;
-  micFilePath?: string | null;
-  loopbackFilePath?: string | null;
-}
-
-export interface StopAndUploadRequest {
-  storageApiBaseUrl: string;
-  fileName?: string;
-  summarizeApiBaseUrl?: string;
-  allowSummarize?: boolean;
-  allowUploadToStorage?: boolean;
-}
+export type StopAndUploadRequest = Commands["stop_and_upload_system_audio_recording"]["args"];
 
 export type AudioSource = "system-default" | "microphone" | "speakers" | "both";
 
@@ -58,34 +47,43 @@ export function isMicrophoneDevice(device: AudioDevice): boolean {
   return !isSystemAudioDevice(device) && MICROPHONE_KEYWORDS.some((k) => name.includes(k));
 }
 
-/** Wraps a failed command: "<text> <native text>", logged with the same words. */
-async function call<T>(text: string, cmd: string, args?: Record<string, unknown>): Promise<T> {
+/**
+ * Wraps a failed command: "<text> <native text>" (or `text` alone when `withNativeText` is
+ * false), logged with the same words.
+ */
+async function call<K extends CommandName>(
+  text: string,
+  cmd: K,
+  args: Commands[K]["args"],
+  withNativeText = true,
+): Promise<Commands[K]["result"]> {
   try {
-    return await invoke<T>(cmd, args);
+    return await invoke(cmd, args);
   } catch (error) {
     console.error(text, error);
-    throw new Error(`${text} ${errorText(error, "")}`.trimEnd());
+    const message = withNativeText ? `${text} ${errorText(error, "")}`.trimEnd() : text;
+    throw new Error(message, { cause: error });
   }
 }
 
 /** As `call`, with a fixed message that does not carry the native text. */
-async function callFixed<T>(text: string, cmd: string, args?: Record<string, unknown>): Promise<T> {
-  try {
-    return await invoke<T>(cmd, args);
-  } catch (error) {
-    console.error(text, error);
-    throw new Error(text);
-  }
-}
+const callFixed = <K extends CommandName>(text: string, cmd: K, args: Commands[K]["args"]) =>
+  call(text, cmd, args, false);
 
 export const AudioRecordingService = {
-  getAudioDevices: () => callFixed<AudioDevice[]>("Failed to get audio devices", "get_audio_devices"),
+  getAudioDevices: () => callFixed("Failed to get audio devices", "get_audio_devices", {}),
 
   findSystemAudioDevice: () =>
-    callFixed<AudioDevice>("Failed to find system audio device", "find_system_audio_device"),
+    callFixed("Failed to find system audio device", "find_system_audio_device", {}),
 
-  async startRecording(outputPath: string, settings: RecordingSettings = DEFAULT_SETTINGS): Promise<void> {
-    await call<null>("Failed to start recording:", "start_system_audio_recording", { outputPath, settings });
+  async startRecording(
+    outputPath: string,
+    settings: RecordingSettings = DEFAULT_SETTINGS,
+  ): Promise<void> {
+    await call("Failed to start recording:", "start_system_audio_recording", {
+      outputPath,
+      settings,
+    });
   },
 
   async stopAndUploadRecording(request: StopAndUploadRequest): Promise<StopRecordingResult> {
@@ -93,16 +91,16 @@ export const AudioRecordingService = {
       console.warn("[stopAndUploadRecording] storageApiBaseUrl is missing");
       throw new Error("storageApiBaseUrl is required");
     }
-    return call<StopRecordingResult>("Failed to stop and upload recording:", "stop_and_upload_system_audio_recording", {
-      storageApiBaseUrl: request.storageApiBaseUrl,
-      fileName: request.fileName,
-      summarizeApiBaseUrl: request.summarizeApiBaseUrl,
-      allowSummarize: request.allowSummarize,
-      allowUploadToStorage: request.allowUploadToStorage,
-    });
+    return call(
+      "Failed to stop and upload recording:",
+      "stop_and_upload_system_audio_recording",
+      request,
+    );
   },
 
-  async stopRecording(flags: { allowSummarize?: boolean; allowUploadToStorage?: boolean } = {}): Promise<StopRecordingResult> {
+  async stopRecording(
+    flags: { allowSummarize?: boolean; allowUploadToStorage?: boolean } = {},
+  ): Promise<StopRecordingResult> {
     try {
       return await AudioRecordingService.stopAndUploadRecording({
         storageApiBaseUrl: config().STORAGE_API_BASE_URL,
@@ -112,40 +110,40 @@ export const AudioRecordingService = {
       });
     } catch (error) {
       console.error("Failed to stop recording:", error);
-      throw new Error(`Failed to stop recording: ${errorText(error, "")}`);
+      throw new Error(`Failed to stop recording: ${errorText(error, "")}`, { cause: error });
     }
   },
 
   async pauseRecording(): Promise<void> {
-    await call<null>("Failed to pause recording:", "pause_system_audio_recording");
+    await call("Failed to pause recording:", "pause_system_audio_recording", {});
   },
 
   async resumeRecording(): Promise<void> {
-    await call<null>("Failed to resume recording:", "resume_system_audio_recording");
+    await call("Failed to resume recording:", "resume_system_audio_recording", {});
   },
 
   /** Whether the core's audio recorder runs: the truth the page follows after a failure or a reload. */
   async isRecording(): Promise<boolean> {
-    return (await invoke<boolean>("is_system_audio_recording")) === true;
+    return (await invoke("is_system_audio_recording", {})) === true;
   },
 
   async generateRecordingFilename(format: string): Promise<string> {
     try {
-      return await invoke<string>("generate_recording_filename", { format });
+      return await invoke("generate_recording_filename", { format });
     } catch {
       return `recording-${new Date().toISOString().replace(/[:.]/g, "-")}.${format.toLowerCase()}`;
     }
   },
 
   getDefaultRecordingsDirectory: () =>
-    callFixed<string>("Failed to get default recordings directory", "get_default_recordings_directory"),
+    callFixed("Failed to get default recordings directory", "get_default_recordings_directory", {}),
 
   prepareRecordingPath: (path: string) =>
-    call<string>("Failed to prepare recording path:", "prepare_recording_path", { path }),
+    call("Failed to prepare recording path:", "prepare_recording_path", { path }),
 
   async getDefaultRecordingPath(format: string): Promise<string> {
     try {
-      return await invoke<string>("get_default_recording_path", { format });
+      return await invoke("get_default_recording_path", { format });
     } catch {
       const dir = await AudioRecordingService.getDefaultRecordingsDirectory();
       const name = await AudioRecordingService.generateRecordingFilename(format);
@@ -154,22 +152,25 @@ export const AudioRecordingService = {
   },
 
   async clearDeviceCache(): Promise<void> {
-    await call<null>("Failed to clear device cache:", "clear_audio_device_cache");
+    await call("Failed to clear device cache:", "clear_audio_device_cache", {});
   },
 
   async resetRecordingCounters(): Promise<void> {
     try {
-      await invoke("reset_recording_counters");
+      await invoke("reset_recording_counters", {});
     } catch (error) {
       console.error("Failed to reset recording counters:", error);
     }
   },
 
   async setPreferredAudioDevice(name: string): Promise<void> {
-    await call<null>("Failed to set preferred audio device:", "set_preferred_audio_device", { name });
+    await call("Failed to set preferred audio device:", "set_preferred_audio_device", { name });
   },
 
-  async checkVirtualAudioDevices(): Promise<{ devices: AudioDevice[]; recommendedDevice: AudioDevice | null }> {
+  async checkVirtualAudioDevices(): Promise<{
+    devices: AudioDevice[];
+    recommendedDevice: AudioDevice | null;
+  }> {
     try {
       const devices = await AudioRecordingService.getAudioDevices();
       const recommendedDevice = await AudioRecordingService.findSystemAudioDevice();
@@ -180,7 +181,11 @@ export const AudioRecordingService = {
     }
   },
 
-  getDeviceForAudioSource(devices: AudioDevice[], source: string, recommended: AudioDevice | null): AudioDevice | null {
+  getDeviceForAudioSource(
+    devices: AudioDevice[],
+    source: string,
+    recommended: AudioDevice | null,
+  ): AudioDevice | null {
     switch (source) {
       case "microphone":
         return devices.find(isMicrophoneDevice) ?? recommended;

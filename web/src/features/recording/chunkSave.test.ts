@@ -9,7 +9,12 @@ const appends = () =>
     .filter((c) => c[0] === "append_video_chunks")
     .map((c) => {
       const args = c[1] as { chunks: number[][]; batchIndex: number; totalBatches: number };
-      return { first: args.chunks[0]?.[0], count: args.chunks.length, batchIndex: args.batchIndex, totalBatches: args.totalBatches };
+      return {
+        first: args.chunks[0]?.[0],
+        count: args.chunks.length,
+        batchIndex: args.batchIndex,
+        totalBatches: args.totalBatches,
+      };
     });
 
 beforeEach(() => {
@@ -17,7 +22,8 @@ beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
   bridge = installFakeBridge();
   bridge.invoke.mockImplementation(async (cmd, args) => {
-    if (cmd === "finalize_video_recording_save") return `/rec/${(args as { filename: string }).filename}`;
+    if (cmd === "finalize_video_recording_save")
+      return `/rec/${(args as { filename: string }).filename}`;
     return null;
   });
 });
@@ -29,7 +35,9 @@ afterEach(() => {
 describe("saving a recording while it is recorded", () => {
   it("appends each full batch as it completes and the rest at the end, in order", async () => {
     const save = await ChunkSave.open("recording-x.mp4");
-    expect(bridge.invoke).toHaveBeenCalledWith("init_video_recording_save", { filename: "recording-x.mp4" });
+    expect(bridge.invoke).toHaveBeenCalledWith("init_video_recording_save", {
+      filename: "recording-x.mp4",
+    });
     for (let i = 0; i < 20; i += 1) save.add(slice(i));
     await vi.waitFor(() => expect(save.batchesWritten).toBe(2));
     expect(appends()).toEqual([
@@ -50,7 +58,8 @@ describe("saving a recording while it is recorded", () => {
     bridge.invoke.mockImplementation(async (cmd, args) => {
       const a = args as { batchIndex?: number };
       log.push(`${cmd}${a.batchIndex !== undefined ? `#${a.batchIndex}` : ""}`);
-      if (cmd === "append_video_chunks" && a.batchIndex === 0) await new Promise<void>((r) => (release = r));
+      if (cmd === "append_video_chunks" && a.batchIndex === 0)
+        await new Promise<void>((r) => (release = r));
       if (cmd === "finalize_video_recording_save") return "/rec/f.webm";
       return null;
     });
@@ -61,13 +70,19 @@ describe("saving a recording while it is recorded", () => {
     expect(log).not.toContain("append_video_chunks#1");
     release();
     expect(await finished).toBe("/rec/f.webm");
-    expect(log).toEqual(["init_video_recording_save", "append_video_chunks#0", "append_video_chunks#1", "finalize_video_recording_save"]);
+    expect(log).toEqual([
+      "init_video_recording_save",
+      "append_video_chunks#0",
+      "append_video_chunks#1",
+      "finalize_video_recording_save",
+    ]);
   });
 
   it("a failed append is retried and nothing is dropped", async () => {
     let failures = 2;
     bridge.invoke.mockImplementation(async (cmd) => {
-      if (cmd === "append_video_chunks" && failures-- > 0) throw "Failed to write chunk: No space left on device";
+      if (cmd === "append_video_chunks" && failures-- > 0)
+        throw "Failed to write chunk: No space left on device";
       if (cmd === "finalize_video_recording_save") return "/rec/r.webm";
       return null;
     });
@@ -85,7 +100,9 @@ describe("saving a recording while it is recorded", () => {
     });
     const save = await ChunkSave.open("r.webm");
     save.add(slice(1));
-    await expect(save.finish()).rejects.toThrow("Failed to save video recording: Failed to write chunk: No space left on device");
+    await expect(save.finish()).rejects.toThrow(
+      "Failed to save video recording: Failed to write chunk: No space left on device",
+    );
   });
 
   it("a recording without data fails with the core's empty-file text", async () => {
@@ -94,7 +111,9 @@ describe("saving a recording while it is recorded", () => {
       return null;
     });
     const save = await ChunkSave.open("r.webm");
-    await expect(save.finish()).rejects.toThrow("Failed to save video recording: Video file was created but is empty");
+    await expect(save.finish()).rejects.toThrow(
+      "Failed to save video recording: Video file was created but is empty",
+    );
     expect(appends()).toEqual([]);
   });
 });

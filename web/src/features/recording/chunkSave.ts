@@ -62,11 +62,20 @@ export class ChunkSave {
     }
   }
 
-  private async appendWithRetry(batch: Blob[], batchIndex: number, totalBatches: number): Promise<boolean> {
+  private async appendWithRetry(
+    batch: Blob[],
+    batchIndex: number,
+    totalBatches: number,
+  ): Promise<boolean> {
     for (let attempt = 1; attempt <= APPEND_ATTEMPTS; attempt += 1) {
       try {
         const chunks = await Promise.all(batch.map(bytesOf));
-        await invoke("append_video_chunks", { filename: this.filename, chunks, batchIndex, totalBatches });
+        await invoke("append_video_chunks", {
+          filename: this.filename,
+          chunks,
+          batchIndex,
+          totalBatches,
+        });
         this.lastError = null;
         return true;
       } catch (error) {
@@ -87,11 +96,12 @@ export class ChunkSave {
     this.enqueue(this.pending.splice(0), true);
     try {
       await this.chain;
-      if (this.queue.length > 0) throw this.lastError ?? new Error("Some recorded data could not be written");
-      return await invoke<string>("finalize_video_recording_save", { filename: this.filename });
+      if (this.queue.length > 0)
+        throw this.lastError ?? new Error("Some recorded data could not be written");
+      return await invoke("finalize_video_recording_save", { filename: this.filename });
     } catch (error) {
       console.error("Failed to save video recording:", error);
-      throw new Error(`Failed to save video recording: ${errorText(error, "")}`);
+      throw new Error(`Failed to save video recording: ${errorText(error, "")}`, { cause: error });
     }
   }
 }

@@ -1,7 +1,16 @@
 import { describe, expect, it } from "vitest";
-import { clampCardPosition, deriveNativeRecordingSettings, formatDuration } from "../meeting/recordingPreferences";
+import {
+  clampCardPosition,
+  deriveNativeRecordingSettings,
+  formatDuration,
+} from "../meeting/recordingPreferences";
 import { AudioRecordingService, type AudioDevice } from "./audioRecordingService";
-import { chooseContainerType, extensionForType, fileStamp, matchMicrophone } from "./webScreenRecorder";
+import {
+  chooseContainerType,
+  extensionForType,
+  fileStamp,
+  matchMicrophone,
+} from "./webScreenRecorder";
 
 const dev = (name: string, index: number): AudioDevice => ({ name, index });
 const stereoMix = dev("Stereo Mix (Realtek)", 0);
@@ -25,11 +34,15 @@ describe("device choice by name", () => {
     { devices: [plainMic, monitor], source: "speakers", want: monitor },
     { devices: [plainMic], source: "speakers", want: recommended },
   ])("$source among $devices.length devices", ({ devices, source, want }) => {
-    expect(AudioRecordingService.getDeviceForAudioSource(devices, source, recommended)).toEqual(want);
+    expect(AudioRecordingService.getDeviceForAudioSource(devices, source, recommended)).toEqual(
+      want,
+    );
   });
 
   it("without a match or a recommendation there is no device", () => {
-    expect(AudioRecordingService.getDeviceForAudioSource([plainMic], "microphone", null)).toBeNull();
+    expect(
+      AudioRecordingService.getDeviceForAudioSource([plainMic], "microphone", null),
+    ).toBeNull();
   });
 });
 
@@ -54,11 +67,26 @@ describe("binding the microphone by label", () => {
 
 describe("native settings from the preferences", () => {
   it.each([
-    { p: { audioSource: "system-default", videoQuality: "4k", format: "wav" }, want: { sample_rate: 0, channels: 2, format: "wav" } },
-    { p: { audioSource: "microphone", videoQuality: "4k", format: "wav" }, want: { sample_rate: 48000, channels: 2, format: "wav" } },
-    { p: { audioSource: "speakers", videoQuality: "1080p", format: "mp4" }, want: { sample_rate: 44100, channels: 2, format: "mp4" } },
-    { p: { audioSource: "speakers", videoQuality: "720p", format: "wav" }, want: { sample_rate: 22050, channels: 2, format: "wav" } },
-    { p: { audioSource: "both", videoQuality: "1440p", format: "flac" }, want: { sample_rate: 44100, channels: 2, format: "wav" } },
+    {
+      p: { audioSource: "system-default", videoQuality: "4k", format: "wav" },
+      want: { sample_rate: 0, channels: 2, format: "wav" },
+    },
+    {
+      p: { audioSource: "microphone", videoQuality: "4k", format: "wav" },
+      want: { sample_rate: 48000, channels: 2, format: "wav" },
+    },
+    {
+      p: { audioSource: "speakers", videoQuality: "1080p", format: "mp4" },
+      want: { sample_rate: 44100, channels: 2, format: "mp4" },
+    },
+    {
+      p: { audioSource: "speakers", videoQuality: "720p", format: "wav" },
+      want: { sample_rate: 22050, channels: 2, format: "wav" },
+    },
+    {
+      p: { audioSource: "both", videoQuality: "1440p", format: "flac" },
+      want: { sample_rate: 44100, channels: 2, format: "wav" },
+    },
   ] as const)("$p", ({ p, want }) => {
     expect(deriveNativeRecordingSettings(p as never)).toEqual(want);
   });
@@ -72,10 +100,28 @@ describe("small pieces of the meeting screen", () => {
   ])("%i s reads %s", (seconds, text) => expect(formatDuration(seconds)).toBe(text));
 
   it.each([
-    { x: -50, y: 900, card: { width: 400, height: 300 }, view: { width: 1280, height: 720 }, want: { x: 0, y: 420 } },
-    { x: 2000, y: -5, card: { width: 400, height: 300 }, view: { width: 1280, height: 720 }, want: { x: 880, y: 0 } },
+    {
+      x: -50,
+      y: 900,
+      card: { width: 400, height: 300 },
+      view: { width: 1280, height: 720 },
+      want: { x: 0, y: 420 },
+    },
+    {
+      x: 2000,
+      y: -5,
+      card: { width: 400, height: 300 },
+      view: { width: 1280, height: 720 },
+      want: { x: 880, y: 0 },
+    },
     // a window narrower than the card: pinned at 0, no sideways drag
-    { x: 120, y: 10, card: { width: 400, height: 300 }, view: { width: 350, height: 720 }, want: { x: 0, y: 10 } },
+    {
+      x: 120,
+      y: 10,
+      card: { width: 400, height: 300 },
+      view: { width: 350, height: 720 },
+      want: { x: 0, y: 10 },
+    },
   ])("the card is clamped to the window: $want", ({ x, y, card, view, want }) => {
     expect(clampCardPosition(x, y, card, view)).toEqual(want);
   });

@@ -5,7 +5,7 @@ import { errorText } from "../../lib/errorText";
 import { invoke, osInfo } from "../../lib/native";
 import { config } from "../../lib/settings";
 import { AudioRecordingService } from "./audioRecordingService";
-import { fileStamp, type CombineUploadResult, type ScreenStopResult } from "./webScreenRecorder";
+import { fileStamp, type ScreenStopResult } from "./webScreenRecorder";
 
 /**
  * WebKitGTK's recorder on this desktop offers MP4 only and its video pipeline yields empty
@@ -25,14 +25,16 @@ class CoreScreenRecorder {
 
   /** Whether the core records the screen now (after a page reload, for one). */
   async queryRunning(): Promise<boolean> {
-    this.running = (await invoke<boolean>("is_native_video_recording")) === true;
+    this.running = (await invoke("is_native_video_recording", {})) === true;
     return this.running;
   }
 
   async startRecording(): Promise<void> {
     if (this.running) throw new Error("Recording is already in progress");
     const dir = await AudioRecordingService.getDefaultRecordingsDirectory();
-    const outputPath = await AudioRecordingService.prepareRecordingPath(`${dir}/recording-${fileStamp()}.mp4`);
+    const outputPath = await AudioRecordingService.prepareRecordingPath(
+      `${dir}/recording-${fileStamp()}.mp4`,
+    );
     await invoke("start_native_screen_audio_recording", { outputPath });
     this.running = true;
   }
@@ -48,14 +50,14 @@ class CoreScreenRecorder {
   async stopRecording(): Promise<ScreenStopResult> {
     let recordedPath: string;
     try {
-      recordedPath = await invoke<string>("stop_native_screen_audio_recording");
+      recordedPath = await invoke("stop_native_screen_audio_recording", {});
     } catch (error) {
-      this.running = (await invoke<boolean>("is_native_video_recording").catch(() => false)) === true;
-      throw new Error(`Failed to save video recording: ${errorText(error, "")}`);
+      this.running = (await invoke("is_native_video_recording", {}).catch(() => false)) === true;
+      throw new Error(`Failed to save video recording: ${errorText(error, "")}`, { cause: error });
     }
     this.running = false;
     try {
-      return await invoke<CombineUploadResult>("combine_audio_video_and_upload", {
+      return await invoke("combine_audio_video_and_upload", {
         videoPath: recordedPath,
         audioPath: recordedPath,
         outputFilename: `combined-recording-${fileStamp()}.mp4`,

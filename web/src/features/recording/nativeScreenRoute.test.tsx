@@ -32,7 +32,10 @@ beforeEach(() => {
         nativeRunning = false;
         return "/home/ada/Downloads/QuorvelAI/Recordings/recording-x.mp4";
       case "combine_audio_video_and_upload":
-        return { localFilePath: `/home/ada/Downloads/QuorvelAI/Recordings/${String(a.outputFilename)}`, isSummarizing: true };
+        return {
+          localFilePath: `/home/ada/Downloads/QuorvelAI/Recordings/${String(a.outputFilename)}`,
+          isSummarizing: true,
+        };
       default:
         return null;
     }
@@ -52,18 +55,25 @@ function renderProvider() {
   return renderHook(() => useRecording(), { wrapper });
 }
 
-const callOf = (cmd: string) => bridge.invoke.mock.calls.find((c) => c[0] === cmd)?.[1] as Record<string, unknown> | undefined;
+const callOf = (cmd: string) =>
+  bridge.invoke.mock.calls.find((c) => c[0] === cmd)?.[1] as Record<string, unknown> | undefined;
 
 describe("screen recorded by the core", () => {
   it("keeps the web flow's names, the combine-and-upload and the summary hand-off", async () => {
     const hook = renderProvider();
     await act(async () => {
-      await hook.result.current.startSystemAudioRecording({ sample_rate: 0, channels: 2, format: "mp4" }, { videoQuality: "720p", audioSource: "system-default" });
+      await hook.result.current.startSystemAudioRecording(
+        { sample_rate: 0, channels: 2, format: "mp4" },
+        { videoQuality: "720p", audioSource: "system-default" },
+      );
     });
     expect(String(callOf("start_native_screen_audio_recording")?.outputPath)).toMatch(
       /^\/home\/ada\/Downloads\/QuorvelAI\/Recordings\/recording-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.mp4$/,
     );
-    expect(hook.result.current.recordingState).toMatchObject({ isRecording: true, isVideoRecording: true });
+    expect(hook.result.current.recordingState).toMatchObject({
+      isRecording: true,
+      isVideoRecording: true,
+    });
 
     let outcome;
     await act(async () => {
@@ -74,14 +84,22 @@ describe("screen recorded by the core", () => {
     expect(combine.audioPath).toBe(combine.videoPath);
     expect(String(combine.outputFilename)).toMatch(/^combined-recording-.*\.mp4$/);
     expect(outcome).toMatchObject({ isSummarizing: true });
-    expect(hook.result.current.summarizingState).toMatchObject({ isSummarizing: true, status: "SUMMARIZING" });
+    expect(hook.result.current.summarizingState).toMatchObject({
+      isSummarizing: true,
+      status: "SUMMARIZING",
+    });
     expect(hook.result.current.recordingState.isRecording).toBe(false);
   });
 
   it("a page started while the core records the screen shows that recording", async () => {
     nativeRunning = true;
     const hook = renderProvider();
-    await vi.waitFor(() => expect(hook.result.current.recordingState).toMatchObject({ isRecording: true, isVideoRecording: true }));
+    await vi.waitFor(() =>
+      expect(hook.result.current.recordingState).toMatchObject({
+        isRecording: true,
+        isVideoRecording: true,
+      }),
+    );
     await act(async () => {
       await hook.result.current.stopSystemAudioRecording();
     });

@@ -1,6 +1,7 @@
 import { translate } from "../../i18n";
 
-export type RecordingErrorCode = "DEVICE_NOT_FOUND" | "RECORDING_START_FAILED" | "RECORDING_STOP_FAILED";
+export type RecordingErrorCode =
+  "DEVICE_NOT_FOUND" | "RECORDING_START_FAILED" | "RECORDING_STOP_FAILED";
 
 /** The user-facing text of a recording error code; details are shown only for a failed start. */
 export function recordingErrorText(code: string | undefined, details?: string): string {

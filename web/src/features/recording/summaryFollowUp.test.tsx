@@ -15,8 +15,12 @@ let answers: Answer[];
 let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
 let queryClient: QueryClient;
 
-const progress = (p: number): Answer => ({ body: { data: { finished: false, success: false, progress: p } } });
-const done = (success: boolean): Answer => ({ body: { data: { finished: true, success, progress: 100 } } });
+const progress = (p: number): Answer => ({
+  body: { data: { finished: false, success: false, progress: p } },
+});
+const done = (success: boolean): Answer => ({
+  body: { data: { finished: true, success, progress: 100 } },
+});
 const summarizing = (trackingKey: string) => ({
   status: "SUMMARIZING",
   data: { statusConvert: { isConverting: true, trackingKey } },
@@ -33,7 +37,9 @@ beforeEach(() => {
         const next: Answer = answers.shift() ?? progress(10);
         if (next === "network") return reject(new TypeError("Failed to fetch"));
         if (next === "timeout") {
-          init?.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError")));
+          init?.signal?.addEventListener("abort", () =>
+            reject(new DOMException("aborted", "AbortError")),
+          );
           return;
         }
         resolve(new Response(JSON.stringify(next.body ?? {}), { status: next.status ?? 200 }));
@@ -44,7 +50,12 @@ beforeEach(() => {
   bridge.invoke.mockImplementation(async (cmd) => {
     if (cmd === "is_system_audio_recording") return false;
     if (cmd === "stop_and_upload_system_audio_recording") {
-      return { localFilePath: "/rec/r_loopback.wav", isSummarizing: true, micFilePath: null, loopbackFilePath: null };
+      return {
+        localFilePath: "/rec/r_loopback.wav",
+        isSummarizing: true,
+        micFilePath: null,
+        loopbackFilePath: null,
+      };
     }
     return null;
   });
@@ -94,7 +105,10 @@ describe("summary follow-up", () => {
     await settle();
     await stopRecording(hook);
     expect(invalidate).toHaveBeenCalledWith({ queryKey: ["recordings"] });
-    expect(hook.result.current.summarizingState).toMatchObject({ isSummarizing: true, status: "SUMMARIZING" });
+    expect(hook.result.current.summarizingState).toMatchObject({
+      isSummarizing: true,
+      status: "SUMMARIZING",
+    });
 
     await act(async () => bridge.emit("summarize-status", summarizing("tk 1")));
     await settle();
@@ -125,12 +139,19 @@ describe("summary follow-up", () => {
     expect(hook.result.current.summarizingState.data?.statusConvert?.trackingKey).toBe("early");
     expect(hook.result.current.summarizingState.trackingStatus?.progress).toBe(40);
     await settle(5000);
-    expect(fetchMock.mock.calls.map((c) => c[0])).toEqual([trackingUrl("early"), trackingUrl("early")]);
+    expect(fetchMock.mock.calls.map((c) => c[0])).toEqual([
+      trackingUrl("early"),
+      trackingUrl("early"),
+    ]);
     expect(hook.result.current.summarizingState.status).toBe("COMPLETED");
   });
 
   it.each([
-    { name: "three time-outs", failures: ["timeout", "timeout", "timeout"] as Answer[], wait: 10_000 },
+    {
+      name: "three time-outs",
+      failures: ["timeout", "timeout", "timeout"] as Answer[],
+      wait: 10_000,
+    },
     { name: "a network blip", failures: ["network"] as Answer[], wait: 0 },
     { name: "two 5xx answers", failures: [{ status: 502 }, { status: 503 }] as Answer[], wait: 0 },
   ])("$name are retried and the summary still completes", async ({ failures, wait }) => {
@@ -189,7 +210,9 @@ describe("summary follow-up", () => {
     const hook = renderProvider();
     await settle();
     await stopRecording(hook);
-    await act(async () => bridge.emit("summarize-status", { status: "FAILED", error: "File too small: x" }));
+    await act(async () =>
+      bridge.emit("summarize-status", { status: "FAILED", error: "File too small: x" }),
+    );
     // no path in the payload: the stopped recording's
     expect(hook.result.current.summarizingState).toEqual({
       isSummarizing: false,
@@ -212,23 +235,35 @@ describe("recording state kept true to the core", () => {
     let running = true;
     bridge.invoke.mockImplementation(async (cmd) => {
       if (cmd === "is_system_audio_recording") return running;
-      if (cmd === "stop_and_upload_system_audio_recording") throw "Failed to stop recording: device busy";
+      if (cmd === "stop_and_upload_system_audio_recording")
+        throw "Failed to stop recording: device busy";
       return null;
     });
     const hook = renderProvider();
     await settle();
     // taken from the core at start
-    expect(hook.result.current.recordingState).toMatchObject({ isRecording: true, recorderType: "audioRecorder" });
+    expect(hook.result.current.recordingState).toMatchObject({
+      isRecording: true,
+      recorderType: "audioRecorder",
+    });
     await act(async () => {
       await expect(hook.result.current.stopSystemAudioRecording()).rejects.toThrow("device busy");
     });
-    expect(hook.result.current.recordingState).toMatchObject({ isRecording: true, isStopping: false, error: "RECORDING_STOP_FAILED" });
+    expect(hook.result.current.recordingState).toMatchObject({
+      isRecording: true,
+      isStopping: false,
+      error: "RECORDING_STOP_FAILED",
+    });
 
     running = false;
     await act(async () => {
       await expect(hook.result.current.stopSystemAudioRecording()).rejects.toThrow();
     });
-    expect(hook.result.current.recordingState).toMatchObject({ isRecording: false, isStopping: false, error: "RECORDING_STOP_FAILED" });
+    expect(hook.result.current.recordingState).toMatchObject({
+      isRecording: false,
+      isStopping: false,
+      error: "RECORDING_STOP_FAILED",
+    });
   });
 
   it("stop reads the recorder kind as it is now, not as it was at the last render", async () => {
@@ -239,8 +274,12 @@ describe("recording state kept true to the core", () => {
       updateRecordingState({ isRecording: true, isVideoRecording: false });
       await stopSystemAudioRecording();
     });
-    expect(bridge.invoke.mock.calls.map((c) => c[0])).toContain("stop_and_upload_system_audio_recording");
-    expect(bridge.invoke.mock.calls.find((c) => c[0] === "stop_and_upload_system_audio_recording")?.[1]).toEqual({
+    expect(bridge.invoke.mock.calls.map((c) => c[0])).toContain(
+      "stop_and_upload_system_audio_recording",
+    );
+    expect(
+      bridge.invoke.mock.calls.find((c) => c[0] === "stop_and_upload_system_audio_recording")?.[1],
+    ).toEqual({
       storageApiBaseUrl: config().STORAGE_API_BASE_URL,
       fileName: undefined,
       summarizeApiBaseUrl: config().SUMMARY_API_BASE_URL,

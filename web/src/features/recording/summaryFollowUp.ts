@@ -6,7 +6,7 @@ import { translate } from "../../i18n";
 import { isRequestTimeout } from "../../lib/api/client";
 import { checkTrackingStatus, StatusCheckError } from "../../lib/api/requests";
 import { errorText } from "../../lib/errorText";
-import { listen } from "../../lib/native";
+import { useNativeEvent } from "../../lib/native/useNativeEvent";
 
 export type SummaryStatus = "SUMMARIZING" | "COMPLETED" | "FAILED";
 
@@ -37,6 +37,12 @@ export const POLL_INTERVAL_MS = 5000;
 export const COMPLETED_CLEAR_MS = 3000;
 /** Consecutive transport failures or 5xx answers tolerated before the follow-up gives up. */
 export const MAX_TRANSIENT_FAILURES = 12;
+
+const SUMMARY_EVENT_LOGS = {
+  handler: "[summary] summarize-status handler error:",
+  listen: "[summary] Failed to listen for summarize-status:",
+  cleanup: "[summary] summarize-status cleanup error:",
+};
 
 export function useSummaryFollowUp() {
   const queryClient = useQueryClient();
@@ -85,7 +91,12 @@ export function useSummaryFollowUp() {
             ...prev,
             isSummarizing: true,
             status: "SUMMARIZING",
-            trackingStatus: prev.trackingStatus ?? { success: false, inProgress: true, finished: false, progress: 0 },
+            trackingStatus: prev.trackingStatus ?? {
+              success: false,
+              inProgress: true,
+              finished: false,
+              progress: 0,
+            },
           }));
         }
       } else if (stateRef.current.status !== "FAILED" && !latch.current) {
@@ -95,10 +106,9 @@ export function useSummaryFollowUp() {
     [apply, queryClient],
   );
 
-  useEffect(() => {
-    let unlisten: (() => void) | undefined;
-    let gone = false;
-    listen<SummarizeStatusPayload>(SUMMARIZE_STATUS_EVENT, ({ payload }) => {
+  useNativeEvent<SummarizeStatusPayload>(
+    SUMMARIZE_STATUS_EVENT,
+    (payload) => {
       if (payload.status === "FAILED") {
         latch.current = true;
         const failed = payload as { error?: string; filePath?: string };
@@ -112,7 +122,8 @@ export function useSummaryFollowUp() {
         return;
       }
       if (latch.current) return;
-      const { error: _dropped, ...rest } = stateRef.current;
+      const rest: SummarizingState = { ...stateRef.current };
+      delete rest.error;
       const data = (payload as { data?: SummarizingState["data"] }).data;
       apply(() => ({
         ...rest,
@@ -120,21 +131,17 @@ export function useSummaryFollowUp() {
         status: payload.status as SummaryStatus,
         ...(data !== undefined ? { data } : {}),
       }));
-    })
-      .then((off) => {
-        if (gone) off();
-        else unlisten = off;
-      })
-      .catch(() => {
-        // no desktop core: nothing to follow
-      });
-    return () => {
-      gone = true;
-      unlisten?.();
+    },
+    { logs: SUMMARY_EVENT_LOGS },
+  );
+
+  useEffect(
+    () => () => {
       cancelPending();
       if (clearTimer.current !== undefined) clearTimeout(clearTimer.current);
-    };
-  }, [apply]);
+    },
+    [],
+  );
 
   const trackingKey = summarizingState.data?.statusConvert?.trackingKey;
   const following = summarizingState.isSummarizing === true;
@@ -160,7 +167,11 @@ export function useSummaryFollowUp() {
       } catch (error) {
         if (superseded) return;
         if (isRequestTimeout(error)) return schedule();
-        if (error instanceof StatusCheckError && error.transient && ++transientFailures <= MAX_TRANSIENT_FAILURES) {
+        if (
+          error instanceof StatusCheckError &&
+          error.transient &&
+          ++transientFailures <= MAX_TRANSIENT_FAILURES
+        ) {
           console.warn("Status check failed, will retry on next poll:", error.message);
           return schedule();
         }

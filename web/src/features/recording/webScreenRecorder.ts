@@ -6,6 +6,7 @@ import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
 import { invoke } from "../../lib/native";
+import type { CombineUploadResult } from "../../lib/native/commands";
 import { config } from "../../lib/settings";
 import {
   liveTextLogs,
@@ -15,11 +16,6 @@ import {
   stopCaptionTap,
 } from "../captions/captionSeams";
 import { ChunkSave } from "./chunkSave";
-
-export interface CombineUploadResult {
-  localFilePath: string;
-  isSummarizing: boolean;
-}
 
 export interface ScreenStopResult extends CombineUploadResult {
   /** The combine failed: the recording is kept as recorded and nothing was uploaded. */
@@ -68,12 +64,27 @@ export function matchMicrophone(
   const want = preferred.trim().toLowerCase();
   const labelled = inputs.filter((d) => d.deviceId && d.label.trim() !== "");
   const norm = (d: { label: string }) => d.label.trim().toLowerCase();
-  return (labelled.find((d) => norm(d).includes(want)) ?? labelled.find((d) => want.includes(norm(d))))?.deviceId;
+  return (
+    labelled.find((d) => norm(d).includes(want)) ?? labelled.find((d) => want.includes(norm(d)))
+  )?.deviceId;
 }
 
-function toast(titleKey: "media_recorder_mic_unavailable_title" | "media_recorder_mic_switch_failed_title" | "media_recorder_mic_silent_title",
-               descriptionKey: "media_recorder_mic_unavailable_description" | "media_recorder_mic_switch_failed_description" | "media_recorder_mic_silent_description") {
-  dispatchToast({ title: translate(titleKey), description: translate(descriptionKey), type: "warning", duration: 8000 });
+function toast(
+  titleKey:
+    | "media_recorder_mic_unavailable_title"
+    | "media_recorder_mic_switch_failed_title"
+    | "media_recorder_mic_silent_title",
+  descriptionKey:
+    | "media_recorder_mic_unavailable_description"
+    | "media_recorder_mic_switch_failed_description"
+    | "media_recorder_mic_silent_description",
+) {
+  dispatchToast({
+    title: translate(titleKey),
+    description: translate(descriptionKey),
+    type: "warning",
+    duration: 8000,
+  });
 }
 
 function stopTracks(stream: MediaStream | null | undefined) {
@@ -124,7 +135,9 @@ class ScreenRecorder {
     if (!preferred) return undefined;
     try {
       const inputs = async () =>
-        (await navigator.mediaDevices.enumerateDevices()).filter((d) => d.kind === "audioinput" && d.deviceId);
+        (await navigator.mediaDevices.enumerateDevices()).filter(
+          (d) => d.kind === "audioinput" && d.deviceId,
+        );
       let list = await inputs();
       if (list.some((d) => !d.label)) {
         stopTracks(await navigator.mediaDevices.getUserMedia({ audio: true }));
@@ -159,7 +172,12 @@ class ScreenRecorder {
       );
       if (!monitor) return null;
       return await navigator.mediaDevices.getUserMedia({
-        audio: { deviceId: { exact: monitor.deviceId }, echoCancellation: false, noiseSuppression: false, autoGainControl: false },
+        audio: {
+          deviceId: { exact: monitor.deviceId },
+          echoCancellation: false,
+          noiseSuppression: false,
+          autoGainControl: false,
+        },
       });
     } catch (error) {
       console.warn("System sound is not available:", error);
@@ -195,7 +213,8 @@ class ScreenRecorder {
         loudest = Math.max(loudest, Math.sqrt(sum / samples.length));
         if (Date.now() - began >= SILENCE_CHECK_MS) {
           end();
-          if (loudest < MIC_SILENCE_THRESHOLD) toast("media_recorder_mic_silent_title", "media_recorder_mic_silent_description");
+          if (loudest < MIC_SILENCE_THRESHOLD)
+            toast("media_recorder_mic_silent_title", "media_recorder_mic_silent_description");
         }
       };
       reading();
@@ -210,7 +229,8 @@ class ScreenRecorder {
 
   /** `captions`: open the caption tap (a paid speech session) only when live captions are on. */
   async startRecording(options: { captions?: boolean } = {}): Promise<void> {
-    if (this.state.isRecording || this.mediaRecorder) throw new Error("Recording is already in progress");
+    if (this.state.isRecording || this.mediaRecorder)
+      throw new Error("Recording is already in progress");
     this.captionsOn = options.captions === true;
     try {
       if (!navigator.mediaDevices?.getDisplayMedia) throw new Error(NO_DISPLAY_SOURCE);
@@ -221,7 +241,8 @@ class ScreenRecorder {
         });
       } catch (error) {
         const name = (error as { name?: string } | null)?.name;
-        if (name === "NotFoundError" || name === "NotSupportedError") throw new Error(NO_DISPLAY_SOURCE);
+        if (name === "NotFoundError" || name === "NotSupportedError")
+          throw new Error(NO_DISPLAY_SOURCE, { cause: error });
         throw error;
       }
 
@@ -235,7 +256,8 @@ class ScreenRecorder {
       }
 
       const display = this.displayStream;
-      if (display.getAudioTracks().length === 0) this.systemSoundStream = await this.openSystemSound();
+      if (display.getAudioTracks().length === 0)
+        this.systemSoundStream = await this.openSystemSound();
       this.stream = new MediaStream(display.getVideoTracks());
       this.buildAudioGraph(display, mic);
 
@@ -270,7 +292,8 @@ class ScreenRecorder {
       };
       for (const track of display.getVideoTracks()) {
         track.addEventListener("ended", () => {
-          if (this.mediaRecorder === recorder && recorder.state !== "inactive" && !this.stopping) recorder.stop();
+          if (this.mediaRecorder === recorder && recorder.state !== "inactive" && !this.stopping)
+            recorder.stop();
         });
       }
       this.mediaRecorder = recorder;
@@ -280,15 +303,21 @@ class ScreenRecorder {
       liveTextLogs.reset();
       speechStreaming.refreshTranslationPrefsFromStorage();
       speechStreaming.configure({
-        onPartial: (caption) => window.dispatchEvent(new CustomEvent("caption-partial", { detail: caption })),
+        onPartial: (caption) =>
+          window.dispatchEvent(new CustomEvent("caption-partial", { detail: caption })),
         onFinal: (caption) => {
           window.dispatchEvent(new CustomEvent("caption-final", { detail: caption }));
           liveTextLogs.addCaption(caption);
         },
         onStatus: (status) => {
           window.dispatchEvent(new CustomEvent("caption-status", { detail: { status } }));
-          const cmd = status === "connected" ? "start_live_captioning" : status === "stopped" || status === "error" ? "stop_live_captioning" : null;
-          if (cmd) invoke(cmd).catch((error: unknown) => console.warn(`${cmd} failed:`, error));
+          const cmd =
+            status === "connected"
+              ? "start_live_captioning"
+              : status === "stopped" || status === "error"
+                ? "stop_live_captioning"
+                : null;
+          if (cmd) invoke(cmd, {}).catch((error: unknown) => console.warn(`${cmd} failed:`, error));
         },
         onTranslationSegment: (segment) => liveTextLogs.addTranslation(segment),
       });
@@ -331,7 +360,8 @@ class ScreenRecorder {
       this.recordingDestination = destination;
       this.recordingMixNode = mix;
       for (const source of [display, this.systemSoundStream]) {
-        if (source && source.getAudioTracks().length > 0) ctx.createMediaStreamSource(source).connect(mix);
+        if (source && source.getAudioTracks().length > 0)
+          ctx.createMediaStreamSource(source).connect(mix);
       }
       if (mic && mic.getAudioTracks().length > 0) {
         const node = ctx.createMediaStreamSource(mic);
@@ -360,7 +390,10 @@ class ScreenRecorder {
       mic = await this.openMicrophone();
     } catch (error) {
       console.warn("Microphone rebind getUserMedia failed:", error);
-      toast("media_recorder_mic_switch_failed_title", "media_recorder_mic_switch_failed_description");
+      toast(
+        "media_recorder_mic_switch_failed_title",
+        "media_recorder_mic_switch_failed_description",
+      );
       return;
     }
     // The recording may have ended while the device was being opened.
@@ -446,7 +479,7 @@ class ScreenRecorder {
       const recordedPath = await save.finish();
       let result: ScreenStopResult = { localFilePath: recordedPath, isSummarizing: false };
       try {
-        result = await invoke<CombineUploadResult>("combine_audio_video_and_upload", {
+        result = await invoke("combine_audio_video_and_upload", {
           videoPath: recordedPath,
           audioPath: recordedPath,
           outputFilename: `combined-recording-${fileStamp()}.mp4`,
@@ -459,7 +492,10 @@ class ScreenRecorder {
         result = { localFilePath: recordedPath, isSummarizing: false, combineError };
         dispatchToast({
           title: translate("media_recorder_combine_failed_title"),
-          description: translate("media_recorder_combine_failed_description", { path: recordedPath, error: combineError }),
+          description: translate("media_recorder_combine_failed_description", {
+            path: recordedPath,
+            error: combineError,
+          }),
           type: "error",
           duration: 12000,
         });

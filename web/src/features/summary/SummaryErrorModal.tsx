@@ -49,8 +49,12 @@ export function SummaryErrorModal({
           <div className="flex items-start gap-3">
             <AlertCircle className="h-6 w-6 shrink-0 text-red-600" aria-hidden />
             <div className="flex-1">
-              <Dialog.Title className="text-lg font-semibold">{t("summary_error_modal_title")}</Dialog.Title>
-              <Dialog.Description className="text-sm text-neutral-500">{t("summary_error_modal_subtitle")}</Dialog.Description>
+              <Dialog.Title className="text-lg font-semibold">
+                {t("summary_error_modal_title")}
+              </Dialog.Title>
+              <Dialog.Description className="text-sm text-neutral-500">
+                {t("summary_error_modal_subtitle")}
+              </Dialog.Description>
             </div>
             <button type="button" aria-label={t("common_close")} onClick={onClose}>
               <X className="h-5 w-5" aria-hidden />
@@ -68,14 +72,29 @@ export function SummaryErrorModal({
               </div>
             ) : null}
             <div>
-              <button type="button" className="font-medium underline" onClick={() => setUnfolded((v) => !v)}>
+              <button
+                type="button"
+                className="font-medium underline"
+                onClick={() => setUnfolded((v) => !v)}
+              >
                 {t("summary_error_modal_technical_details")}
               </button>
               {unfolded ? (
                 <div className="mt-1 flex items-start gap-2">
-                  <code className="block flex-1 rounded bg-neutral-100 p-2 text-xs break-all dark:bg-neutral-800">{classified.technicalDetails}</code>
-                  <button type="button" title={errorCopied ? t("summary_error_modal_copied") : t("summary_error_modal_copy_error")}
-                          onClick={() => void copyError(classified.technicalDetails, "Failed to copy error:")}>
+                  <code className="block flex-1 rounded bg-neutral-100 p-2 text-xs break-all dark:bg-neutral-800">
+                    {classified.technicalDetails}
+                  </code>
+                  <button
+                    type="button"
+                    title={
+                      errorCopied
+                        ? t("summary_error_modal_copied")
+                        : t("summary_error_modal_copy_error")
+                    }
+                    onClick={() =>
+                      void copyError(classified.technicalDetails, "Failed to copy error:")
+                    }
+                  >
                     <Copy className="h-4 w-4" aria-hidden />
                   </button>
                 </div>
@@ -84,9 +103,21 @@ export function SummaryErrorModal({
             <div>
               <div className="font-medium">{t("summary_error_modal_file_path")}</div>
               <div className="mt-1 flex items-start gap-2">
-                <code className="block flex-1 rounded bg-neutral-100 p-2 text-xs break-all dark:bg-neutral-800" data-testid="summary-error-path">{filePath}</code>
-                <button type="button" title={pathCopied ? t("summary_error_modal_copied") : t("summary_error_modal_copy_path")}
-                        onClick={() => void copyPath(filePath, "Failed to copy path:")}>
+                <code
+                  className="block flex-1 rounded bg-neutral-100 p-2 text-xs break-all dark:bg-neutral-800"
+                  data-testid="summary-error-path"
+                >
+                  {filePath}
+                </code>
+                <button
+                  type="button"
+                  title={
+                    pathCopied
+                      ? t("summary_error_modal_copied")
+                      : t("summary_error_modal_copy_path")
+                  }
+                  onClick={() => void copyPath(filePath, "Failed to copy path:")}
+                >
                   <Copy className="h-4 w-4" aria-hidden />
                 </button>
               </div>

@@ -19,37 +19,50 @@ export function useSummaryNotices(summarizingState: SummarizingState, closeSigna
   const [modalOpen, setModalOpen] = useState(false);
   const seen = useRef<string | undefined>(undefined);
   const { status, error, filePath } = summarizingState;
+  const key = status ? `${status}|${error ?? ""}|${filePath ?? ""}` : undefined;
 
-  useEffect(() => setModalOpen(false), [closeSignal]);
+  // The modal follows the state while rendering: a new start closes it, a completed summary
+  // closes it, a failure with a file to show opens it.
+  const [signalSeen, setSignalSeen] = useState(closeSignal);
+  const [modalKey, setModalKey] = useState<string | undefined>(undefined);
+  if (signalSeen !== closeSignal) {
+    setSignalSeen(closeSignal);
+    setModalOpen(false);
+  }
+  if (modalKey !== key) {
+    setModalKey(key);
+    if (status === "COMPLETED") setModalOpen(false);
+    else if (status === "FAILED" && filePath && error) setModalOpen(true);
+  }
 
   useEffect(() => {
-    const key = status ? `${status}|${error ?? ""}|${filePath ?? ""}` : undefined;
     if (key === seen.current) return;
     seen.current = key;
     if (status === "COMPLETED") {
-      setModalOpen(false);
       addToast({
         title: translate("meeting_summary_toast_complete_title"),
         description: translate("meeting_summary_toast_complete_description"),
         type: "success",
         duration: 5000,
       });
-    } else if (status === "FAILED") {
-      if (filePath && error) setModalOpen(true);
-      else {
-        addToast({
-          title: translate("meeting_summary_toast_failed_title"),
-          description: error || translate("meeting_summary_failed_default"),
-          type: "error",
-          duration: 5000,
-        });
-      }
+    } else if (status === "FAILED" && !(filePath && error)) {
+      addToast({
+        title: translate("meeting_summary_toast_failed_title"),
+        description: error || translate("meeting_summary_failed_default"),
+        type: "error",
+        duration: 5000,
+      });
     }
-  }, [status, error, filePath, addToast]);
+  }, [key, status, error, filePath, addToast]);
 
   const modal =
     status === "FAILED" && filePath && error ? (
-      <SummaryErrorModal isOpen={modalOpen} onClose={() => setModalOpen(false)} errorMessage={error} filePath={filePath} />
+      <SummaryErrorModal
+        isOpen={modalOpen}
+        onClose={() => setModalOpen(false)}
+        errorMessage={error}
+        filePath={filePath}
+      />
     ) : null;
   return { modal };
 }
@@ -68,7 +81,12 @@ export function SummaryStatus({
   if (status === "SUMMARIZING" && isSummarizing && trackingStatus && !error) {
     const p = summaryPercent(trackingStatus.progress);
     const raw = typeof trackingStatus.progress === "number" ? trackingStatus.progress : 0;
-    const phase = raw < 70 ? t("meeting_summary_phase_generating") : raw < 90 ? t("meeting_summary_phase_finalizing") : t("meeting_summary_phase_almost_done");
+    const phase =
+      raw < 70
+        ? t("meeting_summary_phase_generating")
+        : raw < 90
+          ? t("meeting_summary_phase_finalizing")
+          : t("meeting_summary_phase_almost_done");
     return (
       <div className="space-y-2 text-sm" data-testid="summary-progress">
         <p>{t("meeting_summary_started")}</p>
@@ -84,7 +102,10 @@ export function SummaryStatus({
   }
   if (status === "COMPLETED") {
     return (
-      <div className="flex items-center gap-2 rounded-md bg-green-100 p-2 text-sm text-green-800 dark:bg-green-900/40 dark:text-green-200" data-testid="summary-completed">
+      <div
+        className="flex items-center gap-2 rounded-md bg-green-100 p-2 text-sm text-green-800 dark:bg-green-900/40 dark:text-green-200"
+        data-testid="summary-completed"
+      >
         <CheckCircle2 className="h-4 w-4" aria-hidden />
         {t("meeting_summary_completed_banner")}
       </div>
@@ -92,7 +113,10 @@ export function SummaryStatus({
   }
   if (status === "FAILED" && error && !isRecording) {
     return (
-      <div className="rounded-md bg-red-100 p-2 text-sm text-red-800 dark:bg-red-900/40 dark:text-red-200" data-testid="summary-failed">
+      <div
+        className="rounded-md bg-red-100 p-2 text-sm text-red-800 dark:bg-red-900/40 dark:text-red-200"
+        data-testid="summary-failed"
+      >
         <div className="flex items-center justify-between">
           <span className="font-medium">{t("meeting_summary_notice_title")}</span>
           <button type="button" aria-label={t("common_close")} onClick={onCloseNotice}>

@@ -36,8 +36,16 @@ function serviceMessage(text: string): string | undefined {
   return longest ? fromObject(longest[0]) : undefined;
 }
 
-function fileRule(lower: string, text: string, t: Translate): Pick<ClassifiedSummaryError, "userMessage" | "suggestion"> {
-  if (lower.includes("file too large")) return { userMessage: t(k("file_too_large_message")), suggestion: t(k("file_too_large_suggestion")) };
+function fileRule(
+  lower: string,
+  text: string,
+  t: Translate,
+): Pick<ClassifiedSummaryError, "userMessage" | "suggestion"> {
+  if (lower.includes("file too large"))
+    return {
+      userMessage: t(k("file_too_large_message")),
+      suggestion: t(k("file_too_large_suggestion")),
+    };
   if (lower.includes("file too small")) {
     const size = /file size \(([^)]*)\)/i.exec(text)?.[1];
     const min = /minimum file size is (.*?)(?= \(|\)|$)/i.exec(text)?.[1];
@@ -47,23 +55,41 @@ function fileRule(lower: string, text: string, t: Translate): Pick<ClassifiedSum
         : t(k("file_too_small_message"));
     return { userMessage, suggestion: t(k("file_too_small_suggestion")) };
   }
-  if (lower.includes("file is empty")) return { userMessage: t(k("file_empty_message")), suggestion: t(k("file_empty_suggestion")) };
+  if (lower.includes("file is empty"))
+    return { userMessage: t(k("file_empty_message")), suggestion: t(k("file_empty_suggestion")) };
   if (lower.includes("unsupported media type")) {
-    return { userMessage: t(k("file_unsupported_message")), suggestion: t(k("file_unsupported_suggestion")) };
+    return {
+      userMessage: t(k("file_unsupported_message")),
+      suggestion: t(k("file_unsupported_suggestion")),
+    };
   }
   return { userMessage: t(k("file_generic_message")), suggestion: t(k("file_generic_suggestion")) };
 }
 
 export function classifySummaryError(text: string, t: Translate): ClassifiedSummaryError {
   const lower = text.toLowerCase();
-  const out = (category: SummaryErrorCategory, userMessage: string, suggestion: string): ClassifiedSummaryError => ({
+  const out = (
+    category: SummaryErrorCategory,
+    userMessage: string,
+    suggestion: string,
+  ): ClassifiedSummaryError => ({
     category,
     userMessage,
     technicalDetails: text,
     suggestion,
   });
 
-  if (has(lower, ["error sending request", "connection", "network", "timeout", "failed to connect", "dns", "refused"])) {
+  if (
+    has(lower, [
+      "error sending request",
+      "connection",
+      "network",
+      "timeout",
+      "failed to connect",
+      "dns",
+      "refused",
+    ])
+  ) {
     const inParens = /\(([^)]*)\)/.exec(text)?.[1] ?? "";
     const local = inParens.includes("localhost") || inParens.includes("127.0.0.1");
     return local
@@ -73,7 +99,18 @@ export function classifySummaryError(text: string, t: Translate): ClassifiedSumm
   if (has(lower, ["unauthorized", "authentication", "token", "session expired", "401", "403"])) {
     return out("authentication", t(k("auth_message")), t(k("auth_suggestion")));
   }
-  if (has(lower, ["file does not exist", "failed to read file", "file too small", "file too large", "file is empty", "unsupported media type", "415", "413"])) {
+  if (
+    has(lower, [
+      "file does not exist",
+      "failed to read file",
+      "file too small",
+      "file too large",
+      "file is empty",
+      "unsupported media type",
+      "415",
+      "413",
+    ])
+  ) {
     const { userMessage, suggestion } = fileRule(lower, text, t);
     return out("file", userMessage, suggestion);
   }
@@ -88,7 +125,11 @@ export function classifySummaryError(text: string, t: Translate): ClassifiedSumm
   }
   if (text.startsWith("API_ERROR:")) {
     const message = text.slice("API_ERROR:".length).trim();
-    return out("server", message || t(k("server_provided_fallback_message")), t(k("server_provided_suggestion")));
+    return out(
+      "server",
+      message || t(k("server_provided_fallback_message")),
+      t(k("server_provided_suggestion")),
+    );
   }
   if (has(lower, ["failed to decode", "parse", "json", "missing field"])) {
     const message = serviceMessage(text);
@@ -96,6 +137,7 @@ export function classifySummaryError(text: string, t: Translate): ClassifiedSumm
       ? out("server", message, t(k("server_provided_suggestion")))
       : out("server", t(k("parse_message")), t(k("parse_suggestion")));
   }
-  if (lower.includes("failed to upload")) return out("unknown", t(k("upload_failed_message")), t(k("upload_suggestion")));
+  if (lower.includes("failed to upload"))
+    return out("unknown", t(k("upload_failed_message")), t(k("upload_suggestion")));
   return out("unknown", t(k("unknown_message")), t(k("upload_suggestion")));
 }
