@@ -19,6 +19,7 @@
 #include "base/panic.hpp"
 #include "framework/bridge_script.hpp"
 #include "framework/host.hpp"
+#include "framework/media.hpp"
 #include "framework/os_facts.hpp"
 #include "framework/services/services.hpp"
 #include "framework/single_instance.hpp"
@@ -27,11 +28,6 @@ namespace quorvel::framework {
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::framework";
-
-bool is_app_uri(std::string_view uri) {
-  const std::string origin(kAppOrigin);
-  return uri == origin || uri.starts_with(origin + "/");
-}
 
 std::string scheme_of(std::string_view uri) {
   auto colon = uri.find(':');
@@ -266,12 +262,14 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     webkit_settings_set_enable_write_console_messages_to_stdout(
         settings, g_getenv("QUORVEL_WEB_CONSOLE") != nullptr);
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(&App::on_decide_policy), this);
+    prepare_media(w.view, options_.automation);
 
     w.window = gtk_application_window_new(gtk_app_);
     gtk_window_set_title(GTK_WINDOW(w.window), config.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(w.window), config.width, config.height);
     gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
     services::prepare_window(*this, w.label, GTK_WINDOW(w.window), w.view);
+    guard_page_life(GTK_WINDOW(w.window), w.view);
     g_signal_connect(w.window, "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
                        static_cast<App*>(self)->on_window_destroyed(widget);
                      }),
