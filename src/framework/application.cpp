@@ -31,6 +31,9 @@ namespace {
 constexpr std::string_view kTarget = "quorvel::framework";
 // The private path of the app's scheme that takes a command's bytes as a request body.
 constexpr std::string_view kBytePath = "/__bridge/bytes";
+constexpr const char* kByteCallHeader = "X-Quorvel-Bridge";
+constexpr std::string_view kOwnPagesOnly =
+    "The command bridge is only available to the application's own pages";
 
 bool is_app_uri(std::string_view uri) {
   const std::string origin(kAppOrigin);
@@ -119,8 +122,7 @@ class SchemeReply final : public Responder {
     post_to_main([request, envelope = std::move(envelope)] {
       auto* text = new std::string(envelope);
       GInputStream* stream = g_memory_input_stream_new_from_data(
-          text->data(), static_cast<gssize>(text->size()),
-          nullptr);
+          text->data(), static_cast<gssize>(text->size()), nullptr);
       g_object_set_data_full(G_OBJECT(stream), "text", text,
                              [](gpointer p) { delete static_cast<std::string*>(p); });
       WebKitURISchemeResponse* response =
@@ -152,7 +154,8 @@ std::optional<Bytes> read_body(GInputStream* stream) {
     out.resize(used + kStep);
     gsize got = 0;
     GError* error = nullptr;
-    const gboolean ok = g_input_stream_read_all(stream, out.data() + used, kStep, &got, nullptr, &error);
+    const gboolean ok =
+        g_input_stream_read_all(stream, out.data() + used, kStep, &got, nullptr, &error);
     out.resize(used + got);
     if (!ok) {
       g_clear_error(&error);
@@ -387,7 +390,7 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     // Only the embedded interface may reach the core.
     if (!window || !page || !is_app_uri(page)) {
       logging::warn(kTarget, "refused a bridge call from a page outside the application");
-      responder->reject("The command bridge is only available to the application's own pages");
+      responder->reject(std::string(kOwnPagesOnly));
       return;
     }
     if (!jsc_value_is_string(value)) {
@@ -402,10 +405,10 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     call.window_label = window->label;
     call.app = shared_from_this();
     call.responder = responder;
-    runtime::spawn([self = shared_from_this(), text = std::move(text),
-                    call = std::move(call)]() mutable {
-      self->route_message(std::string_view(text.get()), std::move(call));
-    });
+    runtime::spawn(
+        [self = shared_from_this(), text = std::move(text), call = std::move(call)]() mutable {
+          self->route_message(std::string_view(text.get()), std::move(call));
+        });
   }
 
   // On a worker: decodes the message and hands it to its handler. Service calls go back to the
@@ -453,17 +456,24 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     }
     const char* page = window ? webkit_web_view_get_uri(window->view) : nullptr;
     SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-    const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+    const auto header = [headers](const char* name) -> std::string_view {
+      const char* v = headers ? soup_message_headers_get_one(headers, name) : nullptr;
+      return v ? v : "";
+    };
     const char* method = webkit_uri_scheme_request_get_http_method(request);
-    // Only the top page of the interface may send: a framed or sandboxed document has another
-    // origin ("null" for a sandbox), and a request made outside a page carries none.
-    if (!window || !page || !is_app_uri(page) || !origin || std::string_view(origin) != kAppOrigin ||
-        !method || std::string_view(method) != "POST") {
+    // Only the interface's top page may send. Its same-origin request carries our page as
+    // referrer and no other origin; the marker header makes any cross-origin attempt (a
+    // sandboxed frame has an opaque origin) a preflighted request, which this path refuses.
+    const std::string_view origin = header("Origin");
+    if (!window || !page || !is_app_uri(page) || !method || std::string_view(method) != "POST" ||
+        header(kByteCallHeader) != "bytes" || !is_app_uri(header("Referer")) ||
+        !(origin.empty() || origin == kAppOrigin)) {
       logging::warn(kTarget, "refused a byte call from outside the application's own page");
-      responder->reject("The command bridge is only available to the application's own pages");
+      responder->reject(std::string(kOwnPagesOnly));
       return;
     }
-    GUri* parsed = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, nullptr);
+    GUri* parsed =
+        g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, nullptr);
     std::string call_text;
     if (parsed) {
       if (const char* query = g_uri_get_query(parsed)) {

@@ -144,10 +144,10 @@ TEST_F(AssetsPolicyTest, ThePolicyKeepsItsDirectiveOrderAndListsExactlyTheBuiltS
     names.push_back((*it)[1]);
     directives[(*it)[1]] = (*it)[2];
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"default-src", "script-src", "style-src", "img-src",
-                                             "media-src", "connect-src", "frame-ancestors",
-                                             "base-uri", "form-action", "object-src",
-                                             "frame-src"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"default-src", "script-src", "style-src", "img-src",
+                                      "media-src", "connect-src", "frame-ancestors", "base-uri",
+                                      "form-action", "object-src", "frame-src"}));
   EXPECT_EQ(directives["default-src"], "'self'");
   EXPECT_TRUE(directives["script-src"].starts_with("'self' 'unsafe-eval' 'sha256-"))
       << directives["script-src"];

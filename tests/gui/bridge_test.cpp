@@ -129,19 +129,19 @@ TEST_F(BridgeTest, MalformedMessagesAreRefusedAndTheProgramGoesOn) {
         (reply) => JSON.parse(reply).error, (e) => 'thrown: ' + e))).then(done);
   )JS");
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.value,
-            (Json{"invalid args `bytes` for command `save_video_recording`: invalid type: string "
-                  "\"a\", expected u8",
-                  "invalid args `bytes` for command `save_video_recording`: invalid type: null, "
-                  "expected u8",
-                  "invalid args `bytes` for command `save_video_recording`: invalid type: "
-                  "sequence, expected u8",
-                  "invalid args `bytes` for command `save_video_recording`: invalid value: "
-                  "integer `256`, expected u8",
-                  "invalid args `filename` for command `append_video_chunks`: command "
-                  "append_video_chunks missing required key filename",
-                  "Malformed bridge message", "Malformed bridge message",
-                  "Malformed bridge message"}));
+  EXPECT_EQ(
+      r.value,
+      (Json{"invalid args `bytes` for command `save_video_recording`: invalid type: string "
+            "\"a\", expected u8",
+            "invalid args `bytes` for command `save_video_recording`: invalid type: null, "
+            "expected u8",
+            "invalid args `bytes` for command `save_video_recording`: invalid type: "
+            "sequence, expected u8",
+            "invalid args `bytes` for command `save_video_recording`: invalid value: "
+            "integer `256`, expected u8",
+            "invalid args `filename` for command `append_video_chunks`: command "
+            "append_video_chunks missing required key filename",
+            "Malformed bridge message", "Malformed bridge message", "Malformed bridge message"}));
   auto answer = invoke("get_live_caption_debug_info", Json::object());
   EXPECT_EQ(answer["ok"], true);
 }

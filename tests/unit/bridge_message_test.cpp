@@ -35,7 +35,8 @@ TEST(BridgeMessage, MalformedMessagesAreRejectedWithTheBridgeText) {
       {R"({"cmd":"x","bytes":["a"]})", bytes_error("x", "invalid type: string \"a\", expected u8")},
       {R"({"cmd":"x","bytes":[null]})", bytes_error("x", "invalid type: null, expected u8")},
       {R"({"cmd":"x","bytes":[[1]]})", bytes_error("x", "invalid type: sequence, expected u8")},
-      {R"({"cmd":"x","bytes":[1,256]})", bytes_error("x", "invalid value: integer `256`, expected u8")},
+      {R"({"cmd":"x","bytes":[1,256]})",
+       bytes_error("x", "invalid value: integer `256`, expected u8")},
       {R"({"cmd":"x","bytes":[-1]})", bytes_error("x", "invalid value: integer `-1`, expected u8")},
       {R"({"cmd":"x","bytes":[1.5]})",
        bytes_error("x", "invalid type: floating point `1.5`, expected u8")},
@@ -227,8 +228,7 @@ TEST(BridgeMessage, RandomMessagesNeverEscapeAndReadAsTheTreeReaderReadsThem) {
           << text;
       EXPECT_EQ(read_as<std::string>(decoded->args, key), read_as<std::string>(from_tree, key))
           << text;
-      EXPECT_EQ(read_as<std::uint32_t>(decoded->args, key),
-                read_as<std::uint32_t>(from_tree, key))
+      EXPECT_EQ(read_as<std::uint32_t>(decoded->args, key), read_as<std::uint32_t>(from_tree, key))
           << text;
       EXPECT_EQ(read_as<Json>(decoded->args, key), read_as<Json>(from_tree, key)) << text;
     }
