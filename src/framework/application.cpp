@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
@@ -651,6 +652,10 @@ Builder& Builder::service_handler(CallHandler handler) {
 
 void Builder::run(Context context, RunOptions options) {
   std::setlocale(LC_ALL, "");
+  // Buffers of video bytes are made on one worker and freed on another; a fixed threshold
+  // keeps them out of the per-thread arenas (where the allocator's moving threshold would put
+  // them after the first frees) so their memory goes back to the system at once.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   auto app =
       std::make_shared<App>(std::move(context), std::move(options), states_, std::move(setup_),
                             std::move(invoke_handler_), std::move(service_handler_));
