@@ -15,16 +15,16 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "base/bridge_message.hpp"
+#include "base/exit_hooks.hpp"
+#include "base/log.hpp"
+#include "base/panic.hpp"
+#include "base/runtime.hpp"
 #include "framework/bridge_script.hpp"
 #include "framework/host.hpp"
 #include "framework/os_facts.hpp"
 #include "framework/services/services.hpp"
 #include "framework/single_instance.hpp"
-#include "lib/bridge_message.hpp"
-#include "lib/exit_hooks.hpp"
-#include "lib/panic.hpp"
-#include "lib/runtime.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel::framework {
 namespace {

@@ -1,4 +1,4 @@
-#include "lib/bridge_message.hpp"
+#include "base/bridge_message.hpp"
 
 #include <gtest/gtest.h>
 
