@@ -2,6 +2,7 @@
 // Drives the real executable through WebKitWebDriver: start the driver, open a session on our
 // binary (started with --automation), run scripts in the page.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class AppSession {
 
   // Waits until `window.__QUORVEL_IPC__` exists in the page.
   bool wait_for_bridge();
+
+  // Moves the scripts' context into the page's frame number `index`, or back to the top page.
+  bool switch_to_frame(std::optional<int> index);
 
   Json get(const std::string& path);
   std::string title();

@@ -65,6 +65,7 @@ function contentSecurityPolicy(): string {
     "base-uri 'self'",
     "form-action 'self'",
     "object-src 'none'",
+    "frame-src 'none'",
   ].join("; ");
 }
 
