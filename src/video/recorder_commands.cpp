@@ -63,10 +63,11 @@ CommandOutcome open_windows_privacy_settings(Invocation&) {
   return std::unexpected(std::string(media::kPrivacySettingsUnavailable));
 }
 
-void background_video_upload(std::string path, std::string storage_api_base_url,
+void background_video_upload(std::string local_path, std::string storage_api_base_url,
                              std::string remote_name, std::shared_ptr<SharedAuthState> auth) {
+  const std::string path = services::lossy_utf8(local_path);
   logging::info(kTarget, "starting background video upload", {{"path", path}});
-  auto uploaded = upload_to_storage(storage_api_base_url, path, remote_name, *auth);
+  auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_name, *auth);
   if (uploaded) {
     logging::info(kTarget, "background video upload succeeded",
                   {{"path", path}, {"remote", *uploaded}});

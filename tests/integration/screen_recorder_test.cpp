@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cloud_fixture.hpp"
 #include "platform/audio_capture.hpp"
 #include "platform/process.hpp"
 #include "support/process.hpp"
@@ -90,6 +91,28 @@ const std::string kPermissionDenied =
     R"(echo "[x11grab @ 0x1] Cannot open display, error 1: Permission denied" >&2; exit 1)";
 const std::string kEndsAtOnce = R"(echo "[x11grab @ 0x1] Stream lost" >&2; exit 1)";
 
+// A fake FFmpeg at the bundled location under `resources`; it logs its calls beside itself.
+void write_fake_ffmpeg(const fs::path& resources, const std::string& capture) {
+  const fs::path dir = resources / "binaries" / "linux";
+  fs::create_directories(dir);
+  const fs::path script = dir / "ffmpeg";
+  write_file(script,
+             "#!/bin/bash\n"
+             "log=\"$(dirname \"$0\")/calls.log\"\n"
+             "FIXTURE='" +
+                 fixture_mp4().string() +
+                 "'\n"
+                 "echo \"$*\" >>\"$log\"\n"
+                 "for a in \"$@\"; do last=\"$a\"; done\n"
+                 "[ \"$1\" = -version ] && { echo 'ffmpeg version fake-1'; exit 0; }\n"
+                 "case \" $* \" in *' -sources '*) printf 'Auto-detected sources for "
+                 "pulse:\\n* fake.monitor [Fake] (none)\\n'; exit 0;; esac\n"
+                 "[ \"$last\" = - ] && { echo 'frame=    1 fps=0.0' >&2; exit 0; }\n"
+                 "out=\"${last#file:}\"\n" +
+                 capture + "\n");
+  fs::permissions(script, fs::perms::owner_all);
+}
+
 class ScreenFake : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,24 +128,7 @@ class ScreenFake : public ::testing::Test {
     if (recorder_of(app)->value.is_recording()) (void)call("stop_native_screen_audio_recording");
   }
 
-  void fake(const std::string& capture) {
-    const fs::path script = resources / "binaries" / "linux" / "ffmpeg";
-    write_file(script,
-               "#!/bin/bash\n"
-               "log=\"$(dirname \"$0\")/calls.log\"\n"
-               "FIXTURE='" +
-                   fixture_mp4().string() +
-                   "'\n"
-                   "echo \"$*\" >>\"$log\"\n"
-                   "for a in \"$@\"; do last=\"$a\"; done\n"
-                   "[ \"$1\" = -version ] && { echo 'ffmpeg version fake-1'; exit 0; }\n"
-                   "case \" $* \" in *' -sources '*) printf 'Auto-detected sources for "
-                   "pulse:\\n* fake.monitor [Fake] (none)\\n'; exit 0;; esac\n"
-                   "[ \"$last\" = - ] && { echo 'frame=    1 fps=0.0' >&2; exit 0; }\n"
-                   "out=\"${last#file:}\"\n" +
-                   capture + "\n");
-    fs::permissions(script, fs::perms::owner_all);
-  }
+  void fake(const std::string& capture) { write_fake_ffmpeg(resources, capture); }
   std::string calls() const { return read_file(resources / "binaries" / "linux" / "calls.log"); }
   Answer call(std::string_view name, const Json& args = Json::object()) {
     return call_command(app, name, args);
@@ -366,6 +372,84 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   EXPECT_NEAR(p.duration, wall, 2.0);
   EXPECT_NEAR(tone_of(file, 1.0, 2.0), 440.0, 15.0);
   EXPECT_FALSE(call_command(app, "is_native_video_recording").json().get<bool>());
+}
+
+// Stop-and-upload against the fake cloud, with the fake FFmpeg that quits on "q".
+class ScreenUpload : public CloudTest {
+ protected:
+  void SetUp() override {
+    CloudTest::SetUp();
+    media_test_home();
+    register_media_commands(command_table());
+    app_->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));
+    resources = media_test_home() / unique_media_name("upload-resources");
+    write_fake_ffmpeg(resources, kObeysQuit);
+    app_->set_resource_dir(resources);
+    if (!std::getenv("DISPLAY")) ::setenv("DISPLAY", ":99", 1);
+    ::unsetenv("XDG_SESSION_TYPE");
+    file = media_test_home() / "Downloads" / unique_media_name("upload") / "meeting.mp4";
+    auto started =
+        call_command(app_, "start_native_screen_audio_recording", {{"outputPath", file.string()}});
+    ASSERT_TRUE(started.ok) << started.error;
+  }
+  void TearDown() override {
+    if (recorder_of(app_)->value.is_recording()) {
+      (void)call_command(app_, "stop_native_screen_audio_recording");
+    }
+    CloudTest::TearDown();
+  }
+  Answer stop_and_upload(const Json& args) {
+    return call_command(app_, "stop_and_upload_native_screen_audio_recording", args);
+  }
+
+  fs::path resources;
+  fs::path file;
+};
+
+TEST_F(ScreenUpload, AnswersThePathBeforeTheUploadThenSendsTheFile) {
+  sign_in("tok", std::nullopt, std::nullopt);
+  cloud_.hold("POST", "/storage/upload-link");
+  auto answer = stop_and_upload({{"storageApiBaseUrl", cloud_.base_url()}, {"fileName", "  "}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  EXPECT_EQ(answer.json(), file.string());
+  EXPECT_EQ(cloud_.count("PUT", "/signed-upload/"), 0u);
+  EXPECT_FALSE(recorder_of(app_)->value.is_recording());
+
+  ASSERT_TRUE(cloud_.wait_for("POST", "/storage/upload-link", 1));
+  cloud_.release("POST", "/storage/upload-link");
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1));
+  const auto link = cloud_.requests("POST", "/storage/upload-link").front();
+  EXPECT_EQ(link.json(), (Json{{"fileName", "meeting.mp4"}}));  // a blank name is not used
+  EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").front().body_sha256,
+            sha256_file(file.string()));
+  ASSERT_TRUE(wait_until(
+      [] { return !LogCapture::get().with_message("background video upload succeeded").empty(); },
+      10s));
+  EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(ScreenUpload, ABlankAddressIsRefusedAndTheRecordingGoesOn) {
+  auto answer = stop_and_upload({{"storageApiBaseUrl", "   "}});
+  EXPECT_EQ(answer.error, "storage_api_base_url is required");
+  EXPECT_TRUE(call_command(app_, "is_native_video_recording").json().get<bool>());
+  EXPECT_EQ(cloud_.requests().size(), 0u);
+}
+
+TEST_F(ScreenUpload, AnUnauthorisedLinkRequestIsRefreshedOnceAndSent) {
+  sign_in("stale", "refresh-0", cloud_.base_url());
+  cloud_.require_access_tokens({"never-issued"});
+  auto answer = stop_and_upload({{"storageApiBaseUrl", cloud_.base_url()}, {"fileName", "x.mp4"}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1));
+  EXPECT_EQ(cloud_.count("POST", "/auth/refresh-token"), 1u);
+  EXPECT_EQ(cloud_.count("POST", "/storage/upload-link"), 2u);
+  ASSERT_TRUE(wait_until(
+      [] { return !LogCapture::get().with_message("background video upload succeeded").empty(); },
+      10s));
+  const auto done = LogCapture::get().with_message("background video upload succeeded").front();
+  EXPECT_EQ(done.fields["path"], file.string());
+  // The outcome goes to the log only; the page gets no event for it.
+  EXPECT_TRUE(app_->events().empty());
 }
 
 }  // namespace
