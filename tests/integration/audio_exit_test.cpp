@@ -17,13 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kInvoke = R"JS(
-  const done = arguments[arguments.length - 1];
-  window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));
-)JS";
-
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -52,7 +45,7 @@ TEST(AudioRecordingAtExit, StopSignalFinalisesBothFiles) {
   ASSERT_TRUE(session.started()) << session.start_error();
   ASSERT_TRUE(session.wait_for_bridge());
   auto started = session.execute_async(
-      kInvoke,
+      kInvokeScript,
       Json::array({"start_system_audio_recording",
                    {{"outputPath", (dir / "signal.wav").string()},
                     {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}}}));

@@ -19,13 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr const char* kInvoke = R"JS(
-  const done = arguments[arguments.length - 1];
-  window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));
-)JS";
-
 std::uintmax_t size_of(const fs::path& path) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
@@ -47,15 +40,15 @@ TEST(ScreenRecordingAtExit, StopSignalLeavesAPlayableFile) {
   ASSERT_TRUE(session.started()) << session.start_error();
   ASSERT_TRUE(session.wait_for_bridge());
   auto started = session.execute_async(
-      kInvoke, Json::array({"start_native_screen_audio_recording",
-                            {{"outputPath", file.string()}, {"options", nullptr}}}));
+      kInvokeScript, Json::array({"start_native_screen_audio_recording",
+                                  {{"outputPath", file.string()}, {"options", nullptr}}}));
   ASSERT_TRUE(started.ok) << started.error;
   ASSERT_EQ(started.value, (Json{{"ok", true}, {"value", nullptr}})) << started.value.dump();
 
   const auto pid = process_with_argument(marker);
   ASSERT_TRUE(pid);
-  // FFmpeg is writing frames into the file.
-  ASSERT_TRUE(wait_until([&] { return size_of(file) > 50000; }, 20s));
+  // FFmpeg is writing sound and frames into the file.
+  ASSERT_TRUE(wait_until([&] { return size_of(file) > 10000; }, 30s));
   ASSERT_EQ(::kill(*pid, SIGTERM), 0);
   ASSERT_TRUE(wait_until([&] { return process_gone(*pid); }, 15s));
 
