@@ -26,6 +26,8 @@ std::string float_text(float value) {
 
 namespace {
 
+constexpr const char* kInputQueue = "1024";
+
 void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, bool with_sound) {
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", std::to_string(s.crf),
                            "-pix_fmt", "yuv420p"});
@@ -52,9 +54,20 @@ std::vector<std::string> windows_capture_args(const CaptureSettings& s,
 std::vector<std::string> linux_capture_args(const CaptureSettings& s, std::string_view display,
                                             const std::optional<std::string>& source,
                                             std::string_view output) {
-  std::vector<std::string> args = {
-      "-y", "-f", "x11grab", "-framerate", std::to_string(s.fps), "-i", std::string(display)};
-  if (source) args.insert(args.end(), {"-f", "pulse", "-i", *source});
+  // PulseAudio hands its sound over in blocks of up to two seconds; with FFmpeg's default input
+  // queue of 8 packets the grab blocks meanwhile and frames are lost.
+  std::vector<std::string> args = {"-y",
+                                   "-f",
+                                   "x11grab",
+                                   "-thread_queue_size",
+                                   kInputQueue,
+                                   "-framerate",
+                                   std::to_string(s.fps),
+                                   "-i",
+                                   std::string(display)};
+  if (source) {
+    args.insert(args.end(), {"-f", "pulse", "-thread_queue_size", kInputQueue, "-i", *source});
+  }
   add_encoding(args, s, source.has_value());
   args.emplace_back(output);
   return args;

@@ -44,7 +44,7 @@ std::vector<std::string> windows_capture_args(const CaptureSettings& settings,
                                               const std::optional<std::string>& dshow_device,
                                               std::string_view output_path);
 
-// The Linux form: "-y -f x11grab -framerate N -i DISPLAY [-f pulse -i SOURCE] ... OUTPUT".
+// The Linux form: "-y -f x11grab ... -i DISPLAY [-f pulse ... -i SOURCE] ... OUTPUT".
 // `output` is handed over as given; the recorder passes a "file:" address.
 std::vector<std::string> linux_capture_args(const CaptureSettings& settings,
                                             std::string_view display,

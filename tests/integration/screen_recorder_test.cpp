@@ -143,8 +143,10 @@ TEST_F(ScreenFake, QuitKeyEndsTheCaptureAtOnceIntoAFreshName) {
   EXPECT_EQ(call("stop_native_screen_audio_recording").error, "No active video recording");
 
   const std::string log = calls();
-  EXPECT_NE(log.find("-f x11grab -framerate 15 -i "), std::string::npos) << log;
-  EXPECT_NE(log.find("-f pulse -i @DEFAULT_MONITOR@"), std::string::npos) << log;
+  EXPECT_NE(log.find("-f x11grab -thread_queue_size 1024 -framerate 15 -i "), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("-f pulse -thread_queue_size 1024 -i @DEFAULT_MONITOR@"), std::string::npos)
+      << log;
   EXPECT_NE(log.find("-crf 28"), std::string::npos) << log;
   EXPECT_NE(log.find("volume=1.5 -movflags +faststart file:" + file.string()), std::string::npos)
       << log;
@@ -225,7 +227,7 @@ TEST_F(ScreenFake, OnlyLocalFilesInTheUsersFoldersAreRecordedTo) {
     EXPECT_FALSE(started.ok);
     EXPECT_FALSE(recording());
   }
-  EXPECT_EQ(calls().find("x11grab -framerate 30"), std::string::npos) << calls();
+  EXPECT_EQ(calls().find("-framerate 30"), std::string::npos) << calls();
   EXPECT_FALSE(fs::exists(media_test_home().parent_path() / "escape.mp4"));
 }
 

@@ -110,36 +110,13 @@ TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
   const auto args =
       media::linux_capture_args(media::effective_settings(o), ":7",
                                 std::string(media::kDefaultMonitorSource), "file:/home/u/a.mp4");
-  const std::vector<std::string> expected = {"-y",
-                                             "-f",
-                                             "x11grab",
-                                             "-framerate",
-                                             "15",
-                                             "-i",
-                                             ":7",
-                                             "-f",
-                                             "pulse",
-                                             "-i",
-                                             "@DEFAULT_MONITOR@",
-                                             "-c:v",
-                                             "libx264",
-                                             "-preset",
-                                             "veryfast",
-                                             "-crf",
-                                             "23",
-                                             "-pix_fmt",
-                                             "yuv420p",
-                                             "-c:a",
-                                             "aac",
-                                             "-b:a",
-                                             "192k",
-                                             "-ac",
-                                             "2",
-                                             "-filter:a",
-                                             "volume=0.75",
-                                             "-movflags",
-                                             "+faststart",
-                                             "file:/home/u/a.mp4"};
+  // clang-format off
+  const std::vector<std::string> expected = {
+      "-y", "-f", "x11grab", "-thread_queue_size", "1024", "-framerate", "15", "-i", ":7",
+      "-f", "pulse", "-thread_queue_size", "1024", "-i", "@DEFAULT_MONITOR@", "-c:v", "libx264",
+      "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
+      "-ac", "2", "-filter:a", "volume=0.75", "-movflags", "+faststart", "file:/home/u/a.mp4"};
+  // clang-format on
   EXPECT_EQ(args, expected);
 }
 
