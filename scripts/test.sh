@@ -14,6 +14,7 @@ scripts/check_ffmpeg.sh
 
 status=0
 (cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)") || status=1
+(cd web && npm run --silent lint) || status=1
 (cd web && npm test --silent) || status=1
 # Browser tests of the built interface (web/dist, built above) in Debian's Chromium.
 (cd web && npm run --silent e2e) || status=1

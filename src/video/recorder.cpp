@@ -10,10 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "lib/exit_hooks.hpp"
+#include "base/exit_hooks.hpp"
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
-#include "services/service_util.hpp"
+#include "base/helpers.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 #include "video/screen_check.hpp"

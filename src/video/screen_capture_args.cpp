@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "services/service_util.hpp"
+#include "base/helpers.hpp"
 
 namespace quorvel::media {
 

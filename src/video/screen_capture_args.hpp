@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/args.hpp"
+#include "base/args.hpp"
 
 namespace quorvel::media {
 

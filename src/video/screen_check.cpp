@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/process.hpp"
-#include "services/service_util.hpp"
+#include "base/helpers.hpp"
 #include "video/media_console.hpp"
 
 namespace quorvel::media {

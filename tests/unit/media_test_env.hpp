@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dispatcher.hpp"
 #include "auth/auth_state.hpp"
-#include "lib/dispatcher.hpp"
 #include "platform/process.hpp"
 #include "support/test_app.hpp"
 #include "video/media_commands.hpp"

@@ -30,7 +30,10 @@ export const buildSettings: SettingsSource = __QUORVEL_SETTINGS__;
 
 const LOCAL_HOSTS = new Set(["localhost", "127.0.0.1", "::1", "[::1]"]);
 
-export function readRequiredUrlSetting(key: SettingKey, source: SettingsSource = buildSettings): string {
+export function readRequiredUrlSetting(
+  key: SettingKey,
+  source: SettingsSource = buildSettings,
+): string {
   const value = (source[key] ?? "").trim();
   if (!value) throw new Error(`Missing required environment variable: ${key}`);
   let url: URL;
@@ -46,7 +49,10 @@ export function readRequiredUrlSetting(key: SettingKey, source: SettingsSource =
   return value;
 }
 
-export function readOptionalUrlSetting(key: SettingKey, source: SettingsSource = buildSettings): string {
+export function readOptionalUrlSetting(
+  key: SettingKey,
+  source: SettingsSource = buildSettings,
+): string {
   try {
     return readRequiredUrlSetting(key, source);
   } catch (error) {

@@ -1,0 +1,166 @@
+#include "cloud/upload_commands.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+#include "audio/recorder.hpp"
+#include "base/helpers.hpp"
+#include "base/log.hpp"
+#include "base/panic.hpp"
+#include "base/runtime.hpp"
+#include "base/state.hpp"
+#include "cloud/summary.hpp"
+#include "cloud/upload.hpp"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kTarget = "meeting_core::audio::recorder";
+
+void emit_status(const AppHandlePtr& app, const Json& payload) {
+  auto sent = app->emit_json(kSummarizeStatusEvent, payload);
+  // The event is this task's only report; losing it is an internal fault.
+  if (!sent) panic("failed to emit summarize-status: " + sent.error());
+}
+
+CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto storage_url, reader.required<std::string>("storageApiBaseUrl"));
+  QV_TRY(auto file_name, reader.optional<std::string>("fileName"));
+  QV_TRY(auto summarize_url, reader.optional<std::string>("summarizeApiBaseUrl"));
+  QV_TRY(auto allow_summarize, reader.optional<bool>("allowSummarize"));
+  QV_TRY(auto allow_storage, reader.optional<bool>("allowUploadToStorage"));
+  auto recorder = inv.state<Locked<AudioRecorder>>();
+  auto auth = inv.state<SharedAuthState>();
+
+  if (services::is_blank(storage_url)) {
+    return std::unexpected(std::string("storage_api_base_url is required"));
+  }
+  services::print_line(
+      "stop_and_upload_system_audio_recording called with: storage_url='" + storage_url +
+      "', file_name=" + (file_name ? "Some(" + services::debug_text(*file_name) + ")" : "None") +
+      ", summarize_url=" + (summarize_url ? "Some(\"provided\")" : "None"));
+
+  std::filesystem::path stopped;
+  {
+    std::lock_guard lock(recorder->mutex);
+    auto result = recorder->value.stop_recording();
+    if (!result) return std::unexpected(result.error());
+    stopped = *result;
+  }
+  std::optional<RecordingFiles> pair;
+  {
+    std::lock_guard lock(recorder->mutex);
+    pair = recorder->value.last_dual_paths();
+  }
+  const std::string local_text = services::path_text(stopped);
+  services::print_line("Recording stopped successfully. File saved to: " + local_text);
+
+  struct stat st {};
+  if (::stat(stopped.c_str(), &st) != 0) {
+    return std::unexpected("Recorded file does not exist: " + local_text);
+  }
+  const std::string remote_name = remote_name_for(stopped.native(), file_name);
+
+  if (allow_storage.value_or(false)) {
+    runtime::spawn_detached([path = stopped.native(), storage_url, remote_name, auth] {
+      background_audio_upload(path, storage_url, remote_name, auth);
+    });
+  }
+  bool summarizing = false;
+  if (allow_summarize.value_or(false) && summarize_url && !services::is_blank(*summarize_url)) {
+    summarizing = true;
+    runtime::spawn_detached([app = inv.app, path = stopped.native(), url = *summarize_url, auth] {
+      background_summarize_upload(app, path, url, auth);
+    });
+  }
+  services::print_line("\u2705 Recording stopped. Upload running in background.");
+  return write_stop_result_json(make_stop_result(stopped, summarizing, pair));
+}
+
+CommandOutcome upload_to_summarize_api(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto base_url, reader.required<std::string>("summarizeApiBaseUrl"));
+  QV_TRY(auto local_path, reader.required<std::string>("localFilePath"));
+  auto auth = inv.state<SharedAuthState>();
+  auto uploaded = upload_file_to_summarize_api(base_url, local_path, *auth);
+  if (!uploaded) return std::unexpected(uploaded.error());
+  auto text = write_summary_response_json(*uploaded);
+  if (!text) return std::unexpected(text.error());
+  return JsonText{*text};
+}
+
+}  // namespace
+
+std::string summarize_file_too_small_text(std::uint64_t size) {
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "File too small: The file size (%.2f KB) is too small. Minimum file size is %.2f "
+                "KB (500KB).",
+                static_cast<double>(size) / 1024.0, 500.0);
+  return text;
+}
+
+Json summarize_failed_payload(std::string_view error, std::string_view file_path) {
+  return Json{{"status", "FAILED"}, {"error", error}, {"filePath", file_path}};
+}
+
+void background_audio_upload(std::string local_path, std::string storage_api_base_url,
+                             std::string remote_file_name, std::shared_ptr<SharedAuthState> auth) {
+  const std::string shown = services::lossy_utf8(local_path);
+  logging::info(kTarget, "starting background audio upload", {{"path", shown}});
+  auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_file_name, *auth);
+  if (uploaded) {
+    logging::info(kTarget, "background audio upload succeeded",
+                  {{"path", shown}, {"remote", *uploaded}});
+  } else {
+    logging::error(kTarget, "background audio upload failed (recording is still saved locally)",
+                   {{"path", shown}, {"error", uploaded.error()}});
+  }
+}
+
+void background_summarize_upload(AppHandlePtr app, std::string local_path,
+                                 std::string summarize_api_base_url,
+                                 std::shared_ptr<SharedAuthState> auth) {
+  const std::string shown = services::lossy_utf8(local_path);
+  services::print_line("\U0001F680 Starting background upload to summarize API for: " + shown);
+  struct stat st {};
+  if (::stat(local_path.c_str(), &st) != 0) {
+    const std::string error = "Failed to get file metadata: " + services::os_error_text(errno);
+    services::print_error_line("\u274C File metadata check failed for " + shown + ": " + error);
+    emit_status(app, summarize_failed_payload(error, shown));
+    return;
+  }
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  services::print_line("File size: " + std::to_string(size) + " bytes (minimum required: " +
+                       std::to_string(kMinimumSummarizeBytes) + " bytes)");
+  if (size < kMinimumSummarizeBytes) {
+    const std::string error = summarize_file_too_small_text(size);
+    services::print_error_line("\u274C File size validation failed for " + shown + ": " + error);
+    emit_status(app, summarize_failed_payload(error, shown));
+    return;
+  }
+  auto uploaded = upload_file_to_summarize_api(summarize_api_base_url, local_path, *auth);
+  if (!uploaded) {
+    services::print_error_line("\u274C Upload to summarize API failed for " + shown + ": " +
+                               uploaded.error());
+    emit_status(app, summarize_failed_payload(uploaded.error(), shown));
+    return;
+  }
+  const auto& sc = uploaded->data.statusConvert;
+  services::print_line("\u2705 Upload to summarize API completed successfully for " + shown);
+  services::print_line(std::string("   Response - is_converting: ") +
+                       (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
+  emit_status(app, Json{{"status", "SUMMARIZING"}, {"data", summary_data_to_json(uploaded->data)}});
+}
+
+void register_upload_commands(CommandTable& table) {
+  table.set(CommandId::stop_and_upload_system_audio_recording,
+            stop_and_upload_system_audio_recording);
+  table.set(CommandId::upload_to_summarize_api, upload_to_summarize_api);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,38 @@
+#pragma once
+// Stop-and-upload of an audio recording with its two background uploads, and the command that
+// uploads one file to the summary service.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/dispatcher.hpp"
+#include "auth/auth_state.hpp"
+#include "base/json.hpp"
+#include "framework/app_handle.hpp"
+
+namespace quorvel {
+
+inline constexpr std::string_view kSummarizeStatusEvent = "summarize-status";
+// The summary task uploads only files of at least this many bytes (500 KB).
+inline constexpr std::uint64_t kMinimumSummarizeBytes = 512000;
+
+// "File too small: The file size ({:.2} KB) is too small. Minimum file size is 500.00 KB
+// (500KB)."
+std::string summarize_file_too_small_text(std::uint64_t size);
+
+// The "summarize-status" payloads; members sorted by key.
+Json summarize_failed_payload(std::string_view error, std::string_view file_path);
+
+// The detached tasks. The storage outcome goes to the log; the summary task emits exactly one
+// "summarize-status" event.
+void background_audio_upload(std::string local_path, std::string storage_api_base_url,
+                             std::string remote_file_name, std::shared_ptr<SharedAuthState> auth);
+void background_summarize_upload(AppHandlePtr app, std::string local_path,
+                                 std::string summarize_api_base_url,
+                                 std::shared_ptr<SharedAuthState> auth);
+
+// Registers stop_and_upload_system_audio_recording and upload_to_summarize_api.
+void register_upload_commands(CommandTable& table);
+
+}  // namespace quorvel

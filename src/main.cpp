@@ -1,3 +1,0 @@
-#include "lib/app.hpp"
-
-int main(int argc, char** argv) { quorvel::run_application(argc, argv); }

@@ -1,0 +1,508 @@
+#include "net/http_client.hpp"
+
+#include <curl/curl.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <mutex>
+
+#include "base/helpers.hpp"
+
+namespace quorvel::http {
+namespace {
+
+std::atomic<std::int64_t> g_connect_ms{30'000};
+std::atomic<std::int64_t> g_stall_s{120};
+
+void global_init() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+struct FileReader {
+  int fd = -1;
+  std::uint64_t remaining = 0;
+  std::string error;  // set when the file itself failed
+};
+
+std::size_t read_file_body(char* buffer, std::size_t size, std::size_t count, void* raw) {
+  auto* reader = static_cast<FileReader*>(raw);
+  const std::size_t want =
+      static_cast<std::size_t>(std::min<std::uint64_t>(reader->remaining, size * count));
+  if (want == 0) return 0;
+  ssize_t got;
+  do {
+    got = ::read(reader->fd, buffer, want);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    reader->error = "reading the file failed: " + services::os_error_text(errno);
+    return CURL_READFUNC_ABORT;
+  }
+  if (got == 0) {
+    reader->error = "the file ended before all of its bytes were sent";
+    return CURL_READFUNC_ABORT;
+  }
+  reader->remaining -= static_cast<std::uint64_t>(got);
+  return static_cast<std::size_t>(got);
+}
+
+// One multipart part's view of its file: positioned reads, so parts and attempts can share
+// one descriptor and curl may rewind.
+struct PartReader {
+  int fd = -1;
+  std::uint64_t size = 0;
+  std::uint64_t offset = 0;
+};
+
+std::size_t read_part(char* buffer, std::size_t size, std::size_t count, void* raw) {
+  auto* part = static_cast<PartReader*>(raw);
+  const std::size_t want =
+      static_cast<std::size_t>(std::min<std::uint64_t>(part->size - part->offset, size * count));
+  if (want == 0) return 0;
+  ssize_t got;
+  do {
+    got = ::pread(part->fd, buffer, want, static_cast<off_t>(part->offset));
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return CURL_READFUNC_ABORT;
+  part->offset += static_cast<std::uint64_t>(got);
+  return static_cast<std::size_t>(got);
+}
+
+int seek_part(void* raw, curl_off_t offset, int origin) {
+  auto* part = static_cast<PartReader*>(raw);
+  if (origin != SEEK_SET || offset < 0 || static_cast<std::uint64_t>(offset) > part->size) {
+    return CURL_SEEKFUNC_CANTSEEK;
+  }
+  part->offset = static_cast<std::uint64_t>(offset);
+  return CURL_SEEKFUNC_OK;
+}
+
+void free_part(void* raw) {
+  delete static_cast<PartReader*>(raw);
+}
+
+struct CurlHandle {
+  CURL* curl = curl_easy_init();
+  curl_slist* headers = nullptr;
+  curl_mime* mime = nullptr;
+  ~CurlHandle() {
+    if (mime) curl_mime_free(mime);
+    if (headers) curl_slist_free_all(headers);
+    if (curl) curl_easy_cleanup(curl);
+  }
+};
+
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string charset_of(std::string_view content_type) {
+  std::size_t at = 0;
+  while ((at = content_type.find(';', at)) != std::string_view::npos) {
+    ++at;
+    std::size_t end = content_type.find(';', at);
+    std::string param =
+        trim(content_type.substr(at, end == std::string_view::npos ? end : end - at));
+    auto eq = param.find('=');
+    if (eq != std::string::npos && lower_ascii(trim(param.substr(0, eq))) == "charset") {
+      std::string value = trim(param.substr(eq + 1));
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+      return lower_ascii(value);
+    }
+  }
+  return {};
+}
+
+std::string decode_charset(const std::string& bytes, const std::string& charset) {
+  if (charset.empty() || charset == "utf-8" || charset == "utf8") {
+    return services::lossy_utf8(bytes);
+  }
+  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return services::lossy_utf8(bytes);
+  std::string out;
+  std::string in = bytes;
+  char* in_ptr = in.data();
+  std::size_t in_left = in.size();
+  char buffer[4096];
+  while (in_left > 0) {
+    char* out_ptr = buffer;
+    std::size_t out_left = sizeof buffer;
+    const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+    out.append(buffer, sizeof buffer - out_left);
+    if (rc == static_cast<std::size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // An invalid or cut-off sequence: one replacement character, then go on.
+      out.append("\xEF\xBF\xBD");
+      ++in_ptr;
+      --in_left;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string percent_decode(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && hex_value(s[i + 1]) >= 0 && hex_value(s[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(hex_value(s[i + 1]) * 16 + hex_value(s[i + 2])));
+      i += 2;
+    } else if (s[i] == '+') {
+      out.push_back(' ');
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
+}
+
+struct UrlParts {
+  std::string_view before_userinfo;  // "scheme://"
+  std::string_view userinfo;         // without "@"
+  std::string_view rest;             // host, port, path
+  std::string_view query;            // without "?"
+  bool has_query = false;
+};
+
+UrlParts split_url(std::string_view url) {
+  UrlParts p;
+  std::string_view work = url;
+  if (auto hash = work.find('#'); hash != std::string_view::npos) work = work.substr(0, hash);
+  if (auto q = work.find('?'); q != std::string_view::npos) {
+    p.query = work.substr(q + 1);
+    p.has_query = true;
+    work = work.substr(0, q);
+  }
+  std::size_t authority = 0;
+  if (auto scheme = work.find("://"); scheme != std::string_view::npos) authority = scheme + 3;
+  p.before_userinfo = work.substr(0, authority);
+  std::string_view after = work.substr(authority);
+  const std::size_t host_end = std::min(after.find('/'), after.size());
+  const auto at = after.substr(0, host_end).rfind('@');
+  if (at != std::string_view::npos) {
+    p.userinfo = after.substr(0, at);
+    p.rest = after.substr(at + 1);
+  } else {
+    p.rest = after;
+  }
+  return p;
+}
+
+void replace_all(std::string& text, std::string_view needle, std::string_view with) {
+  if (needle.empty()) return;
+  std::size_t at = 0;
+  while ((at = text.find(needle, at)) != std::string::npos) {
+    text.replace(at, needle.size(), with);
+    at += with.size();
+  }
+}
+
+}  // namespace
+
+std::string Response::text() const {
+  return decode_charset(body, charset_of(content_type));
+}
+
+void set_timeouts(Timeouts t) {
+  g_connect_ms = t.connect.count();
+  g_stall_s = t.stall.count();
+}
+
+Timeouts timeouts() {
+  return Timeouts{std::chrono::milliseconds(g_connect_ms.load()),
+                  std::chrono::seconds(g_stall_s.load())};
+}
+
+std::expected<Response, std::string> send(const Request& request) {
+  global_init();
+  CurlHandle h;
+  if (!h.curl) return std::unexpected(std::string("could not create an HTTP client"));
+  CURL* c = h.curl;
+  char error_buffer[CURL_ERROR_SIZE] = {};
+  Response response;
+  FileReader reader;
+
+  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect_body);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(g_connect_ms.load()));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(g_stall_s.load()));
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+
+  for (const auto& header : request.headers) {
+    const std::string line = header.name + ": " + header.value;
+    h.headers = curl_slist_append(h.headers, line.c_str());
+  }
+
+  if (!request.parts.empty()) {
+    h.mime = curl_mime_init(c);
+    for (const auto& part : request.parts) {
+      curl_mimepart* p = curl_mime_addpart(h.mime);
+      curl_mime_name(p, part.name.c_str());
+      auto* reader_state = new PartReader{part.fd, part.size, 0};
+      if (CURLcode rc = curl_mime_data_cb(p, static_cast<curl_off_t>(part.size), read_part,
+                                          seek_part, free_part, reader_state);
+          rc != CURLE_OK) {
+        delete reader_state;
+        return std::unexpected(std::string(curl_easy_strerror(rc)));
+      }
+      curl_mime_filename(p, part.file_name.c_str());
+      if (CURLcode rc = curl_mime_type(p, part.content_type.c_str()); rc != CURLE_OK) {
+        return std::unexpected(std::string(curl_easy_strerror(rc)));
+      }
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, h.mime);
+  } else if (request.file) {
+    reader.fd = request.file->fd;
+    reader.remaining = request.file->size;
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, read_file_body);
+    curl_easy_setopt(c, CURLOPT_READDATA, &reader);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.file->size));
+  } else if (request.body) {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body->data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+  }
+  const bool natural =
+      (request.method == "POST" && (request.body || !request.parts.empty())) ||
+      (request.method == "PUT" && request.file) ||
+      (request.method == "GET" && !request.body && !request.file && request.parts.empty());
+  if (!natural) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  if (h.headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, h.headers);
+
+  const CURLcode rc = curl_easy_perform(c);
+  if (rc != CURLE_OK) {
+    std::string text;
+    if (!reader.error.empty()) {
+      text = reader.error;
+    } else if (error_buffer[0] != '\0') {
+      text = error_buffer;
+    } else {
+      text = curl_easy_strerror(rc);
+    }
+    return std::unexpected(scrub_url_secrets(std::move(text), request.url));
+  }
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+  char* content_type = nullptr;
+  curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &content_type);
+  if (content_type) response.content_type = content_type;
+  return response;
+}
+
+std::string_view reason_phrase(long status) {
+  switch (status) {
+    case 100:
+      return "Continue";
+    case 101:
+      return "Switching Protocols";
+    case 102:
+      return "Processing";
+    case 103:
+      return "Early Hints";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 202:
+      return "Accepted";
+    case 203:
+      return "Non-Authoritative Information";
+    case 204:
+      return "No Content";
+    case 205:
+      return "Reset Content";
+    case 206:
+      return "Partial Content";
+    case 207:
+      return "Multi-Status";
+    case 208:
+      return "Already Reported";
+    case 226:
+      return "IM Used";
+    case 300:
+      return "Multiple Choices";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 303:
+      return "See Other";
+    case 304:
+      return "Not Modified";
+    case 305:
+      return "Use Proxy";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 402:
+      return "Payment Required";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 406:
+      return "Not Acceptable";
+    case 407:
+      return "Proxy Authentication Required";
+    case 408:
+      return "Request Timeout";
+    case 409:
+      return "Conflict";
+    case 410:
+      return "Gone";
+    case 411:
+      return "Length Required";
+    case 412:
+      return "Precondition Failed";
+    case 413:
+      return "Payload Too Large";
+    case 414:
+      return "URI Too Long";
+    case 415:
+      return "Unsupported Media Type";
+    case 416:
+      return "Range Not Satisfiable";
+    case 417:
+      return "Expectation Failed";
+    case 418:
+      return "I'm a teapot";
+    case 421:
+      return "Misdirected Request";
+    case 422:
+      return "Unprocessable Entity";
+    case 423:
+      return "Locked";
+    case 424:
+      return "Failed Dependency";
+    case 425:
+      return "Too Early";
+    case 426:
+      return "Upgrade Required";
+    case 428:
+      return "Precondition Required";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 451:
+      return "Unavailable For Legal Reasons";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    case 505:
+      return "HTTP Version Not Supported";
+    case 506:
+      return "Variant Also Negotiates";
+    case 507:
+      return "Insufficient Storage";
+    case 508:
+      return "Loop Detected";
+    case 510:
+      return "Not Extended";
+    case 511:
+      return "Network Authentication Required";
+    default:
+      return {};
+  }
+}
+
+std::string status_text(long status) {
+  const auto phrase = reason_phrase(status);
+  return std::to_string(status) + " " +
+         (phrase.empty() ? std::string("<unknown status code>") : std::string(phrase));
+}
+
+std::string redact_url(std::string_view url) {
+  const UrlParts p = split_url(url);
+  std::string out(p.before_userinfo);
+  if (!p.userinfo.empty()) out += "[redacted]@";
+  out += p.rest;
+  if (p.has_query) out += "?[redacted]";
+  return out;
+}
+
+std::string scrub_url_secrets(std::string text, std::string_view url) {
+  constexpr std::string_view kRedacted = "[redacted]";
+  const UrlParts p = split_url(url);
+  replace_all(text, url, redact_url(url));
+  std::vector<std::string> secrets;
+  if (!p.query.empty()) secrets.emplace_back(p.query);
+  if (!p.userinfo.empty()) {
+    secrets.emplace_back(p.userinfo);
+    secrets.push_back(percent_decode(p.userinfo));
+    const auto colon = p.userinfo.find(':');
+    for (std::string_view piece :
+         {p.userinfo.substr(0, colon),
+          colon == std::string_view::npos ? std::string_view() : p.userinfo.substr(colon + 1)}) {
+      if (piece.size() >= 4) {
+        secrets.emplace_back(piece);
+        secrets.push_back(percent_decode(piece));
+      }
+    }
+  }
+  // Each query value that is long enough to be a credential, as sent and as decoded.
+  std::size_t start = 0;
+  while (start <= p.query.size() && p.has_query) {
+    std::size_t end = p.query.find('&', start);
+    if (end == std::string_view::npos) end = p.query.size();
+    std::string_view pair = p.query.substr(start, end - start);
+    const auto eq = pair.find('=');
+    std::string_view value = eq == std::string_view::npos ? pair : pair.substr(eq + 1);
+    if (value.size() >= 8) {
+      secrets.emplace_back(value);
+      secrets.push_back(percent_decode(value));
+    }
+    start = end + 1;
+  }
+  std::sort(secrets.begin(), secrets.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const auto& secret : secrets) replace_all(text, secret, kRedacted);
+  return text;
+}
+
+}  // namespace quorvel::http
