@@ -96,7 +96,7 @@ TEST(AudioRecordingAtExit, AKilledRecordingKeepsHeadersThatNameItsSamples) {
   ASSERT_TRUE(session.started()) << session.start_error();
   ASSERT_TRUE(session.wait_for_bridge());
   auto started = session.execute_async(
-      kInvoke,
+      kInvokeScript,
       Json::array({"start_system_audio_recording",
                    {{"outputPath", (dir / "killed.wav").string()},
                     {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}}}));
