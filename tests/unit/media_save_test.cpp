@@ -347,6 +347,11 @@ class OpenDialogs final : public platform::DialogService {
                  platform::SaveDialogCallback done) override {
     std::lock_guard lock(m_);
     pending_.push_back(std::move(done));
+    opened_.notify_all();
+  }
+  bool wait_open(std::size_t count, std::chrono::seconds limit) {
+    std::unique_lock lock(m_);
+    return opened_.wait_for(lock, limit, [&] { return pending_.size() >= count; });
   }
   void cancel_all() {
     std::vector<platform::SaveDialogCallback> all;
@@ -359,6 +364,7 @@ class OpenDialogs final : public platform::DialogService {
 
  private:
   std::mutex m_;
+  std::condition_variable opened_;
   std::vector<platform::SaveDialogCallback> pending_;
 };
 
@@ -402,6 +408,7 @@ TEST(MediaSaveDialogService, OpenDialogsHoldNoWorker) {
                              {{"defaultFileName", "x"}, {"data", Json::array({1})}}));
   }
   // Every worker would be waiting on a dialog if a dialog held one.
+  ASSERT_TRUE(dialogs->wait_open(saves.size(), std::chrono::seconds(10)));
   auto other = dispatch("finalize_video_recording_save", {{"filename", unique_media_name("n")}});
   const bool answered = other->wait(std::chrono::seconds(10));
   dialogs->cancel_all();
