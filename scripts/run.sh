@@ -40,7 +40,8 @@ rm -f "$state/ready"
 
 build/quorvel-local-cloud --port "$QUORVEL_LOCAL_CLOUD_PORT" \
   --cert "$state/authority/local-cloud.crt" --key "$state/authority/local-cloud.key" \
-  --session-file "$XDG_DATA_HOME/QuorvelAI/auth_tokens.json" --ready-file "$state/ready" &
+  --session-file "$XDG_DATA_HOME/QuorvelAI/auth_tokens.json" --ready-file "$state/ready" \
+  --update-key-file "$state/authority/update.pub" &
 cloud=$!
 trap 'kill "$cloud" 2>/dev/null || true; wait "$cloud" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
@@ -50,4 +51,8 @@ for _ in $(seq 100); do
 done
 [[ -s "$state/ready" ]] || { echo "run: the local cloud did not start" >&2; exit 1; }
 
-QUORVEL_TEST_CA_FILE="$state/authority/authority.pem" build/quorvel-ai-local-cloud "${args[@]}"
+# The update check asks the stand-in's signed feed too: nothing of this run leaves the machine.
+QUORVEL_TEST_CA_FILE="$state/authority/authority.pem" \
+  QUORVEL_UPDATE_FEED="$QUORVEL_LOCAL_CLOUD_ORIGIN/en/download/desktop-app/updates/linux/latest.json" \
+  QUORVEL_UPDATE_PUBKEY="$(cat "$state/authority/update.pub")" \
+  build/quorvel-ai-local-cloud "${args[@]}"

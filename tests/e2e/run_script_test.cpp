@@ -1,5 +1,5 @@
 // `scripts/run.sh --local-cloud`, past its build step: the stand-in starts beside the program
-// and the window opens signed in as the demo user.
+// and the window opens signed in as the demo user, its update check answered by the stand-in.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +32,16 @@ TEST(RunScript, LocalCloudStartsSignedInAsTheDemoUser) {
       },
       60s);
   EXPECT_TRUE(signed_in) << last.dump() << "\nsee " << session.log_path();
+
+  // The update check reaches the stand-in's feed (same version: nothing offered), not the
+  // maker's site.
+  auto check = session.execute_async(R"JS(
+    const done = arguments[arguments.length - 1];
+    window.__QUORVEL_IPC__.invoke('plugin:updater|check', {})
+      .then((u) => done(JSON.stringify(u)), (e) => done('rejected: ' + e));
+  )JS");
+  ASSERT_TRUE(check.ok) << check.error;
+  EXPECT_EQ(check.value, "null");
 }
 
 }  // namespace

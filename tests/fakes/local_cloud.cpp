@@ -185,6 +185,10 @@ struct LocalCloud::Impl {
   };
   std::map<std::string, StoredObject> storage;
   std::vector<Json> requests;
+  struct UpdateFeed {
+    std::string version, machine, bytes, signature;
+  };
+  std::optional<UpdateFeed> update;
   std::string link_secret = "sig" + random_hex(16);
   std::uint64_t serial = 5000;
   std::string demo_id = "usr_demo_7f3a";
@@ -966,6 +970,23 @@ struct LocalCloud::Impl {
       }
       return {200, tone_wav(), "audio/wav"};
     }
+    constexpr std::string_view kFeed = "/en/download/desktop-app/updates/linux/";
+    if (method == "GET" && path.starts_with(kFeed)) {
+      if (!update) return fail(404, "Not found");
+      const std::string file = "quorvel-ai-" + update->machine;
+      if (path == std::string(kFeed) + "latest.json") {
+        return json_reply(200, Json{{"version", update->version},
+                                    {"date", "2026-12-01T00:00:00Z"},
+                                    {"notes", "A release of the local stand-in"},
+                                    {"files",
+                                     {{update->machine,
+                                       {{"url", origin + std::string(kFeed) + file},
+                                        {"signature", update->signature}}}}}});
+      }
+      if (path == std::string(kFeed) + file)
+        return {200, update->bytes, "application/octet-stream"};
+      return fail(404, "Not found");
+    }
     if (method == "GET" && all.size() == 3 && all[0] == "__local-cloud" && all[1] == "authorize") {
       return {200, "<!doctype html><title>Authorize</title><p>Connected " + all[2] + ".</p>",
               "text/html"};
@@ -1126,6 +1147,13 @@ void LocalCloud::run() {
 
 void LocalCloud::stop() {
   if (server_) server_->stop();
+}
+
+void LocalCloud::set_update_feed(std::string version, std::string machine, std::string file_bytes,
+                                 std::string signature) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->update = Impl::UpdateFeed{std::move(version), std::move(machine), std::move(file_bytes),
+                                   std::move(signature)};
 }
 
 Json LocalCloud::demo_token_file() {

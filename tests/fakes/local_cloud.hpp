@@ -43,6 +43,12 @@ class LocalCloud {
   void run();
   void stop();
 
+  // The Linux update feed at "/en/download/desktop-app/updates/linux/latest.json": a manifest
+  // offering `version` for the machine `machine`, its file's bytes and their minisign signature
+  // (Base64 of the signature file). Without it the feed answers 404.
+  void set_update_feed(std::string version, std::string machine, std::string file_bytes,
+                       std::string signature);
+
   // A fresh token pair of the demo user, as the program's token file holds it
   // ({access_token, refresh_token, auth_api_base_url}): a start that finds it is signed in.
   Json demo_token_file();

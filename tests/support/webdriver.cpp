@@ -169,7 +169,7 @@ bool AppSession::wait_for_bridge() {
 }
 
 Json AppSession::wait_for_value(const std::string& expression, const Json& expected,
-                               std::chrono::milliseconds timeout) {
+                                std::chrono::milliseconds timeout) {
   Json last;
   wait_until(
       [&] {
