@@ -508,9 +508,17 @@ struct LocalCloud::Impl {
     if (s.size() < 3) return fail(404, "Not found");
     const std::string& type = s[1];
     const std::string& op = s[2];
-    if (method == "POST" && (op == "send") && (type == "gmail" || type == "outlook_email")) {
-      if (text_of(body, "to").empty() && !(body.is_object() && body.contains("recipients"))) {
-        return json_reply(400, Json{{"success", false}, {"message", "A recipient is required"}});
+    if (method == "POST" && op == "send" && (type == "gmail" || type == "outlook_email")) {
+      const Json* mail_connector = connector_by_type(type);
+      if (!mail_connector || !mail_connector->contains("userConnector")) {
+        return json_reply(
+            400, Json{{"success", false}, {"message", "The mail connector is not connected"}});
+      }
+      const bool has_to =
+          body.is_object() && body.contains("to") && body["to"].is_array() && !body["to"].empty();
+      if (!has_to || text_of(body, "subject").empty() || text_of(body, "html").empty()) {
+        return json_reply(400, Json{{"success", false},
+                                    {"message", "A recipient, a subject and a body are required"}});
       }
       return json_reply(200, Json{{"success", true}, {"message", "Mail sent"}});
     }
@@ -543,11 +551,20 @@ struct LocalCloud::Impl {
     if (method == "POST" && op == "record-sync") {
       return ok(Json{{"success", true}});
     }
-    if ((method == "POST" || method == "PUT") && op == "settings") {
+    if (method == "POST" && op == "more" && s.size() == 4 && s[3] == "information") {
+      // Only the members sent change; a member sent as null is cleared.
       if (!c->contains("userConnector")) return fail(400, "Not connected", "INT002");
-      if (body.is_object() && body.contains("moreInformation") &&
-          body["moreInformation"].is_object()) {
-        (*c)["userConnector"]["moreInformation"].update(body["moreInformation"]);
+      if (!body.is_object() || !body.contains("moreInformation") ||
+          !body["moreInformation"].is_object()) {
+        return fail(400, "moreInformation must be an object");
+      }
+      Json& kept = (*c)["userConnector"]["moreInformation"];
+      for (const auto& [name, value] : body["moreInformation"].items()) {
+        if (value.is_null()) {
+          kept.erase(name);
+        } else {
+          kept[name] = value;
+        }
       }
       return ok(*c);
     }

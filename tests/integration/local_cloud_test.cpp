@@ -167,5 +167,31 @@ TEST_F(LocalCloudTest, StatusTrackingFinishesAfterAFewPollsWithResults) {
   EXPECT_EQ(json(unknown)["code"], "STT001");
 }
 
+TEST_F(LocalCloudTest, ConnectorsAuthorizeSaveSettingsAndDisconnect) {
+  const std::string token = sign_in()["accessToken"];
+  const std::string base = "/auth-api/api/v1/integrations/";
+  const Json authorize = json(
+      send("POST", base + "notion/authorize",
+           {{"requestedRedirectUri", "quorvel://quorvel.desktop/integrations"}}, token))["data"];
+  EXPECT_TRUE(authorize["authUrl"].get<std::string>().starts_with("https://"));
+
+  auto saved =
+      json(send("POST", base + "slack/more/information",
+                {{"moreInformation", {{"slackChannelId", nullptr}, {"note", "x"}}}}, token));
+  const Json kept = saved["data"]["userConnector"]["moreInformation"];
+  EXPECT_FALSE(kept.contains("slackChannelId"));
+  EXPECT_EQ(kept["note"], "x");
+  EXPECT_TRUE(kept.contains("connectedAs"));
+
+  auto gone = send("DELETE", base + "slack/disconnect", nullptr, token);
+  EXPECT_EQ(gone->status, 200);
+  for (const auto& c :
+       json(send("GET", "/auth-api/api/v1/integrations", nullptr, token))["data"]["list"]) {
+    if (c["type"] == "slack") {
+      EXPECT_FALSE(c.contains("userConnector"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::test

@@ -1,7 +1,7 @@
 // quorvel-local-cloud: the stand-in of the maker's services as a program of its own, for
 // `scripts/run.sh --local-cloud` and the whole-program suite.
 //   --port N --cert FILE --key FILE [--host H] [--ready-file FILE] [--session-file FILE]
-//   [--update-key-file FILE] [--update-version V]
+//   [--update-key-file FILE] [--update-version V] [--demo-email E] [--demo-password P]
 // Prints the demo account, then serves until SIGINT or SIGTERM. --session-file writes a token
 // file of the demo user (0600), so the program started on it begins signed in.
 // --update-key-file makes a signing key for this run, serves a signed update feed (version V,
@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
       options.key_file = value;
     } else if (name == "--host") {
       options.host = value;
+    } else if (name == "--demo-email") {
+      options.demo_email = value;
+    } else if (name == "--demo-password") {
+      options.demo_password = value;
     } else if (name == "--update-key-file") {
       update_key_file = value;
     } else if (name == "--update-version") {
