@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "telemetry/log.hpp"
+#include "base/log.hpp"
 #include "telemetry/log_file.hpp"
 #include "telemetry/log_format.hpp"
 #include "telemetry/subscriber.hpp"

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "lib/command.hpp"
-#include "lib/dispatcher.hpp"
+#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 #include "video/media_commands.hpp"
 #include "video/media_locations.hpp"
 

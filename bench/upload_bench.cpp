@@ -7,8 +7,8 @@
 #include <string>
 
 #include "auth/auth_state.hpp"
-#include "services/summary.hpp"
-#include "services/upload.hpp"
+#include "cloud/summary.hpp"
+#include "cloud/upload.hpp"
 
 int main(int argc, char** argv) {
   const bool summary = argc == 4 && std::string(argv[1]) == "--summary";

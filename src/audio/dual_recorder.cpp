@@ -5,8 +5,8 @@
 
 #include "audio/samples.hpp"
 #include "audio/text.hpp"
+#include "base/log.hpp"
 #include "framework/app_handle.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel {
 namespace {

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "audio/text.hpp"
+#include "base/exit_hooks.hpp"
+#include "base/log.hpp"
 #include "framework/app_handle.hpp"
-#include "lib/exit_hooks.hpp"
 #include "platform/audio_capture.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel {
 namespace {

@@ -21,7 +21,7 @@
 #include "audio/devices.hpp"
 #include "audio/dual_recorder.hpp"
 #include "audio/error.hpp"
-#include "lib/json.hpp"
+#include "base/json.hpp"
 
 namespace quorvel {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "lib/dispatcher.hpp"
+#include "app/dispatcher.hpp"
 
 namespace quorvel {
 

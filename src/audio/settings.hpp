@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/args.hpp"
+#include "base/args.hpp"
 
 namespace quorvel {
 

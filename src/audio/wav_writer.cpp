@@ -9,7 +9,7 @@
 #include <limits>
 #include <system_error>
 
-#include "telemetry/log.hpp"
+#include "base/log.hpp"
 
 namespace quorvel {
 namespace {

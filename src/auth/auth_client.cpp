@@ -4,11 +4,11 @@
 #include <future>
 #include <mutex>
 
-#include "lib/json.hpp"
-#include "lib/runtime.hpp"
-#include "services/records.hpp"
-#include "services/service_util.hpp"
-#include "telemetry/log.hpp"
+#include "base/helpers.hpp"
+#include "base/json.hpp"
+#include "base/log.hpp"
+#include "base/runtime.hpp"
+#include "net/records.hpp"
 
 namespace quorvel {
 namespace {

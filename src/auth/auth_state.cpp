@@ -11,10 +11,10 @@
 #include <iterator>
 #include <vector>
 
-#include "lib/json.hpp"
+#include "base/helpers.hpp"
+#include "base/json.hpp"
+#include "net/records.hpp"
 #include "platform/token_protection.hpp"
-#include "services/records.hpp"
-#include "services/service_util.hpp"
 
 namespace quorvel {
 namespace {

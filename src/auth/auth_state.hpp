@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/rwlock.hpp"
+#include "base/rwlock.hpp"
 
 namespace quorvel {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/json.hpp"
-#include "lib/state.hpp"
+#include "base/json.hpp"
+#include "base/state.hpp"
 
 namespace quorvel {
 

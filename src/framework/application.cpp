@@ -14,15 +14,15 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "base/exit_hooks.hpp"
+#include "base/log.hpp"
+#include "base/panic.hpp"
 #include "framework/bridge_script.hpp"
 #include "framework/host.hpp"
 #include "framework/os_facts.hpp"
 #include "framework/services/services.hpp"
 #include "framework/single_instance.hpp"
 #include "framework/test_authority.hpp"
-#include "lib/exit_hooks.hpp"
-#include "lib/panic.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel::framework {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/command.hpp"
+#include "base/state.hpp"
 #include "framework/app_handle.hpp"
 #include "framework/config.hpp"
-#include "lib/command.hpp"
-#include "lib/state.hpp"
 
 namespace quorvel::framework {
 

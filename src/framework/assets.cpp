@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "lib/json.hpp"
+#include "base/json.hpp"
 
 extern "C" GResource* quorvel_web_get_resource(void);
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/log.hpp"
 #include "telemetry/error_reporting.hpp"
-#include "telemetry/log.hpp"
 #include "telemetry/subscriber.hpp"
 
 namespace quorvel::framework {

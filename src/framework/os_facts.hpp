@@ -1,5 +1,5 @@
 #pragma once
-#include "lib/json.hpp"
+#include "base/json.hpp"
 
 namespace quorvel::framework {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "telemetry/log.hpp"
+#include "base/log.hpp"
 
 namespace quorvel::framework {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/json.hpp"
 #include "framework/app_handle.hpp"
-#include "lib/json.hpp"
 
 namespace quorvel {
 

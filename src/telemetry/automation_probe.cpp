@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "lib/panic.hpp"
-#include "lib/runtime.hpp"
-#include "telemetry/log.hpp"
+#include "base/log.hpp"
+#include "base/panic.hpp"
+#include "base/runtime.hpp"
 
 namespace quorvel::telemetry {
 namespace {

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <random>
 
-#include "lib/context.hpp"
+#include "app/context.hpp"
 #include "telemetry/log_format.hpp"
 
 namespace quorvel::telemetry {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "lib/json.hpp"
+#include "base/json.hpp"
 #include "telemetry/dsn.hpp"
 #include "telemetry/report.hpp"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/panic.hpp"
+#include "base/panic.hpp"
 #include "telemetry/dsn.hpp"
 #include "telemetry/log_format.hpp"
 #include "telemetry/report.hpp"

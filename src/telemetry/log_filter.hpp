@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "telemetry/log.hpp"
+#include "base/log.hpp"
 
 namespace quorvel::telemetry {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "telemetry/log.hpp"
+#include "base/log.hpp"
 
 namespace quorvel::telemetry {
 

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "lib/exit_hooks.hpp"
-#include "lib/panic.hpp"
+#include "base/exit_hooks.hpp"
+#include "base/panic.hpp"
 #include "telemetry/error_reporting.hpp"
 #include "telemetry/subscriber.hpp"
 

@@ -3,7 +3,7 @@
 // seconds) for the panic's report to go out, then writes the panic to standard error.
 #include <cstdio>
 
-#include "lib/panic.hpp"
+#include "base/panic.hpp"
 
 namespace quorvel::telemetry {
 

@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include "lib/context.hpp"
-#include "lib/panic.hpp"
+#include "app/context.hpp"
+#include "base/panic.hpp"
 
 namespace quorvel::telemetry {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/json.hpp"
+#include "base/json.hpp"
 #include "telemetry/report.hpp"
 
 namespace quorvel::telemetry {

@@ -1,6 +1,6 @@
 #pragma once
 // The calling thread's stack as report frames, outermost call first.
-#include "lib/json.hpp"
+#include "base/json.hpp"
 
 namespace quorvel::telemetry {
 

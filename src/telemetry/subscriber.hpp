@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "telemetry/log.hpp"
+#include "base/log.hpp"
 #include "telemetry/log_file.hpp"
 #include "telemetry/log_filter.hpp"
 #include "telemetry/log_format.hpp"

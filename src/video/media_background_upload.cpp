@@ -3,10 +3,10 @@
 #include <charconv>
 #include <system_error>
 
-#include "services/service_util.hpp"
-#include "services/summary.hpp"
-#include "services/upload.hpp"
-#include "services/upload_commands.hpp"
+#include "base/helpers.hpp"
+#include "cloud/summary.hpp"
+#include "cloud/upload.hpp"
+#include "cloud/upload_commands.hpp"
 #include "video/media_console.hpp"
 #include "video/media_upload.hpp"
 

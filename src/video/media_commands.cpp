@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "lib/state.hpp"
+#include "base/state.hpp"
 #include "platform/dialog.hpp"
 #include "video/media_recorder.hpp"
 #include "video/media_save.hpp"

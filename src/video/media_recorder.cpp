@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "lib/json.hpp"
+#include "base/json.hpp"
+#include "base/log.hpp"
 #include "platform/process.hpp"
-#include "telemetry/log.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 

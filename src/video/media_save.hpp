@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/json.hpp"
 #include "framework/app_handle.hpp"
-#include "lib/json.hpp"
 #include "platform/dialog.hpp"
 
 namespace quorvel::media {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <system_error>
 
-#include "lib/runtime.hpp"
-#include "services/service_util.hpp"
+#include "base/helpers.hpp"
+#include "base/runtime.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 

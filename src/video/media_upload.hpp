@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "auth/auth_state.hpp"
+#include "base/json.hpp"
 #include "framework/app_handle.hpp"
-#include "lib/json.hpp"
 #include "video/media_recorder.hpp"
 
 namespace quorvel::media {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "fakes/local_cloud.hpp"
-#include "services/http_client.hpp"
+#include "net/http_client.hpp"
 
 namespace quorvel::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "lib/json.hpp"
+#include "base/json.hpp"
 #include "support/process.hpp"
 #include "support/webdriver.hpp"
 

@@ -6,9 +6,9 @@
 #include <future>
 #include <mutex>
 
+#include "app/context.hpp"
 #include "framework/host.hpp"
 #include "framework/services/services.hpp"
-#include "lib/context.hpp"
 #include "support/test_app.hpp"
 
 namespace quorvel::test {

@@ -10,10 +10,10 @@
 #include <regex>
 #include <set>
 
+#include "app/context.hpp"
 #include "fakes/session_bus.hpp"
 #include "fakes/update_feed.hpp"
 #include "gui/services_page.hpp"
-#include "lib/context.hpp"
 
 namespace quorvel::test {
 namespace {

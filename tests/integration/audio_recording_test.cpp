@@ -19,7 +19,7 @@
 #include "audio/recorder.hpp"
 #include "audio/recorder_commands.hpp"
 #include "audio/wav_writer.hpp"
-#include "lib/exit_hooks.hpp"
+#include "base/exit_hooks.hpp"
 #include "platform/audio_capture.hpp"
 #include "support/process.hpp"
 #include "support/test_app.hpp"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "auth/auth_commands.hpp"
+#include "base/panic.hpp"
+#include "cloud/upload_commands.hpp"
 #include "cloud_fixture.hpp"
-#include "lib/panic.hpp"
-#include "services/upload_commands.hpp"
 
 namespace quorvel::test {
 namespace {

@@ -16,10 +16,10 @@
 
 #include "auth/auth_client.hpp"
 #include "auth/auth_state.hpp"
+#include "base/json.hpp"
 #include "fakes/fake_cloud.hpp"
-#include "lib/json.hpp"
+#include "net/http_client.hpp"
 #include "platform/token_protection.hpp"
-#include "services/http_client.hpp"
 #include "support/process.hpp"
 #include "support/test_app.hpp"
 #include "telemetry/subscriber.hpp"

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "auth/auth_client.hpp"
+#include "cloud/summary.hpp"
+#include "cloud/upload.hpp"
 #include "cloud_fixture.hpp"
-#include "services/summary.hpp"
-#include "services/upload.hpp"
 
 namespace quorvel::test {
 namespace {

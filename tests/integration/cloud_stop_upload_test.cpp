@@ -6,9 +6,9 @@
 #include "audio/recorder.hpp"
 #include "audio/recorder_commands.hpp"
 #include "auth/auth_commands.hpp"
+#include "cloud/upload_commands.hpp"
 #include "cloud_fixture.hpp"
 #include "platform/audio_capture.hpp"
-#include "services/upload_commands.hpp"
 
 namespace quorvel::test {
 namespace {

@@ -2,8 +2,8 @@
 // asked for, the failures and their texts, and the signed link's credential kept out of them.
 #include <gtest/gtest.h>
 
+#include "cloud/upload.hpp"
 #include "cloud_fixture.hpp"
-#include "services/upload.hpp"
 
 namespace quorvel::test {
 namespace {

@@ -2,8 +2,8 @@
 // texts, the four ways a 2xx answer is read, and the file checks before anything is sent.
 #include <gtest/gtest.h>
 
+#include "cloud/summary.hpp"
 #include "cloud_fixture.hpp"
-#include "services/summary.hpp"
 
 namespace quorvel::test {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/dispatcher.hpp"
+#include "app/dispatcher.hpp"
 #include "platform/dialog.hpp"
 #include "unit/media_test_env.hpp"
 

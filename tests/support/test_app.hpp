@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 #include "framework/app_handle.hpp"
-#include "lib/command.hpp"
-#include "lib/dispatcher.hpp"
 
 namespace quorvel::test {
 

@@ -1,4 +1,4 @@
-#include "lib/args.hpp"
+#include "base/args.hpp"
 
 #include <gtest/gtest.h>
 

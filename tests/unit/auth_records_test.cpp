@@ -3,8 +3,8 @@
 
 #include "auth/auth_client.hpp"
 #include "auth/auth_state.hpp"
-#include "services/summary.hpp"
-#include "services/upload.hpp"
+#include "cloud/summary.hpp"
+#include "cloud/upload.hpp"
 
 namespace quorvel {
 namespace {

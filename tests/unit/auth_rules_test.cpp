@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "auth/auth_client.hpp"
-#include "services/http_client.hpp"
-#include "services/service_util.hpp"
-#include "services/summary.hpp"
-#include "services/upload.hpp"
-#include "services/upload_commands.hpp"
+#include "base/helpers.hpp"
+#include "cloud/summary.hpp"
+#include "cloud/upload.hpp"
+#include "cloud/upload_commands.hpp"
+#include "net/http_client.hpp"
 
 namespace quorvel {
 namespace {

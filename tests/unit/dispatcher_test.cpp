@@ -1,10 +1,10 @@
-#include "lib/dispatcher.hpp"
+#include "app/dispatcher.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "lib/panic.hpp"
+#include "base/panic.hpp"
 #include "support/test_app.hpp"
 
 namespace quorvel {

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dispatcher.hpp"
 #include "auth/auth_state.hpp"
-#include "lib/dispatcher.hpp"
 #include "support/test_app.hpp"
 #include "video/media_commands.hpp"
 #include "video/media_locations.hpp"

@@ -1,4 +1,4 @@
-#include "lib/second_instance.hpp"
+#include "app/second_instance.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The updater's version rule and its release manifest.
 #include <gtest/gtest.h>
 
+#include "base/json.hpp"
 #include "framework/services/updater.hpp"
-#include "lib/json.hpp"
 
 namespace quorvel::test {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <atomic>
 
+#include "base/log.hpp"
 #include "framework/os_facts.hpp"
 #include "framework/services/service_call.hpp"
 #include "framework/services/services.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel::framework::services {
 namespace {

@@ -3,9 +3,9 @@
 #include <condition_variable>
 #include <deque>
 
+#include "base/runtime.hpp"
 #include "framework/services/https.hpp"
 #include "framework/services/service_call.hpp"
-#include "lib/runtime.hpp"
 
 namespace quorvel::framework::services {
 namespace {

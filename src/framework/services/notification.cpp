@@ -6,13 +6,13 @@
 #include <atomic>
 #include <fstream>
 
+#include "base/log.hpp"
+#include "base/runtime.hpp"
 #include "framework/config.hpp"
 #include "framework/services/service_call.hpp"
 #include "framework/services/services.hpp"
-#include "lib/runtime.hpp"
 #include "platform/desktop.hpp"
 #include "platform/folders.hpp"
-#include "telemetry/log.hpp"
 #include "window_icon_png.hpp"
 
 namespace quorvel::framework::services {

@@ -1,14 +1,14 @@
 // Routes "plugin:<service>|<op>" calls: the permission check first, then the service.
 #include <map>
 
+#include "app/dispatcher.hpp"
+#include "base/log.hpp"
+#include "base/panic.hpp"
+#include "base/runtime.hpp"
 #include "framework/services/acl.hpp"
 #include "framework/services/https.hpp"
 #include "framework/services/service_call.hpp"
 #include "framework/services/services.hpp"
-#include "lib/dispatcher.hpp"
-#include "lib/panic.hpp"
-#include "lib/runtime.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel::framework::services {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/command.hpp"
 #include "framework/config.hpp"
 #include "framework/host.hpp"
 #include "framework/services/scope.hpp"
 #include "framework/services/updater.hpp"
-#include "lib/command.hpp"
 
 namespace quorvel::framework::services {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/json.hpp"
 #include "framework/services/https.hpp"
-#include "lib/json.hpp"
 
 namespace quorvel::framework::services {
 namespace {

@@ -1,9 +1,9 @@
 // The updater service: check the feed, download and verify a release, replace the program.
 // Progress reaches the page as "updater://progress" events.
+#include "base/log.hpp"
 #include "framework/services/https.hpp"
 #include "framework/services/service_call.hpp"
 #include "framework/services/updater_signature.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel::framework::services {
 namespace {

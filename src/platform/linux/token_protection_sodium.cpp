@@ -5,8 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "base/log.hpp"
 #include "platform/token_protection.hpp"
-#include "telemetry/log.hpp"
 
 namespace quorvel::platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "lib/panic.hpp"
+#include "base/panic.hpp"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "lib/panic.hpp"
+#include "base/panic.hpp"
 
 #include <cstdio>
 #include <cstdlib>

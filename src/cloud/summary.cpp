@@ -1,11 +1,11 @@
-#include "services/summary.hpp"
+#include "cloud/summary.hpp"
 
 #include <sys/stat.h>
 
 #include "auth/auth_client.hpp"
-#include "lib/args.hpp"
-#include "services/records.hpp"
-#include "services/service_util.hpp"
+#include "base/args.hpp"
+#include "base/helpers.hpp"
+#include "net/records.hpp"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "lib/runtime.hpp"
+#include "base/runtime.hpp"
 
 #include <algorithm>
 #include <asio/post.hpp>
@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "lib/panic.hpp"
+#include "base/panic.hpp"
 
 namespace quorvel::runtime {
 namespace {

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "lib/json.hpp"
+#include "base/json.hpp"
 
 namespace quorvel {
 

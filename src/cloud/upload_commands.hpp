@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/dispatcher.hpp"
 #include "auth/auth_state.hpp"
+#include "base/json.hpp"
 #include "framework/app_handle.hpp"
-#include "lib/dispatcher.hpp"
-#include "lib/json.hpp"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/command.hpp"
+#include "base/command.hpp"
 
 namespace quorvel {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "auth/auth_state.hpp"
-#include "lib/json.hpp"
-#include "services/http_client.hpp"
+#include "base/json.hpp"
+#include "net/http_client.hpp"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "auth/auth_state.hpp"
-#include "services/http_client.hpp"
+#include "net/http_client.hpp"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "services/http_client.hpp"
+#include "net/http_client.hpp"
 
 #include <curl/curl.h>
 #include <iconv.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-#include "services/service_util.hpp"
+#include "base/helpers.hpp"
 
 namespace quorvel::http {
 namespace {

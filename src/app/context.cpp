@@ -1,6 +1,6 @@
-#include "lib/context.hpp"
+#include "app/context.hpp"
 
-#include "lib/json.hpp"
+#include "base/json.hpp"
 #include "native_settings.hpp"
 
 namespace quorvel {

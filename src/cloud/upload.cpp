@@ -1,12 +1,12 @@
-#include "services/upload.hpp"
+#include "cloud/upload.hpp"
 
 #include <sys/stat.h>
 
 #include "auth/auth_client.hpp"
-#include "lib/args.hpp"
-#include "lib/json.hpp"
-#include "services/records.hpp"
-#include "services/service_util.hpp"
+#include "base/args.hpp"
+#include "base/helpers.hpp"
+#include "base/json.hpp"
+#include "net/records.hpp"
 
 namespace quorvel {
 namespace {

@@ -1,10 +1,10 @@
-#include "lib/dispatcher.hpp"
+#include "app/dispatcher.hpp"
 
 #include <cstring>
 #include <utility>
 
-#include "lib/panic.hpp"
-#include "lib/runtime.hpp"
+#include "base/panic.hpp"
+#include "base/runtime.hpp"
 
 namespace quorvel {
 namespace {

@@ -1,9 +1,9 @@
-#include "lib/exit_hooks.hpp"
+#include "base/exit_hooks.hpp"
 
 #include <mutex>
 #include <vector>
 
-#include "lib/panic.hpp"
+#include "base/panic.hpp"
 
 namespace quorvel {
 namespace {

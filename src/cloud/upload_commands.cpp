@@ -1,4 +1,4 @@
-#include "services/upload_commands.hpp"
+#include "cloud/upload_commands.hpp"
 
 #include <sys/stat.h>
 
@@ -7,13 +7,13 @@
 #include <mutex>
 
 #include "audio/recorder.hpp"
-#include "lib/panic.hpp"
-#include "lib/runtime.hpp"
-#include "lib/state.hpp"
-#include "services/service_util.hpp"
-#include "services/summary.hpp"
-#include "services/upload.hpp"
-#include "telemetry/log.hpp"
+#include "base/helpers.hpp"
+#include "base/log.hpp"
+#include "base/panic.hpp"
+#include "base/runtime.hpp"
+#include "base/state.hpp"
+#include "cloud/summary.hpp"
+#include "cloud/upload.hpp"
 
 namespace quorvel {
 namespace {

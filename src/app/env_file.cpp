@@ -1,4 +1,4 @@
-#include "lib/env_file.hpp"
+#include "app/env_file.hpp"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "services/service_util.hpp"
-#include "telemetry/log.hpp"
+#include "base/helpers.hpp"
+#include "base/log.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

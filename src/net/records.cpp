@@ -1,4 +1,4 @@
-#include "services/records.hpp"
+#include "net/records.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "lib/args.hpp"
+#include "base/args.hpp"
 
 namespace quorvel::records {
 namespace {

@@ -1,8 +1,8 @@
-#include "lib/second_instance.hpp"
+#include "app/second_instance.hpp"
 
-#include "lib/context.hpp"
-#include "lib/json.hpp"
-#include "telemetry/log.hpp"
+#include "app/context.hpp"
+#include "base/json.hpp"
+#include "base/log.hpp"
 #include "telemetry/scrub.hpp"
 
 namespace quorvel {

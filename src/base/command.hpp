@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "base/args.hpp"
+#include "base/json.hpp"
 #include "framework/app_handle.hpp"
-#include "lib/args.hpp"
-#include "lib/json.hpp"
 
 namespace quorvel {
 
