@@ -77,6 +77,22 @@ start_keyring() {
   return 0
 }
 
+# A German locale (decimal commas) generated into this run, for the suites that check that
+# texts and parses do not follow the user's locale: run them with
+# LOCPATH="$QUORVEL_COMMA_LOCPATH" LC_ALL=de_DE.UTF-8.
+make_comma_locale() {
+  export QUORVEL_COMMA_LOCPATH="$QUORVEL_RUNTIME/locale"
+  [[ -d "$QUORVEL_COMMA_LOCPATH/de_DE.UTF-8" ]] && return 0
+  mkdir -p "$QUORVEL_COMMA_LOCPATH"
+  if ! localedef -i de_DE -f UTF-8 "$QUORVEL_COMMA_LOCPATH/de_DE.UTF-8" \
+    >"$QUORVEL_RUNTIME/localedef.log" 2>&1; then
+    echo "services: could not generate de_DE.UTF-8 (package locales missing?); the" \
+      "decimal-comma tests will be skipped" >&2
+    unset QUORVEL_COMMA_LOCPATH
+  fi
+  return 0
+}
+
 start_services() {
   mkdir -p "$QUORVEL_RUNTIME"
   # Everything the app writes under the user's folders stays inside this run.
@@ -88,6 +104,7 @@ start_services() {
   start_dbus
   start_pulse
   start_keyring
+  make_comma_locale
   # A throw-away test authority and the stand-in's certificate (the e2e suite reads them here).
   export QUORVEL_TEST_AUTHORITY_DIR="$QUORVEL_RUNTIME/test-authority"
   "$(dirname "${BASH_SOURCE[0]}")/test_authority.sh" "$QUORVEL_TEST_AUTHORITY_DIR"

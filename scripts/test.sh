@@ -14,6 +14,14 @@ scripts/check_ffmpeg.sh
 
 status=0
 (cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)") || status=1
+# The unit and cloud suites once more as a user whose locale writes decimal commas.
+if [[ -n "${QUORVEL_COMMA_LOCPATH:-}" ]]; then
+  (cd build && LOCPATH="$QUORVEL_COMMA_LOCPATH" LC_ALL=de_DE.UTF-8 \
+    ctest --output-on-failure --timeout 300 -j "$(nproc)" -L unit) || status=1
+  (cd build && LOCPATH="$QUORVEL_COMMA_LOCPATH" LC_ALL=de_DE.UTF-8 \
+    ctest --output-on-failure --timeout 300 -j "$(nproc)" -R '^(AccountCommands|Refresh|StopAndUpload)') || status=1
+fi
+(cd web && npm run --silent lint) || status=1
 (cd web && npm test --silent) || status=1
 # Browser tests of the built interface (web/dist, built above) in Debian's Chromium.
 (cd web && npm run --silent e2e) || status=1

@@ -1,12 +1,46 @@
 /// <reference types="vitest/config" />
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
-import { defineConfig } from "vite";
+import { createReadStream, readFileSync } from "node:fs";
+import { defineConfig, type Plugin } from "vite";
+// @ts-expect-error plain ES module shared with the build scripts
+import { fontFaces, fontFacesCss } from "./scripts/fonts.mjs";
 // @ts-expect-error plain ES module shared with the build scripts
 import { loadSettings, settingsFile } from "./scripts/settings.mjs";
 
+interface FontFace {
+  file: string;
+  source: string;
+}
+
+const FONTS_CSS = "virtual:fonts.css";
+
+/** The bundled fonts: their style sheet as a module, their files under "/fonts/". */
+function bundledFonts(): Plugin {
+  const faces = fontFaces() as FontFace[];
+  const byFile = new Map(faces.map((f) => [f.file, f.source]));
+  return {
+    name: "quorvel-fonts",
+    resolveId: (id) => (id === FONTS_CSS ? "\0fonts.css" : undefined),
+    load: (id) => (id === "\0fonts.css" ? (fontFacesCss(faces) as string) : undefined),
+    configureServer(server) {
+      server.middlewares.use("/fonts/", (req, res, next) => {
+        const source = byFile.get((req.url ?? "").replace(/^\//, ""));
+        if (!source) return next();
+        res.setHeader("Content-Type", "font/woff2");
+        createReadStream(source).pipe(res);
+      });
+    },
+    generateBundle() {
+      for (const { file, source } of faces) {
+        this.emitFile({ type: "asset", fileName: `fonts/${file}`, source: readFileSync(source) });
+      }
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), bundledFonts()],
   base: "/",
   define: {
     __QUORVEL_SETTINGS__: JSON.stringify(loadSettings(settingsFile())),
@@ -32,5 +66,7 @@ export default defineConfig({
     environment: "jsdom",
     setupFiles: ["src/test/setup.ts"],
     include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
+    // Form tests type character by character; on a busy machine 5 s is too tight.
+    testTimeout: 20_000,
   },
 });

@@ -117,8 +117,9 @@ void run_command(CommandId id, Call& call) {
   CommandOutcome outcome;
   try {
     if (CommandBody body = command_table().body(id)) {
-      Invocation invocation{name, call.args, call.app};
+      Invocation invocation{name, call.args, call.app, call.responder};
       outcome = body(invocation);
+      if (invocation.answered_later) return;
     } else {
       outcome = std::unexpected(std::string(name) + " is not available in this build");
     }

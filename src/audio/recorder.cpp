@@ -2,10 +2,10 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <thread>
 
 #include "audio/text.hpp"
+#include "base/decimal_text.hpp"
 #include "base/exit_hooks.hpp"
 #include "base/log.hpp"
 #include "framework/app_handle.hpp"
@@ -35,26 +35,17 @@ float bits_float(std::uint32_t v) {
 }
 
 std::string fixed3(float v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
-  return buf;
+  return fixed_decimals(static_cast<double>(v), 3);
 }
 
 // An elapsed time with its unit, the way the stop's console lines show it.
 std::string elapsed_text(std::chrono::steady_clock::duration d) {
   const double ns =
       static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
-  char buf[64];
-  if (ns >= 1e9) {
-    std::snprintf(buf, sizeof buf, "%.6gs", ns / 1e9);
-  } else if (ns >= 1e6) {
-    std::snprintf(buf, sizeof buf, "%.6gms", ns / 1e6);
-  } else if (ns >= 1e3) {
-    std::snprintf(buf, sizeof buf, "%.6g\u00b5s", ns / 1e3);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.0fns", ns);
-  }
-  return buf;
+  if (ns >= 1e9) return significant_digits(ns / 1e9, 6) + "s";
+  if (ns >= 1e6) return significant_digits(ns / 1e6, 6) + "ms";
+  if (ns >= 1e3) return significant_digits(ns / 1e3, 6) + "\u00b5s";
+  return fixed_decimals(ns, 0) + "ns";
 }
 
 template <class Cell>

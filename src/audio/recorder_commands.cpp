@@ -7,6 +7,7 @@
 #include "audio/recording_paths.hpp"
 #include "audio/settings.hpp"
 #include "audio/text.hpp"
+#include "platform/user_paths.hpp"
 
 namespace quorvel {
 namespace {
@@ -101,10 +102,17 @@ CommandOutcome start_system_audio_recording(Invocation& inv) {
   QV_TRY(auto output_path, reader.required<std::string>("outputPath"));
   QV_TRY(auto settings, read_recording_settings_arg(reader));
   (void)settings;
+  // The page names where two files are created: only inside the user's folders, judged with
+  // links resolved, and before the running recording is touched.
+  auto checked = platform::check_user_path(output_path);
+  if (!checked) {
+    return std::unexpected(
+        audio_error_text(AudioRecorderErrorKind::RecordingStartFailed, checked.error()));
+  }
   auto recorder = inv.state<Recorder>();
   std::unique_lock lock(recorder->mutex);
   audio_text::say("Starting system audio recording to: " + output_path);
-  auto started = recorder->value.start_recording(std::filesystem::path(output_path), *inv.app);
+  auto started = recorder->value.start_recording(*checked, *inv.app);
   lock.unlock();
   if (!started) return std::unexpected(started.error());
   return json_null();

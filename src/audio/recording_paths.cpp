@@ -9,6 +9,7 @@
 #include "audio/error.hpp"
 #include "audio/text.hpp"
 #include "platform/folders.hpp"
+#include "platform/user_paths.hpp"
 
 namespace quorvel {
 namespace {
@@ -81,11 +82,15 @@ std::expected<void, std::string> ensure_writable_directory(const std::filesystem
 }
 
 std::expected<std::filesystem::path, std::string> prepare_output_path_in(
-    std::string_view path, const std::filesystem::path& recordings) {
-  std::filesystem::path result(path);
-  if (!result.is_absolute()) {
+    std::string_view path, const std::filesystem::path& recordings, const PathRule& rule) {
+  const std::filesystem::path given(path);
+  const bool relative = !given.is_absolute();
+  // Judged before any folder is made, on the path as the file system will follow it.
+  auto checked = rule((relative ? recordings / given : given).native());
+  if (!checked) return std::unexpected(platform::forbidden_path(path));
+  std::filesystem::path result = *checked;
+  if (relative) {
     if (auto ok = ensure_writable_directory(recordings); !ok) return std::unexpected(ok.error());
-    result = recordings / result;
   }
   if (auto parent = parent_of(result)) {
     if (auto ok = ensure_writable_directory(parent->empty() ? "." : *parent); !ok) {
@@ -96,7 +101,7 @@ std::expected<std::filesystem::path, std::string> prepare_output_path_in(
 }
 
 std::expected<std::filesystem::path, std::string> prepare_output_path(std::string_view path) {
-  return prepare_output_path_in(path, recordings_directory());
+  return prepare_output_path_in(path, recordings_directory(), platform::check_user_path);
 }
 
 std::expected<std::filesystem::path, std::string> default_recording_path_in(

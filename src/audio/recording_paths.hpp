@@ -4,6 +4,7 @@
 #include <chrono>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,17 @@ std::filesystem::path recordings_directory();
 // Creates the folder when it cannot be read, then proves it writable with a probe file.
 std::expected<void, std::string> ensure_writable_directory(const std::filesystem::path& folder);
 
-// An absolute path unchanged, a relative one joined onto the recordings folder; both the
-// recordings folder (for a relative path) and the result's parent are checked.
+// Where a path from the page may lead: the resolved path, or the refusal's text.
+using PathRule =
+    std::function<std::expected<std::filesystem::path, std::string>(std::string_view path)>;
+
+// An absolute path unchanged, a relative one joined onto the recordings folder; the result must
+// pass the user-path rule (links resolved) before anything is created, then both the
+// recordings folder (for a relative path) and the result's parent are checked. Refuses with
+// "forbidden path: {path}".
 std::expected<std::filesystem::path, std::string> prepare_output_path(std::string_view path);
 std::expected<std::filesystem::path, std::string> prepare_output_path_in(
-    std::string_view path, const std::filesystem::path& recordings);
+    std::string_view path, const std::filesystem::path& recordings, const PathRule& rule);
 
 // The recordings folder (checked, created when missing) joined with a new file name.
 std::expected<std::filesystem::path, std::string> default_recording_path(std::string_view format);

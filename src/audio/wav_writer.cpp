@@ -1,6 +1,5 @@
 #include "audio/wav_writer.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "base/log.hpp"
+#include "platform/files.hpp"
 
 namespace quorvel {
 namespace {
@@ -95,9 +95,11 @@ std::expected<WavWriter, std::string> WavWriter::create(const std::filesystem::p
                                                         std::uint16_t channels,
                                                         std::uint32_t sample_rate,
                                                         std::uint64_t data_limit) {
-  // O_EXCL: a recording that is already there is never truncated.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return std::unexpected(system_text(errno));
+  // A new file only: a recording that is already there is never truncated, and a link planted
+  // under the name is never followed.
+  auto file = platform::open_for_writing(path, platform::WriteMode::create_new);
+  if (!file) return std::unexpected(file.error());
+  const int fd = file->release();
   WavWriter w;
   w.fd_ = fd;
   w.path_ = path;
@@ -114,6 +116,7 @@ std::expected<WavWriter, std::string> WavWriter::create(const std::filesystem::p
     std::filesystem::remove(path, ignored);
     return std::unexpected(written.error());
   }
+  w.lengths_written_ = std::chrono::steady_clock::now();
   return w;
 }
 
@@ -133,6 +136,7 @@ WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
   buffered_ = std::exchange(other.buffered_, 0);
   reached_limit_ = other.reached_limit_;
   write_failed_ = other.write_failed_;
+  lengths_written_ = other.lengths_written_;
   std::memcpy(buffer_.data(), other.buffer_.data(), buffered_);
   return *this;
 }
@@ -164,6 +168,17 @@ void WavWriter::write(std::span<const float> samples) {
     left -= take;
     if (buffered_ == buffer_.size()) (void)flush();
   }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lengths_written_ >= kWavHeaderSyncInterval) {
+    lengths_written_ = now;
+    if (flush()) (void)write_lengths();
+  }
+}
+
+std::expected<void, std::string> WavWriter::write_lengths() {
+  const auto header = wav_header(channels_, sample_rate_, static_cast<std::uint32_t>(data_bytes_));
+  if (auto r = write_at(fd_, header.data() + 4, 4, 4); !r) return r;
+  return write_at(fd_, header.data() + 64, 4, 64);
 }
 
 std::expected<void, std::string> WavWriter::flush() {
@@ -183,11 +198,8 @@ std::expected<void, std::string> WavWriter::flush() {
 
 std::expected<void, std::string> WavWriter::finalize() {
   if (fd_ < 0) return {};
-  auto flushed = flush();
-  const auto header = wav_header(channels_, sample_rate_, static_cast<std::uint32_t>(data_bytes_));
-  std::expected<void, std::string> result = flushed;
-  if (auto r = write_at(fd_, header.data() + 4, 4, 4); !r && result) result = r;
-  if (auto r = write_at(fd_, header.data() + 64, 4, 64); !r && result) result = r;
+  std::expected<void, std::string> result = flush();
+  if (auto r = write_lengths(); !r && result) result = r;
   // A failed write may have left bytes past the counted data.
   if (::ftruncate(fd_, static_cast<off_t>(kWavHeaderBytes + data_bytes_)) != 0 && result) {
     result = std::unexpected(system_text(errno));

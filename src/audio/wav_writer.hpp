@@ -1,7 +1,10 @@
 #pragma once
 // A 32-bit float WAVE_FORMAT_EXTENSIBLE writer with a 68-byte header. Samples go through an
-// 8192-byte buffer; finalising flushes it and writes both length fields.
+// 8192-byte buffer; finalising flushes it and writes both length fields. While samples arrive,
+// the buffer is flushed and both lengths are brought up to date about once a second, so a file
+// whose process dies unannounced still reads as all but its last second.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -14,6 +17,7 @@ namespace quorvel {
 
 inline constexpr std::size_t kWavHeaderBytes = 68;
 inline constexpr std::size_t kWavBufferBytes = 8192;
+inline constexpr std::chrono::seconds kWavHeaderSyncInterval{1};
 
 // The largest data length whose RIFF size (60 + data) still fits the 32-bit field, rounded
 // down to whole frames.
@@ -28,7 +32,7 @@ std::array<std::uint8_t, kWavHeaderBytes> wav_header(std::uint16_t channels,
 class WavWriter {
  public:
   // Creates the file and writes its header. An existing file is never replaced: that fails
-  // with the system's text.
+  // with the system's text, and a link under the name with the link refusal.
   static std::expected<WavWriter, std::string> create(const std::filesystem::path& path,
                                                       std::uint16_t channels,
                                                       std::uint32_t sample_rate);
@@ -55,6 +59,8 @@ class WavWriter {
 
  private:
   WavWriter() = default;
+  // Writes both lengths for the samples on disk.
+  std::expected<void, std::string> write_lengths();
 
   int fd_ = -1;
   std::filesystem::path path_;
@@ -65,6 +71,7 @@ class WavWriter {
   std::size_t buffered_ = 0;      // in buffer_
   bool reached_limit_ = false;
   bool write_failed_ = false;
+  std::chrono::steady_clock::time_point lengths_written_{};
   std::array<std::uint8_t, kWavBufferBytes> buffer_{};
 };
 

@@ -79,6 +79,9 @@ class RefreshCoordinator {
   void forget() {
     std::lock_guard lock(mutex_);
     finished_.clear();
+    // A refresh still in flight runs on for those who joined it; nobody new joins it.
+    pending_.reset();
+    ++generation_;
   }
 
  private:
@@ -92,29 +95,31 @@ class RefreshCoordinator {
     auto promise = std::make_shared<std::promise<RefreshOutcome>>();
     pending_ = promise->get_future().share();
     // Its own thread: the callers block on it from the worker pool.
-    runtime::spawn_detached(
-        [this, promise, base_url = std::move(base_url), refresh_token = std::move(refresh_token)] {
-          std::optional<RefreshOutcome> outcome;
-          try {
-            outcome = request_token_refresh(base_url, refresh_token);
-          } catch (...) {
-            outcome.reset();
-          }
-          {
-            std::lock_guard lock(mutex_);
-            pending_.reset();
-            if (outcome &&
-                (outcome->has_value() || outcome->error().kind == RefreshError::Kind::Invalid)) {
-              finished_.push_back({refresh_token, *outcome});
-              if (finished_.size() > kRemembered) finished_.pop_front();
-            }
-          }
-          if (!outcome) {
-            outcome = std::unexpected(
-                RefreshError{RefreshError::Kind::Other, "Refresh channel error: channel closed"});
-          }
-          promise->set_value(std::move(*outcome));
-        });
+    runtime::spawn_detached([this, promise, generation = generation_,
+                             base_url = std::move(base_url),
+                             refresh_token = std::move(refresh_token)] {
+      std::optional<RefreshOutcome> outcome;
+      try {
+        outcome = request_token_refresh(base_url, refresh_token);
+      } catch (...) {
+        outcome.reset();
+      }
+      {
+        std::lock_guard lock(mutex_);
+        const bool current = generation == generation_;
+        if (current) pending_.reset();
+        if (current && outcome &&
+            (outcome->has_value() || outcome->error().kind == RefreshError::Kind::Invalid)) {
+          finished_.push_back({refresh_token, *outcome});
+          if (finished_.size() > kRemembered) finished_.pop_front();
+        }
+      }
+      if (!outcome) {
+        outcome = std::unexpected(
+            RefreshError{RefreshError::Kind::Other, "Refresh channel error: channel closed"});
+      }
+      promise->set_value(std::move(*outcome));
+    });
     return *pending_;
   }
 
@@ -146,6 +151,7 @@ class RefreshCoordinator {
   std::optional<std::shared_future<RefreshOutcome>> pending_;
   std::deque<Finished> finished_;
   std::size_t waiting_ = 0;
+  std::uint64_t generation_ = 0;  // bumped by forget()
 };
 
 RefreshCoordinator& coordinator() {
@@ -164,12 +170,15 @@ bool holds_snapshot(const AuthState& state, const TokenSnapshot& snapshot) {
 // sign-out or another account in the meantime stays as it is.
 void adopt_refreshed_tokens(SharedAuthState& auth, const TokenSnapshot& snapshot,
                             const RefreshTokenData& fresh) {
+  // The service may have rotated the refresh token: the file must not keep the dead one.
+  // Sealed before the lock is taken, since sealing may wait on the keyring.
+  auto sealed =
+      seal_persisted_auth(fresh.accessToken, fresh.refreshToken, snapshot.auth_api_base_url);
   std::unique_lock guard(auth.lock);
   if (!holds_snapshot(auth.state, snapshot)) return;
   auth.state.set_tokens(fresh.accessToken, fresh.refreshToken, snapshot.auth_api_base_url);
-  // The service may have rotated the refresh token: the file must not keep the dead one.
-  auto saved =
-      save_persisted_auth(fresh.accessToken, fresh.refreshToken, snapshot.auth_api_base_url);
+  auto saved = sealed ? write_sealed_auth(*sealed)
+                      : std::expected<void, std::string>(std::unexpected(sealed.error()));
   if (!saved) {
     logging::warn(kTarget, "refreshed tokens could not be saved to the token file",
                   {{"error", saved.error()}});

@@ -62,8 +62,10 @@ RefreshOutcome request_token_refresh(std::string_view base_url, std::string_view
 RefreshOutcome refresh_tokens_shared(std::string_view base_url, std::string_view refresh_token,
                                      std::optional<std::string_view> refused_access_token = {});
 
-// For tests: how many calls wait for the refresh in flight, and forgetting finished refreshes.
+// How many calls wait for the refresh in flight (tests watch it).
 std::size_t refresh_calls_waiting();
+// Forgets every remembered refresh outcome, and lets later callers start their own refresh
+// instead of joining one in flight: a new sign-in is judged by the service alone.
 void forget_finished_refreshes();
 
 // Builds and sends one attempt with the given access token.

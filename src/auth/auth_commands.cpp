@@ -19,12 +19,19 @@ CommandOutcome update_auth_tokens(Invocation& inv) {
   QV_TRY(auto access_token, reader.optional<std::string>("accessToken"));
   QV_TRY(auto refresh_token, reader.optional<std::string>("refreshToken"));
   QV_TRY(auto base_url, reader.optional<std::string>("authApiBaseUrl"));
+  // Sealing may wait on the keyring: done before the lock, so readers never wait on it.
+  std::optional<std::expected<SealedAuth, std::string>> sealed;
+  if (access_token) sealed = seal_persisted_auth(*access_token, refresh_token, base_url);
+  // Whatever was learnt about the previous sign-in's refresh tokens says nothing about these.
+  forget_finished_refreshes();
   std::unique_lock guard(auth->lock);
   auth->state.set_tokens(access_token, refresh_token, base_url);
   // Without an access token the file is left as it is: neither saved nor deleted.
-  if (access_token) {
-    auto saved = save_persisted_auth(*access_token, refresh_token, base_url);
-    if (!saved) return std::unexpected("Persist failed: " + saved.error());
+  if (sealed) {
+    if (!*sealed) return std::unexpected("Persist failed: " + sealed->error());
+    if (auto saved = write_sealed_auth(**sealed); !saved) {
+      return std::unexpected("Persist failed: " + saved.error());
+    }
   }
   return json_null();
 }
@@ -61,10 +68,13 @@ CommandOutcome refresh_auth_and_get_headers(Invocation& inv) {
 
   auto refreshed = refresh_tokens_shared(base_url, *state.refresh_token);
   if (refreshed) {
+    auto sealed = seal_persisted_auth(refreshed->accessToken, refreshed->refreshToken, base_url);
     std::unique_lock guard(auth->lock);
     auth->state.set_tokens(refreshed->accessToken, refreshed->refreshToken, base_url);
-    auto saved = save_persisted_auth(refreshed->accessToken, refreshed->refreshToken, base_url);
-    if (!saved) return std::unexpected("Persist failed: " + saved.error());
+    if (!sealed) return std::unexpected("Persist failed: " + sealed.error());
+    if (auto saved = write_sealed_auth(*sealed); !saved) {
+      return std::unexpected("Persist failed: " + saved.error());
+    }
     return to_json_text(header_map(refreshed->accessToken));
   }
   if (refreshed.error().kind == RefreshError::Kind::Invalid) {

@@ -169,7 +169,7 @@ std::optional<PersistedAuth> load_persisted_auth() {
   return *record;
 }
 
-std::expected<void, std::string> save_persisted_auth(
+std::expected<SealedAuth, std::string> seal_persisted_auth(
     std::string_view access_token, const std::optional<std::string>& refresh_token,
     const std::optional<std::string>& auth_api_base_url) {
   auto path = persisted_auth_path();
@@ -182,10 +182,22 @@ std::expected<void, std::string> save_persisted_auth(
   if (!text) return std::unexpected("Serialize failed: " + text.error());
   auto sealed = platform::token_protection()->protect(*text);
   if (!sealed) return std::unexpected("Protect failed: " + sealed.error());
-  if (auto written = write_atomically(*path, *sealed); !written) {
+  return SealedAuth{std::move(*path), std::move(*sealed)};
+}
+
+std::expected<void, std::string> write_sealed_auth(const SealedAuth& sealed) {
+  if (auto written = write_atomically(sealed.path, sealed.bytes); !written) {
     return std::unexpected("Write failed: " + written.error());
   }
   return {};
+}
+
+std::expected<void, std::string> save_persisted_auth(
+    std::string_view access_token, const std::optional<std::string>& refresh_token,
+    const std::optional<std::string>& auth_api_base_url) {
+  auto sealed = seal_persisted_auth(access_token, refresh_token, auth_api_base_url);
+  if (!sealed) return std::unexpected(sealed.error());
+  return write_sealed_auth(*sealed);
 }
 
 void clear_persisted_auth() {

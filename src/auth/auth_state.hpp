@@ -58,9 +58,25 @@ std::optional<std::filesystem::path> persisted_auth_path();
 // The stored record, or nothing: every problem reading the file yields nothing, silently.
 std::optional<PersistedAuth> load_persisted_auth();
 
-// Writes the token file atomically (0600, in a 0700 folder), sealed where the platform can.
-// Errors: "Could not resolve app data dir", "Create dir failed: {}", "Serialize failed: {}",
-// "Protect failed: {}", "Write failed: {}".
+// The bytes of a token file ready to be written, and where.
+struct SealedAuth {
+  std::filesystem::path path;
+  std::string bytes;
+};
+
+// Everything of a save up to the writing: the path, the folder (0700), the text, sealed where
+// the platform can. Sealing may wait (boundedly) on the keyring, so callers run this before
+// they take the sign-in lock. Errors: "Could not resolve app data dir", "Create dir failed: {}",
+// "Serialize failed: {}", "Protect failed: {}".
+std::expected<SealedAuth, std::string> seal_persisted_auth(
+    std::string_view access_token, const std::optional<std::string>& refresh_token,
+    const std::optional<std::string>& auth_api_base_url);
+
+// Writes sealed bytes atomically (0600), under the write lock of the change they belong to.
+// Error: "Write failed: {}".
+std::expected<void, std::string> write_sealed_auth(const SealedAuth& sealed);
+
+// seal_persisted_auth, then write_sealed_auth.
 std::expected<void, std::string> save_persisted_auth(
     std::string_view access_token, const std::optional<std::string>& refresh_token,
     const std::optional<std::string>& auth_api_base_url);

@@ -35,8 +35,16 @@ struct Invocation {
   std::string_view command;
   const InvokeArgs& args;
   AppHandlePtr app;
+  std::shared_ptr<Responder> responder;
+  bool answered_later = false;
 
   ArgReader reader() const { return ArgReader(command, args); }
+  // For a body whose answer waits on the user (a dialog): the body returns at once, freeing its
+  // worker, and whatever it returned is dropped; the responder given here answers, once.
+  std::shared_ptr<Responder> answer_later() {
+    answered_later = true;
+    return responder;
+  }
   template <class T>
   std::shared_ptr<T> state() const {
     return app->states().get<T>();

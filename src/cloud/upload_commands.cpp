@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <mutex>
 
 #include "audio/recorder.hpp"
+#include "base/decimal_text.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
@@ -24,6 +24,14 @@ void emit_status(const AppHandlePtr& app, const Json& payload) {
   auto sent = app->emit_json(kSummarizeStatusEvent, payload);
   // The event is this task's only report; losing it is an internal fault.
   if (!sent) panic("failed to emit summarize-status: " + sent.error());
+}
+
+// The stop answers the system-sound file; when only that stream failed, it holds just its
+// header while the microphone's file holds the meeting, and that is the one to upload.
+std::filesystem::path file_holding_audio(const std::filesystem::path& stopped,
+                                         const std::optional<RecordingFiles>& pair) {
+  if (pair && !pair->loopback && pair->mic) return *pair->mic;
+  return stopped;
 }
 
 CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
@@ -63,17 +71,18 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   if (::stat(stopped.c_str(), &st) != 0) {
     return std::unexpected("Recorded file does not exist: " + local_text);
   }
-  const std::string remote_name = remote_name_for(stopped.native(), file_name);
+  const std::filesystem::path uploaded = file_holding_audio(stopped, pair);
+  const std::string remote_name = remote_name_for(uploaded.native(), file_name);
 
   if (allow_storage.value_or(false)) {
-    runtime::spawn_detached([path = stopped.native(), storage_url, remote_name, auth] {
+    runtime::spawn_detached([path = uploaded.native(), storage_url, remote_name, auth] {
       background_audio_upload(path, storage_url, remote_name, auth);
     });
   }
   bool summarizing = false;
   if (allow_summarize.value_or(false) && summarize_url && !services::is_blank(*summarize_url)) {
     summarizing = true;
-    runtime::spawn_detached([app = inv.app, path = stopped.native(), url = *summarize_url, auth] {
+    runtime::spawn_detached([app = inv.app, path = uploaded.native(), url = *summarize_url, auth] {
       background_summarize_upload(app, path, url, auth);
     });
   }
@@ -96,12 +105,8 @@ CommandOutcome upload_to_summarize_api(Invocation& inv) {
 }  // namespace
 
 std::string summarize_file_too_small_text(std::uint64_t size) {
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "File too small: The file size (%.2f KB) is too small. Minimum file size is %.2f "
-                "KB (500KB).",
-                static_cast<double>(size) / 1024.0, 500.0);
-  return text;
+  return "File too small: The file size (" + fixed_decimals(static_cast<double>(size) / 1024.0, 2) +
+         " KB) is too small. Minimum file size is " + fixed_decimals(500.0, 2) + " KB (500KB).";
 }
 
 Json summarize_failed_payload(std::string_view error, std::string_view file_path) {

@@ -307,8 +307,15 @@ class Reader {
       }
     }
     // Beyond the 64-bit range, or with a fraction or exponent: a floating point number.
-    const double d = std::strtod(token.c_str(), nullptr);
-    if (!std::isfinite(d)) return std::unexpected(at_here("number out of range"));
+    // from_chars reads the dot whatever the user's locale says.
+    double d = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), d);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(d))) {
+      return std::unexpected(at_here("number out of range"));
+    }
+    if (ec != std::errc() || end != token.data() + token.size()) {
+      return std::unexpected(at_here("invalid number"));
+    }
     return Number{Json(d)};
   }
 

@@ -16,17 +16,20 @@ struct SaveDialogRequest {
   std::vector<std::string> extensions;  // without the dot, e.g. {"mp4"}
 };
 
-// The chosen location: a file-system path or a URL form of one ("file:///..."); nothing when
-// the user cancelled.
-using SaveDialogChoice = std::optional<std::string>;
+// The dialog's answer. `location` is the chosen file-system path or a URL form of one
+// ("file:///..."); `busy` means no dialog was shown, as one is open on that window already.
+struct SaveDialogChoice {
+  enum class Kind { chosen, cancelled, busy } kind = Kind::cancelled;
+  std::string location;
+};
 using SaveDialogCallback = std::function<void(SaveDialogChoice)>;
 
 class DialogService {
  public:
   virtual ~DialogService() = default;
-  // Returns at once; the dialog runs on the main thread. `done` is called exactly once with the
-  // answer, or dropped uncalled when the dialog went away without one (the caller reads that as
-  // a failed dialog). It may be called on any thread.
+  // Returns at once; the dialog runs on the main thread, one at a time per window. `done` is
+  // called exactly once with the answer, or dropped uncalled when the dialog went away without
+  // one (the caller reads that as a failed dialog). It may be called on any thread.
   virtual void save_file(AppHandle& app, SaveDialogRequest request, SaveDialogCallback done) = 0;
 };
 

@@ -2,6 +2,8 @@
 // Protection of the token file's bytes for the current user. On Linux a random key kept in the
 // Secret Service seals the bytes; a file that is not sealed is read as it is (plain JSON), and
 // where no Secret Service answers the plain form is written, with one warning.
+#include <atomic>
+#include <chrono>
 #include <expected>
 #include <memory>
 #include <mutex>
@@ -57,9 +59,27 @@ inline std::shared_ptr<TokenProtection> token_protection() {
   return slot.current;
 }
 
+// How long one call to the key store may take. A call still waiting then (typically on a
+// password prompt for a locked keyring that nobody answers) is cancelled, and the store counts
+// as unavailable for the rest of the run: the plain form is written, with the one warning.
+inline constexpr std::chrono::milliseconds kKeyStoreTimeout{5000};
+namespace detail {
+inline std::atomic<std::chrono::milliseconds::rep>& key_store_timeout_ms() {
+  static std::atomic<std::chrono::milliseconds::rep> ms{kKeyStoreTimeout.count()};
+  return ms;
+}
+}  // namespace detail
+inline std::chrono::milliseconds key_store_timeout() {
+  return std::chrono::milliseconds(detail::key_store_timeout_ms().load());
+}
+// Tests shorten the bound.
+inline void set_key_store_timeout(std::chrono::milliseconds bound) {
+  detail::key_store_timeout_ms().store(bound.count());
+}
+
 // Where the sealing key lives.
 struct KeyStoreError {
-  bool unavailable = false;  // no store answered at all (no bus, no service)
+  bool unavailable = false;  // no store answered at all (no bus, no service, no answer in time)
   std::string message;
 };
 

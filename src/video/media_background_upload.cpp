@@ -1,6 +1,5 @@
 // The two uploads that follow a combine. The requests themselves, with their token refresh,
 // are the account services' (services/upload, services/summary).
-#include <charconv>
 #include <system_error>
 
 #include "base/helpers.hpp"
@@ -11,21 +10,6 @@
 #include "video/media_upload.hpp"
 
 namespace quorvel::media {
-namespace {
-
-// Two decimals with a dot whatever the user's locale (GTK sets it from the environment).
-std::string two_decimals(double value) {
-  char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  return ec == std::errc() ? std::string(text, end) : std::string();
-}
-
-}  // namespace
-
-std::string file_too_small_text(std::uint64_t size) {
-  return "File too small: The file size (" + two_decimals(static_cast<double>(size) / 1024.0) +
-         " KB) is too small. Minimum file size is " + two_decimals(500.0) + " KB (500KB).";
-}
 
 void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
                                std::string remote_file_name,
@@ -65,7 +49,7 @@ void background_combined_summarize_upload(AppHandlePtr app, std::string combined
   say("File size: " + std::to_string(size) +
       " bytes (minimum required: " + std::to_string(kMinimumSummarizeBytes) + " bytes)");
   if (size < kMinimumSummarizeBytes) {
-    const std::string error = file_too_small_text(size);
+    const std::string error = summarize_file_too_small_text(size);
     say_error("❌ File size validation failed for " + shown + ": " + error);
     fail(error);
     return;

@@ -59,8 +59,17 @@ CommandOutcome save_video_file_with_dialog(Invocation& inv) {
   QV_TRY(auto default_file_name, reader.required<std::string>("defaultFileName"));
   QV_TRY(auto data, reader.required<ByteArray>("data"));
   auto dialogs = inv.app->states().try_get<platform::DialogService>();
-  return null_answer(
-      media::save_video_file_with_dialog(*inv.app, dialogs.get(), default_file_name, data));
+  // The user may take their time: the answer comes from the dialog's outcome, not this worker.
+  media::save_video_file_with_dialog(
+      *inv.app, dialogs.get(), default_file_name, std::move(data),
+      [responder = inv.answer_later()](std::expected<void, std::string> saved) {
+        if (saved) {
+          responder->resolve(json_null());
+        } else {
+          responder->reject(std::move(saved).error());
+        }
+      });
+  return json_null();
 }
 
 CommandOutcome combine_audio_video(Invocation& inv) {

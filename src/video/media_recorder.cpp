@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "base/json.hpp"
 #include "base/log.hpp"
+#include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
@@ -69,14 +71,57 @@ bool has_metadata(std::string_view path) {
   return !ec && fs::exists(st);
 }
 
+// FFmpeg writes into a fresh folder of ours beside the target, private to the user, and the
+// finished file is renamed into place: a link under the target's name, planted before or during
+// the run, is replaced and never written through. The folder goes when this is dropped.
+class StagedOutput {
+ public:
+  static std::expected<StagedOutput, std::string> beside(const fs::path& target) {
+    auto dir = platform::create_private_folder(target.parent_path(), ".quorvel-ffmpeg-");
+    if (!dir) return std::unexpected(dir.error());
+    return StagedOutput(*dir, target);
+  }
+  StagedOutput(StagedOutput&& other) noexcept
+      : dir_(std::exchange(other.dir_, {})), target_(std::move(other.target_)) {}
+  StagedOutput(const StagedOutput&) = delete;
+  StagedOutput& operator=(const StagedOutput&) = delete;
+  StagedOutput& operator=(StagedOutput&&) = delete;
+  ~StagedOutput() {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+
+  // Same file name as the target, so FFmpeg picks the container from the same extension.
+  fs::path path() const { return dir_ / target_.filename(); }
+
+  std::expected<void, std::string> commit() {
+    std::error_code ec;
+    fs::rename(path(), target_, ec);
+    if (ec) return std::unexpected(ec.message());
+    return {};
+  }
+
+ private:
+  StagedOutput(fs::path dir, fs::path target) : dir_(std::move(dir)), target_(std::move(target)) {}
+  fs::path dir_;
+  fs::path target_;
+};
+
 }  // namespace
 
 std::vector<std::string> build_combine_args(std::string_view video, std::string_view audio,
                                             std::string_view output) {
+  // The picture of the video and the sound of the given audio, never the video's own sound.
+  // The sound is optional: a video saved without any keeps its picture, and the caller's
+  // source-keeping check sees that no sound was muxed.
   return {"-i",
           std::string(video),
           "-i",
           std::string(audio),
+          "-map",
+          "0:v:0",
+          "-map",
+          "1:a:0?",
           "-c:v",
           "libx264",
           "-preset",
@@ -139,9 +184,14 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
   }
   const std::string output_text = path_text(*output);
   const std::string ffmpeg_text = path_text(*ffmpeg);
+  if (platform::names_a_symlink(*output))
+    return std::unexpected(platform::link_refused_text(*output));
+  auto staged = StagedOutput::beside(*output);
+  if (!staged) return std::unexpected("Failed to create the combined file: " + staged.error());
   say("Output will be saved to: " + output_text);
 
-  const auto args = build_combine_args(as_local_input(video), as_local_input(audio), output_text);
+  const auto args =
+      build_combine_args(as_local_input(video), as_local_input(audio), path_text(staged->path()));
   say("Executing FFmpeg command with args: " + debug_list(args));
   say("FFmpeg path: " + ffmpeg_text);
 
@@ -167,6 +217,9 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
                            ". Try: " + ffmpeg_text + " -version");
   }
 
+  if (auto placed = staged->commit(); !placed) {
+    return std::unexpected("Failed to get output file metadata: " + placed.error());
+  }
   std::error_code ec;
   auto size = fs::file_size(*output, ec);
   if (ec) return std::unexpected("Failed to get output file metadata: " + ec.message());
@@ -189,8 +242,11 @@ std::expected<std::string, std::string> mix_audio_tracks(const fs::path& mic,
                                                          const fs::path& output) {
   auto ffmpeg = find_ffmpeg_binary();
   if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
-  const auto args = build_audio_mix_args(as_local_input(path_text(mic)),
-                                         as_local_input(path_text(loopback)), path_text(output));
+  auto staged = StagedOutput::beside(output);
+  if (!staged) return std::unexpected("FFmpeg audio mix failed: " + staged.error());
+  const auto args =
+      build_audio_mix_args(as_local_input(path_text(mic)), as_local_input(path_text(loopback)),
+                           path_text(staged->path()));
   auto run = platform::run_process({*ffmpeg, args});
   if (!run) {
     return std::unexpected("Failed to execute FFmpeg for audio mix at " + path_text(*ffmpeg) +
@@ -198,6 +254,9 @@ std::expected<std::string, std::string> mix_audio_tracks(const fs::path& mic,
   }
   if (run->exit.code_or_minus_one() != 0) {
     return std::unexpected("FFmpeg audio mix failed: " + lossy_text(run->err));
+  }
+  if (auto placed = staged->commit(); !placed) {
+    return std::unexpected("FFmpeg audio mix failed: " + placed.error());
   }
   return path_text(output);
 }

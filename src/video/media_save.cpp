@@ -1,12 +1,10 @@
 #include "video/media_save.hpp"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <future>
 #include <memory>
 #include <system_error>
 
+#include "base/runtime.hpp"
+#include "platform/files.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 
@@ -24,31 +22,13 @@ std::string lower_ascii(std::string_view text) {
   return out;
 }
 
-// Unbuffered, so a failed write shows at the chunk that failed, not at some later flush.
-std::FILE* open_unbuffered(const fs::path& path, const char* mode) {
-  std::FILE* f = std::fopen(path.c_str(), mode);
-  if (f) std::setvbuf(f, nullptr, _IONBF, 0);
-  return f;
-}
-
-// errno of the failure, 0 on success.
-int write_bytes(std::FILE* f, const ByteArray& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    errno = 0;
-    std::size_t n = std::fwrite(bytes.data() + done, 1, bytes.size() - done, f);
-    if (n == 0) return errno != 0 ? errno : EIO;
-    done += n;
-  }
-  return 0;
-}
-
-int write_whole_file(const fs::path& path, const ByteArray& bytes) {
-  std::FILE* f = open_unbuffered(path, "wb");
-  if (!f) return errno;
-  int err = write_bytes(f, bytes);
-  if (std::fclose(f) != 0 && err == 0) err = errno;
-  return err;
+// Writes all of `bytes` to a file opened without following links; the system's text (or the
+// link refusal) on failure.
+std::expected<void, std::string> write_whole_file(const fs::path& path, const ByteArray& bytes) {
+  auto file = platform::open_for_writing(path, platform::WriteMode::replace);
+  if (!file) return std::unexpected(file.error());
+  if (auto written = file->write_all(bytes); !written) return written;
+  return file->close();
 }
 
 std::expected<fs::path, std::string> video_path(const fs::path& folder, std::string_view name) {
@@ -65,25 +45,48 @@ std::expected<std::string, std::string> verify_saved(const fs::path& path) {
   return path_text(path);
 }
 
-struct DialogOutcome {
-  enum class Kind { cancelled, chosen, failed } kind = Kind::failed;
-  std::string location;
-};
-
-// The one answer of a dialog. When every copy of the callback is gone unanswered, the dialog
-// ended without an answer, and the waiter learns that instead of waiting forever.
+// The one answer of a dialog. When every copy of the dialog's callback is gone unanswered, the
+// dialog ended without an answer, and the caller learns that instead of waiting forever.
 class DialogAnswer {
  public:
-  std::future<DialogOutcome> future() { return promise_.get_future(); }
-  void give(DialogOutcome outcome) {
-    if (!given_.exchange(true)) promise_.set_value(std::move(outcome));
+  DialogAnswer(ByteArray data, SaveDone done) : data_(std::move(data)), done_(std::move(done)) {}
+  DialogAnswer(const DialogAnswer&) = delete;
+  DialogAnswer& operator=(const DialogAnswer&) = delete;
+  ~DialogAnswer() {
+    if (done_)
+      done_(std::unexpected(std::string("Save dialog failed before a file path was selected")));
   }
-  ~DialogAnswer() { give({DialogOutcome::Kind::failed, {}}); }
+  // Takes the answer once: the data and the callback move to whoever finishes the save.
+  std::pair<ByteArray, SaveDone> take() {
+    return {std::move(data_), std::exchange(done_, nullptr)};
+  }
 
  private:
-  std::promise<DialogOutcome> promise_;
-  std::atomic<bool> given_{false};
+  ByteArray data_;
+  SaveDone done_;
 };
+
+std::expected<void, std::string> write_chosen(const platform::SaveDialogChoice& choice,
+                                              const ByteArray& data) {
+  switch (choice.kind) {
+    case platform::SaveDialogChoice::Kind::cancelled:
+      return std::unexpected(std::string("Save cancelled"));
+    case platform::SaveDialogChoice::Kind::busy:
+      return std::unexpected(std::string(kSaveDialogBusy));
+    case platform::SaveDialogChoice::Kind::chosen:
+      break;
+  }
+  auto local = local_path_of_choice(choice.location);
+  if (!local) return std::unexpected(std::string("Invalid file path selected"));
+  const fs::path chosen(*local);
+  if (lower_ascii(chosen.extension().native()) != ".mp4") {
+    return std::unexpected(std::string("Only .mp4 files are allowed"));
+  }
+  if (auto written = write_whole_file(chosen, data); !written) {
+    return std::unexpected("Failed to write file: " + written.error());
+  }
+  return {};
+}
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -108,9 +111,9 @@ std::expected<VideoSaveTarget, std::string> init_video_recording_save(std::strin
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
   say("Will save to: " + path_text(*path));
-  std::FILE* f = std::fopen(path->c_str(), "wb");
-  if (!f) return std::unexpected("Failed to create video file: " + system_error_text(errno));
-  std::fclose(f);
+  auto file = platform::open_for_writing(*path, platform::WriteMode::replace);
+  if (!file) return std::unexpected("Failed to create video file: " + file.error());
+  (void)file->close();
   return VideoSaveTarget{path_text(*path), kAdvisedChunkSize};
 }
 
@@ -124,18 +127,19 @@ std::expected<void, std::string> append_video_chunks(std::string_view filename,
   if (!folder) return std::unexpected("Failed to get recordings directory: " + folder.error());
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
-  std::FILE* f = open_unbuffered(*path, "ab");
-  if (!f) return std::unexpected("Failed to open file for appending: " + system_error_text(errno));
+  auto file = platform::open_for_writing(*path, platform::WriteMode::append);
+  if (!file) return std::unexpected("Failed to open file for appending: " + file.error());
   std::uint64_t total = 0;
   for (const auto& chunk : chunks) {
-    if (int err = write_bytes(f, chunk); err != 0) {
-      std::fclose(f);
-      return std::unexpected("Failed to write chunk: " + system_error_text(err));
+    if (auto written = file->write_all(chunk); !written) {
+      return std::unexpected("Failed to write chunk: " + written.error());
     }
     total += chunk.size();
   }
   say("Wrote " + std::to_string(total) + " bytes to " + path_text(*path));
-  std::fclose(f);
+  if (auto closed = file->close(); !closed) {
+    return std::unexpected("Failed to write chunk: " + closed.error());
+  }
   return {};
 }
 
@@ -157,8 +161,8 @@ std::expected<std::string, std::string> save_video_recording(const ByteArray& ch
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
   say("Saving to: " + path_text(*path));
-  if (int err = write_whole_file(*path, chunks); err != 0) {
-    return std::unexpected("Failed to write video file: " + system_error_text(err));
+  if (auto written = write_whole_file(*path, chunks); !written) {
+    return std::unexpected("Failed to write video file: " + written.error());
   }
   return verify_saved(*path);
 }
@@ -193,48 +197,24 @@ std::optional<std::string> local_path_of_choice(std::string_view choice) {
   return out;
 }
 
-std::expected<void, std::string> save_video_file_with_dialog(AppHandle& app,
-                                                             platform::DialogService* dialogs,
-                                                             std::string_view default_file_name,
-                                                             const ByteArray& data) {
+void save_video_file_with_dialog(AppHandle& app, platform::DialogService* dialogs,
+                                 std::string_view default_file_name, ByteArray data,
+                                 SaveDone done) {
   std::string proposed(default_file_name);
   if (!lower_ascii(proposed).ends_with(".mp4")) proposed += ".mp4";
 
-  auto answer = std::make_shared<DialogAnswer>();
-  auto outcome_future = answer->future();
-  if (dialogs != nullptr) {
-    dialogs->save_file(app, platform::SaveDialogRequest{proposed, "Video", {"mp4"}},
-                       [answer](platform::SaveDialogChoice choice) {
-                         if (choice) {
-                           answer->give({DialogOutcome::Kind::chosen, std::move(*choice)});
-                         } else {
-                           answer->give({DialogOutcome::Kind::cancelled, {}});
-                         }
-                       });
-  }
-  answer.reset();  // from here on only the dialog's callback keeps it alive
-  // The dialog belongs to the main thread; waiting here holds no lock and queues nothing on the
-  // worker pool, so it cannot starve the work that answers it.
-  const DialogOutcome outcome = outcome_future.get();
-
-  switch (outcome.kind) {
-    case DialogOutcome::Kind::cancelled:
-      return std::unexpected(std::string("Save cancelled"));
-    case DialogOutcome::Kind::failed:
-      return std::unexpected(std::string("Save dialog failed before a file path was selected"));
-    case DialogOutcome::Kind::chosen:
-      break;
-  }
-  auto local = local_path_of_choice(outcome.location);
-  if (!local) return std::unexpected(std::string("Invalid file path selected"));
-  const fs::path chosen(*local);
-  if (lower_ascii(chosen.extension().native()) != ".mp4") {
-    return std::unexpected(std::string("Only .mp4 files are allowed"));
-  }
-  if (int err = write_whole_file(chosen, data); err != 0) {
-    return std::unexpected("Failed to write file: " + system_error_text(err));
-  }
-  return {};
+  auto answer = std::make_shared<DialogAnswer>(std::move(data), std::move(done));
+  if (dialogs == nullptr) return;  // dropping the answer reports the failed dialog
+  // Nothing waits here: the dialog's callback carries the save on, and the write itself runs on
+  // a worker rather than on the main thread that answers the dialog.
+  dialogs->save_file(
+      app, platform::SaveDialogRequest{proposed, "Video", {"mp4"}},
+      [answer](platform::SaveDialogChoice choice) {
+        auto [bytes, finish] = answer->take();
+        if (!finish) return;
+        runtime::spawn([choice = std::move(choice), bytes = std::move(bytes),
+                        finish = std::move(finish)] { finish(write_chosen(choice, bytes)); });
+      });
 }
 
 }  // namespace quorvel::media

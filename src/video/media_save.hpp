@@ -3,6 +3,7 @@
 // to a place the user picks in the save dialog.
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,13 @@ std::expected<std::string, std::string> finalize_video_recording_save(std::strin
 std::expected<std::string, std::string> save_video_recording(const ByteArray& chunks,
                                                              std::string_view filename);
 
-// Blocks the calling worker until the dialog (on the main thread) has answered.
-std::expected<void, std::string> save_video_file_with_dialog(AppHandle& app,
-                                                             platform::DialogService* dialogs,
-                                                             std::string_view default_file_name,
-                                                             const ByteArray& data);
+inline constexpr std::string_view kSaveDialogBusy = "A save dialog is already open";
+
+// Shows the save dialog and returns at once, holding no thread while the user decides; `done`
+// gets the outcome exactly once, after the file is written on a worker.
+using SaveDone = std::function<void(std::expected<void, std::string>)>;
+void save_video_file_with_dialog(AppHandle& app, platform::DialogService* dialogs,
+                                 std::string_view default_file_name, ByteArray data, SaveDone done);
 
 // The file-system path of a dialog's chosen location: a path as it is, a "file:" URL decoded;
 // nothing for any other URL.

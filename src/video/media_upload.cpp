@@ -37,7 +37,7 @@ std::optional<std::string> why_not_held(const CombineResult& combined,
   auto result = probe_media(*ffprobe, combined.output);
   if (!result || !result->duration_seconds) return "the combined file could not be probed";
 
-  // Without an explicit mapping FFmpeg may take the sound of the first input instead.
+  // The sound input must have given the result its sound (its sound stream is optional).
   bool sound_muxed = false;
   for (int index : mapped_output_streams(combined.ffmpeg_report, 1)) {
     if (index >= 0 && static_cast<std::size_t>(index) < result->stream_types.size() &&
@@ -45,7 +45,7 @@ std::optional<std::string> why_not_held(const CombineResult& combined,
       sound_muxed = true;
     }
   }
-  if (!sound_muxed) return "FFmpeg took its sound from the video input";
+  if (!sound_muxed) return "no sound of the sound input reached it";
 
   for (const auto& source : sources) {
     auto facts = probe_media(*ffprobe, source);

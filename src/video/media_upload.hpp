@@ -58,8 +58,4 @@ void background_combined_summarize_upload(AppHandlePtr app, std::string combined
                                           std::string summarize_api_base_url,
                                           std::shared_ptr<SharedAuthState> auth);
 
-// "File too small: The file size (500.00 KB) is too small. Minimum file size is 500.00 KB
-// (500KB)." for a size in bytes.
-std::string file_too_small_text(std::uint64_t size);
-
 }  // namespace quorvel::media

@@ -156,8 +156,12 @@ TEST_F(AuthRestart, TheStoredTokensAnswerGetAuthHeadersAfterARestart) {
 TEST_F(AuthRestart, StopAndUploadReachesThePageAsOneSummarizeStatusEvent) {
   FakeCloud cloud;
   cloud.set_delay("POST", "/summary", 2s);
-  char pattern[] = "/tmp/quorvel-gui-upload-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  // Recordings go inside the user's folders (the app's home is the test's).
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  fs::create_directories(fs::path(home) / "Documents");
+  std::string pattern = (fs::path(home) / "Documents" / "quorvel-gui-upload-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const fs::path dir = pattern;
   const fs::path loopback = dir / "page_loopback.wav";
   ChildProcess pacer(

@@ -1,5 +1,6 @@
 // The real executable, recording from the test daemon's devices, is asked to stop by SIGTERM:
-// both WAV files must be complete, with the audio up to the signal.
+// both WAV files must be complete, with the audio up to the signal. Killed outright, it leaves
+// files whose headers are at most moments behind their samples.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,7 +10,9 @@
 #include <thread>
 
 #include "audio/wav_writer.hpp"
+#include "fakes/session_bus.hpp"
 #include "platform/audio_capture.hpp"
+#include "platform/folders.hpp"
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
@@ -64,12 +67,20 @@ std::uintmax_t size_of(const std::filesystem::path& path) {
   return ec ? 0 : size;
 }
 
+// A folder of the test's own among the user's folders, where the page may record.
+std::filesystem::path recording_folder() {
+  const auto documents = platform::documents_dir();
+  EXPECT_TRUE(documents);
+  std::filesystem::create_directories(*documents);
+  std::string pattern = (*documents / "quorvel-exit-XXXXXX").string();
+  EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+  return pattern;
+}
+
 TEST(AudioRecordingAtExit, StopSignalFinalisesBothFiles) {
   auto probe = platform::make_audio_capture()->default_input_device();
   if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
-  char pattern[] = "/tmp/quorvel-exit-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path dir = pattern;
+  const std::filesystem::path dir = recording_folder();
 
   // Lets this test find its own instance of the app among the processes.
   const std::string marker = "--test-instance=" + std::to_string(std::random_device{}());
@@ -99,6 +110,64 @@ TEST(AudioRecordingAtExit, StopSignalFinalisesBothFiles) {
     ASSERT_GT(bytes.size(), kWavHeaderBytes);
     EXPECT_EQ(u32_at(bytes, 4), bytes.size() - 8);
     EXPECT_EQ(u32_at(bytes, 64), bytes.size() - kWavHeaderBytes);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AudioRecordingAtExit, AKilledRecordingKeepsHeadersThatNameItsSamples) {
+  auto probe = platform::make_audio_capture()->default_input_device();
+  if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
+  const std::filesystem::path dir = recording_folder();
+  // A session bus of its own: the app runs once per bus, and the other exit case may run now.
+  SessionBus bus;
+  ASSERT_TRUE(bus.started());
+  ScopedEnv env;
+  env.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  const std::string marker = "--test-instance=" + std::to_string(std::random_device{}());
+  AppSession session(app_binary(), {marker});
+  ASSERT_TRUE(session.started()) << session.start_error();
+  ASSERT_TRUE(session.wait_for_bridge());
+  auto started = session.execute_async(
+      kInvoke,
+      Json::array({"start_system_audio_recording",
+                   {{"outputPath", (dir / "killed.wav").string()},
+                    {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}}}));
+  ASSERT_TRUE(started.ok) << started.error;
+  ASSERT_EQ(started.value, (Json{{"ok", true}, {"value", nullptr}}));
+  const auto pid = process_with_argument(marker);
+  ASSERT_TRUE(pid);
+
+  const std::filesystem::path files[] = {dir / "killed_mic.wav", dir / "killed_loopback.wav"};
+  // Bytes per second of each file, from its header.
+  auto rate_of = [](const std::filesystem::path& path) -> std::uint64_t {
+    const auto bytes = file_bytes(path);
+    return bytes.size() >= kWavHeaderBytes ? u32_at(bytes, 28) : 0;
+  };
+  // Recording until each file holds three seconds of audio on disk.
+  ASSERT_TRUE(wait_until(
+      [&] {
+        for (const auto& f : files) {
+          const auto rate = rate_of(f);
+          if (rate == 0 || size_of(f) < kWavHeaderBytes + 3 * rate) return false;
+        }
+        return true;
+      },
+      20s));
+  ASSERT_EQ(::kill(*pid, SIGKILL), 0);
+  ASSERT_TRUE(wait_until([&] { return process_gone(*pid); }, 10s));
+
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.string());
+    const auto bytes = file_bytes(path);
+    ASSERT_GT(bytes.size(), kWavHeaderBytes);
+    const std::uint64_t on_disk = bytes.size() - kWavHeaderBytes;
+    const std::uint64_t named = u32_at(bytes, 64);
+    EXPECT_EQ(u32_at(bytes, 4), 60 + named);
+    EXPECT_LE(named, on_disk);
+    // About a second between header updates; the test daemon's sources hand over their sound
+    // in 2 s blocks, so up to a block more may have landed since the last one.
+    EXPECT_GE(named + (5 * u32_at(bytes, 28)) / 2 + kWavBufferBytes, on_disk)
+        << "the header names " << named << " of " << on_disk << " bytes";
   }
   std::filesystem::remove_all(dir);
 }

@@ -21,6 +21,7 @@
 #include "audio/wav_writer.hpp"
 #include "base/exit_hooks.hpp"
 #include "platform/audio_capture.hpp"
+#include "platform/folders.hpp"
 #include "support/process.hpp"
 #include "support/test_app.hpp"
 
@@ -177,8 +178,12 @@ class AudioRecording : public ::testing::Test {
     auto probe = platform::make_audio_capture()->default_input_device();
     if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
     register_audio_commands(command_table());
-    char pattern[] = "/tmp/quorvel-audio-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    // Recordings go where the page may name them: inside the user's (the test's own) folders.
+    const auto documents = platform::documents_dir();
+    ASSERT_TRUE(documents);
+    std::filesystem::create_directories(*documents);
+    std::string pattern = (*documents / "quorvel-audio-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
   void TearDown() override {

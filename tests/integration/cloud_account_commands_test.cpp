@@ -2,6 +2,8 @@
 // file, their answers and rejections, and the summarize command.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "auth/auth_commands.hpp"
 #include "base/panic.hpp"
 #include "cloud/upload_commands.hpp"
@@ -167,6 +169,59 @@ TEST_F(AccountCommands, RefreshOutcomes) {
   EXPECT_EQ(cloud_.requests().size(), sent);
   EXPECT_EQ(state(), AuthState{});
   EXPECT_FALSE(stored());
+}
+
+TEST_F(AccountCommands, ANewSignInIsJudgedByTheServiceNotByAnEarlierRefusal) {
+  cloud_.require_access_tokens({});
+  cloud_.require_refresh_tokens({});
+  const std::string base = cloud_.base_url();
+  const auto path = file("meeting.wav", pattern_bytes(4096));
+  auto upload = [&] {
+    return call("upload_to_summarize_api",
+                {{"summarizeApiBaseUrl", base}, {"localFilePath", path.string()}});
+  };
+
+  ASSERT_TRUE(call("update_auth_tokens",
+                   {{"accessToken", "a1"}, {"refreshToken", "r1"}, {"authApiBaseUrl", base}})
+                  .ok);
+  EXPECT_EQ(upload().error,
+            "Failed to upload file to summarize API: Session expired. Please log in again.");
+  EXPECT_EQ(state(), AuthState{});
+  ASSERT_EQ(cloud_.count("POST", "/auth/refresh-token"), 1u);
+
+  // The service accepts the refresh token again (it hands out the same one at a new sign-in).
+  cloud_.require_refresh_tokens({"r1"});
+  ASSERT_TRUE(call("update_auth_tokens",
+                   {{"accessToken", "a2"}, {"refreshToken", "r1"}, {"authApiBaseUrl", base}})
+                  .ok);
+  auto again = upload();
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(cloud_.count("POST", "/auth/refresh-token"), 2u) << "the service is asked again";
+  const auto [access, refresh] = cloud_.issued_tokens().at(0);
+  EXPECT_EQ(state(), (AuthState{access, refresh, base}));
+}
+
+TEST_F(AccountCommands, ANewSignInDoesNotJoinARefreshOfTheOldOneInFlight) {
+  cloud_.require_access_tokens({});
+  cloud_.require_refresh_tokens({"r-new"});
+  const std::string base = cloud_.base_url();
+  sign_in("a-old", "r-old", base);
+  cloud_.hold("POST", "/auth/refresh-token");
+  auto old_refresh =
+      std::async(std::launch::async, [&] { return refresh_tokens_shared(base, "r-old"); });
+  ASSERT_TRUE(cloud_.wait_for("POST", "/auth/refresh-token", 1));
+  ASSERT_TRUE(call("update_auth_tokens",
+                   {{"accessToken", "a-new"}, {"refreshToken", "r-new"}, {"authApiBaseUrl", base}})
+                  .ok);
+  auto fresh = std::async(std::launch::async, [&] { return refresh_tokens_shared(base, "r-new"); });
+  ASSERT_TRUE(cloud_.wait_for("POST", "/auth/refresh-token", 2))
+      << "the new sign-in's refresh goes to the service";
+  cloud_.release("POST", "/auth/refresh-token");
+  EXPECT_EQ(old_refresh.get().error().kind, RefreshError::Kind::Invalid);
+  auto renewed = fresh.get();
+  ASSERT_TRUE(renewed) << renewed.error().message;
+  EXPECT_EQ(cloud_.requests("POST", "/auth/refresh-token").back().json(),
+            (Json{{"refreshToken", "r-new"}}));
 }
 
 TEST_F(AccountCommands, UploadToSummarizeApiAnswersTheAcknowledgementOnly) {

@@ -9,11 +9,33 @@
 #include "cloud/upload_commands.hpp"
 #include "cloud_fixture.hpp"
 #include "platform/audio_capture.hpp"
+#include "unit/audio_fake_capture.hpp"
 
 namespace quorvel::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Recordings go inside the user's folders: a folder of the test's own under ~/Documents,
+// removed afterwards.
+class UserFolder {
+ public:
+  explicit UserFolder(const std::string& name) {
+    const char* home = std::getenv("HOME");
+    path_ = std::filesystem::path(home ? home : "/nonexistent") / "Documents" / name;
+    std::filesystem::create_directories(path_);
+  }
+  ~UserFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  UserFolder(const UserFolder&) = delete;
+  UserFolder& operator=(const UserFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 class StopAndUpload : public CloudTest {
  protected:
@@ -41,13 +63,13 @@ class StopAndUpload : public CloudTest {
   }
 
   std::filesystem::path start(const std::string& stem) {
-    const auto output = dir_ / (stem + ".wav");
+    const auto output = rec_dir() / (stem + ".wav");
     auto a =
         call_command(app_, "start_system_audio_recording",
                      {{"outputPath", output.string()},
                       {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}});
     EXPECT_TRUE(a.ok) << a.error;
-    return dir_ / (stem + "_loopback.wav");
+    return rec_dir() / (stem + "_loopback.wav");
   }
   Answer stop_and_upload(const Json& args) {
     return call_command(app_, "stop_and_upload_system_audio_recording", args);
@@ -73,7 +95,13 @@ class StopAndUpload : public CloudTest {
     return out.dump();
   }
 
+  const std::filesystem::path& rec_dir() {
+    if (!recordings_) recordings_ = std::make_unique<UserFolder>(dir_.filename().string());
+    return recordings_->path();
+  }
+
   std::unique_ptr<ChildProcess> pacer_;
+  std::unique_ptr<UserFolder> recordings_;
 };
 
 TEST_F(StopAndUpload, AnswersAtOnceThenUploadsTheLoopbackFileAndReportsOnce) {
@@ -90,7 +118,7 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsTheLoopbackFileAndReportsOnce) {
   ASSERT_TRUE(answer.ok) << answer.error;
   EXPECT_FALSE(put_yet);
   EXPECT_FALSE(event_yet);
-  EXPECT_EQ(answer.value, stop_result(loopback, true, dir_ / "meeting_mic.wav"));
+  EXPECT_EQ(answer.value, stop_result(loopback, true, rec_dir() / "meeting_mic.wav"));
   EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "false");
 
   ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 30s));
@@ -162,7 +190,8 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
   auto none = stop_and_upload(
       {{"storageApiBaseUrl", cloud_.base_url()}, {"summarizeApiBaseUrl", cloud_.base_url()}});
   ASSERT_TRUE(none.ok) << none.error;
-  EXPECT_EQ(none.value, stop_result(dir_ / "blank_loopback.wav", false, dir_ / "blank_mic.wav"));
+  EXPECT_EQ(none.value,
+            stop_result(rec_dir() / "blank_loopback.wav", false, rec_dir() / "blank_mic.wav"));
 
   // Not recording: the recorder's text, nothing started.
   EXPECT_EQ(stop_and_upload(both_uploads()).error,
@@ -200,6 +229,59 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
   // Only the last stop sent anything; none of them emitted an event.
   EXPECT_EQ(cloud_.requests().size(), 1u);
   EXPECT_TRUE(app_->events_named(kSummarizeStatusEvent).empty());
+}
+
+// The same command on a capture whose system-sound stream cannot open.
+class StopAndUploadMicOnly : public CloudTest {
+ protected:
+  void SetUp() override {
+    CloudTest::SetUp();
+    register_audio_commands(command_table());
+    register_upload_commands(command_table());
+    fake_ = std::make_shared<FakeCapture>();
+    auto recorder = AudioRecorder::create(fake_);
+    ASSERT_TRUE(recorder) << recorder.error();
+    app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));
+    sign_in("tok", std::nullopt, std::nullopt);
+  }
+  std::shared_ptr<FakeCapture> fake_;
+};
+
+TEST_F(StopAndUploadMicOnly, WhenOnlyTheSystemSoundFailedTheMicrophoneFileIsUploaded) {
+  fake_->output->open_error = "no such device";
+  const UserFolder recordings(dir_.filename().string());
+  const auto& folder = recordings.path();
+  const auto output = folder / "talk.wav";
+  auto started =
+      call_command(app_, "start_system_audio_recording",
+                   {{"outputPath", output.string()},
+                    {"settings", {{"sample_rate", 48000}, {"channels", 1}, {"format", "wav"}}}});
+  ASSERT_TRUE(started.ok) << started.error << started.value;
+  ASSERT_TRUE(fake_->wait_playing("mic"));
+  // About 2.9 s of a tone at 48 kHz: over the summary's minimum as 32-bit floats.
+  std::vector<float> block(4800);
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = (i % 48) < 24 ? 0.25f : -0.25f;
+  for (int n = 0; n < 29; ++n) fake_->push("mic", block);
+
+  auto answer = call_command(app_, "stop_and_upload_system_audio_recording",
+                             {{"storageApiBaseUrl", cloud_.base_url()},
+                              {"summarizeApiBaseUrl", cloud_.base_url()},
+                              {"allowSummarize", true},
+                              {"allowUploadToStorage", true}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  const auto mic = folder / "talk_mic.wav";
+  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 30s));
+  EXPECT_EQ(
+      app_->events_named(kSummarizeStatusEvent).at(0).payload,
+      R"({"data":{"statusConvert":{"isConverting":true,"trackingKey":"track-1"}},"status":"SUMMARIZING"})");
+  const std::string mic_sha = sha256_file(mic.string());
+  ASSERT_EQ(cloud_.count("POST", "/summary"), 1u);
+  EXPECT_EQ(cloud_.requests("POST", "/summary")[0].parts.at(0).sha256, mic_sha);
+  EXPECT_EQ(cloud_.requests("POST", "/summary")[0].parts.at(0).filename, "talk_mic.wav");
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 30s));
+  EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/")[0].body_sha256, mic_sha);
+  EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").at(0).json(),
+            (Json{{"fileName", "talk_mic.wav"}}));
 }
 
 }  // namespace

@@ -184,5 +184,23 @@ TEST_F(MediaGtkDialog, CancelAnswersSaveCancelled) {
   EXPECT_EQ(*answer->get(), (std::pair<bool, std::string>{false, "Save cancelled"}));
 }
 
+TEST_F(MediaGtkDialog, ASecondDialogWhileOneIsOpenIsRefused) {
+  auto first = start("first");
+  GtkFileChooser* chooser = open_chooser();
+  ASSERT_NE(chooser, nullptr) << "no file chooser appeared";
+  auto second = std::make_shared<OneAnswer>();
+  std::thread([this, second] {
+    Call call{"save_video_file_with_dialog",
+              InvokeArgs{Json{{"defaultFileName", "second"}, {"data", {1}}}}, "main", app, second};
+    run_command(CommandId::save_video_file_with_dialog, call);
+  }).join();
+  ASSERT_TRUE(pump_until([&] { return second->get().has_value(); })) << "no answer";
+  EXPECT_EQ(*second->get(), (std::pair<bool, std::string>{false, "A save dialog is already open"}));
+  gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+  ASSERT_TRUE(pump_until([&] { return first->get().has_value(); })) << "no answer";
+  worker.join();
+  EXPECT_EQ(*first->get(), (std::pair<bool, std::string>{false, "Save cancelled"}));
+}
+
 }  // namespace
 }  // namespace quorvel::test

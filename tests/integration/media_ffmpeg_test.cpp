@@ -168,6 +168,32 @@ TEST_F(MediaFfmpeg, InputsThatLookLikeOptionsOrProtocolsAreReadAsFiles) {
             (std::vector<std::string>{"h264", "aac"}));
 }
 
+TEST_F(MediaFfmpeg, CombineNeverWritesThroughALinkAtTheOutputName) {
+  const fs::path video = work / "screen.webm";
+  make_webm(video, 1);
+  const fs::path victim = work / "victim.txt";
+  write_file(victim, "keep me");
+  const std::string name = unique_media_name("planted");
+  fs::create_symlink(victim, folder / (name + ".mp4"));
+  auto answer = call_command(
+      app, "combine_audio_video",
+      {{"videoPath", video.string()}, {"audioPath", video.string()}, {"outputFilename", name}});
+  EXPECT_EQ(answer.error,
+            (folder / (name + ".mp4")).string() + " is a link; it is never written through");
+  EXPECT_EQ(read_file(victim), "keep me");
+
+  // A working combine leaves no staging folder of its own behind.
+  auto made = call_command(app, "combine_audio_video",
+                           {{"videoPath", video.string()},
+                            {"audioPath", video.string()},
+                            {"outputFilename", unique_media_name("staged")}});
+  ASSERT_TRUE(made.ok) << made.error;
+  EXPECT_FALSE(fs::is_symlink(made.json().get<std::string>()));
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".quorvel-ffmpeg-")) << entry.path();
+  }
+}
+
 TEST_F(MediaFfmpeg, MixTwoRatesIntoSixteenBitPcm) {
   const fs::path mic = work / "mic.wav";
   const fs::path loopback = work / "loopback.wav";
@@ -248,12 +274,20 @@ TEST_F(MediaFakeFfmpeg, TheArgumentListReachesFfmpegIntact) {
   const std::string name = unique_media_name("args");
   auto answer = combine(video.string(), audio.string(), name);
   ASSERT_TRUE(answer.ok) << answer.error;
+  // FFmpeg writes under the output's own name in a fresh folder beside it, renamed afterwards.
+  const std::string all = read_file(work / "args");
+  ASSERT_TRUE(all.ends_with("/" + name + ".mp4\n")) << all;
+  const std::string given = all.substr(0, all.rfind('\n', all.size() - 2) + 1);
   std::string expected;
-  for (const auto& a : media::build_combine_args(video.string(), audio.string(),
-                                                 (folder / (name + ".mp4")).string())) {
+  for (const auto& a : media::build_combine_args(video.string(), audio.string(), "")) {
     expected += a + "\n";
   }
-  EXPECT_EQ(read_file(work / "args"), expected);
+  EXPECT_EQ(given, expected.substr(0, expected.size() - 1));
+  const fs::path staged = all.substr(given.size(), all.size() - given.size() - 1);
+  EXPECT_TRUE(staged.parent_path().filename().string().starts_with(".quorvel-ffmpeg-"));
+  EXPECT_EQ(staged.parent_path().parent_path(), folder);
+  EXPECT_EQ(read_file(folder / (name + ".mp4")), "x");
+  EXPECT_FALSE(fs::exists(staged.parent_path()));
 }
 
 TEST_F(MediaFakeFfmpeg, MissingInputsStopBeforeFfmpegRuns) {
@@ -283,11 +317,15 @@ TEST_F(MediaFakeFfmpeg, MixFailureCarriesFfmpegsErrorAndKeepsTheTracks) {
   ASSERT_FALSE(mixed);
   EXPECT_EQ(mixed.error(), "FFmpeg audio mix failed: amix: no such filter input\n");
   EXPECT_TRUE(fs::exists(audio));
-  EXPECT_EQ(read_file(work / "args"),
-            "-i\n" + audio.string() + "\n-i\n" + audio.string() +
-                "\n-filter_complex\n[0:a][1:a]amix=inputs=2:normalize=1[a]\n-map\n[a]\n-c:a\n"
-                "pcm_s16le\n-y\n" +
-                (work / "m.wav").string() + "\n");
+  const std::string given = read_file(work / "args");
+  const std::string fixed = "-i\n" + audio.string() + "\n-i\n" + audio.string() +
+                            "\n-filter_complex\n[0:a][1:a]amix=inputs=2:normalize=1[a]\n-map\n"
+                            "[a]\n-c:a\npcm_s16le\n-y\n";
+  ASSERT_TRUE(given.starts_with(fixed)) << given;
+  const fs::path staged = given.substr(fixed.size(), given.size() - fixed.size() - 1);
+  EXPECT_EQ(staged.filename(), "m.wav");
+  EXPECT_EQ(staged.parent_path().parent_path(), work);
+  EXPECT_FALSE(fs::exists(staged.parent_path())) << "the staging folder stays behind";
 }
 
 TEST_F(MediaFakeFfmpeg, LookupOrderAndNotFoundList) {

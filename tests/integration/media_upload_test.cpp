@@ -292,16 +292,37 @@ TEST_F(MediaUpload, NeverRemovesTheVideoHoweverItIsSpelled) {
   }
 }
 
-TEST_F(MediaUpload, KeepsSoundThatFfmpegDidNotTake) {
-  // The video brings stereo sound of its own; FFmpeg's default choice takes it over the mono
-  // WAV, which then is not in the result at all.
+TEST_F(MediaUpload, TheGivenSoundIsMuxedEvenWhenTheVideoHasItsOwn) {
+  // The video brings stereo sound of its own; the mono WAV the user recorded is what the
+  // combined file carries, so it is held and cleaned up.
   const fs::path video = folder / (unique_media_name("talking") + ".webm");
   make_webm(video, 2, true);
   const fs::path wav = folder / (unique_media_name("mono") + ".wav");
-  make_wav(wav, 1.0, 48000, 1);
+  make_wav(wav, 1.0, 22050, 1);
   auto answer = combine(video, wav, unique_media_name("talking-mp4"));
   ASSERT_TRUE(answer.ok) << answer.error;
-  EXPECT_TRUE(fs::exists(wav));
+  auto run = platform::run_process(
+      {"/usr/bin/ffprobe",
+       {"-v", "error", "-select_streams", "a", "-show_entries", "stream=channels,sample_rate",
+        "-of", "json", answer.json()["localFilePath"].get<std::string>()}});
+  ASSERT_TRUE(run && run->exit.success());
+  const Json streams = Json::parse(run->out)["streams"];
+  ASSERT_EQ(streams.size(), 1u) << run->out;
+  EXPECT_EQ(streams[0]["channels"], 1);
+  EXPECT_EQ(streams[0]["sample_rate"], "22050");
+  EXPECT_FALSE(fs::exists(wav));
+}
+
+TEST_F(MediaUpload, KeepsASoundInputThatGaveNoSound) {
+  // A sound input without any sound stream: the result has the picture only, and the input is
+  // kept, as nothing of it reached the combined file.
+  const fs::path video = folder / (unique_media_name("talking") + ".webm");
+  make_webm(video, 2, true);
+  const fs::path silent = folder / (unique_media_name("no-sound") + ".webm");
+  make_webm(silent, 1, false);
+  auto answer = combine(video, silent, unique_media_name("picture-only"));
+  ASSERT_TRUE(answer.ok) << answer.error;
+  EXPECT_TRUE(fs::exists(silent));
 }
 
 TEST_F(MediaUpload, DualFlowAudioChoice) {

@@ -8,17 +8,34 @@ namespace {
 class CapturingResponder final : public Responder {
  public:
   void resolve(JsonText value) override {
-    answer.ok = true;
-    answer.value = std::move(value.text);
-    ++answers;
+    std::lock_guard lock(m_);
+    answer_.ok = true;
+    answer_.value = std::move(value.text);
+    ++answers_;
+    cv_.notify_all();
   }
   void reject(std::string error) override {
-    answer.ok = false;
-    answer.error = std::move(error);
-    ++answers;
+    std::lock_guard lock(m_);
+    answer_.ok = false;
+    answer_.error = std::move(error);
+    ++answers_;
+    cv_.notify_all();
   }
-  Answer answer;
-  int answers = 0;
+  // The answer, also one given later from another thread (a command answered after a dialog).
+  Answer wait() {
+    std::unique_lock lock(m_);
+    if (!cv_.wait_for(lock, std::chrono::seconds(30), [&] { return answers_ > 0; })) {
+      throw std::logic_error("the command never answered");
+    }
+    if (answers_ != 1) throw std::logic_error("a command must answer exactly once");
+    return answer_;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  Answer answer_;
+  int answers_ = 0;
 };
 
 }  // namespace
@@ -64,8 +81,7 @@ Answer call_command_with(const std::shared_ptr<TestApp>& app, std::string_view n
   auto responder = std::make_shared<CapturingResponder>();
   Call call{std::string(name), std::move(args), "main", app, responder};
   run_command(*id, call);
-  if (responder->answers != 1) throw std::logic_error("a command must answer exactly once");
-  return responder->answer;
+  return responder->wait();
 }
 
 Answer call_command(const std::shared_ptr<TestApp>& app, std::string_view name, const Json& args) {

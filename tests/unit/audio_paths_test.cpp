@@ -9,6 +9,7 @@
 #include "audio/dual_recorder.hpp"
 #include "audio/recorder_commands.hpp"
 #include "audio/recording_paths.hpp"
+#include "platform/user_paths.hpp"
 #include "support/test_app.hpp"
 
 namespace quorvel {
@@ -24,6 +25,12 @@ class RecordingPaths : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
+  // The user-path rule with this case's folder as the user's own.
+  PathRule inside_dir() const {
+    return [dir = dir_](std::string_view path) {
+      return platform::FsScope({dir.string() + "/**"}, {}, true).check(path);
+    };
+  }
   std::filesystem::path dir_;
 };
 
@@ -67,29 +74,52 @@ TEST_F(RecordingPaths, CheckRefusesWithTheRecordersTexts) {
 
 TEST_F(RecordingPaths, OutputPathsAreJoinedOntoTheRecordingsFolderUnlessAbsolute) {
   const auto recordings = dir_ / "Downloads" / "QuorvelAI" / "Recordings";
-  auto bare = prepare_output_path_in("talk.wav", recordings);
+  auto bare = prepare_output_path_in("talk.wav", recordings, inside_dir());
   ASSERT_TRUE(bare) << bare.error();
   EXPECT_EQ(*bare, recordings / "talk.wav");
   EXPECT_TRUE(std::filesystem::is_directory(recordings));
   EXPECT_FALSE(std::filesystem::exists(*bare));
 
-  auto nested = prepare_output_path_in("2026/may/talk.wav", recordings);
+  auto nested = prepare_output_path_in("2026/may/talk.wav", recordings, inside_dir());
   ASSERT_TRUE(nested);
   EXPECT_EQ(*nested, recordings / "2026/may/talk.wav");
   EXPECT_TRUE(std::filesystem::is_directory(recordings / "2026" / "may"));
 
   const auto elsewhere = dir_ / "elsewhere";
-  auto absolute = prepare_output_path_in((elsewhere / "talk.wav").string(), dir_ / "untouched");
+  auto absolute =
+      prepare_output_path_in((elsewhere / "talk.wav").string(), dir_ / "untouched", inside_dir());
   ASSERT_TRUE(absolute);
   EXPECT_EQ(*absolute, elsewhere / "talk.wav");
   EXPECT_TRUE(std::filesystem::is_directory(elsewhere));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "untouched"));
 
   std::ofstream(dir_ / "file") << "x";
-  auto under_file = prepare_output_path_in((dir_ / "file" / "talk.wav").string(), recordings);
+  auto under_file =
+      prepare_output_path_in((dir_ / "file" / "talk.wav").string(), recordings, inside_dir());
   ASSERT_FALSE(under_file);
   EXPECT_EQ(under_file.error(),
             "Invalid path: Path is not a directory: " + (dir_ / "file").string());
+}
+
+TEST_F(RecordingPaths, OutputPathsOutsideTheUsersFoldersAreRefusedBeforeAnythingIsMade) {
+  const auto recordings = dir_ / "Downloads" / "QuorvelAI" / "Recordings";
+  char pattern[] = "/tmp/quorvel-outside-XXXXXX";
+  const std::filesystem::path outside = ::mkdtemp(pattern);
+  std::filesystem::create_directories(dir_ / "Downloads");
+  std::filesystem::create_directory_symlink(outside, dir_ / "Downloads" / "link");
+  for (const auto& path :
+       {std::string("../../../../x/talk.wav"), std::string("../../.config/autostart/x.desktop"),
+        (outside / "new" / "talk.wav").string(), (dir_ / "Downloads/link/new/talk.wav").string(),
+        (dir_ / ".hidden/talk.wav").string(), std::string("/talk.wav")}) {
+    auto refused = prepare_output_path_in(path, recordings, inside_dir());
+    ASSERT_FALSE(refused) << path << " gave " << refused->string();
+    EXPECT_EQ(refused.error(), "forbidden path: " + path);
+  }
+  EXPECT_FALSE(std::filesystem::exists(recordings));
+  EXPECT_FALSE(std::filesystem::exists(outside / "new"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / ".hidden"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / ".config"));
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(RecordingPaths, DefaultRecordingPathCreatesTheFolderAndNamesANewFile) {
@@ -155,7 +185,8 @@ TEST(FolderCommands, AnswerThroughTheDispatcherWithoutTheRecorder) {
   auto dir = test::call_command(app, "get_default_recordings_directory");
   ASSERT_TRUE(dir.ok);
   EXPECT_TRUE(dir.json().get<std::string>().ends_with("/QuorvelAI/Recordings")) << dir.value;
-  EXPECT_EQ(test::call_command(app, "prepare_recording_path", {{"path", "/"}}).value, R"("/")");
+  EXPECT_EQ(test::call_command(app, "prepare_recording_path", {{"path", "/"}}).error,
+            "forbidden path: /");
   EXPECT_EQ(test::call_command(app, "generate_recording_filename").error,
             "invalid args `format` for command `generate_recording_filename`: command "
             "generate_recording_filename missing required key format");

@@ -9,6 +9,7 @@
 #include "audio/recorder.hpp"
 #include "audio/recorder_commands.hpp"
 #include "audio/wav_writer.hpp"
+#include "platform/folders.hpp"
 #include "support/test_app.hpp"
 #include "unit/audio_fake_capture.hpp"
 
@@ -57,8 +58,12 @@ class AudioRecorderCommands : public ::testing::Test {
     auto recorder = AudioRecorder::create(fake_);
     ASSERT_TRUE(recorder);
     app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));
-    char pattern[] = "/tmp/quorvel-recorder-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    // Recordings go where the page may name them: inside the user's (the test's own) folders.
+    const auto documents = platform::documents_dir();
+    ASSERT_TRUE(documents);
+    std::filesystem::create_directories(*documents);
+    std::string pattern = (*documents / "quorvel-recorder-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -379,6 +384,31 @@ TEST_F(AudioRecorderCommands, FailedStartsLeaveTheRecorderIdle) {
     EXPECT_EQ(call("is_system_audio_recording").value, "false");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "meeting_mic.wav"));
   }
+}
+
+TEST_F(AudioRecorderCommands, StartRefusesPathsOutsideTheUsersFoldersAndTouchesNothing) {
+  start_playing();
+  char pattern[] = "/tmp/quorvel-outside-XXXXXX";
+  const std::filesystem::path outside = ::mkdtemp(pattern);
+  std::filesystem::create_directory_symlink(outside, dir_ / "link");
+  const auto home = *platform::home_dir();
+  for (const auto& path :
+       {(outside / "new" / "talk.wav").string(), (dir_ / "link" / "new" / "talk.wav").string(),
+        (home / ".config" / "autostart" / "talk.wav").string(),
+        (dir_ / "../../../../../tmp/talk.wav").string(), std::string("talk.wav"),
+        std::string("../../talk.wav"), std::string()}) {
+    auto refused =
+        call("start_system_audio_recording", {{"outputPath", path}, {"settings", kSettings}});
+    EXPECT_EQ(refused.error, "Failed to start recording: forbidden path: " + path);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(outside));
+  EXPECT_FALSE(std::filesystem::exists(home / ".config" / "autostart"));
+  // The running recording went on untouched.
+  EXPECT_EQ(call("is_system_audio_recording").value, "true");
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  EXPECT_EQ(stopped.json()["micFilePath"], (dir_ / "meeting_mic.wav").string());
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(AudioRecorderCommands, StartCreatesTheFolderOrPassesOnTheSystemsText) {

@@ -129,6 +129,16 @@ TEST_F(WavWriterTest, AnExistingFileIsNeverReplaced) {
   EXPECT_FALSE(w);
   EXPECT_EQ(w.error(), "File exists");
   EXPECT_EQ(file_bytes(path).size(), 20u);
+  // A link under the name, even one that leads nowhere yet, is refused, not followed.
+  for (const auto& target : {path, dir_ / "not-yet"}) {
+    const auto link = dir_ / ("link-to-" + target.filename().string() + ".wav");
+    std::filesystem::create_symlink(target, link);
+    auto through = WavWriter::create(link, 1, 48000);
+    ASSERT_FALSE(through);
+    EXPECT_EQ(through.error(), link.string() + " is a link; it is never written through");
+  }
+  EXPECT_EQ(file_bytes(path).size(), 20u);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "not-yet"));
 }
 
 TEST(SampleConverters, SixteenBitSamplesBecomeFloats) {

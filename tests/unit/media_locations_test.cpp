@@ -17,13 +17,14 @@ namespace fs = std::filesystem;
 using test::media_test_home;
 using test::unique_media_name;
 
-TEST(MediaCommandLines, CombineArgumentsAreTheFixedTwentyOne) {
-  EXPECT_EQ(build_combine_args("/r/in.webm", "/r/in.webm", "/r/out.mp4"),
-            (std::vector<std::string>{
-                "-i",         "/r/in.webm", "-i",        "/r/in.webm",  "-c:v",      "libx264",
-                "-preset",    "ultrafast",  "-tune",     "zerolatency", "-crf",      "28",
-                "-c:a",       "aac",        "-b:a",      "128k",        "-shortest", "-movflags",
-                "+faststart", "-y",         "/r/out.mp4"}));
+TEST(MediaCommandLines, CombineArgumentsMapThePictureOfTheVideoAndTheGivenSound) {
+  EXPECT_EQ(
+      build_combine_args("/r/in.webm", "/r/in.webm", "/r/out.mp4"),
+      (std::vector<std::string>{
+          "-i",        "/r/in.webm", "-i",      "/r/in.webm", "-map",      "0:v:0", "-map",
+          "1:a:0?",    "-c:v",       "libx264", "-preset",    "ultrafast", "-tune", "zerolatency",
+          "-crf",      "28",         "-c:a",    "aac",        "-b:a",      "128k",  "-shortest",
+          "-movflags", "+faststart", "-y",      "/r/out.mp4"}));
 }
 
 TEST(MediaCommandLines, MixArgumentsPutTheMicrophoneFirst) {
@@ -152,15 +153,6 @@ TEST(MediaAnswers, RecordAnswersInDeclarationOrder) {
             "{\"localFilePath\":\"/r/x.mp4\",\"isSummarizing\":true}");
   EXPECT_EQ(to_json_text(to_json(VideoSaveTarget{"/r/x.webm"})).text,
             "{\"path\":\"/r/x.webm\",\"chunk_size\":1048576}");
-}
-
-TEST(MediaAnswers, FileTooSmallText) {
-  EXPECT_EQ(file_too_small_text(511999),
-            "File too small: The file size (500.00 KB) is too small. Minimum file size is 500.00 "
-            "KB (500KB).");
-  EXPECT_EQ(file_too_small_text(0),
-            "File too small: The file size (0.00 KB) is too small. Minimum file size is 500.00 KB "
-            "(500KB).");
 }
 
 }  // namespace

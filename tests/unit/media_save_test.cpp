@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/runtime.hpp"
 #include "platform/dialog.hpp"
 #include "unit/media_test_env.hpp"
 #include "video/media_save.hpp"
@@ -181,6 +182,41 @@ TEST_F(MediaSave, SaveInOneCall) {
             "save_video_recording missing required key chunks");
 }
 
+TEST_F(MediaSave, SavesNeverWriteThroughALinkPlantedUnderTheName) {
+  const fs::path victim = media_test_home() / unique_media_name("bashrc");
+  write_file(victim, "keep me");
+  struct Case {
+    std::string command;
+    Json args;
+    std::string prefix;
+  };
+  for (bool hard : {false, true}) {
+    const std::string name = unique_media_name("evil");
+    const fs::path planted = folder / (name + ".webm");
+    if (hard) {
+      fs::create_hard_link(victim, planted);
+    } else {
+      fs::create_symlink(victim, planted);
+    }
+    const std::vector<Case> cases = {
+        {"init_video_recording_save", {{"filename", name}}, "Failed to create video file: "},
+        {"append_video_chunks",
+         {{"filename", name}, {"chunks", {{65, 66}}}, {"batchIndex", 0}, {"totalBatches", 1}},
+         "Failed to open file for appending: "},
+        {"save_video_recording",
+         {{"filename", name}, {"chunks", {65, 66}}},
+         "Failed to write video file: "},
+    };
+    for (const auto& c : cases) {
+      auto answer = call_command(app, c.command, c.args);
+      EXPECT_EQ(answer.error,
+                c.prefix + planted.string() + " is a link; it is never written through")
+          << c.command << (hard ? " (hard link)" : "");
+      EXPECT_EQ(read_file(victim), "keep me") << c.command;
+    }
+  }
+}
+
 TEST_F(MediaSave, FolderFailuresCarryBothPrefixes) {
   // A file where the QuorvelAI folder should be: the recordings folder cannot be created.
   const fs::path downloads = media_test_home() / "Downloads";
@@ -205,7 +241,7 @@ TEST_F(MediaSave, FolderFailuresCarryBothPrefixes) {
 // A dialog double: answers as told, from another thread like the main loop would.
 class ScriptedDialogs final : public platform::DialogService {
  public:
-  enum class Mode { choose, cancel, drop };
+  enum class Mode { choose, cancel, drop, busy };
   Mode mode = Mode::choose;
   std::string choice;
   platform::SaveDialogRequest last;
@@ -216,8 +252,10 @@ class ScriptedDialogs final : public platform::DialogService {
     last = request;
     ++opened;
     std::thread([mode = mode, choice = choice, done = std::move(done)]() mutable {
-      if (mode == Mode::choose) done(choice);
-      if (mode == Mode::cancel) done(std::nullopt);
+      using Kind = platform::SaveDialogChoice::Kind;
+      if (mode == Mode::choose) done({Kind::chosen, choice});
+      if (mode == Mode::cancel) done({Kind::cancelled, {}});
+      if (mode == Mode::busy) done({Kind::busy, {}});
       // Mode::drop: the callback goes away unanswered.
     }).join();
   }
@@ -264,6 +302,7 @@ TEST_F(MediaSaveDialog, AnswersTable) {
   const std::vector<Case> cases = {
       {ScriptedDialogs::Mode::cancel, "", "Save cancelled"},
       {ScriptedDialogs::Mode::drop, "", "Save dialog failed before a file path was selected"},
+      {ScriptedDialogs::Mode::busy, "", "A save dialog is already open"},
       {ScriptedDialogs::Mode::choose, (dir / "a.mp4").string(), "", dir / "a.mp4"},
       {ScriptedDialogs::Mode::choose, (dir / "B.MP4").string(), "", dir / "B.MP4"},
       {ScriptedDialogs::Mode::choose, "file://" + dir.string() + "/with%20space.mp4", "",
@@ -277,7 +316,12 @@ TEST_F(MediaSaveDialog, AnswersTable) {
       {ScriptedDialogs::Mode::choose, (dir / "noext").string(), "Only .mp4 files are allowed"},
       {ScriptedDialogs::Mode::choose, (dir / "missing" / "d.mp4").string(),
        "Failed to write file: No such file or directory"},
+      {ScriptedDialogs::Mode::choose, (dir / "link.mp4").string(),
+       "Failed to write file: " + (dir / "link.mp4").string() +
+           " is a link; it is never written through"},
   };
+  write_file(dir / "victim.txt", "keep me");
+  fs::create_symlink(dir / "victim.txt", dir / "link.mp4");
   for (const auto& c : cases) {
     dialogs->mode = c.mode;
     dialogs->choice = c.choice;
@@ -291,8 +335,81 @@ TEST_F(MediaSaveDialog, AnswersTable) {
       EXPECT_EQ(answer.error, c.error) << c.choice;
     }
   }
+  EXPECT_EQ(read_file(dir / "victim.txt"), "keep me");
   EXPECT_FALSE(fs::exists(dir / "c.mov"));
   EXPECT_FALSE(fs::exists(dir / "noext"));
+}
+
+// A dialog that stays open until the test answers it, as a user who walked away.
+class OpenDialogs final : public platform::DialogService {
+ public:
+  void save_file(AppHandle&, platform::SaveDialogRequest,
+                 platform::SaveDialogCallback done) override {
+    std::lock_guard lock(m_);
+    pending_.push_back(std::move(done));
+  }
+  void cancel_all() {
+    std::vector<platform::SaveDialogCallback> all;
+    {
+      std::lock_guard lock(m_);
+      all.swap(pending_);
+    }
+    for (auto& done : all) done({platform::SaveDialogChoice::Kind::cancelled, {}});
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<platform::SaveDialogCallback> pending_;
+};
+
+class LateResponder final : public Responder {
+ public:
+  void resolve(JsonText) override { give("ok"); }
+  void reject(std::string error) override { give(std::move(error)); }
+  bool wait(std::chrono::seconds limit) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, limit, [&] { return answer_.has_value(); });
+  }
+  std::optional<std::string> answer() {
+    std::lock_guard lock(m_);
+    return answer_;
+  }
+
+ private:
+  void give(std::string text) {
+    std::lock_guard lock(m_);
+    answer_ = std::move(text);
+    cv_.notify_all();
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::optional<std::string> answer_;
+};
+
+TEST(MediaSaveDialogService, OpenDialogsHoldNoWorker) {
+  auto app = make_media_app();
+  auto dialogs = std::make_shared<OpenDialogs>();
+  app->states().manage<platform::DialogService>(dialogs);
+  auto dispatch = [&](const std::string& name, const Json& args) {
+    auto responder = std::make_shared<LateResponder>();
+    Call call{name, InvokeArgs{args}, "main", app, responder};
+    EXPECT_TRUE(dispatch_command(call));
+    return responder;
+  };
+  std::vector<std::shared_ptr<LateResponder>> saves;
+  for (unsigned i = 0; i < runtime::worker_count() + 4; ++i) {
+    saves.push_back(dispatch("save_video_file_with_dialog",
+                             {{"defaultFileName", "x"}, {"data", Json::array({1})}}));
+  }
+  // Every worker would be waiting on a dialog if a dialog held one.
+  auto other = dispatch("finalize_video_recording_save", {{"filename", unique_media_name("n")}});
+  const bool answered = other->wait(std::chrono::seconds(10));
+  dialogs->cancel_all();
+  ASSERT_TRUE(answered) << "a command waited behind the open dialogs";
+  for (auto& save : saves) {
+    ASSERT_TRUE(save->wait(std::chrono::seconds(10)));
+    EXPECT_EQ(save->answer(), "Save cancelled");
+  }
 }
 
 TEST(MediaSaveDialogService, WithoutADialogServiceTheDialogFails) {

@@ -41,6 +41,10 @@ inline const std::filesystem::path& media_test_home() {
   return home;
 }
 
+// Taken before main: GLib reads the user's folders once per process, so a test that asked for
+// them first would otherwise pin the real user's folders for every test after it.
+inline const std::filesystem::path& kPrivateTestHome = media_test_home();
+
 inline std::filesystem::path media_recordings_folder() {
   media_test_home();
   auto dir = media::media_recordings_dir();

@@ -1,15 +1,31 @@
 import type { Server } from "node:http";
 import type { Browser } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { launchBrowser, openPage, servicePath, settings, startStaticServer, type ApiHandler, type TestPage } from "./harness";
+import {
+  launchBrowser,
+  openPage,
+  servicePath,
+  settings,
+  startStaticServer,
+  type ApiHandler,
+  type TestPage,
+} from "./harness";
 
-const USER = { id: 42, email: "ada@quorvel.example", firstName: "Ada", lastName: "Lovelace", fullName: "Ada Lovelace" };
+const USER = {
+  id: 42,
+  email: "ada@quorvel.example",
+  firstName: "Ada",
+  lastName: "Lovelace",
+  fullName: "Ada Lovelace",
+};
 const LOGIN = `POST ${servicePath("AUTH_API_BASE_URL", "/auth/login")}`;
 const OAUTH_LOGIN = `POST ${servicePath("AUTH_API_BASE_URL", "/auth/oauth-login")}`;
 const GET_USER = `GET ${servicePath("AUTH_API_BASE_URL", "/user")}`;
 const RESULT_LINK = "quorvel://quorvel.desktop/auth/result";
 
-const signedIn: ApiHandler = () => ({ body: { data: { user: USER, accessToken: "acc-1", refreshToken: "ref-1" } } });
+const signedIn: ApiHandler = () => ({
+  body: { data: { user: USER, accessToken: "acc-1", refreshToken: "ref-1" } },
+});
 const currentUser: ApiHandler = () => ({ body: { data: { user: USER } } });
 
 let browser: Browser;
@@ -38,7 +54,10 @@ afterEach(async () => {
   expect(page.blocked).toEqual([]);
 });
 
-async function open(handlers: Record<string, ApiHandler>, options: Parameters<typeof openPage>[2] = {}) {
+async function open(
+  handlers: Record<string, ApiHandler>,
+  options: Parameters<typeof openPage>[2] = {},
+) {
   current = await openPage(browser, handlers, options);
   return current;
 }
@@ -49,7 +68,9 @@ const loginTitle = (t: TestPage) => t.page.getByRole("heading", { level: 1 });
 /** Both channels are listened on (by the sign-in and by the integrations listener). */
 async function linkListenersReady(t: TestPage) {
   await t.page.waitForFunction(
-    () => window.__fakeIpc.listenerCount("deep-link-received") >= 2 && window.__fakeIpc.listenerCount("deep-link://new-url") >= 2,
+    () =>
+      window.__fakeIpc.listenerCount("deep-link-received") >= 2 &&
+      window.__fakeIpc.listenerCount("deep-link://new-url") >= 2,
   );
 }
 
@@ -67,22 +88,40 @@ describe("sign-in", () => {
 
     await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
     expect(new URL(t.page.url()).pathname).toBe("/dashboard");
-    expect(t.api.map((r) => [r.method, r.body])).toEqual([["POST", { email: "ada@quorvel.example", password: "correct horse" }]]);
+    expect(t.api.map((r) => [r.method, r.body])).toEqual([
+      ["POST", { email: "ada@quorvel.example", password: "correct horse" }],
+    ]);
     expect(t.api[0]?.headers["verify-secret-key"]).toBeUndefined();
     expect(t.api[0]?.headers.authorization).toBeUndefined();
 
     const updates = (await t.calls()).filter((c) => c.cmd === "update_auth_tokens");
     expect(updates).toEqual([
-      { cmd: "update_auth_tokens", args: { accessToken: "acc-1", refreshToken: "ref-1", authApiBaseUrl: settings.AUTH_API_BASE_URL } },
+      {
+        cmd: "update_auth_tokens",
+        args: {
+          accessToken: "acc-1",
+          refreshToken: "ref-1",
+          authApiBaseUrl: settings.AUTH_API_BASE_URL,
+        },
+      },
     ]);
-    await expect.poll(() => t.page.getByTestId("header-user-name").textContent()).toBe("Ada Lovelace");
-    expect(JSON.parse((await t.page.evaluate(() => localStorage.getItem("userInfo"))) ?? "null")).toEqual(USER);
+    await expect
+      .poll(() => t.page.getByTestId("header-user-name").textContent())
+      .toBe("Ada Lovelace");
+    expect(
+      JSON.parse((await t.page.evaluate(() => localStorage.getItem("userInfo"))) ?? "null"),
+    ).toEqual(USER);
   });
 
   it("restores the signed-in user from the core's stored tokens", async () => {
-    const t = await open({ [GET_USER]: currentUser }, { tokens: { accessToken: "stored-acc", refreshToken: "stored-ref" } });
+    const t = await open(
+      { [GET_USER]: currentUser },
+      { tokens: { accessToken: "stored-acc", refreshToken: "stored-ref" } },
+    );
     await t.page.goto(`${origin}/analytics`);
-    await expect.poll(() => t.page.getByTestId("header-user-name").textContent()).toBe("Ada Lovelace");
+    await expect
+      .poll(() => t.page.getByTestId("header-user-name").textContent())
+      .toBe("Ada Lovelace");
     expect(await pageTitle(t).textContent()).toBe("Analytics");
     expect(t.api).toHaveLength(1);
     expect(t.api[0]?.headers.authorization).toBe("Bearer stored-acc");
@@ -96,8 +135,12 @@ describe("sign-in", () => {
     await linkListenersReady(t);
     await t.page.getByRole("button", { name: "Continue with Google" }).click();
 
-    await expect.poll(async () => (await t.calls()).filter((c) => c.cmd === "plugin:opener|open_url").length).toBe(1);
-    const opened = new URL(String((await t.calls()).find((c) => c.cmd === "plugin:opener|open_url")?.args.url));
+    await expect
+      .poll(async () => (await t.calls()).filter((c) => c.cmd === "plugin:opener|open_url").length)
+      .toBe(1);
+    const opened = new URL(
+      String((await t.calls()).find((c) => c.cmd === "plugin:opener|open_url")?.args.url),
+    );
     expect(opened.origin + opened.pathname).toBe("https://accounts.google.com/o/oauth2/v2/auth");
     const state = opened.searchParams.get("state");
     expect(state).toBeTruthy();
@@ -110,7 +153,12 @@ describe("sign-in", () => {
     // The second delivery was judged at once, as a link with no sign-in pending.
     expect(t.console).toContain("Ignored a sign-in link: no browser sign-in is pending");
     expect(t.api.filter((r) => r.method === "POST")).toHaveLength(1);
-    expect(t.api[0]?.body).toEqual({ token: "auth-code-1", provider: "google", tokenType: "AuthorizationCode", platform: "desktop" });
+    expect(t.api[0]?.body).toEqual({
+      token: "auth-code-1",
+      provider: "google",
+      tokenType: "AuthorizationCode",
+      platform: "desktop",
+    });
     expect((await t.calls()).filter((c) => c.cmd === "update_auth_tokens")).toHaveLength(1);
   });
 
@@ -122,7 +170,12 @@ describe("sign-in", () => {
       await t.emit(event, [`${RESULT_LINK}?code=attacker-code&provider=google`]);
     }
     await expect
-      .poll(() => t.console.filter((line) => line === "Ignored a sign-in link: no browser sign-in is pending").length)
+      .poll(
+        () =>
+          t.console.filter(
+            (line) => line === "Ignored a sign-in link: no browser sign-in is pending",
+          ).length,
+      )
       .toBe(2);
     expect(t.api).toEqual([]);
     expect((await t.calls()).map((c) => c.cmd)).not.toContain("update_auth_tokens");
@@ -146,7 +199,10 @@ describe("sign-in", () => {
       "liveTranslation.targetLanguage": "fr",
       "liveTranslation.enabled": "true",
     };
-    const t = await open({ [GET_USER]: currentUser }, { tokens: { accessToken: "a" }, storage: { ...kept, ...removed } });
+    const t = await open(
+      { [GET_USER]: currentUser },
+      { tokens: { accessToken: "a" }, storage: { ...kept, ...removed } },
+    );
     await t.page.goto(`${origin}/dashboard`);
     await t.page.getByRole("button", { name: "Logout" }).click();
     await expect.poll(() => loginTitle(t).textContent()).toBe("LOGIN TO QUORVEL AI");
@@ -163,15 +219,22 @@ describe("shell", () => {
     { stored: "dark", dark: true },
     { stored: "light", dark: false },
     { stored: "purple", dark: false },
-  ])("a stored $stored theme paints before the interface's script runs (dark: $dark)", async ({ stored, dark }) => {
-    const t = await open({}, { storage: { "appearance-theme": stored } });
-    // Without the interface's script only the hashed inline theme script can act.
-    await t.page.route("**/assets/*.js", (route) => route.abort("blockedbyclient"));
-    await t.page.goto(`${origin}/`);
-    expect(await t.page.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(dark);
-    expect(await t.page.evaluate(() => document.getElementById("root")?.childElementCount)).toBe(0);
-    t.blocked.length = 0; // the aborted script is ours, not a request leaving the machine
-  });
+  ])(
+    "a stored $stored theme paints before the interface's script runs (dark: $dark)",
+    async ({ stored, dark }) => {
+      const t = await open({}, { storage: { "appearance-theme": stored } });
+      // Without the interface's script only the hashed inline theme script can act.
+      await t.page.route("**/assets/*.js", (route) => route.abort("blockedbyclient"));
+      await t.page.goto(`${origin}/`);
+      expect(await t.page.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(
+        dark,
+      );
+      expect(await t.page.evaluate(() => document.getElementById("root")?.childElementCount)).toBe(
+        0,
+      );
+      t.blocked.length = 0; // the aborted script is ours, not a request leaving the machine
+    },
+  );
 
   it("an unknown path lands on /dashboard without a history entry of its own", async () => {
     const t = await open({ [GET_USER]: currentUser }, { tokens: { accessToken: "a" } });
@@ -189,5 +252,117 @@ describe("shell", () => {
     await expect.poll(() => loginTitle(t).textContent()).toBe("CONNEXION À QUORVEL AI");
     expect(await t.page.evaluate(() => localStorage.getItem("qai_locale"))).toBe("fr-FR");
     expect(await t.page.evaluate(() => document.documentElement.lang)).toBe("fr");
+  });
+});
+
+/** The faces Chromium drew a node's text with, as its developer protocol reports them. */
+async function fontsOf(t: TestPage, selector: string) {
+  const cdp = await t.context.newCDPSession(t.page);
+  try {
+    await cdp.send("DOM.enable");
+    await cdp.send("CSS.enable");
+    const { root } = await cdp.send("DOM.getDocument");
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+    const { fonts } = await cdp.send("CSS.getPlatformFontsForNode", { nodeId });
+    return fonts.map((f) => ({ family: f.familyName, custom: f.isCustomFont }));
+  } finally {
+    await cdp.detach();
+  }
+}
+
+describe("bundled fonts", () => {
+  it("Japanese text is drawn with the bundled Japanese face, served by the app itself", async () => {
+    const t = await open({}, { storage: { qai_locale: "jp" } });
+    await t.page.goto(`${origin}/`);
+    await expect.poll(() => loginTitle(t).textContent()).toContain("QUORVEL AI");
+    await t.page.evaluate(() => document.fonts.ready);
+    await expect
+      .poll(() => fontsOf(t, "h1"), { timeout: 10_000 })
+      .toContainEqual({ family: "Zen Kaku Gothic Antique", custom: true });
+    // Every face used on the page is one of ours: nothing is left to the machine's fonts.
+    for (const selector of ["h1", "button[type=submit]"]) {
+      for (const face of await fontsOf(t, selector)) expect(face.custom).toBe(true);
+    }
+  });
+});
+
+const ZOOM_STEPS = Array.from({ length: 16 }, (_, i) => Math.round((0.5 + i * 0.1) * 100) / 100);
+
+/** Controls of `selector` that are drawn, each with its box in window coordinates. */
+async function controlBoxes(t: TestPage, selector: string) {
+  return t.page.evaluate((sel) => {
+    const root = document.querySelector(sel);
+    if (!root) return [];
+    return [...root.querySelectorAll<HTMLElement>("a, button, input, [role=combobox]")]
+      .filter(
+        (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== "hidden",
+      )
+      .map((el) => {
+        const r = el.getBoundingClientRect();
+        const name = el.getAttribute("aria-label") ?? el.textContent?.trim() ?? el.tagName;
+        return { name, left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+      });
+  }, selector);
+}
+
+describe("layout at every zoom step", () => {
+  it.each(ZOOM_STEPS)("the header keeps every control inside the window at %s", async (zoom) => {
+    const t = await open(
+      { [GET_USER]: currentUser },
+      {
+        tokens: { accessToken: "stored-acc" },
+        storage: { "app-zoom-level": String(zoom) },
+      },
+    );
+    await t.page.goto(`${origin}/dashboard`);
+    await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
+    const boxes = await controlBoxes(t, "header");
+    const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+    expect(boxes.length).toBeGreaterThan(0);
+    for (const b of boxes) {
+      expect.soft(b.right, `${b.name} at ${zoom}`).toBeLessThanOrEqual(size.w + 0.5);
+      expect.soft(b.left, `${b.name} at ${zoom}`).toBeGreaterThanOrEqual(-0.5);
+    }
+    // The way out stays reachable: logout, or the menu that holds it.
+    const names = boxes.map((b) => b.name);
+    expect(names.includes("Logout") || names.includes("Open menu")).toBe(true);
+  });
+
+  // Up to 100 % the whole form shows at once; zoomed further than the window is high, the
+  // screen scrolls, starting at the form's top, and nothing is cut off at either side.
+  it.each(ZOOM_STEPS)("the sign-up form fits the window at %s", async (zoom) => {
+    const t = await open({}, { storage: { "app-zoom-level": String(zoom) } });
+    await t.page.goto(`${origin}/`);
+    await t.page.getByRole("button", { name: "SIGN UP", exact: true }).click();
+    await expect.poll(() => loginTitle(t).textContent()).toBe("SIGN UP FOR QUORVEL AI");
+    const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+    const boxes = await controlBoxes(t, "#root");
+    expect(boxes.map((b) => b.name)).toContain("LOG IN");
+    for (const b of boxes) {
+      expect.soft(b.left, `${b.name} at ${zoom}`).toBeGreaterThanOrEqual(-0.5);
+      expect.soft(b.right, `${b.name} at ${zoom}`).toBeLessThanOrEqual(size.w + 0.5);
+      expect.soft(b.top, `${b.name} at ${zoom}`).toBeGreaterThanOrEqual(-0.5);
+      if (zoom <= 1)
+        expect.soft(b.bottom, `${b.name} at ${zoom}`).toBeLessThanOrEqual(size.h + 0.5);
+    }
+    // The last control can be scrolled to.
+    await t.page.getByRole("button", { name: "LOG IN", exact: true }).scrollIntoViewIfNeeded();
+    const last = (await controlBoxes(t, "#root")).find((b) => b.name === "LOG IN");
+    expect(last?.bottom).toBeLessThanOrEqual(size.h + 0.5);
+  });
+
+  it("the French sign-up form, the tallest, fits at 100 %", async () => {
+    const t = await open({}, { locale: "fr-FR" });
+    await t.page.goto(`${origin}/`);
+    await t.page.getByRole("button", { name: "S'INSCRIRE", exact: true }).click();
+    await expect.poll(() => loginTitle(t).textContent()).toBe("INSCRIPTION À QUORVEL AI");
+    const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+    const boxes = await controlBoxes(t, "#root");
+    expect(boxes.map((b) => b.name)).toContain("SE CONNECTER");
+    for (const b of boxes) {
+      expect.soft(b.top, b.name).toBeGreaterThanOrEqual(-0.5);
+      expect.soft(b.bottom, b.name).toBeLessThanOrEqual(size.h + 0.5);
+      expect.soft(b.right, b.name).toBeLessThanOrEqual(size.w + 0.5);
+    }
   });
 });

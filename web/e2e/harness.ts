@@ -8,7 +8,13 @@ import type { AddressInfo } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium, type Browser, type BrowserContext, type Page, type Request } from "playwright-core";
+import {
+  chromium,
+  type Browser,
+  type BrowserContext,
+  type Page,
+  type Request,
+} from "playwright-core";
 // @ts-expect-error plain ES module shared with the build
 import { loadSettings, settingsFile } from "../scripts/settings.mjs";
 
@@ -45,7 +51,9 @@ const MIME: Record<string, string> = {
 
 /** The policy the desktop core serves, with connect-src limited to the configured services. */
 function contentSecurityPolicy(): string {
-  const hashes: string[] = JSON.parse(readFileSync(path.join(webDir, `${distName}-meta`, "csp-hashes.json"), "utf8"));
+  const hashes: string[] = JSON.parse(
+    readFileSync(path.join(webDir, `${distName}-meta`, "csp-hashes.json"), "utf8"),
+  );
   const maker = new URL(settings.WEB_BASE_URL ?? "https://quorvel.example");
   const origins = new Set<string>([maker.origin, `https://*.${maker.host}`]);
   for (const [key, value] of Object.entries(settings)) {
@@ -77,7 +85,8 @@ export async function startStaticServer(): Promise<{ server: Server; origin: str
       return;
     }
     // Client-side routes have no extension: they all load the page, as in the desktop core.
-    if (url.pathname === "/" || !path.extname(url.pathname)) file = path.join(distDir, "index.html");
+    if (url.pathname === "/" || !path.extname(url.pathname))
+      file = path.join(distDir, "index.html");
     if (!existsSync(file)) {
       res.writeHead(404, { "Content-Type": "text/plain" }).end("Not found");
       return;
@@ -141,7 +150,11 @@ function fakeIpcScript(options: FakeIpcOptions) {
     for (const [key, value] of Object.entries(options.storage)) localStorage.setItem(key, value);
     sessionStorage.setItem("__seeded", "1");
   }
-  const tokens: { accessToken: string | null; refreshToken: string | null; authApiBaseUrl: string | null } = {
+  const tokens: {
+    accessToken: string | null;
+    refreshToken: string | null;
+    authApiBaseUrl: string | null;
+  } = {
     accessToken: options.tokens?.accessToken ?? null,
     refreshToken: options.tokens?.refreshToken ?? null,
     authApiBaseUrl: null,
@@ -149,7 +162,9 @@ function fakeIpcScript(options: FakeIpcOptions) {
   const calls: IpcCall[] = [];
   const listeners = new Map<string, Set<(event: { event: string; payload: unknown }) => void>>();
   const headers = () =>
-    tokens.accessToken ? { "Content-Type": "application/json", Authorization: `Bearer ${tokens.accessToken}` } : null;
+    tokens.accessToken
+      ? { "Content-Type": "application/json", Authorization: `Bearer ${tokens.accessToken}` }
+      : null;
   const commands: Record<string, (args: Record<string, unknown>) => unknown> = {
     get_auth_headers: () => headers(),
     update_auth_tokens: (args) => {
@@ -233,14 +248,18 @@ export async function openPage(
   handlers: Record<string, ApiHandler>,
   options: FakeIpcOptions & { locale?: string } = {},
 ): Promise<TestPage> {
-  const context = await browser.newContext({ locale: options.locale ?? "en-US", serviceWorkers: "block" });
+  const context = await browser.newContext({
+    locale: options.locale ?? "en-US",
+    serviceWorkers: "block",
+  });
   const api: ApiRequest[] = [];
   const blocked: string[] = [];
   const problems: string[] = [];
   const consoleLines: string[] = [];
   await context.route("**/*", async (route, request: Request) => {
     const url = new URL(request.url());
-    if (isLoopback(url) && (url.protocol === "http:" || url.protocol === "ws:")) return route.continue();
+    if (isLoopback(url) && (url.protocol === "http:" || url.protocol === "ws:"))
+      return route.continue();
     const key = `${request.method()} ${url.pathname}`;
     const handler = handlers[key];
     if (!handler) {
@@ -254,22 +273,35 @@ export async function openPage(
     } catch {
       // not JSON: kept as text
     }
-    const entry: ApiRequest = { method: request.method(), path: url.pathname + url.search, headers: await request.allHeaders(), body };
+    const entry: ApiRequest = {
+      method: request.method(),
+      path: url.pathname + url.search,
+      headers: await request.allHeaders(),
+      body,
+    };
     api.push(entry);
     const answer = handler(entry);
     return route.fulfill({
       status: answer.status ?? 200,
       contentType: "application/json",
-      headers: { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "Content-Type, Authorization, verify-secret-key", "Access-Control-Allow-Methods": "*" },
+      headers: {
+        "Access-Control-Allow-Origin": "*",
+        "Access-Control-Allow-Headers": "Content-Type, Authorization, verify-secret-key",
+        "Access-Control-Allow-Methods": "*",
+      },
       body: JSON.stringify(answer.body ?? {}),
     });
   });
-  await context.addInitScript(fakeIpcScript, { ...(options.tokens ? { tokens: options.tokens } : {}), ...(options.storage ? { storage: options.storage } : {}) });
+  await context.addInitScript(fakeIpcScript, {
+    ...(options.tokens ? { tokens: options.tokens } : {}),
+    ...(options.storage ? { storage: options.storage } : {}),
+  });
   const page = await context.newPage();
   page.on("pageerror", (error) => problems.push(`pageerror: ${error.message}`));
   page.on("console", (message) => {
     consoleLines.push(message.text());
-    if (/Content Security Policy|Refused to/i.test(message.text())) problems.push(`csp: ${message.text()}`);
+    if (/Content Security Policy|Refused to/i.test(message.text()))
+      problems.push(`csp: ${message.text()}`);
   });
   return {
     page,
@@ -279,7 +311,8 @@ export async function openPage(
     problems,
     console: consoleLines,
     calls: () => page.evaluate(() => window.__fakeIpc.calls),
-    emit: (event, payload) => page.evaluate(([e, p]) => window.__fakeIpc.emit(e as string, p), [event, payload] as const),
+    emit: (event, payload) =>
+      page.evaluate(([e, p]) => window.__fakeIpc.emit(e as string, p), [event, payload] as const),
     close: () => context.close(),
   };
 }

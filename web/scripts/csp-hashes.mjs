@@ -49,7 +49,10 @@ async function main() {
   }
 
   await mkdir(meta, { recursive: true });
-  await writeFile(path.join(meta, "csp-hashes.json"), JSON.stringify([...hashes].sort(), null, 2) + "\n");
+  await writeFile(
+    path.join(meta, "csp-hashes.json"),
+    JSON.stringify([...hashes].sort(), null, 2) + "\n",
+  );
   await writeFile(path.join(meta, "assets.json"), JSON.stringify(assets, null, 2) + "\n");
   console.log(`dist-meta: ${hashes.size} CSP hash sources, ${assets.length} assets`);
 }

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "framework/services/service_call.hpp"
+#include "platform/linux/dialog_slots.hpp"
 
 namespace quorvel::framework::services {
 namespace {
@@ -27,6 +28,8 @@ struct FileRequest {
   bool multiple = false;
   std::vector<Filter> filters;
 };
+
+constexpr std::string_view kDialogBusy = "A dialog is already open in this window";
 
 std::string bad_arg(const ArgReader& reader, std::string_view key, std::string_view detail) {
   return "invalid args `" + std::string(key) + "` for command `" + reader.command() +
@@ -103,6 +106,7 @@ std::expected<FileRequest, std::string> read_file_request(const ServiceCall& cal
 
 void show_message(ServiceCallPtr call, MessageRequest request) {
   GtkWindow* parent = call->host->gtk_window(call->call.window_label);
+  if (!platform::claim_dialog_slot(parent)) return call->reject(std::string(kDialogBusy));
   GtkWidget* dialog = gtk_message_dialog_new(
       parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), request.type,
       GTK_BUTTONS_NONE, "%s", request.message.c_str());
@@ -114,12 +118,14 @@ void show_message(ServiceCallPtr call, MessageRequest request) {
   struct Pending {
     ServiceCallPtr call;
     bool boolean_answer;
+    GtkWindow* parent;
   };
-  auto* pending = new Pending{std::move(call), request.boolean_answer};
+  auto* pending = new Pending{std::move(call), request.boolean_answer, parent};
   g_signal_connect_data(
       dialog, "response", G_CALLBACK(+[](GtkDialog* d, gint response, gpointer data) {
         auto* p = static_cast<Pending*>(data);
         if (p->call) {
+          platform::release_dialog_slot(p->parent);
           const bool yes = response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES;
           p->call->resolve(p->boolean_answer ? to_json_text(Json(yes)) : json_null());
           p->call.reset();
@@ -151,6 +157,7 @@ void apply_default_path(GtkFileChooser* chooser, const FileRequest& request) {
 
 void show_file_chooser(ServiceCallPtr call, FileRequest request) {
   GtkWindow* parent = call->host->gtk_window(call->call.window_label);
+  if (!platform::claim_dialog_slot(parent)) return call->reject(std::string(kDialogBusy));
   GtkFileChooserNative* native = gtk_file_chooser_native_new(
       request.title ? request.title->c_str() : nullptr, parent, request.action, nullptr, nullptr);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
@@ -170,14 +177,16 @@ void show_file_chooser(ServiceCallPtr call, FileRequest request) {
   struct Pending {
     ServiceCallPtr call;
     bool multiple;
+    GtkWindow* parent;
   };
-  auto* pending = new Pending{std::move(call), request.multiple};
+  auto* pending = new Pending{std::move(call), request.multiple, parent};
   g_object_set_data_full(G_OBJECT(native), "quorvel-pending-dialog", pending,
                          [](gpointer p) { delete static_cast<Pending*>(p); });
   g_signal_connect(native, "response",
                    G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
                      auto* p = static_cast<Pending*>(data);
                      if (p->call) {
+                       platform::release_dialog_slot(p->parent);
                        Json answer(nullptr);
                        if (response == GTK_RESPONSE_ACCEPT) {
                          std::vector<std::string> chosen;

@@ -1,17 +1,6 @@
 #include "framework/services/scope.hpp"
 
-#include <system_error>
-
-#include "platform/folders.hpp"
-
 namespace quorvel::framework::services {
-namespace fs = std::filesystem;
-
-UserFolders current_user_folders() {
-  return UserFolders{.home = platform::home_dir(),
-                     .download = platform::downloads_dir(),
-                     .document = platform::documents_dir()};
-}
 
 bool glob_match(std::string_view pattern, std::string_view text) {
   // Iterative matcher with one backtrack point: linear in practice, no recursion.
@@ -32,84 +21,6 @@ bool glob_match(std::string_view pattern, std::string_view text) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
-}
-
-std::optional<fs::path> resolve_path(const fs::path& path) {
-  if (!path.is_absolute()) return std::nullopt;
-  // weakly_canonical resolves the longest existing prefix through the kernel (so "link/.."
-  // means what the file system says it means) and folds the rest lexically.
-  std::error_code ec;
-  fs::path resolved = fs::weakly_canonical(path, ec);
-  if (ec) return std::nullopt;
-  return resolved.lexically_normal();
-}
-
-std::string forbidden_path(std::string_view path) {
-  return "forbidden path: " + std::string(path);
-}
-
-FsScope::FsScope(const std::vector<std::string>& patterns, const UserFolders& folders,
-                 bool require_literal_leading_dot)
-    : require_literal_leading_dot_(require_literal_leading_dot) {
-  const std::pair<std::string_view, const std::optional<fs::path>*> variables[] = {
-      {"$HOME", &folders.home}, {"$DOWNLOAD", &folders.download}, {"$DOCUMENT", &folders.document}};
-  for (const auto& pattern : patterns) {
-    std::string text = pattern;
-    bool known = true;
-    for (const auto& [name, folder] : variables) {
-      if (text == name || text.starts_with(std::string(name) + "/")) {
-        if (!*folder) {
-          known = false;
-          break;
-        }
-        text = (*folder)->string() + text.substr(name.size());
-      }
-    }
-    if (!known) continue;
-    Root root;
-    if (text.ends_with("/**")) {
-      text.resize(text.size() - 3);
-    } else {
-      root.recursive = false;
-    }
-    auto dir = resolve_path(text.empty() ? fs::path("/") : fs::path(text));
-    if (!dir) continue;
-    root.dir = *dir;
-    roots_.push_back(std::move(root));
-  }
-}
-
-void FsScope::allow_exact(const fs::path& path) {
-  if (auto resolved = resolve_path(path)) roots_.push_back(Root{*resolved, false});
-}
-
-bool FsScope::admits(const fs::path& resolved) const {
-  for (const auto& root : roots_) {
-    if (!root.recursive) {
-      if (resolved == root.dir) return true;
-      continue;
-    }
-    auto r = root.dir.begin();
-    auto p = resolved.begin();
-    for (; r != root.dir.end() && p != resolved.end(); ++r, ++p) {
-      if (*r != *p) break;
-    }
-    // An empty last element stands for a trailing separator of the folder itself.
-    if (r != root.dir.end() && !(r->empty() && std::next(r) == root.dir.end())) continue;
-    bool hidden = false;
-    for (; p != resolved.end(); ++p) {
-      const std::string component = p->string();
-      if (require_literal_leading_dot_ && component.starts_with('.')) hidden = true;
-    }
-    if (!hidden) return true;
-  }
-  return false;
-}
-
-std::expected<fs::path, std::string> FsScope::check(std::string_view requested) const {
-  auto resolved = resolve_path(fs::path(requested));
-  if (!resolved || !admits(*resolved)) return std::unexpected(forbidden_path(requested));
-  return *resolved;
 }
 
 std::expected<void, std::string> check_fetch_url(const std::vector<std::string>& patterns,

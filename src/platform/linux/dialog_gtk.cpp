@@ -3,12 +3,14 @@
 #include <gtk/gtk.h>
 
 #include "platform/dialog.hpp"
+#include "platform/linux/dialog_slots.hpp"
 
 namespace quorvel::platform {
 namespace {
 
 struct PendingSave {
   SaveDialogCallback done;
+  GtkWindow* parent = nullptr;
 };
 
 std::string take_string(char* text) {
@@ -22,13 +24,15 @@ void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   SaveDialogCallback done = std::move(pending->done);
   pending->done = nullptr;
   if (done) {
+    release_dialog_slot(pending->parent);
+    using Kind = SaveDialogChoice::Kind;
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     if (response != GTK_RESPONSE_ACCEPT) {
-      done(std::nullopt);
+      done({Kind::cancelled, {}});
     } else if (char* filename = gtk_file_chooser_get_filename(chooser)) {
-      done(take_string(filename));
+      done({Kind::chosen, take_string(filename)});
     } else if (char* uri = gtk_file_chooser_get_uri(chooser)) {
-      done(take_string(uri));  // not a local file; the caller refuses it
+      done({Kind::chosen, take_string(uri)});  // not a local file; the caller refuses it
     }
     // Accepted without any location: `done` is dropped uncalled.
   }
@@ -50,6 +54,10 @@ class GtkDialogService final : public DialogService {
       if (GApplication* gapp = g_application_get_default(); gapp && GTK_IS_APPLICATION(gapp)) {
         parent = gtk_application_get_active_window(GTK_APPLICATION(gapp));
       }
+      if (!claim_dialog_slot(parent)) {
+        done({SaveDialogChoice::Kind::busy, {}});
+        return;
+      }
       GtkFileChooserNative* native = gtk_file_chooser_native_new(
           nullptr, parent, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
       GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
@@ -63,7 +71,7 @@ class GtkDialogService final : public DialogService {
         }
         gtk_file_chooser_add_filter(chooser, filter);
       }
-      auto* pending = new PendingSave{std::move(done)};
+      auto* pending = new PendingSave{std::move(done), parent};
       g_object_set_data_full(G_OBJECT(native), "quorvel-pending-save", pending,
                              [](gpointer p) { delete static_cast<PendingSave*>(p); });
       g_signal_connect(native, "response", G_CALLBACK(on_save_response), pending);

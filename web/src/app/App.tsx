@@ -10,6 +10,7 @@ import { RootErrorBoundary } from "./RootErrorBoundary";
 import { createAppRouter } from "./router";
 import { ThemeProvider } from "./theme";
 import "./app.css";
+import "virtual:fonts.css";
 
 function AppOpened() {
   useEffect(() => {

@@ -1,7 +1,7 @@
 import { useQueryClient } from "@tanstack/react-query";
-import { useEffect, useRef } from "react";
 import { useNavigate } from "react-router";
-import { DEEP_LINK_NEW_URL_EVENT, DEEP_LINK_RECEIVED_EVENT, listen } from "../lib/native";
+import { DEEP_LINK_NEW_URL_EVENT, DEEP_LINK_RECEIVED_EVENT } from "../lib/native";
+import { useNativeEvent } from "../lib/native/useNativeEvent";
 
 export const INTEGRATIONS_LINK = "quorvel://quorvel.desktop/integrations";
 const LISTEN_DELAY_MS = 200;
@@ -21,47 +21,26 @@ export function integrationsTarget(link: string): string {
 export function IntegrationLinkListener() {
   const navigate = useNavigate();
   const queryClient = useQueryClient();
-  const onLink = useRef<(payload: unknown) => void>(() => undefined);
-  onLink.current = (payload: unknown) => {
+  const onLink = (payload: unknown) => {
     if (!Array.isArray(payload)) return;
-    const link = payload.find((item): item is string => typeof item === "string" && item.startsWith(INTEGRATIONS_LINK));
+    const link = payload.find(
+      (item): item is string => typeof item === "string" && item.startsWith(INTEGRATIONS_LINK),
+    );
     if (link === undefined) return;
     void navigate(integrationsTarget(link), { replace: true });
     void queryClient.invalidateQueries({ queryKey: ["integrations"] });
   };
-
-  useEffect(() => {
-    let disposed = false;
-    const unlisteners: (() => void)[] = [];
-    const handler = (logLine: string) => (event: { payload: unknown }) => {
-      try {
-        onLink.current(event.payload);
-      } catch (error) {
-        console.error(logLine, error);
-      }
-    };
-    const timer = setTimeout(() => {
-      void (async () => {
-        try {
-          unlisteners.push(await listen(DEEP_LINK_NEW_URL_EVENT, handler("[deep-link] onOpenUrl handler error:")));
-          unlisteners.push(await listen(DEEP_LINK_RECEIVED_EVENT, handler("[deep-link] event handler error:")));
-        } catch (error) {
-          console.error("[deep-link] Failed to set up listeners:", error);
-        }
-        if (disposed) unlisteners.splice(0).forEach((u) => u());
-      })();
-    }, LISTEN_DELAY_MS);
-    return () => {
-      disposed = true;
-      clearTimeout(timer);
-      for (const unlisten of unlisteners.splice(0)) {
-        try {
-          unlisten();
-        } catch (error) {
-          console.error("[deep-link] cleanup error:", error);
-        }
-      }
-    };
-  }, []);
+  const logs = {
+    listen: "[deep-link] Failed to set up listeners:",
+    cleanup: "[deep-link] cleanup error:",
+  };
+  useNativeEvent(DEEP_LINK_NEW_URL_EVENT, onLink, {
+    delayMs: LISTEN_DELAY_MS,
+    logs: { ...logs, handler: "[deep-link] onOpenUrl handler error:" },
+  });
+  useNativeEvent(DEEP_LINK_RECEIVED_EVENT, onLink, {
+    delayMs: LISTEN_DELAY_MS,
+    logs: { ...logs, handler: "[deep-link] event handler error:" },
+  });
   return null;
 }

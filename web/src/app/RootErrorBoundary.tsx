@@ -30,7 +30,9 @@ export class RootErrorBoundary extends Component<{ children: ReactNode }, State>
       text ? (
         <section className="mt-4">
           <h3 className="mb-1 font-semibold text-neutral-300">{title}</h3>
-          <pre className="max-h-[200px] overflow-auto rounded bg-black/40 p-3 whitespace-pre-wrap">{text}</pre>
+          <pre className="max-h-[200px] overflow-auto rounded bg-black/40 p-3 whitespace-pre-wrap">
+            {text}
+          </pre>
         </section>
       ) : null;
     return (
@@ -40,7 +42,9 @@ export class RootErrorBoundary extends Component<{ children: ReactNode }, State>
         {section("Error Message:", error.message || "Unknown error")}
         {section("Stack Trace:", stack)}
         {section("Component Stack:", componentStack)}
-        <p className="mt-6 text-neutral-400">💡 Tip: Open DevTools (F12) and check the Console tab for more details.</p>
+        <p className="mt-6 text-neutral-400">
+          💡 Tip: Open DevTools (F12) and check the Console tab for more details.
+        </p>
       </div>
     );
   }

@@ -36,12 +36,17 @@ describe("index.html", () => {
       { stored: "Dark", systemDark: true, dark: true },
       { stored: "Dark", systemDark: false, dark: false },
       { stored: null, systemDark: true, dark: true },
-    ])("stored theme $stored, system dark $systemDark -> dark class $dark", ({ stored, systemDark, dark }) => {
-      if (stored !== null) localStorage.setItem("appearance-theme", stored);
-      vi.stubGlobal("matchMedia", (query: string) => ({ matches: systemDark && query === "(prefers-color-scheme: dark)" }));
-      runSnippet();
-      expect(document.documentElement.classList.contains("dark")).toBe(dark);
-    });
+    ])(
+      "stored theme $stored, system dark $systemDark -> dark class $dark",
+      ({ stored, systemDark, dark }) => {
+        if (stored !== null) localStorage.setItem("appearance-theme", stored);
+        vi.stubGlobal("matchMedia", (query: string) => ({
+          matches: systemDark && query === "(prefers-color-scheme: dark)",
+        }));
+        runSnippet();
+        expect(document.documentElement.classList.contains("dark")).toBe(dark);
+      },
+    );
 
     it("does not break startup when storage is unavailable", () => {
       vi.spyOn(Storage.prototype, "getItem").mockImplementation(() => {

@@ -23,13 +23,25 @@ export const routes: RouteObject[] = [
     children: [
       { index: true, element: gated(dashboard) },
       { path: "dashboard", element: gated(dashboard) },
-      { path: "meeting", element: gated(<PlaceholderPage title="header_nav_record_new_meeting" />) },
+      {
+        path: "meeting",
+        element: gated(<PlaceholderPage title="header_nav_record_new_meeting" />),
+      },
       { path: "recordings/:key", element: gated(<PlaceholderPage title="recordings" />) },
-      { path: "upload", element: gated(<PlaceholderPage title="header_nav_upload_past_meeting" />) },
+      {
+        path: "upload",
+        element: gated(<PlaceholderPage title="header_nav_upload_past_meeting" />),
+      },
       { path: "integrations", element: gated(<PlaceholderPage title="integrations" />) },
       { path: "analytics", element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },
-      { path: "settings", element: gated(<PlaceholderPage title="header_nav_settings" showRootSidebar={false} />) },
-      { path: "subscription", element: gated(<PlaceholderPage title="header_nav_my_subscription" />) },
+      {
+        path: "settings",
+        element: gated(<PlaceholderPage title="header_nav_settings" showRootSidebar={false} />),
+      },
+      {
+        path: "subscription",
+        element: gated(<PlaceholderPage title="header_nav_my_subscription" />),
+      },
       { path: "*", element: <Navigate to="/dashboard" replace /> },
     ],
   },

@@ -24,7 +24,9 @@ describe("zoom", () => {
     let f = 0.5;
     const seen: number[] = [];
     for (let i = 0; i < 16; i++) seen.push(Math.round((f = normaliseZoom(f + 0.1)) * 100));
-    expect(seen).toEqual([60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 200]);
+    expect(seen).toEqual([
+      60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 200,
+    ]);
   });
 });
 
@@ -37,7 +39,9 @@ describe("error overlay", () => {
     expect(overlays).toHaveLength(2);
     expect(document.querySelector("img")).toBeNull();
     expect(document.querySelector("script")).toBeNull();
-    expect(overlays[0]?.querySelector("pre")?.textContent).toBe(`${hostile}\n\nat <script>x</script>`);
+    expect(overlays[0]?.querySelector("pre")?.textContent).toBe(
+      `${hostile}\n\nat <script>x</script>`,
+    );
     expect(overlays[0]).toHaveTextContent("⚠️ Application Error");
   });
 });

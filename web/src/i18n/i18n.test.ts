@@ -22,15 +22,26 @@ describe("language detection", () => {
     { stored: "jp", languages: ["fr-FR"], language: "fr-FR", chosen: "jp" },
     { stored: "ee", languages: ["en-US"], language: "en-US", chosen: "ee" },
     { stored: "de", languages: ["fr-FR"], language: "fr-FR", chosen: "fr-FR" },
-    { stored: "<script>alert(1)</script>", languages: ["en-GB"], language: "en-GB", chosen: "en-GB" },
+    // The i18n library's key-display mode is not a language.
+    { stored: "cimode", languages: ["fr-FR"], language: "fr-FR", chosen: "fr-FR" },
+    { stored: "CIMode", languages: ["en-US"], language: "en-US", chosen: "en-US" },
+    {
+      stored: "<script>alert(1)</script>",
+      languages: ["en-GB"],
+      language: "en-GB",
+      chosen: "en-GB",
+    },
     { stored: null, languages: ["de-DE"], language: "it", chosen: "en" },
-  ])("stored $stored, web view $languages -> $chosen", ({ stored, languages, language, chosen }) => {
-    if (stored !== null) localStorage.setItem("qai_locale", stored);
-    withNavigator(languages, language);
-    const i18n = createI18n();
-    expect(i18n.language).toBe(chosen);
-    expect(localStorage.getItem("qai_locale")).toBe(chosen);
-  });
+  ])(
+    "stored $stored, web view $languages -> $chosen",
+    ({ stored, languages, language, chosen }) => {
+      if (stored !== null) localStorage.setItem("qai_locale", stored);
+      withNavigator(languages, language);
+      const i18n = createI18n();
+      expect(i18n.language).toBe(chosen);
+      expect(localStorage.getItem("qai_locale")).toBe(chosen);
+    },
+  );
 
   it("with unusable storage it still detects and stores nothing", () => {
     vi.spyOn(Storage.prototype, "setItem").mockImplementation(() => {
@@ -52,8 +63,15 @@ describe("t", () => {
   function instance(code: string) {
     withNavigator([code], code);
     const i18n = createI18n();
-    i18n.addResources("en", "translation", { meeting_count_one: "{count} meeting", meeting_count_other: "{count} meetings", only_english: "English only" });
-    i18n.addResources("fr", "translation", { meeting_count_one: "{count} réunion", meeting_count_other: "{count} réunions" });
+    i18n.addResources("en", "translation", {
+      meeting_count_one: "{count} meeting",
+      meeting_count_other: "{count} meetings",
+      only_english: "English only",
+    });
+    i18n.addResources("fr", "translation", {
+      meeting_count_one: "{count} réunion",
+      meeting_count_other: "{count} réunions",
+    });
     return i18n;
   }
 
@@ -70,12 +88,48 @@ describe("t", () => {
   });
 
   it.each([
-    { name: "a regional code uses its language", code: "fr-FR", key: "auth_login_title", values: undefined, text: "CONNEXION À QUORVEL AI" },
-    { name: "a key missing in the language falls back to English", code: "fr", key: "only_english", values: undefined, text: "English only" },
-    { name: "a key missing everywhere shows the key", code: "jp", key: "no_such_key", values: undefined, text: "no_such_key" },
-    { name: "a placeholder not passed stays visible", code: "en", key: "common_show_more_count", values: {}, text: "Show more ({count} more)" },
-    { name: "a placeholder passed without a value is empty", code: "en", key: "common_show_more_count", values: { count: undefined }, text: "Show more ( more)" },
-    { name: "inserted values are not escaped", code: "en", key: "toast_auth_oauth_error_message", values: { error: "<b>&" }, text: "OAuth error: <b>&" },
+    {
+      name: "a regional code uses its language",
+      code: "fr-FR",
+      key: "auth_login_title",
+      values: undefined,
+      text: "CONNEXION À QUORVEL AI",
+    },
+    {
+      name: "a key missing in the language falls back to English",
+      code: "fr",
+      key: "only_english",
+      values: undefined,
+      text: "English only",
+    },
+    {
+      name: "a key missing everywhere shows the key",
+      code: "jp",
+      key: "no_such_key",
+      values: undefined,
+      text: "no_such_key",
+    },
+    {
+      name: "a placeholder not passed stays visible",
+      code: "en",
+      key: "common_show_more_count",
+      values: {},
+      text: "Show more ({count} more)",
+    },
+    {
+      name: "a placeholder passed without a value is empty",
+      code: "en",
+      key: "common_show_more_count",
+      values: { count: undefined },
+      text: "Show more ( more)",
+    },
+    {
+      name: "inserted values are not escaped",
+      code: "en",
+      key: "toast_auth_oauth_error_message",
+      values: { error: "<b>&" },
+      text: "OAuth error: <b>&",
+    },
   ])("$name", ({ code, key, values, text }) => {
     expect(values ? instance(code).t(key, values) : instance(code).t(key)).toBe(text);
   });
@@ -84,13 +138,18 @@ describe("t", () => {
 describe("catalogues", () => {
   const placeholders = (text: string) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort();
 
-  it.each(SUPPORTED_LANGUAGES.filter((code) => code !== "en"))("%s has the English keys and placeholders", (code) => {
-    const catalogue = CATALOGUES[code];
-    expect(Object.keys(catalogue).sort()).toEqual(Object.keys(en).sort());
-    for (const [key, text] of Object.entries(en)) {
-      expect(placeholders(catalogue[key as keyof typeof en]), `${code}.${key}`).toEqual(placeholders(text));
-    }
-  });
+  it.each(SUPPORTED_LANGUAGES.filter((code) => code !== "en"))(
+    "%s has the English keys and placeholders",
+    (code) => {
+      const catalogue = CATALOGUES[code];
+      expect(Object.keys(catalogue).sort()).toEqual(Object.keys(en).sort());
+      for (const [key, text] of Object.entries(en)) {
+        expect(placeholders(catalogue[key as keyof typeof en]), `${code}.${key}`).toEqual(
+          placeholders(text),
+        );
+      }
+    },
+  );
 
   it("texts are plain single-line text, never empty", () => {
     for (const [code, catalogue] of Object.entries(CATALOGUES)) {
@@ -104,8 +163,17 @@ describe("catalogues", () => {
 
 describe("menuLanguage", () => {
   it.each([
-    ["en", "en"], ["en-GB", "en"], ["EE", "ee"], ["et", "ee"], ["et-EE", "ee"], ["fr-CA", "fr"],
-    ["ja", "jp"], ["ja-JP", "jp"], ["jp", "jp"], ["de", "en"], [undefined, "en"],
+    ["en", "en"],
+    ["en-GB", "en"],
+    ["EE", "ee"],
+    ["et", "ee"],
+    ["et-EE", "ee"],
+    ["fr-CA", "fr"],
+    ["ja", "jp"],
+    ["ja-JP", "jp"],
+    ["jp", "jp"],
+    ["de", "en"],
+    [undefined, "en"],
   ])("%s -> %s", (code, menu) => {
     expect(menuLanguage(code)).toBe(menu);
   });

@@ -18,7 +18,10 @@ export const CATALOGUES: Record<LanguageCode, Record<TranslationKey, string>> = 
 function options() {
   return {
     resources: Object.fromEntries(
-      Object.entries(CATALOGUES).map(([code, translation]) => [code, { translation: { ...translation } }]),
+      Object.entries(CATALOGUES).map(([code, translation]) => [
+        code,
+        { translation: { ...translation } },
+      ]),
     ),
     supportedLngs: [...SUPPORTED_LANGUAGES],
     // fr-CA is served by "fr" and kept as detected.
@@ -65,7 +68,10 @@ const storedChoice = {
   name: "qaiStorage",
   lookup(): string | undefined {
     if (!storageUsable()) return undefined;
-    return storage.get(STORAGE_KEYS.locale) || undefined;
+    const stored = storage.get(STORAGE_KEYS.locale);
+    // "cimode" would make the library show raw keys instead of texts.
+    if (!stored || stored.toLowerCase() === "cimode") return undefined;
+    return stored;
   },
   cacheUserLanguage(lng: string): void {
     if (storageUsable()) storage.set(STORAGE_KEYS.locale, lng);

@@ -11,14 +11,46 @@ const KEY = "AUTH_API_BASE_URL" as const;
 
 describe("readRequiredUrlSetting", () => {
   it.each([
-    { name: "padded", value: "  https://quorvel.example/auth-api/api/v1 \n", ok: "https://quorvel.example/auth-api/api/v1" },
-    { name: "plain http", value: "http://quorvel.example/auth-api/api/v1", error: "AUTH_API_BASE_URL must use HTTPS in production" },
-    { name: "localhost", value: "https://LocalHost:8443/x", error: "AUTH_API_BASE_URL cannot target localhost in production" },
-    { name: "127.0.0.1", value: "https://127.0.0.1/x", error: "AUTH_API_BASE_URL cannot target localhost in production" },
-    { name: "::1", value: "https://[::1]:9000/x", error: "AUTH_API_BASE_URL cannot target localhost in production" },
-    { name: "bad address", value: "quorvel example", error: "Invalid URL configured for AUTH_API_BASE_URL" },
-    { name: "empty", value: "   ", error: "Missing required environment variable: AUTH_API_BASE_URL" },
-    { name: "missing", value: undefined, error: "Missing required environment variable: AUTH_API_BASE_URL" },
+    {
+      name: "padded",
+      value: "  https://quorvel.example/auth-api/api/v1 \n",
+      ok: "https://quorvel.example/auth-api/api/v1",
+    },
+    {
+      name: "plain http",
+      value: "http://quorvel.example/auth-api/api/v1",
+      error: "AUTH_API_BASE_URL must use HTTPS in production",
+    },
+    {
+      name: "localhost",
+      value: "https://LocalHost:8443/x",
+      error: "AUTH_API_BASE_URL cannot target localhost in production",
+    },
+    {
+      name: "127.0.0.1",
+      value: "https://127.0.0.1/x",
+      error: "AUTH_API_BASE_URL cannot target localhost in production",
+    },
+    {
+      name: "::1",
+      value: "https://[::1]:9000/x",
+      error: "AUTH_API_BASE_URL cannot target localhost in production",
+    },
+    {
+      name: "bad address",
+      value: "quorvel example",
+      error: "Invalid URL configured for AUTH_API_BASE_URL",
+    },
+    {
+      name: "empty",
+      value: "   ",
+      error: "Missing required environment variable: AUTH_API_BASE_URL",
+    },
+    {
+      name: "missing",
+      value: undefined,
+      error: "Missing required environment variable: AUTH_API_BASE_URL",
+    },
   ])("$name", ({ value, ok, error }) => {
     const read = () => readRequiredUrlSetting(KEY, { [KEY]: value });
     if (ok !== undefined) expect(read()).toBe(ok);
@@ -53,7 +85,11 @@ describe("readOptionalUrlSetting", () => {
 
   it("warns and answers empty for an unusable address", () => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
-    expect(readOptionalUrlSetting("INSIGHTS_API_BASE_URL", { INSIGHTS_API_BASE_URL: "http://x.example" })).toBe("");
+    expect(
+      readOptionalUrlSetting("INSIGHTS_API_BASE_URL", {
+        INSIGHTS_API_BASE_URL: "http://x.example",
+      }),
+    ).toBe("");
     expect(warn).toHaveBeenCalledWith(
       "[config] INSIGHTS_API_BASE_URL must use HTTPS in production — feature will be unavailable.",
     );
@@ -61,9 +97,12 @@ describe("readOptionalUrlSetting", () => {
 });
 
 describe("shared request key check", () => {
-  const message = "Missing or insecure API_VERIFY_SECRET_KEY in production. Set a non-default value.";
+  const message =
+    "Missing or insecure API_VERIFY_SECRET_KEY in production. Set a non-default value.";
   it.each(["secret", "SeCrEt", " SECRET ", "", "   "])("refuses %j", (value) => {
-    expect(() => checkVerifySecretKey({ API_VERIFY_SECRET_KEY: value })).toThrowError(new Error(message));
+    expect(() => checkVerifySecretKey({ API_VERIFY_SECRET_KEY: value })).toThrowError(
+      new Error(message),
+    );
   });
   it("answers a real key trimmed", () => {
     expect(checkVerifySecretKey({ API_VERIFY_SECRET_KEY: " k3y " })).toBe("k3y");
@@ -89,15 +128,29 @@ describe("loadConfig", () => {
   });
 
   it.each([
-    { name: "the service bases come before the key", change: { SUMMARY_API_BASE_URL: "", API_VERIFY_SECRET_KEY: "secret" }, error: "Missing required environment variable: SUMMARY_API_BASE_URL" },
-    { name: "the key comes before the links", change: { API_VERIFY_SECRET_KEY: "secret", WEB_BASE_URL: "" }, error: "Missing or insecure" },
-    { name: "the links are checked too", change: { PRIVACY_POLICY_LINK: "http://quorvel.example/p" }, error: "PRIVACY_POLICY_LINK must use HTTPS in production" },
+    {
+      name: "the service bases come before the key",
+      change: { SUMMARY_API_BASE_URL: "", API_VERIFY_SECRET_KEY: "secret" },
+      error: "Missing required environment variable: SUMMARY_API_BASE_URL",
+    },
+    {
+      name: "the key comes before the links",
+      change: { API_VERIFY_SECRET_KEY: "secret", WEB_BASE_URL: "" },
+      error: "Missing or insecure",
+    },
+    {
+      name: "the links are checked too",
+      change: { PRIVACY_POLICY_LINK: "http://quorvel.example/p" },
+      error: "PRIVACY_POLICY_LINK must use HTTPS in production",
+    },
   ])("$name", ({ change, error }) => {
     expect(() => loadConfig({ ...good, ...change })).toThrowError(error);
   });
 
   it("only warns about the insights base", () => {
     vi.spyOn(console, "warn").mockImplementation(() => {});
-    expect(loadConfig({ ...good, INSIGHTS_API_BASE_URL: "https://localhost/x" }).INSIGHTS_API_BASE_URL).toBe("");
+    expect(
+      loadConfig({ ...good, INSIGHTS_API_BASE_URL: "https://localhost/x" }).INSIGHTS_API_BASE_URL,
+    ).toBe("");
   });
 });

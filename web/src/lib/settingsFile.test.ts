@@ -16,7 +16,8 @@ describe("build-time settings file", () => {
   it("the committed defaults stay on the reserved domain", () => {
     const settings: Record<string, string> = loadSettings(DEFAULT_SETTINGS_FILE);
     for (const [key, value] of Object.entries(settings)) {
-      if (/^https?:/.test(value)) expect(new URL(value).hostname, key).toMatch(/(^|\.)quorvel\.example$/);
+      if (/^https?:/.test(value))
+        expect(new URL(value).hostname, key).toMatch(/(^|\.)quorvel\.example$/);
     }
     expect(settings.API_VERIFY_SECRET_KEY).toMatch(/^[A-Za-z0-9]{60}$/);
   });

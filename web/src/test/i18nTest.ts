@@ -1,7 +1,10 @@
 import { i18n, initI18n } from "../i18n";
 
 /** Runs `body` with the shared instance in another language, then restores it. */
-export async function changeLanguageForTest(code: string, body: () => Promise<void>): Promise<void> {
+export async function changeLanguageForTest(
+  code: string,
+  body: () => Promise<void>,
+): Promise<void> {
   initI18n();
   const previous = i18n.language;
   await i18n.changeLanguage(code);

@@ -1,10 +1,10 @@
-import { Menu, Settings } from "lucide-react";
+import { Menu, Plus, Settings } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, NavLink } from "react-router";
 import { Logo } from "../../components/Logo";
 import { Button, buttonVariants } from "../../components/ui/button";
-import { useAuth } from "../../features/auth/AuthProvider";
+import { useAuth } from "../../features/auth/authContext";
 import { cn } from "../../lib/cn";
 import { LanguageMenu } from "./LanguageMenu";
 import { HEADER_LINKS } from "./navigation";
@@ -18,26 +18,36 @@ export function AppHeader() {
   const [menuOpen, setMenuOpen] = useState(false);
 
   return (
-    <header className="flex h-[76px] shrink-0 items-center gap-4 bg-gradient-to-r from-[#1D1939] via-[#602079] to-[#1C1939] px-4 text-white">
+    <header className="@container flex h-[76px] shrink-0 items-center gap-2 bg-gradient-to-r from-[#1D1939] via-[#602079] to-[#1C1939] px-4 text-white">
       <Link to="/dashboard" className="shrink-0">
         <Logo />
       </Link>
-      <nav className="hidden items-center gap-1 md:flex">
+      <nav className="hidden items-center gap-1 @min-[768px]:flex">
         {HEADER_LINKS.map((entry) => (
           <NavLink
             key={entry.to}
             to={entry.to}
             className={({ isActive }) =>
-              cn("rounded-md px-3 py-2 text-sm font-medium hover:bg-white/10", isActive && "bg-white/10 text-brand")
+              cn(
+                "rounded-md px-3 py-2 text-sm font-medium hover:bg-white/10",
+                isActive && "bg-white/10 text-brand",
+              )
             }
           >
             {t(entry.label)}
           </NavLink>
         ))}
       </nav>
-      <div className="ml-auto hidden items-center gap-2 md:flex">
-        <Link to="/meeting" className={buttonVariants({ variant: "primary", size: "sm" })}>
-          {t("header_nav_record_new_meeting")}
+      <div className="ml-auto hidden items-center gap-1 @min-[768px]:flex @min-[1100px]:gap-2">
+        <Link
+          to="/meeting"
+          aria-label={t("header_nav_record_new_meeting")}
+          title={t("header_nav_record_new_meeting")}
+          className={buttonVariants({ variant: "primary", size: "sm" })}
+        >
+          {/* A narrow header (a high zoom) keeps only the icon. */}
+          <Plus className="h-4 w-4 @min-[1100px]:hidden" aria-hidden />
+          <span className="hidden @min-[1100px]:inline">{t("header_nav_record_new_meeting")}</span>
         </Link>
         <ZoomControl />
         <LanguageMenu />
@@ -45,7 +55,10 @@ export function AppHeader() {
           to="/settings"
           aria-label={t("header_nav_settings")}
           className={({ isActive }) =>
-            cn("flex h-9 w-9 items-center justify-center rounded-md hover:bg-white/10", isActive && "bg-white/10 text-brand")
+            cn(
+              "flex h-9 w-9 items-center justify-center rounded-md hover:bg-white/10",
+              isActive && "bg-white/10 text-brand",
+            )
           }
         >
           <Settings className="h-5 w-5" aria-hidden />
@@ -53,10 +66,18 @@ export function AppHeader() {
         <SupportPanel />
         {user ? (
           <div className="flex items-center gap-2 pl-2">
-            <span className="max-w-40 truncate text-sm" data-testid="header-user-name">
+            <span
+              className="hidden max-w-24 truncate text-sm @min-[900px]:inline @min-[1100px]:max-w-40"
+              data-testid="header-user-name"
+            >
               {user.fullName}
             </span>
-            <Button variant="outline" size="sm" className="border-white/30 bg-transparent text-white hover:bg-white/10" onClick={() => void logout()}>
+            <Button
+              variant="outline"
+              size="sm"
+              className="border-white/30 bg-transparent text-white hover:bg-white/10"
+              onClick={() => void logout()}
+            >
               {t("header_logout")}
             </Button>
           </div>
@@ -65,7 +86,7 @@ export function AppHeader() {
       <button
         type="button"
         aria-label={t("header_open_menu")}
-        className="ml-auto flex h-9 w-9 items-center justify-center rounded-md hover:bg-white/10 md:hidden"
+        className="ml-auto flex h-9 w-9 items-center justify-center rounded-md hover:bg-white/10 @min-[768px]:hidden"
         onClick={() => setMenuOpen(true)}
       >
         <Menu className="h-5 w-5" aria-hidden />

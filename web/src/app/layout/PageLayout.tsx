@@ -12,7 +12,13 @@ export interface PageLayoutProps {
   footer?: ReactElement;
 }
 
-export function PageLayout({ children, showRootSidebar = true, OverrideSideBar, rightSidebar, footer }: PageLayoutProps) {
+export function PageLayout({
+  children,
+  showRootSidebar = true,
+  OverrideSideBar,
+  rightSidebar,
+  footer,
+}: PageLayoutProps) {
   const railShown = showRootSidebar;
   return (
     <div className="flex h-screen flex-col bg-neutral-50 text-neutral-900 dark:bg-neutral-950 dark:text-neutral-100">
@@ -21,10 +27,21 @@ export function PageLayout({ children, showRootSidebar = true, OverrideSideBar, 
         {railShown ? <RootSidebar /> : null}
         {OverrideSideBar ?? null}
         <main className={cn("min-w-0 flex-1 overflow-auto", footer && "pb-20")}>{children}</main>
-        {rightSidebar ? <aside className="w-80 shrink-0 overflow-auto border-l border-neutral-200 dark:border-neutral-800">{rightSidebar}</aside> : null}
+        {rightSidebar ? (
+          <aside className="w-80 shrink-0 overflow-auto border-l border-neutral-200 dark:border-neutral-800">
+            {rightSidebar}
+          </aside>
+        ) : null}
       </div>
       {footer ? (
-        <div className={cn("fixed right-0 bottom-0 z-30", railShown && !OverrideSideBar ? "left-16" : "left-0")}>{footer}</div>
+        <div
+          className={cn(
+            "fixed right-0 bottom-0 z-30",
+            railShown && !OverrideSideBar ? "left-16" : "left-0",
+          )}
+        >
+          {footer}
+        </div>
       ) : null}
     </div>
   );

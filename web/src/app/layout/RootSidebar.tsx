@@ -1,3 +1,4 @@
+import { useId } from "react";
 import * as Tooltip from "@radix-ui/react-tooltip";
 import { BarChart3, LayoutDashboard, Mic, Plug, Upload, type LucideIcon } from "lucide-react";
 import { useTranslation } from "react-i18next";
@@ -26,16 +27,28 @@ export interface IntegrationAlerts {
   deliveryErrors: number;
 }
 
-export function RootSidebar({ alerts = { reauth: 0, deliveryErrors: 0 } }: { alerts?: IntegrationAlerts }) {
+export function RootSidebar({
+  alerts = { reauth: 0, deliveryErrors: 0 },
+}: {
+  alerts?: IntegrationAlerts;
+}) {
   const { t } = useTranslation();
+  const badgeId = useId();
   const badgeLabel =
     alerts.reauth > 0
       ? [
-          t(alerts.reauth === 1 ? "iv2_sidebar_reauth_singular" : "iv2_sidebar_reauth_plural", { count: alerts.reauth }),
+          t(alerts.reauth === 1 ? "iv2_sidebar_reauth_singular" : "iv2_sidebar_reauth_plural", {
+            count: alerts.reauth,
+          }),
           alerts.deliveryErrors > 0
-            ? t(alerts.deliveryErrors === 1 ? "iv2_sidebar_delivery_singular" : "iv2_sidebar_delivery_plural", {
-                count: alerts.deliveryErrors,
-              })
+            ? t(
+                alerts.deliveryErrors === 1
+                  ? "iv2_sidebar_delivery_singular"
+                  : "iv2_sidebar_delivery_plural",
+                {
+                  count: alerts.deliveryErrors,
+                },
+              )
             : "",
         ]
           .filter(Boolean)
@@ -53,6 +66,8 @@ export function RootSidebar({ alerts = { reauth: 0, deliveryErrors: 0 } }: { ale
                 <NavLink
                   to={to}
                   aria-label={t(label)}
+                  // The link's label hides its content: the badge reaches screen readers this way.
+                  aria-describedby={badge ? badgeId : undefined}
                   className={({ isActive }) =>
                     cn(
                       "relative flex h-10 w-10 items-center justify-center rounded-lg text-neutral-500 hover:bg-neutral-100 hover:text-neutral-900 dark:text-neutral-400 dark:hover:bg-neutral-800 dark:hover:text-white",
@@ -63,20 +78,26 @@ export function RootSidebar({ alerts = { reauth: 0, deliveryErrors: 0 } }: { ale
                   <Icon className="h-5 w-5" aria-hidden />
                   {badge ? (
                     <span
-                      aria-label={badgeLabel}
                       title={badgeLabel}
                       className={cn(
                         "absolute -top-1 -right-1 flex items-center justify-center rounded-full bg-red-500 text-[10px] font-bold text-white",
                         alerts.reauth > 1 ? "h-4 min-w-4 px-1" : "h-2.5 w-2.5",
                       )}
                     >
-                      {alerts.reauth > 1 ? alerts.reauth : null}
+                      <span aria-hidden>{alerts.reauth > 1 ? alerts.reauth : null}</span>
+                      <span id={badgeId} className="sr-only">
+                        {badgeLabel}
+                      </span>
                     </span>
                   ) : null}
                 </NavLink>
               </Tooltip.Trigger>
               <Tooltip.Portal>
-                <Tooltip.Content side="right" sideOffset={8} className="z-50 rounded-md bg-neutral-900 px-2 py-1 text-xs text-white shadow">
+                <Tooltip.Content
+                  side="right"
+                  sideOffset={8}
+                  className="z-50 rounded-md bg-neutral-900 px-2 py-1 text-xs text-white shadow"
+                >
                   {t(label)}
                 </Tooltip.Content>
               </Tooltip.Portal>

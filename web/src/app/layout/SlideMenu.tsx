@@ -4,7 +4,7 @@ import { AnimatePresence, motion } from "motion/react";
 import { useTranslation } from "react-i18next";
 import { NavLink } from "react-router";
 import { Logo } from "../../components/Logo";
-import { useAuth } from "../../features/auth/AuthProvider";
+import { useAuth } from "../../features/auth/authContext";
 import { cn } from "../../lib/cn";
 import { openUrl } from "../../lib/native";
 import { config } from "../../lib/settings";
@@ -54,14 +54,21 @@ export function SlideMenu({ open, onClose }: { open: boolean; onClose: () => voi
                 <div className="flex items-center justify-between border-b border-white/10 p-4">
                   <Logo />
                   <Dialog.Title className="sr-only">{t("header_open_menu")}</Dialog.Title>
-                  <Dialog.Close aria-label={t("header_close_menu")} className="rounded-md p-1 hover:bg-white/10">
+                  <Dialog.Close
+                    aria-label={t("header_close_menu")}
+                    className="rounded-md p-1 hover:bg-white/10"
+                  >
                     <X className="h-5 w-5" aria-hidden />
                   </Dialog.Close>
                 </div>
                 {user ? (
                   <div className="flex items-center gap-3 border-b border-white/10 p-4">
                     {typeof user.avatar === "string" && user.avatar ? (
-                      <img src={user.avatar} alt="" className="h-10 w-10 rounded-full object-cover" />
+                      <img
+                        src={user.avatar}
+                        alt=""
+                        className="h-10 w-10 rounded-full object-cover"
+                      />
                     ) : (
                       <span className="flex h-10 w-10 items-center justify-center rounded-full bg-brand font-semibold text-black">
                         {(user.fullName ?? user.email ?? "?").slice(0, 1).toUpperCase()}
@@ -80,7 +87,10 @@ export function SlideMenu({ open, onClose }: { open: boolean; onClose: () => voi
                       to={entry.to}
                       onClick={onClose}
                       className={({ isActive }) =>
-                        cn("rounded-md px-3 py-2 text-sm hover:bg-white/10", isActive && "bg-white/10 text-brand")
+                        cn(
+                          "rounded-md px-3 py-2 text-sm hover:bg-white/10",
+                          isActive && "bg-white/10 text-brand",
+                        )
                       }
                     >
                       {t(entry.label)}

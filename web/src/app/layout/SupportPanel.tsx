@@ -31,7 +31,8 @@ export function SupportPanel() {
     setOpen(false);
   };
 
-  const itemClass = "flex w-full items-center gap-2 rounded-md px-3 py-2 text-left text-sm hover:bg-neutral-100 dark:hover:bg-neutral-800";
+  const itemClass =
+    "flex w-full items-center gap-2 rounded-md px-3 py-2 text-left text-sm hover:bg-neutral-100 dark:hover:bg-neutral-800";
   return (
     <div ref={root} className="relative">
       <button
@@ -46,14 +47,25 @@ export function SupportPanel() {
       {open ? (
         <div className="absolute right-0 z-50 mt-2 w-60 rounded-lg border border-neutral-200 bg-white p-2 text-neutral-900 shadow-lg dark:border-neutral-700 dark:bg-neutral-900 dark:text-neutral-100">
           <p className="px-3 pt-1 pb-2 text-sm font-semibold">{t("header_support_panel_title")}</p>
-          <button type="button" className={itemClass} onClick={() => void openAndClose(`mailto:${config().SUPPORT_EMAIL}`, "Failed to open mailto:")}>
+          <button
+            type="button"
+            className={itemClass}
+            onClick={() =>
+              void openAndClose(`mailto:${config().SUPPORT_EMAIL}`, "Failed to open mailto:")
+            }
+          >
             <Mail className="h-4 w-4" aria-hidden />
             {t("header_support_email")}
           </button>
           <button
             type="button"
             className={itemClass}
-            onClick={() => void openAndClose(whatsappLink(config().SUPPORT_WHATSAPP_NUMBER), "Failed to open WhatsApp link:")}
+            onClick={() =>
+              void openAndClose(
+                whatsappLink(config().SUPPORT_WHATSAPP_NUMBER),
+                "Failed to open WhatsApp link:",
+              )
+            }
           >
             <MessageCircle className="h-4 w-4" aria-hidden />
             {t("header_support_whatsapp")}

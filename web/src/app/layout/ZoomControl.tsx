@@ -10,9 +10,14 @@ export function ZoomControl() {
   useEffect(() => applyZoom(factor), [factor]);
 
   const percent = Math.round(factor * 100);
-  const buttonClass = "flex h-8 w-8 items-center justify-center rounded-md text-white hover:bg-white/10 disabled:pointer-events-none disabled:opacity-40";
+  const buttonClass =
+    "flex h-8 w-8 items-center justify-center rounded-md text-white hover:bg-white/10 disabled:pointer-events-none disabled:opacity-40";
   return (
-    <div role="group" aria-label={t("header_zoom_group_aria_label")} className="flex items-center gap-0.5 rounded-md bg-white/5 px-1">
+    <div
+      role="group"
+      aria-label={t("header_zoom_group_aria_label")}
+      className="flex items-center gap-0.5 rounded-md bg-white/5 px-1"
+    >
       <button
         type="button"
         className={buttonClass}

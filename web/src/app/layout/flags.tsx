@@ -1,6 +1,10 @@
 import type { LanguageCode } from "../../i18n";
 
-const box = { viewBox: "0 0 60 36", className: "h-4 w-6 rounded-[2px]", "aria-hidden": true } as const;
+const box = {
+  viewBox: "0 0 60 36",
+  className: "h-4 w-6 rounded-[2px]",
+  "aria-hidden": true,
+} as const;
 
 export function Flag({ code }: { code: LanguageCode }) {
   switch (code) {
@@ -25,7 +29,15 @@ export function Flag({ code }: { code: LanguageCode }) {
           <rect width="60" height="12" fill="#0072CE" />
           <rect y="12" width="60" height="12" fill="#000000" />
           <rect y="24" width="60" height="12" fill="#FFFFFF" />
-          <rect x="0.5" y="0.5" width="59" height="35" fill="none" stroke="#d1d5db" strokeWidth="1" />
+          <rect
+            x="0.5"
+            y="0.5"
+            width="59"
+            height="35"
+            fill="none"
+            stroke="#d1d5db"
+            strokeWidth="1"
+          />
         </svg>
       );
     case "fr":
@@ -41,7 +53,15 @@ export function Flag({ code }: { code: LanguageCode }) {
         <svg {...box}>
           <rect width="60" height="36" fill="#FFFFFF" />
           <circle cx="30" cy="18" r="11" fill="#BC002D" />
-          <rect x="0.5" y="0.5" width="59" height="35" fill="none" stroke="#d1d5db" strokeWidth="1" />
+          <rect
+            x="0.5"
+            y="0.5"
+            width="59"
+            height="35"
+            fill="none"
+            stroke="#d1d5db"
+            strokeWidth="1"
+          />
         </svg>
       );
   }

@@ -3,7 +3,13 @@ import type { TranslationKey } from "../../i18n";
 import { PageLayout } from "../layout/PageLayout";
 
 /** A page whose screen is still to come: the frame and its title. */
-export function PlaceholderPage({ title, showRootSidebar = true }: { title: TranslationKey; showRootSidebar?: boolean }) {
+export function PlaceholderPage({
+  title,
+  showRootSidebar = true,
+}: {
+  title: TranslationKey;
+  showRootSidebar?: boolean;
+}) {
   const { t } = useTranslation();
   return (
     <PageLayout showRootSidebar={showRootSidebar}>

@@ -37,7 +37,9 @@ export function ConfirmDialog({
         >
           <Dialog.Title className="text-lg font-semibold">{title}</Dialog.Title>
           {description ? (
-            <Dialog.Description className="mt-2 text-sm text-neutral-600 dark:text-neutral-400">{description}</Dialog.Description>
+            <Dialog.Description className="mt-2 text-sm text-neutral-600 dark:text-neutral-400">
+              {description}
+            </Dialog.Description>
           ) : null}
           <div className="mt-6 flex justify-end gap-2">
             <Button variant="outline" onClick={onCancel} disabled={isLoading}>

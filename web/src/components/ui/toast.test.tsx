@@ -1,10 +1,14 @@
+import { useEffect } from "react";
 import { act, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { dispatchToast, ToastProvider, useToast } from "./toast";
 
 let api: ReturnType<typeof useToast>;
 function Probe() {
-  api = useToast();
+  const value = useToast();
+  useEffect(() => {
+    api = value;
+  });
   return null;
 }
 
@@ -18,7 +22,10 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
-const titles = () => [...document.querySelectorAll("[data-toast-type]")].map((el) => el.querySelector("p")?.textContent);
+const titles = () =>
+  [...document.querySelectorAll("[data-toast-type]")].map(
+    (el) => el.querySelector("p")?.textContent,
+  );
 
 describe("toasts", () => {
   it("a sixth toast pushes out the oldest without its onDismiss; newest shows first", () => {
@@ -35,18 +42,25 @@ describe("toasts", () => {
     { duration: 0, closesAfter: 4000 },
     { duration: undefined, closesAfter: 4000 },
     { duration: 1500, closesAfter: 1500 },
-  ])("duration $duration closes after $closesAfter ms and calls onDismiss once", ({ duration, closesAfter }) => {
-    const dismissed = vi.fn();
-    act(() => {
-      api.addToast({ title: "x", onDismiss: dismissed, ...(duration === undefined ? {} : { duration }) });
-    });
-    act(() => vi.advanceTimersByTime(closesAfter - 1));
-    expect(dismissed).not.toHaveBeenCalled();
-    act(() => vi.advanceTimersByTime(1));
-    expect(dismissed).toHaveBeenCalledTimes(1);
-    act(() => vi.advanceTimersByTime(300));
-    expect(titles()).toEqual([]);
-  });
+  ])(
+    "duration $duration closes after $closesAfter ms and calls onDismiss once",
+    ({ duration, closesAfter }) => {
+      const dismissed = vi.fn();
+      act(() => {
+        api.addToast({
+          title: "x",
+          onDismiss: dismissed,
+          ...(duration === undefined ? {} : { duration }),
+        });
+      });
+      act(() => vi.advanceTimersByTime(closesAfter - 1));
+      expect(dismissed).not.toHaveBeenCalled();
+      act(() => vi.advanceTimersByTime(1));
+      expect(dismissed).toHaveBeenCalledTimes(1);
+      act(() => vi.advanceTimersByTime(300));
+      expect(titles()).toEqual([]);
+    },
+  );
 
   it("the qai-toast window event shows a toast; one without detail shows nothing", () => {
     act(() => {
@@ -63,7 +77,16 @@ describe("toasts", () => {
   it("an action closes the toast without onDismiss, even when it fails", () => {
     const dismissed = vi.fn();
     act(() => {
-      api.addToast({ title: "x", onDismiss: dismissed, action: { label: "Undo", onClick: () => { throw new Error("no"); } } });
+      api.addToast({
+        title: "x",
+        onDismiss: dismissed,
+        action: {
+          label: "Undo",
+          onClick: () => {
+            throw new Error("no");
+          },
+        },
+      });
     });
     act(() => screen.getByText("Undo").click());
     act(() => vi.advanceTimersByTime(300));
@@ -73,7 +96,12 @@ describe("toasts", () => {
 
   it("the close button runs onDismiss and a failing onDismiss still closes", () => {
     act(() => {
-      api.addToast({ title: "x", onDismiss: () => { throw new Error("no"); } });
+      api.addToast({
+        title: "x",
+        onDismiss: () => {
+          throw new Error("no");
+        },
+      });
     });
     act(() => screen.getByLabelText("Dismiss").click());
     act(() => vi.advanceTimersByTime(300));

@@ -88,7 +88,10 @@ export function ToastProvider({ children }: { children: ReactNode }) {
     return () => window.removeEventListener(TOAST_EVENT, onEvent);
   }, [addToast]);
 
-  const value = useMemo(() => ({ addToast, removeToast, clearAllToasts }), [addToast, removeToast, clearAllToasts]);
+  const value = useMemo(
+    () => ({ addToast, removeToast, clearAllToasts }),
+    [addToast, removeToast, clearAllToasts],
+  );
 
   return (
     <ToastContext.Provider value={value}>
@@ -105,22 +108,26 @@ export function ToastProvider({ children }: { children: ReactNode }) {
 const STYLE: Record<ToastType, { icon: typeof Info; className: string; iconClass: string }> = {
   success: {
     icon: CheckCircle2,
-    className: "border-green-200 bg-green-50 text-green-900 dark:border-green-800 dark:bg-green-950 dark:text-green-100",
+    className:
+      "border-green-200 bg-green-50 text-green-900 dark:border-green-800 dark:bg-green-950 dark:text-green-100",
     iconClass: "text-green-600 dark:text-green-400",
   },
   error: {
     icon: XCircle,
-    className: "border-red-200 bg-red-50 text-red-900 dark:border-red-800 dark:bg-red-950 dark:text-red-100",
+    className:
+      "border-red-200 bg-red-50 text-red-900 dark:border-red-800 dark:bg-red-950 dark:text-red-100",
     iconClass: "text-red-600 dark:text-red-400",
   },
   warning: {
     icon: AlertTriangle,
-    className: "border-yellow-200 bg-yellow-50 text-yellow-900 dark:border-yellow-800 dark:bg-yellow-950 dark:text-yellow-100",
+    className:
+      "border-yellow-200 bg-yellow-50 text-yellow-900 dark:border-yellow-800 dark:bg-yellow-950 dark:text-yellow-100",
     iconClass: "text-yellow-600 dark:text-yellow-400",
   },
   info: {
     icon: Info,
-    className: "border-blue-200 bg-blue-50 text-blue-900 dark:border-blue-800 dark:bg-blue-950 dark:text-blue-100",
+    className:
+      "border-blue-200 bg-blue-50 text-blue-900 dark:border-blue-800 dark:bg-blue-950 dark:text-blue-100",
     iconClass: "text-blue-600 dark:text-blue-400",
   },
 };
@@ -171,7 +178,9 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
       <Icon className={cn("mt-0.5 h-5 w-5 shrink-0", iconClass)} aria-hidden />
       <div className="min-w-0 flex-1">
         <p className="truncate font-medium">{toast.title}</p>
-        {toast.description ? <p className="mt-1 text-sm break-words opacity-90">{toast.description}</p> : null}
+        {toast.description ? (
+          <p className="mt-1 text-sm break-words opacity-90">{toast.description}</p>
+        ) : null}
         {toast.action ? (
           <button
             type="button"
@@ -189,7 +198,12 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
           </button>
         ) : null}
       </div>
-      <button type="button" aria-label="Dismiss" className="shrink-0 opacity-60 hover:opacity-100" onClick={() => close(true)}>
+      <button
+        type="button"
+        aria-label="Dismiss"
+        className="shrink-0 opacity-60 hover:opacity-100"
+        onClick={() => close(true)}
+      >
         <X className="h-4 w-4" aria-hidden />
       </button>
     </div>
@@ -213,11 +227,23 @@ interface ToastOptions {
 export function useToastActions() {
   const { addToast } = useToast();
   return useMemo(() => {
-    const show = (type: ToastType) => (title: string, options: ToastOptions = {}) => {
-      const { duration, autoClose, ...rest } = options;
-      const chosen = duration ?? autoClose;
-      return addToast({ ...rest, title, type, ...(chosen !== undefined ? { duration: chosen } : {}) });
+    const show =
+      (type: ToastType) =>
+      (title: string, options: ToastOptions = {}) => {
+        const { duration, autoClose, ...rest } = options;
+        const chosen = duration ?? autoClose;
+        return addToast({
+          ...rest,
+          title,
+          type,
+          ...(chosen !== undefined ? { duration: chosen } : {}),
+        });
+      };
+    return {
+      success: show("success"),
+      error: show("error"),
+      info: show("info"),
+      warning: show("warning"),
     };
-    return { success: show("success"), error: show("error"), info: show("info"), warning: show("warning") };
   }, [addToast]);
 }

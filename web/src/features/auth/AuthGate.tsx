@@ -1,13 +1,19 @@
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./authContext";
 import { AuthScreen } from "./AuthScreen";
 
 export function AuthLoadingScreen() {
   const { t } = useTranslation();
   return (
-    <div className="flex min-h-screen flex-col items-center justify-center gap-4 bg-[#121018] text-white" role="status">
-      <span className="h-10 w-10 animate-spin rounded-full border-4 border-white/20 border-t-brand" aria-hidden />
+    <div
+      className="flex min-h-screen flex-col items-center justify-center gap-4 bg-[#121018] text-white"
+      role="status"
+    >
+      <span
+        className="h-10 w-10 animate-spin rounded-full border-4 border-white/20 border-t-brand"
+        aria-hidden
+      />
       <p className="text-sm text-white/80">{t("auth_loading")}</p>
     </div>
   );

@@ -1,12 +1,19 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, render, screen, waitFor } from "@testing-library/react";
+import { StrictMode, useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { config } from "../../lib/settings";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { AuthProvider, useAuth, type AuthContextValue } from "./AuthProvider";
 
-const USER = { id: 7, email: "ada@quorvel.example", firstName: "Ada", lastName: "Lovelace", fullName: "Ada Lovelace" };
+const USER = {
+  id: 7,
+  email: "ada@quorvel.example",
+  firstName: "Ada",
+  lastName: "Lovelace",
+  fullName: "Ada Lovelace",
+};
 const HEADERS = { "Content-Type": "application/json", Authorization: "Bearer a1" };
 
 let bridge: FakeBridge;
@@ -15,8 +22,15 @@ let auth: AuthContextValue;
 let events: string[];
 
 function Probe() {
-  auth = useAuth();
-  return <p data-testid="state">{auth.isLoading ? "loading" : (auth.user?.fullName ?? "signed out")}</p>;
+  const value = useAuth();
+  useEffect(() => {
+    auth = value;
+  });
+  return (
+    <p data-testid="state">
+      {value.isLoading ? "loading" : (value.user?.fullName ?? "signed out")}
+    </p>
+  );
 }
 
 function commands(table: Record<string, (args: unknown) => unknown>) {
@@ -27,19 +41,21 @@ function commands(table: Record<string, (args: unknown) => unknown>) {
   });
 }
 
-function renderProvider() {
-  return render(
+function renderProvider({ strict = false } = {}) {
+  const tree = (
     <QueryClientProvider client={new QueryClient()}>
       <ToastProvider>
         <AuthProvider>
           <Probe />
         </AuthProvider>
       </ToastProvider>
-    </QueryClientProvider>,
+    </QueryClientProvider>
   );
+  return render(strict ? <StrictMode>{tree}</StrictMode> : tree);
 }
 
-const settled = () => waitFor(() => expect(screen.getByTestId("state")).not.toHaveTextContent("loading"));
+const settled = () =>
+  waitFor(() => expect(screen.getByTestId("state")).not.toHaveTextContent("loading"));
 const json = (body: unknown, status = 200) => new Response(JSON.stringify(body), { status });
 const invoked = (cmd: string) => bridge.invoke.mock.calls.filter(([c]) => c === cmd);
 
@@ -73,19 +89,20 @@ describe("restore at start", () => {
       cleared: false,
     },
     {
-      name: "an expired access token is renewed once",
-      table: { get_auth_headers: () => HEADERS, refresh_auth_and_get_headers: () => ({ Authorization: "Bearer a2" }) },
-      responses: [() => json({ message: "expired" }, 401), () => json({ user: USER })],
-      state: "Ada Lovelace",
-      cleared: false,
+      name: "an expired access token: signed out without a refresh, tokens deleted",
+      stored: USER,
+      table: {
+        get_auth_headers: () => HEADERS,
+        refresh_auth_and_get_headers: () => ({ Authorization: "Bearer a2" }),
+      },
+      responses: [() => json({ message: "expired" }, 401)],
+      state: "signed out",
+      cleared: true,
     },
     {
       name: "tokens the service refuses: signed out, tokens deleted",
       table: {
-        get_auth_headers: (() => {
-          let calls = 0;
-          return () => (calls++ === 0 ? HEADERS : null);
-        })(),
+        get_auth_headers: () => HEADERS,
         refresh_auth_and_get_headers: () => {
           throw "Token refresh failed (401): invalid";
         },
@@ -95,34 +112,44 @@ describe("restore at start", () => {
       cleared: true,
     },
     {
-      name: "a 401 with no refresh token left: signed out",
-      table: { get_auth_headers: () => HEADERS, refresh_auth_and_get_headers: () => { throw "No refresh token"; } },
-      responses: [() => json({}, 401)],
+      name: "offline: signed out, tokens deleted",
+      stored: USER,
+      table: { get_auth_headers: () => HEADERS },
+      responses: [
+        () => {
+          throw new TypeError("Failed to fetch");
+        },
+      ],
       state: "signed out",
       cleared: true,
     },
     {
-      name: "offline: the last user stays signed in and the tokens are kept",
+      name: "a failing service: signed out, tokens deleted",
       stored: USER,
-      table: { get_auth_headers: () => HEADERS },
-      responses: [() => { throw new TypeError("Failed to fetch"); }],
-      state: "Ada Lovelace",
-      cleared: false,
-    },
-    {
-      name: "a refresh that cannot reach the service keeps the sign-in",
-      stored: USER,
-      table: { get_auth_headers: () => HEADERS, refresh_auth_and_get_headers: () => { throw "Failed to refresh token: timeout"; } },
-      responses: [() => json({}, 401)],
-      state: "Ada Lovelace",
-      cleared: false,
-    },
-    {
-      name: "a failing service keeps the tokens",
       table: { get_auth_headers: () => HEADERS },
       responses: [() => json({}, 503)],
       state: "signed out",
-      cleared: false,
+      cleared: true,
+    },
+    {
+      name: "an answer that is not JSON: signed out, tokens deleted",
+      stored: USER,
+      table: { get_auth_headers: () => HEADERS },
+      responses: [() => new Response("<html>", { status: 200 })],
+      state: "signed out",
+      cleared: true,
+    },
+    {
+      name: "the stored sign-in cannot be read: signed out, tokens deleted",
+      stored: USER,
+      table: {
+        get_auth_headers: () => {
+          throw "keyring locked";
+        },
+      },
+      responses: [],
+      state: "signed out",
+      cleared: true,
     },
   ])("$name", async ({ table, responses, state, cleared, stored }) => {
     if (stored) localStorage.setItem("userInfo", JSON.stringify(stored));
@@ -135,7 +162,9 @@ describe("restore at start", () => {
     expect(screen.getByTestId("state")).toHaveTextContent(state);
     expect(fetchMock).toHaveBeenCalledTimes(responses.length);
     expect(invoked("clear_auth_tokens").length).toBe(cleared ? 1 : 0);
+    expect(invoked("refresh_auth_and_get_headers")).toHaveLength(0);
     expect(localStorage.getItem("recording-settings")).toBe(cleared ? null : "{}");
+    expect(localStorage.getItem("userInfo") !== null).toBe(!cleared);
     expect(localStorage.getItem("live-translation-enabled")).toBe("true");
     if (responses.length) {
       const [url, init] = fetchMock.mock.calls[0] ?? [];
@@ -158,7 +187,9 @@ describe("e-mail sign-in", () => {
     commands({
       update_auth_tokens: () => new Promise<null>((resolve) => (release = () => resolve(null))),
     });
-    fetchMock.mockResolvedValueOnce(json({ data: { user: USER, accessToken: "a1", refreshToken: "r1" } }));
+    fetchMock.mockResolvedValueOnce(
+      json({ data: { user: USER, accessToken: "a1", refreshToken: "r1" } }),
+    );
     let answer: Promise<unknown>;
     act(() => {
       answer = auth.handleLoginWithEmail({ email: USER.email, password: "pw" });
@@ -182,10 +213,16 @@ describe("e-mail sign-in", () => {
   it("stays signed out when the core cannot keep the tokens", async () => {
     renderProvider();
     await settled();
-    commands({ update_auth_tokens: () => { throw "Persist failed: disk full"; } });
+    commands({
+      update_auth_tokens: () => {
+        throw "Persist failed: disk full";
+      },
+    });
     fetchMock.mockResolvedValueOnce(json({ data: { user: USER, accessToken: "a1" } }));
     await act(async () => {
-      expect(await auth.handleLoginWithEmail({ email: USER.email, password: "pw" })).toBeUndefined();
+      expect(
+        await auth.handleLoginWithEmail({ email: USER.email, password: "pw" }),
+      ).toBeUndefined();
     });
     expect(screen.getByTestId("state")).toHaveTextContent("signed out");
     expect(localStorage.getItem("userInfo")).toBeNull();
@@ -210,11 +247,22 @@ describe("e-mail sign-in", () => {
     await settled();
     fetchMock.mockResolvedValueOnce(json({ data: { user: USER } }));
     await act(async () => {
-      expect(await auth.handleSignUpWithEmail({ email: USER.email, password: "123456", firstName: "Ada", lastName: "Lo" })).toEqual(USER);
+      expect(
+        await auth.handleSignUpWithEmail({
+          email: USER.email,
+          password: "123456",
+          firstName: "Ada",
+          lastName: "Lo",
+        }),
+      ).toEqual(USER);
     });
-    expect(JSON.parse(String(fetchMock.mock.calls[0]?.[1]?.body))).toMatchObject({ platform: "desktop" });
+    expect(JSON.parse(String(fetchMock.mock.calls[0]?.[1]?.body))).toMatchObject({
+      platform: "desktop",
+    });
     expect(screen.getByTestId("state")).toHaveTextContent("signed out");
-    expect(await screen.findByText("Please check your email to verify your account")).toBeInTheDocument();
+    expect(
+      await screen.findByText("Please check your email to verify your account"),
+    ).toBeInTheDocument();
   });
 });
 
@@ -228,8 +276,39 @@ describe("profile merge", () => {
     fetchMock.mockResolvedValueOnce(json({ data: { user: USER } }));
     renderProvider();
     await settled();
-    act(() => auth.updateUserState(part));
+    await act(async () => auth.updateUserState(part));
+    await waitFor(() => expect(screen.getByTestId("state")).toHaveTextContent(fullName));
     expect(screen.getByTestId("state")).toHaveTextContent(fullName);
-    expect(JSON.parse(localStorage.getItem("userInfo") ?? "{}")).toMatchObject({ ...part, fullName });
+    expect(JSON.parse(localStorage.getItem("userInfo") ?? "{}")).toMatchObject({
+      ...part,
+      fullName,
+    });
+  });
+});
+
+describe("under StrictMode", () => {
+  it("restores once and writes the merged profile once", async () => {
+    commands({ get_auth_headers: () => HEADERS });
+    fetchMock.mockResolvedValueOnce(json({ data: { user: USER } }));
+    renderProvider({ strict: true });
+    await settled();
+    expect(invoked("get_auth_headers")).toHaveLength(1);
+    expect(fetchMock).toHaveBeenCalledTimes(1);
+    const writes = vi.spyOn(Storage.prototype, "setItem");
+    await act(async () => auth.updateUserState({ lastName: "Byron" }));
+    await waitFor(() => expect(screen.getByTestId("state")).toHaveTextContent("Ada Byron"));
+    expect(writes.mock.calls.filter(([key]) => key === "userInfo")).toHaveLength(1);
+  });
+
+  it("warns once when no user is signed in", async () => {
+    commands({ get_auth_headers: () => null });
+    renderProvider({ strict: true });
+    await settled();
+    const warn = vi.mocked(console.warn);
+    warn.mockClear();
+    act(() => auth.updateUserState({ lastName: "Byron" }));
+    expect(
+      warn.mock.calls.filter(([line]) => String(line).startsWith("Cannot update")),
+    ).toHaveLength(1);
   });
 });

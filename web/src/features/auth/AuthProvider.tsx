@@ -1,113 +1,36 @@
 import { useQueryClient } from "@tanstack/react-query";
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useToast } from "../../components/ui/toast";
 import { showAlert } from "../../lib/alert";
 import { trackEvent } from "../../lib/analytics";
-import { refreshAuthHeaders } from "../../lib/api/client";
 import { errorText } from "../../lib/errorText";
-import { DEEP_LINK_NEW_URL_EVENT, DEEP_LINK_RECEIVED_EVENT, invoke, listen, openUrl } from "../../lib/native";
-import { config } from "../../lib/settings";
-import { SIGN_IN_KEYS, storage, STORAGE_KEYS } from "../../lib/storageKeys";
+import { openUrl } from "../../lib/native";
+import { storage, STORAGE_KEYS } from "../../lib/storageKeys";
+import { AuthContext, type AuthContextValue } from "./authContext";
 import { AuthService } from "./authService";
-import { beginBrowserSignIn, cancelBrowserSignIn, takeAuthResult } from "./browserSignIn";
+import { beginBrowserSignIn, cancelBrowserSignIn } from "./browserSignIn";
+import { clearServerState, clearSignIn, isUser, rememberUser, storeSignIn } from "./session";
 import type { OAuthProvider, SignInAnswer, User } from "./types";
+import { useAuthLinks } from "./useAuthLinks";
+import { useSession } from "./useSession";
 
-export interface AuthContextValue {
-  user: User | null;
-  isAuthenticated: boolean;
-  isLoading: boolean;
-  handleLoginWithEmail: (credentials: { email: string; password: string }) => Promise<User | undefined>;
-  handleSignUpWithEmail: (form: { email: string; password: string; firstName: string; lastName: string }) => Promise<User | undefined>;
-  handleLoginWithGoogle: () => Promise<void>;
-  handleLoginWithApple: () => Promise<void>;
-  handleLoginWithMicrosoft: () => Promise<void>;
-  handleOAuthCode: (code: string, options?: { provider?: string | undefined }) => Promise<void>;
-  logout: () => Promise<void>;
-  updateUserState: (partial: Partial<User>) => void;
-}
-
-const noop = async () => undefined;
-const OUTSIDE_PROVIDER: AuthContextValue = {
-  user: null,
-  isAuthenticated: false,
-  isLoading: true,
-  handleLoginWithEmail: noop,
-  handleSignUpWithEmail: noop,
-  handleLoginWithGoogle: noop,
-  handleLoginWithApple: noop,
-  handleLoginWithMicrosoft: noop,
-  handleOAuthCode: noop,
-  logout: noop,
-  updateUserState: () => undefined,
-};
-
-const AuthContext = createContext<AuthContextValue>(OUTSIDE_PROVIDER);
-
-export function useAuth(): AuthContextValue {
-  return useContext(AuthContext);
-}
-
-/** Links are listened for only after this delay, so a link that started the program is not taken. */
-export const DEEP_LINK_LISTEN_DELAY_MS = 200;
-
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
-
-function storedUser(): User | null {
-  const text = storage.get(STORAGE_KEYS.userInfo);
-  if (!text) return null;
-  try {
-    const parsed: unknown = JSON.parse(text);
-    return isObject(parsed) ? (parsed as User) : null;
-  } catch {
-    return null;
-  }
-}
-
-function userFromAnswer(body: unknown): User | null {
-  if (!isObject(body)) return null;
-  const data = body.data;
-  const candidates = [isObject(data) ? data.user : undefined, body.user, data, body];
-  const found = candidates.find((c) => isObject(c));
-  return found ? (found as User) : null;
-}
-
-/** Refresh failures that mean the core has no way left to renew the sign-in. */
-const HOPELESS_REFRESH = new Set(["No auth API URL", "No refresh token"]);
+export { useAuth, type AuthContextValue } from "./authContext";
+export { DEEP_LINK_LISTEN_DELAY_MS } from "./useAuthLinks";
 
 export function AuthProvider({ children }: { children: ReactNode }) {
   const { t } = useTranslation();
   const { addToast } = useToast();
   const queryClient = useQueryClient();
-  const [user, setUser] = useState<User | null>(null);
-  const [isLoading, setLoading] = useState(true);
-
-  const storeSignIn = useCallback(async (signedIn: User, accessToken?: string, refreshToken?: string) => {
-    storage.set(STORAGE_KEYS.userInfo, JSON.stringify(signedIn));
-    await invoke("update_auth_tokens", {
-      accessToken: accessToken ?? null,
-      refreshToken: refreshToken ?? null,
-      authApiBaseUrl: config().AUTH_API_BASE_URL,
-    });
-  }, []);
-
-  const clearSignIn = useCallback(async () => {
-    for (const key of SIGN_IN_KEYS) storage.remove(key);
-    queryClient.clear();
-    try {
-      await invoke("clear_auth_tokens");
-    } catch (error) {
-      console.error("Failed to clear the stored sign-in:", error);
-    }
-  }, [queryClient]);
+  const { user, isRestoring, setUser, currentUser } = useSession();
+  const [isExchanging, setExchanging] = useState(false);
 
   /** The user is shown signed in only once the core holds the tokens. */
   const completeSignIn = useCallback(
     async (answer: SignInAnswer) => {
       const { user: signedIn, accessToken, refreshToken } = answer.data ?? {};
-      if (!isObject(signedIn)) throw new Error("Authentication failed");
-      queryClient.clear();
+      if (!isUser(signedIn)) throw new Error("Authentication failed");
+      clearServerState(queryClient);
       try {
         await storeSignIn(signedIn, accessToken, refreshToken);
       } catch (error) {
@@ -117,71 +40,8 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       setUser(signedIn);
       return signedIn;
     },
-    [queryClient, storeSignIn],
+    [queryClient, setUser],
   );
-
-  // Restore at start: the sign-in is cleared only when the service refuses the tokens;
-  // an unreachable service keeps them and shows the user last signed in.
-  const restoreStarted = useRef(false);
-  useEffect(() => {
-    if (restoreStarted.current) return;
-    restoreStarted.current = true;
-    const restore = async (): Promise<User | null> => {
-      let headers: unknown;
-      try {
-        headers = await invoke("get_auth_headers");
-      } catch (error) {
-        console.error("Could not read the stored sign-in:", error);
-        return storedUser();
-      }
-      if (!isObject(headers)) {
-        await clearSignIn();
-        return null;
-      }
-      const nativeHeaders = Object.fromEntries(
-        Object.entries(headers).filter((entry): entry is [string, string] => typeof entry[1] === "string"),
-      );
-      try {
-        let response = await AuthService.fetchCurrentUser(nativeHeaders);
-        if (response.status === 401) {
-          let fresh: Record<string, string>;
-          try {
-            fresh = await refreshAuthHeaders();
-          } catch (error) {
-            const remaining = await invoke("get_auth_headers").catch(() => undefined);
-            if (remaining === null || HOPELESS_REFRESH.has(errorText(error, ""))) {
-              await clearSignIn();
-              return null;
-            }
-            console.warn("Could not renew the sign-in, keeping it for now:", errorText(error, ""));
-            return storedUser();
-          }
-          response = await AuthService.fetchCurrentUser(fresh);
-          if (response.status === 401) {
-            await clearSignIn();
-            return null;
-          }
-        }
-        if (!response.ok) return storedUser();
-        const found = userFromAnswer(await response.json());
-        if (!found) {
-          await clearSignIn();
-          return null;
-        }
-        storage.set(STORAGE_KEYS.userInfo, JSON.stringify(found));
-        return found;
-      } catch (error) {
-        console.warn("Could not reach the authentication service:", errorText(error, ""));
-        return storedUser();
-      }
-    };
-    void restore()
-      .catch(() => null)
-      .then((restored) => {
-        setUser(restored);
-        setLoading(false);
-      });
-  }, [clearSignIn]);
 
   const handleLoginWithEmail = useCallback(
     async (credentials: { email: string; password: string }) => {
@@ -251,7 +111,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const handleOAuthCode = useCallback(
     async (code: string, options: { provider?: string | undefined } = {}) => {
-      setLoading(true);
+      setExchanging(true);
       const provider = options.provider;
       try {
         if (!code) throw new Error("Authorization code is required");
@@ -265,80 +125,33 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         trackEvent("signed_in", { provider: provider ?? "google" });
       } catch (error) {
         console.error("Error during OAuth code exchange:", error);
-        void showAlert(t("toast_auth_authentication_failed_message", { message: errorText(error, t("common_unknown_error")) }));
+        void showAlert(
+          t("toast_auth_authentication_failed_message", {
+            message: errorText(error, t("common_unknown_error")),
+          }),
+        );
       } finally {
-        setLoading(false);
+        setExchanging(false);
       }
     },
     [completeSignIn, t],
   );
 
-  const onAuthLink = useRef<(payload: unknown) => Promise<void>>(async () => undefined);
-  onAuthLink.current = async (payload: unknown) => {
-    const verdict = takeAuthResult(payload);
-    switch (verdict.kind) {
-      case "not-auth":
-        return;
-      case "ignored":
-        console.warn(
-          verdict.reason === "no-pending"
-            ? "Ignored a sign-in link: no browser sign-in is pending"
-            : "Ignored a sign-in link: its state does not match the pending sign-in",
-        );
-        return;
-      case "error":
-        await showAlert(t("toast_auth_oauth_error_message", { error: verdict.error }));
-        return;
-      case "no-code":
-        await showAlert(t("toast_auth_no_code_message"));
-        return;
-      case "code":
-        await handleOAuthCode(verdict.code, { provider: verdict.provider });
-    }
-  };
-
-  useEffect(() => {
-    let disposed = false;
-    const unlisteners: (() => void)[] = [];
-    const channel = (logLine: string) => (event: { payload: unknown }) => {
-      onAuthLink.current(event.payload).catch((error: unknown) => console.error(logLine, error));
-    };
-    const timer = setTimeout(() => {
-      void (async () => {
-        try {
-          unlisteners.push(await listen(DEEP_LINK_NEW_URL_EVENT, channel("Error in onOpenUrl handler:")));
-          unlisteners.push(await listen(DEEP_LINK_RECEIVED_EVENT, channel("Error in deep-link-received handler:")));
-        } catch (error) {
-          console.error("Error setting up deep link listeners:", error);
-        }
-        if (disposed) unlisteners.splice(0).forEach((u) => u());
-      })();
-    }, DEEP_LINK_LISTEN_DELAY_MS);
-    return () => {
-      disposed = true;
-      clearTimeout(timer);
-      for (const unlisten of unlisteners.splice(0)) {
-        try {
-          unlisten();
-        } catch (error) {
-          console.error("Error during cleanup:", error);
-        }
-      }
-    };
-  }, []);
+  useAuthLinks(handleOAuthCode);
 
   const logout = useCallback(async () => {
     trackEvent("signed_out");
     cancelBrowserSignIn();
     setUser(null);
-    await clearSignIn();
-  }, [clearSignIn]);
+    await clearSignIn(queryClient);
+  }, [queryClient, setUser]);
 
-  const updateUserState = useCallback((partial: Partial<User>) => {
-    setUser((current) => {
+  const updateUserState = useCallback(
+    (partial: Partial<User>) => {
+      const current = currentUser();
       if (!current) {
         console.warn("Cannot update user: no user is currently logged in");
-        return current;
+        return;
       }
       const next: User = { ...current, ...partial };
       if ("firstName" in partial || "lastName" in partial) {
@@ -346,16 +159,17 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         const last = partial.lastName ?? current.lastName ?? "";
         next.fullName = `${first} ${last}`.trim();
       }
-      storage.set(STORAGE_KEYS.userInfo, JSON.stringify(next));
-      return next;
-    });
-  }, []);
+      setUser(next);
+      rememberUser(next);
+    },
+    [currentUser, setUser],
+  );
 
   const value = useMemo<AuthContextValue>(
     () => ({
       user,
       isAuthenticated: user !== null,
-      isLoading,
+      isLoading: isRestoring || isExchanging,
       handleLoginWithEmail,
       handleSignUpWithEmail,
       handleLoginWithGoogle: () => startBrowserSignIn("google"),
@@ -365,7 +179,17 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       logout,
       updateUserState,
     }),
-    [user, isLoading, handleLoginWithEmail, handleSignUpWithEmail, startBrowserSignIn, handleOAuthCode, logout, updateUserState],
+    [
+      user,
+      isRestoring,
+      isExchanging,
+      handleLoginWithEmail,
+      handleSignUpWithEmail,
+      startBrowserSignIn,
+      handleOAuthCode,
+      logout,
+      updateUserState,
+    ],
   );
 
   return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;

@@ -6,9 +6,10 @@ import { SignUpForm } from "./SignUpForm";
 export function AuthScreen() {
   const [mode, setMode] = useState<"login" | "signup">("login");
   return (
-    <div className="flex min-h-screen items-center justify-center bg-gradient-to-br from-[#1D1939] via-[#602079] to-[#1C1939] p-6 text-white">
-      <div className="w-full max-w-md rounded-2xl border border-white/10 bg-black/30 p-8 shadow-2xl backdrop-blur">
-        <div className="mb-6 flex justify-center">
+    // Centred while it fits; when zoomed past the window's height it scrolls from its top edge.
+    <div className="flex min-h-full items-center-safe justify-center bg-gradient-to-br from-[#1D1939] via-[#602079] to-[#1C1939] p-4 text-white">
+      <div className="w-full max-w-lg rounded-2xl border border-white/10 bg-black/30 px-8 py-5 shadow-2xl backdrop-blur">
+        <div className="mb-3 flex justify-center">
           <Logo />
         </div>
         {mode === "login" ? (

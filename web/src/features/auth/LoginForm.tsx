@@ -1,7 +1,7 @@
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./authContext";
 import { EMAIL_PATTERN, PasswordField, TextField } from "./fields";
 import { ProviderButtons } from "./ProviderButtons";
 
@@ -21,8 +21,14 @@ export function LoginForm({ onSwitchToSignUp }: { onSwitchToSignUp: () => void }
 
   return (
     <div className="flex flex-col gap-6">
-      <h1 className="text-center text-2xl font-bold tracking-wide">{t("auth_login_title")}</h1>
-      <form className="flex flex-col gap-3" noValidate onSubmit={handleSubmit(async (values) => void (await handleLoginWithEmail(values)))}>
+      <h1 className="font-display text-center text-2xl font-bold tracking-wide">
+        {t("auth_login_title")}
+      </h1>
+      <form
+        className="flex flex-col gap-3"
+        noValidate
+        onSubmit={handleSubmit(async (values) => void (await handleLoginWithEmail(values)))}
+      >
         <TextField
           type="email"
           autoComplete="email"
@@ -39,7 +45,13 @@ export function LoginForm({ onSwitchToSignUp }: { onSwitchToSignUp: () => void }
           error={errors.password?.message}
           {...register("password", { required: t("auth_password_required") })}
         />
-        <Button type="submit" variant="primary" size="lg" className="mt-2 h-11 w-full font-semibold" disabled={isSubmitting}>
+        <Button
+          type="submit"
+          variant="primary"
+          size="lg"
+          className="mt-2 h-11 w-full font-semibold"
+          disabled={isSubmitting}
+        >
           {isSubmitting ? t("auth_signing_in") : t("auth_continue_with_email")}
         </Button>
       </form>
@@ -51,7 +63,11 @@ export function LoginForm({ onSwitchToSignUp }: { onSwitchToSignUp: () => void }
       <ProviderButtons />
       <p className="text-center text-sm text-white/70">
         {t("auth_no_account_yet")}{" "}
-        <button type="button" className="font-semibold text-brand hover:underline" onClick={onSwitchToSignUp}>
+        <button
+          type="button"
+          className="font-semibold text-brand hover:underline"
+          onClick={onSwitchToSignUp}
+        >
           {t("auth_signup_button")}
         </button>
       </p>

@@ -1,14 +1,23 @@
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./authContext";
 
 function GoogleMark() {
   return (
     <svg viewBox="0 0 24 24" className="h-4 w-4" aria-hidden>
-      <path fill="#4285F4" d="M23.5 12.3c0-.8-.1-1.6-.2-2.3H12v4.5h6.5a5.6 5.6 0 0 1-2.4 3.7v3h3.9c2.2-2.1 3.5-5.1 3.5-8.9z" />
-      <path fill="#34A853" d="M12 24c3.2 0 6-1.1 8-2.9l-3.9-3c-1.1.7-2.5 1.2-4.1 1.2-3.1 0-5.8-2.1-6.7-5H1.3v3.1A12 12 0 0 0 12 24z" />
+      <path
+        fill="#4285F4"
+        d="M23.5 12.3c0-.8-.1-1.6-.2-2.3H12v4.5h6.5a5.6 5.6 0 0 1-2.4 3.7v3h3.9c2.2-2.1 3.5-5.1 3.5-8.9z"
+      />
+      <path
+        fill="#34A853"
+        d="M12 24c3.2 0 6-1.1 8-2.9l-3.9-3c-1.1.7-2.5 1.2-4.1 1.2-3.1 0-5.8-2.1-6.7-5H1.3v3.1A12 12 0 0 0 12 24z"
+      />
       <path fill="#FBBC05" d="M5.3 14.3a7.2 7.2 0 0 1 0-4.6V6.6H1.3a12 12 0 0 0 0 10.8l4-3.1z" />
-      <path fill="#EA4335" d="M12 4.8c1.8 0 3.3.6 4.6 1.8l3.4-3.4A12 12 0 0 0 1.3 6.6l4 3.1c.9-2.9 3.6-4.9 6.7-4.9z" />
+      <path
+        fill="#EA4335"
+        d="M12 4.8c1.8 0 3.3.6 4.6 1.8l3.4-3.4A12 12 0 0 0 1.3 6.6l4 3.1c.9-2.9 3.6-4.9 6.7-4.9z"
+      />
     </svg>
   );
 }
@@ -35,18 +44,31 @@ function AppleMark() {
 export function ProviderButtons() {
   const { t } = useTranslation();
   const { handleLoginWithGoogle, handleLoginWithMicrosoft, handleLoginWithApple } = useAuth();
-  const providerClass = "h-11 w-full border-white/20 bg-white/5 text-white hover:bg-white/10";
+  const providerClass =
+    "h-auto min-h-10 w-full whitespace-normal border-white/20 bg-white/5 px-2 py-1 text-xs text-white hover:bg-white/10";
   return (
-    <div className="flex flex-col gap-2">
-      <Button variant="outline" className={providerClass} onClick={() => void handleLoginWithGoogle()}>
+    <div className="grid grid-cols-3 gap-2">
+      <Button
+        variant="outline"
+        className={providerClass}
+        onClick={() => void handleLoginWithGoogle()}
+      >
         <GoogleMark />
         {t("auth_continue_with_google")}
       </Button>
-      <Button variant="outline" className={providerClass} onClick={() => void handleLoginWithMicrosoft()}>
+      <Button
+        variant="outline"
+        className={providerClass}
+        onClick={() => void handleLoginWithMicrosoft()}
+      >
         <MicrosoftMark />
         {t("auth_continue_with_microsoft")}
       </Button>
-      <Button variant="outline" className={providerClass} onClick={() => void handleLoginWithApple()}>
+      <Button
+        variant="outline"
+        className={providerClass}
+        onClick={() => void handleLoginWithApple()}
+      >
         <AppleMark />
         {t("auth_continue_with_apple")}
       </Button>

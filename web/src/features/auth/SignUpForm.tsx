@@ -1,10 +1,11 @@
+import { useId } from "react";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { openUrl } from "../../lib/native";
 import { config } from "../../lib/settings";
-import { useAuth } from "./AuthProvider";
-import { EMAIL_PATTERN, PasswordField, TextField } from "./fields";
+import { useAuth } from "./authContext";
+import { EMAIL_PATTERN, FieldError, PasswordField, TextField } from "./fields";
 import { ProviderButtons } from "./ProviderButtons";
 
 interface SignUpValues {
@@ -23,13 +24,21 @@ function openLink(url: string) {
 export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void }) {
   const { t } = useTranslation();
   const { handleSignUpWithEmail } = useAuth();
+  const termsErrorId = useId();
   const {
     register,
     handleSubmit,
     formState: { errors, isSubmitting },
   } = useForm<SignUpValues>({
     mode: "onChange",
-    defaultValues: { email: "", firstName: "", lastName: "", password: "", confirmPassword: "", agreeToTerms: false },
+    defaultValues: {
+      email: "",
+      firstName: "",
+      lastName: "",
+      password: "",
+      confirmPassword: "",
+      agreeToTerms: false,
+    },
   });
 
   const onSubmit = async (values: SignUpValues) => {
@@ -43,8 +52,10 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
   };
 
   return (
-    <div className="flex flex-col gap-5">
-      <h1 className="text-center text-2xl font-bold tracking-wide">{t("auth_signup_title")}</h1>
+    <div className="flex flex-col gap-3">
+      <h1 className="font-display text-center text-2xl font-bold tracking-wide">
+        {t("auth_signup_title")}
+      </h1>
       <form className="flex flex-col gap-3" noValidate onSubmit={handleSubmit(onSubmit)}>
         <TextField
           type="email"
@@ -76,30 +87,34 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
             })}
           />
         </div>
-        <PasswordField
-          autoComplete="new-password"
-          placeholder={t("auth_password_placeholder")}
-          error={errors.password?.message}
-          {...register("password", {
-            required: t("auth_password_required"),
-            minLength: { value: 6, message: t("auth_password_min_length") },
-            deps: ["confirmPassword"],
-          })}
-        />
-        <PasswordField
-          autoComplete="new-password"
-          placeholder={t("auth_confirm_password_placeholder")}
-          error={errors.confirmPassword?.message}
-          {...register("confirmPassword", {
-            required: t("auth_confirm_password_required"),
-            validate: (value, all) => value === all.password || t("auth_passwords_do_not_match"),
-          })}
-        />
+        <div className="grid grid-cols-2 gap-3">
+          <PasswordField
+            autoComplete="new-password"
+            placeholder={t("auth_password_placeholder")}
+            error={errors.password?.message}
+            {...register("password", {
+              required: t("auth_password_required"),
+              minLength: { value: 6, message: t("auth_password_min_length") },
+              deps: ["confirmPassword"],
+            })}
+          />
+          <PasswordField
+            autoComplete="new-password"
+            placeholder={t("auth_confirm_password_placeholder")}
+            error={errors.confirmPassword?.message}
+            {...register("confirmPassword", {
+              required: t("auth_confirm_password_required"),
+              validate: (value, all) => value === all.password || t("auth_passwords_do_not_match"),
+            })}
+          />
+        </div>
         <div>
           <label className="flex items-start gap-2 text-sm text-white/80">
             <input
               type="checkbox"
               className="mt-0.5 h-4 w-4 accent-brand"
+              aria-invalid={errors.agreeToTerms ? true : undefined}
+              aria-describedby={errors.agreeToTerms ? termsErrorId : undefined}
               {...register("agreeToTerms", { required: t("auth_agree_terms_required") })}
             />
             <span>
@@ -116,14 +131,24 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
                 {t("auth_terms_of_service")}
               </button>{" "}
               &amp;{" "}
-              <button type="button" className="text-brand hover:underline" onClick={() => openLink(config().PRIVACY_POLICY_LINK)}>
+              <button
+                type="button"
+                className="text-brand hover:underline"
+                onClick={() => openLink(config().PRIVACY_POLICY_LINK)}
+              >
                 {t("auth_privacy_policy")}
               </button>
             </span>
           </label>
-          {errors.agreeToTerms?.message ? <p className="mt-1 text-xs text-red-300">{errors.agreeToTerms.message}</p> : null}
+          <FieldError id={termsErrorId} message={errors.agreeToTerms?.message} />
         </div>
-        <Button type="submit" variant="primary" size="lg" className="mt-1 h-11 w-full font-semibold" disabled={isSubmitting}>
+        <Button
+          type="submit"
+          variant="primary"
+          size="lg"
+          className="h-10 w-full font-semibold"
+          disabled={isSubmitting}
+        >
           {isSubmitting ? t("auth_signing_up") : t("auth_signup_with_email")}
         </Button>
       </form>
@@ -135,7 +160,11 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
       <ProviderButtons />
       <p className="text-center text-sm text-white/70">
         {t("auth_already_have_account")}{" "}
-        <button type="button" className="font-semibold text-brand hover:underline" onClick={onSwitchToLogin}>
+        <button
+          type="button"
+          className="font-semibold text-brand hover:underline"
+          onClick={onSwitchToLogin}
+        >
           {t("auth_login_button")}
         </button>
       </p>

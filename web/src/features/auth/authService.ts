@@ -24,7 +24,12 @@ export async function parseErrorResponse(response: Response): Promise<AuthErrorR
   };
 }
 
-async function postAuth<T>(path: string, body: unknown, failure: string, logLine: string): Promise<T> {
+async function postAuth<T>(
+  path: string,
+  body: unknown,
+  failure: string,
+  logLine: string,
+): Promise<T> {
   try {
     const response = await fetch(authUrl(path), {
       method: "POST",
@@ -44,23 +49,49 @@ async function postAuth<T>(path: string, body: unknown, failure: string, logLine
 
 export const AuthService = {
   loginWithEmail(credentials: { email: string; password: string }): Promise<SignInAnswer> {
-    return postAuth("/auth/login", credentials, "Authentication failed", "Auth service login with email error:");
+    return postAuth(
+      "/auth/login",
+      credentials,
+      "Authentication failed",
+      "Auth service login with email error:",
+    );
   },
 
-  signUpWithEmail(form: { email: string; password: string; firstName: string; lastName: string }): Promise<SignUpAnswer> {
+  signUpWithEmail(form: {
+    email: string;
+    password: string;
+    firstName: string;
+    lastName: string;
+  }): Promise<SignUpAnswer> {
     return postAuth(
       "/auth/sign-up",
-      { email: form.email, password: form.password, firstName: form.firstName, lastName: form.lastName, platform: "desktop" },
+      {
+        email: form.email,
+        password: form.password,
+        firstName: form.firstName,
+        lastName: form.lastName,
+        platform: "desktop",
+      },
       "Sign up failed",
       "Auth service sign up with email error:",
     );
   },
 
   handleOAuthLogin(body: Record<string, unknown>): Promise<SignInAnswer> {
-    return postAuth("/auth/oauth-login", body, "Authentication failed", "Auth service login error:");
+    return postAuth(
+      "/auth/oauth-login",
+      body,
+      "Authentication failed",
+      "Auth service login error:",
+    );
   },
 
-  oauthLogin(provider: OAuthProvider, token: string, tokenType: string, email?: string): Promise<SignInAnswer> {
+  oauthLogin(
+    provider: OAuthProvider,
+    token: string,
+    tokenType: string,
+    email?: string,
+  ): Promise<SignInAnswer> {
     const body: Record<string, unknown> = { token, provider, tokenType, platform: "desktop" };
     if (email !== undefined) body.email = email;
     return AuthService.handleOAuthLogin(body);
@@ -100,18 +131,29 @@ async function failureText(response: Response, members: ("error" | "message")[],
   return fallback;
 }
 
-export async function updateProfile(names: { firstName?: string; lastName?: string }): Promise<{ data?: User }> {
+export async function updateProfile(names: {
+  firstName?: string;
+  lastName?: string;
+}): Promise<{ data?: User }> {
   const response = await accountRequest("PUT", "/user", names);
-  if (!response.ok) throw new Error(await failureText(response, ["message"], "Failed to update profile information"));
+  if (!response.ok)
+    throw new Error(
+      await failureText(response, ["message"], "Failed to update profile information"),
+    );
   return (await response.json()) as { data?: User };
 }
 
-export async function changePassword(passwords: { currentPassword: string; newPassword: string }): Promise<void> {
+export async function changePassword(passwords: {
+  currentPassword: string;
+  newPassword: string;
+}): Promise<void> {
   const response = await accountRequest("PUT", "/user/change-password", passwords);
-  if (!response.ok) throw new Error(await failureText(response, ["error", "message"], "Failed to change password"));
+  if (!response.ok)
+    throw new Error(await failureText(response, ["error", "message"], "Failed to change password"));
 }
 
 export async function deleteAccount(): Promise<void> {
   const response = await accountRequest("DELETE", "/user");
-  if (!response.ok) throw new Error(await failureText(response, ["message"], "Failed to delete account"));
+  if (!response.ok)
+    throw new Error(await failureText(response, ["message"], "Failed to delete account"));
 }

@@ -1,6 +1,11 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { config } from "../../lib/settings";
-import { beginBrowserSignIn, cancelBrowserSignIn, isBrowserSignInPending, takeAuthResult } from "./browserSignIn";
+import {
+  beginBrowserSignIn,
+  cancelBrowserSignIn,
+  isBrowserSignInPending,
+  takeAuthResult,
+} from "./browserSignIn";
 
 const link = (query: string) => [`quorvel://quorvel.desktop/auth/result${query}`];
 
@@ -11,7 +16,13 @@ describe("browser sign-in addresses", () => {
     const url = new URL(beginBrowserSignIn("google"));
     expect(url.origin + url.pathname).toBe("https://accounts.google.com/o/oauth2/v2/auth");
     expect([...url.searchParams.keys()]).toEqual([
-      "client_id", "redirect_uri", "response_type", "scope", "access_type", "prompt", "state",
+      "client_id",
+      "redirect_uri",
+      "response_type",
+      "scope",
+      "access_type",
+      "prompt",
+      "state",
     ]);
     expect(url.searchParams.get("client_id")).toBe(config().GOOGLE_CLIENT_ID);
     expect(url.searchParams.get("scope")).toBe("openid profile email");
@@ -20,7 +31,10 @@ describe("browser sign-in addresses", () => {
 
   it.each([
     { provider: "apple" as const, url: `${config().AUTH_API_BASE_URL}/auth/oauth/apple` },
-    { provider: "microsoft" as const, url: `${config().AUTH_API_BASE_URL}/auth/oauth/microsoft?platform=desktop` },
+    {
+      provider: "microsoft" as const,
+      url: `${config().AUTH_API_BASE_URL}/auth/oauth/microsoft?platform=desktop`,
+    },
   ])("$provider opens the service's own address", ({ provider, url }) => {
     expect(beginBrowserSignIn(provider)).toBe(url);
   });
@@ -28,12 +42,20 @@ describe("browser sign-in addresses", () => {
 
 describe("returning links", () => {
   it("without a pending sign-in, a result link is ignored", () => {
-    expect(takeAuthResult(link("?code=forged&provider=google"))).toEqual({ kind: "ignored", reason: "no-pending" });
+    expect(takeAuthResult(link("?code=forged&provider=google"))).toEqual({
+      kind: "ignored",
+      reason: "no-pending",
+    });
   });
 
   it("other links and payloads are not sign-in links", () => {
     beginBrowserSignIn("google");
-    for (const payload of [["quorvel://quorvel.desktop/integrations?x=1"], "quorvel://quorvel.desktop/auth/result?code=1", null, [1, 2]]) {
+    for (const payload of [
+      ["quorvel://quorvel.desktop/integrations?x=1"],
+      "quorvel://quorvel.desktop/auth/result?code=1",
+      null,
+      [1, 2],
+    ]) {
       expect(takeAuthResult(payload)).toEqual({ kind: "not-auth" });
     }
     expect(isBrowserSignInPending()).toBe(true);
@@ -48,8 +70,15 @@ describe("returning links", () => {
 
   it("a state that differs from ours is refused and the sign-in stays pending", () => {
     const state = new URL(beginBrowserSignIn("google")).searchParams.get("state");
-    expect(takeAuthResult(link("?code=evil&state=other"))).toEqual({ kind: "ignored", reason: "state-mismatch" });
-    expect(takeAuthResult(link(`?code=good&state=${state}`))).toEqual({ kind: "code", code: "good", provider: undefined });
+    expect(takeAuthResult(link("?code=evil&state=other"))).toEqual({
+      kind: "ignored",
+      reason: "state-mismatch",
+    });
+    expect(takeAuthResult(link(`?code=good&state=${state}`))).toEqual({
+      kind: "code",
+      code: "good",
+      provider: undefined,
+    });
   });
 
   it.each([

@@ -63,14 +63,14 @@ export type AuthResult =
   | { kind: "code"; code: string; provider: string | undefined };
 
 export type LinkVerdict =
-  | { kind: "not-auth" }
-  | { kind: "ignored"; reason: "no-pending" | "state-mismatch" }
-  | AuthResult;
+  { kind: "not-auth" } | { kind: "ignored"; reason: "no-pending" | "state-mismatch" } | AuthResult;
 
 /** The first sign-in result link of a deep-link payload, or undefined. */
 export function findAuthResultLink(payload: unknown): string | undefined {
   if (!Array.isArray(payload)) return undefined;
-  return payload.find((item): item is string => typeof item === "string" && item.includes(AUTH_RESULT_LINK));
+  return payload.find(
+    (item): item is string => typeof item === "string" && item.includes(AUTH_RESULT_LINK),
+  );
 }
 
 /** Judges one delivery; an accepted link ends the pending sign-in. */
@@ -79,7 +79,7 @@ export function takeAuthResult(payload: unknown): LinkVerdict {
   if (link === undefined) return { kind: "not-auth" };
   if (!pending) return { kind: "ignored", reason: "no-pending" };
 
-  let query: URLSearchParams | null = null;
+  let query: URLSearchParams | null;
   try {
     query = new URL(link).searchParams;
   } catch {

@@ -4,6 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { MemoryRouter } from "react-router";
 import { LanguageMenu } from "../../app/layout/LanguageMenu";
+import { SlideMenu } from "../../app/layout/SlideMenu";
 import { ToastProvider } from "../../components/ui/toast";
 import { i18n } from "../../i18n";
 import { installFakeBridge } from "../../test/fakeBridge";
@@ -29,7 +30,9 @@ function renderScreen() {
 
 beforeEach(() => {
   installFakeBridge().invoke.mockResolvedValue(null);
-  fetchMock = vi.fn<typeof fetch>(async () => new Response(JSON.stringify({ data: { user: { id: 1 } } }), { status: 200 }));
+  fetchMock = vi.fn<typeof fetch>(
+    async () => new Response(JSON.stringify({ data: { user: { id: 1 } } }), { status: 200 }),
+  );
   vi.stubGlobal("fetch", fetchMock);
   vi.spyOn(console, "error").mockImplementation(() => {});
 });
@@ -124,7 +127,9 @@ describe("language menu", () => {
     expect(options[0]).toHaveAttribute("aria-selected", "true");
     await user.click(screen.getByText("Eesti"));
     expect(screen.queryByRole("listbox")).toBeNull();
-    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("LOGI SISSE QUORVEL AI-SSE");
+    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent(
+      "LOGI SISSE QUORVEL AI-SSE",
+    );
     expect(localStorage.getItem("qai_locale")).toBe("ee");
     expect(document.documentElement.lang).toBe("et");
   });
@@ -135,5 +140,69 @@ describe("language menu", () => {
     await user.click(screen.getByRole("button", { name: "Select language" }));
     await user.keyboard("{Escape}");
     expect(screen.queryByRole("listbox")).toBeNull();
+  });
+
+  it("is worked with the arrow keys and Enter", async () => {
+    const user = userEvent.setup();
+    renderScreen();
+    await user.tab();
+    expect(screen.getByRole("button", { name: "Select language" })).toHaveFocus();
+    await user.keyboard("{ArrowDown}");
+    const listbox = await screen.findByRole("listbox", { name: "Available languages" });
+    await waitFor(() => expect(listbox).toContainElement(document.activeElement as HTMLElement));
+    const focused = () => (document.activeElement as HTMLElement).textContent;
+    await user.keyboard("{ArrowDown}");
+    const afterOne = focused();
+    await user.keyboard("{ArrowDown}");
+    expect(focused()).not.toBe(afterOne);
+    // Focus runs through the list in its order; Enter chooses the focused language.
+    const names = screen.getAllByRole("option").map((o) => o.textContent);
+    expect(names.indexOf(focused())).toBe(names.indexOf(afterOne) + 1);
+    const chosen = focused();
+    await user.keyboard("{Enter}");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(chosen).toBe("Français");
+    expect(localStorage.getItem("qai_locale")).toBe("fr");
+  });
+
+  it("Escape inside the slide-in menu closes only the list", async () => {
+    const user = userEvent.setup();
+    const onClose = vi.fn();
+    render(
+      <QueryClientProvider client={new QueryClient()}>
+        <MemoryRouter>
+          <SlideMenu open onClose={onClose} />
+        </MemoryRouter>
+      </QueryClientProvider>,
+    );
+    await user.click(screen.getByRole("button", { name: "Select language" }));
+    expect(screen.getByRole("listbox")).toBeInTheDocument();
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(onClose).not.toHaveBeenCalled();
+    expect(screen.getByRole("dialog")).toBeInTheDocument();
+    await user.keyboard("{Escape}");
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("field labels and errors", () => {
+  it("every field is labelled and names its error as its description", async () => {
+    const user = userEvent.setup();
+    renderScreen();
+    await user.click(screen.getByRole("button", { name: "SIGN UP" }));
+    await user.click(screen.getByRole("button", { name: "SIGN UP WITH EMAIL" }));
+    const email = await screen.findByLabelText("Work email");
+    expect(email.tagName).toBe("INPUT");
+    expect(email).toHaveAttribute("aria-invalid", "true");
+    expect(email).toHaveAccessibleDescription("Email is required");
+    expect(screen.getByLabelText("Confirm password")).toHaveAccessibleDescription(
+      "Please confirm your password",
+    );
+    expect(screen.getByRole("checkbox")).toHaveAccessibleDescription(
+      "You must agree to the terms and privacy policy",
+    );
+    // A label of its own, not only the placeholder standing in for one.
+    expect(document.querySelector(`label[for="${email.id}"]`)).toHaveTextContent("Work email");
   });
 });

@@ -92,7 +92,8 @@ export const fr: Catalogue = {
   auth_terms_intro: "En vous inscrivant, vous acceptez nos",
   auth_terms_of_service: "Conditions d'utilisation",
   auth_privacy_policy: "Politique de confidentialité",
-  auth_agree_terms_required: "Vous devez accepter les conditions et la politique de confidentialité",
+  auth_agree_terms_required:
+    "Vous devez accepter les conditions et la politique de confidentialité",
 
   toast_auth_login_success_title: "Connexion réussie",
   toast_auth_login_success_description: "Vous êtes maintenant connecté",

@@ -2,7 +2,13 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { changeLanguageForTest } from "../../test/i18nTest";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { config } from "../settings";
-import { apiFetch, apiPost, buildAuthHeaders, isRequestTimeout, RequestTimeoutError } from "./client";
+import {
+  apiFetch,
+  apiPost,
+  buildAuthHeaders,
+  isRequestTimeout,
+  RequestTimeoutError,
+} from "./client";
 
 const SUMMARY = config().SUMMARY_API_BASE_URL;
 const KEY = config().API_VERIFY_SECRET_KEY;
@@ -29,7 +35,10 @@ beforeEach(() => {
   bridge = installFakeBridge();
   answerCommands({
     get_auth_headers: () => ({ "Content-Type": "application/json", Authorization: "Bearer old" }),
-    refresh_auth_and_get_headers: () => ({ "Content-Type": "application/json", Authorization: "Bearer new" }),
+    refresh_auth_and_get_headers: () => ({
+      "Content-Type": "application/json",
+      Authorization: "Bearer new",
+    }),
   });
 });
 
@@ -60,7 +69,11 @@ describe("header sets", () => {
 describe("apiFetch header precedence", () => {
   it("custom headers lose to the authorised set, which loses to the caller's own", async () => {
     await apiFetch(`${SUMMARY}/recordings`, {
-      customHeaders: { Authorization: "Bearer custom", "X-Custom": "c", "verify-secret-key": "custom" },
+      customHeaders: {
+        Authorization: "Bearer custom",
+        "X-Custom": "c",
+        "verify-secret-key": "custom",
+      },
       headers: { "Content-Type": "text/plain", "X-Own": "o" },
     });
     const { headers } = sent(0);
@@ -78,7 +91,10 @@ describe("apiFetch header precedence", () => {
 
   it("skipAuth sends only the custom and own headers and never refreshes", async () => {
     fetchMock.mockResolvedValue(new Response("", { status: 401 }));
-    const response = await apiFetch(`${SUMMARY}/public/x`, { skipAuth: true, customHeaders: { "X-Custom": "c" } });
+    const response = await apiFetch(`${SUMMARY}/public/x`, {
+      skipAuth: true,
+      customHeaders: { "X-Custom": "c" },
+    });
     expect(response.status).toBe(401);
     expect(fetchMock).toHaveBeenCalledTimes(1);
     expect(sent(0).headers.get("authorization")).toBeNull();
@@ -147,13 +163,17 @@ describe("401 and the shared refresh", () => {
     release();
     const [ra, rb] = await Promise.all([a, b]);
     expect([ra.status, rb.status]).toEqual([200, 200]);
-    const refreshes = bridge.invoke.mock.calls.filter(([cmd]) => cmd === "refresh_auth_and_get_headers");
+    const refreshes = bridge.invoke.mock.calls.filter(
+      ([cmd]) => cmd === "refresh_auth_and_get_headers",
+    );
     expect(refreshes).toHaveLength(1);
     expect(fetchMock).toHaveBeenCalledTimes(4);
 
     // The slot is empty again: a later 401 starts a new refresh.
     await apiFetch(`${SUMMARY}/tags`);
-    expect(bridge.invoke.mock.calls.filter(([cmd]) => cmd === "refresh_auth_and_get_headers")).toHaveLength(2);
+    expect(
+      bridge.invoke.mock.calls.filter(([cmd]) => cmd === "refresh_auth_and_get_headers"),
+    ).toHaveLength(2);
   });
 
   it("a resend answered 401 again is handed to the caller", async () => {
@@ -184,7 +204,9 @@ describe("time-out", () => {
     fetchMock.mockImplementation(
       (_url, init) =>
         new Promise((_resolve, reject) => {
-          init?.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError")));
+          init?.signal?.addEventListener("abort", () =>
+            reject(new DOMException("aborted", "AbortError")),
+          );
         }),
     );
   }
@@ -195,7 +217,10 @@ describe("time-out", () => {
   ])("aborts after $timeout ms with the typed time-out error", async ({ timeout, seconds }) => {
     vi.useFakeTimers();
     hangingFetch();
-    const pending = apiFetch(`${SUMMARY}/recordings`, timeout === undefined ? {} : { timeout }).catch((e: unknown) => e);
+    const pending = apiFetch(
+      `${SUMMARY}/recordings`,
+      timeout === undefined ? {} : { timeout },
+    ).catch((e: unknown) => e);
     await vi.advanceTimersByTimeAsync((timeout ?? 30_000) + 1);
     const error = await pending;
     expect(error).toBeInstanceOf(RequestTimeoutError);
@@ -221,7 +246,10 @@ describe("time-out", () => {
     vi.useFakeTimers();
     hangingFetch();
     const controller = new AbortController();
-    const pending = apiFetch(`${SUMMARY}/recordings`, { signal: controller.signal, timeout: 5000 }).catch((e: unknown) => e);
+    const pending = apiFetch(`${SUMMARY}/recordings`, {
+      signal: controller.signal,
+      timeout: 5000,
+    }).catch((e: unknown) => e);
     await vi.advanceTimersByTimeAsync(60_000);
     expect(fetchMock).toHaveBeenCalledTimes(1);
     controller.abort();
@@ -238,7 +266,9 @@ describe("time-out", () => {
     fetchMock.mockImplementationOnce(
       (_url, init) =>
         new Promise((_resolve, reject) => {
-          init?.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError")));
+          init?.signal?.addEventListener("abort", () =>
+            reject(new DOMException("aborted", "AbortError")),
+          );
         }),
     );
     const pending = apiFetch(`${SUMMARY}/recordings`, { timeout: 1000 });

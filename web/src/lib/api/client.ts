@@ -51,7 +51,7 @@ function sharedKeyHeader(): HeaderMap {
 export async function buildAuthHeaders(): Promise<HeaderMap> {
   let native: HeaderMap = {};
   try {
-    const answer = await invoke<unknown>("get_auth_headers");
+    const answer: unknown = await invoke("get_auth_headers", {});
     if (isPlainObject(answer)) native = stringEntries(answer);
   } catch {
     // no authorisation: the request goes out without it
@@ -64,7 +64,7 @@ export function buildPublicHeaders(): HeaderMap {
 }
 
 export async function refreshAuthHeaders(): Promise<HeaderMap> {
-  const answer = await invoke<unknown>("refresh_auth_and_get_headers");
+  const answer: unknown = await invoke("refresh_auth_and_get_headers", {});
   return isPlainObject(answer) ? stringEntries(answer) : {};
 }
 
@@ -110,11 +110,7 @@ export function isMakerServiceUrl(url: string): boolean {
     const b = new URL(base);
     if (b.protocol !== target.protocol || b.host !== target.host) return false;
     const prefix = b.pathname.replace(/\/+$/, "");
-    return (
-      prefix === "" ||
-      target.pathname === prefix ||
-      target.pathname.startsWith(prefix + "/")
-    );
+    return prefix === "" || target.pathname === prefix || target.pathname.startsWith(prefix + "/");
   });
 }
 
@@ -132,8 +128,12 @@ function isAbort(error: unknown): boolean {
 }
 
 /** One send under its own timer (unless the caller brought a signal). */
-async function send(url: string, init: RequestInit, callerSignal: AbortSignal | undefined,
-                    timeout: number): Promise<Response> {
+async function send(
+  url: string,
+  init: RequestInit,
+  callerSignal: AbortSignal | undefined,
+  timeout: number,
+): Promise<Response> {
   let controller: AbortController | undefined;
   let timer: ReturnType<typeof setTimeout> | undefined;
   if (!callerSignal && timeout > 0) {
@@ -159,8 +159,11 @@ export async function apiFetch(url: string, options: ApiFetchOptions = {}): Prom
   const authorised = !skipAuth && isMakerServiceUrl(url);
   const multipart = typeof FormData !== "undefined" && init.body instanceof FormData;
 
-  const headers = mergeHeaders(customHeaders, authorised ? await buildAuthHeaders() : undefined,
-                               init.headers);
+  const headers = mergeHeaders(
+    customHeaders,
+    authorised ? await buildAuthHeaders() : undefined,
+    init.headers,
+  );
   if (multipart) headers.delete("Content-Type");
 
   const first = await send(url, { ...init, headers }, callerSignal, timeout);
@@ -168,8 +171,11 @@ export async function apiFetch(url: string, options: ApiFetchOptions = {}): Prom
 
   try {
     const fresh = await sharedRefresh();
-    const retryHeaders = mergeHeaders(customHeaders, { ...JSON_TYPE, ...sharedKeyHeader(), ...fresh },
-                                      init.headers);
+    const retryHeaders = mergeHeaders(
+      customHeaders,
+      { ...JSON_TYPE, ...sharedKeyHeader(), ...fresh },
+      init.headers,
+    );
     if (multipart) retryHeaders.delete("Content-Type");
     return await send(url, { ...init, headers: retryHeaders }, callerSignal, timeout);
   } catch (error) {
@@ -192,11 +198,19 @@ function withJsonBody(method: string, body: unknown, options: ApiFetchOptions): 
   return out;
 }
 
-export function apiPost(url: string, body?: unknown, options: ApiFetchOptions = {}): Promise<Response> {
+export function apiPost(
+  url: string,
+  body?: unknown,
+  options: ApiFetchOptions = {},
+): Promise<Response> {
   return apiFetch(url, withJsonBody("POST", body, options));
 }
 
-export function apiPut(url: string, body?: unknown, options: ApiFetchOptions = {}): Promise<Response> {
+export function apiPut(
+  url: string,
+  body?: unknown,
+  options: ApiFetchOptions = {},
+): Promise<Response> {
   return apiFetch(url, withJsonBody("PUT", body, options));
 }
 

@@ -1,6 +1,6 @@
 // Request functions shared by several screens.
 import { config } from "../settings";
-import { apiFetch, apiGet, apiPost, isRequestTimeout, readErrorBody } from "./client";
+import { apiFetch, apiGet, apiPost, readErrorBody } from "./client";
 
 export interface ListQuery {
   limit?: number;
@@ -27,14 +27,17 @@ export async function checkTrackingStatus(trackingKey: string): Promise<unknown>
   const failure = `Something went wrong when checking status for tracking key: ${trackingKey}`;
   let response: Response;
   try {
-    response = await apiGet(summaryUrl(`/status-tracking/${encodeURIComponent(trackingKey)}`),
-                            { timeout: 10_000 });
+    response = await apiGet(summaryUrl(`/status-tracking/${encodeURIComponent(trackingKey)}`), {
+      timeout: 10_000,
+    });
   } catch (error) {
-    if (isRequestTimeout(error)) {
+    // Told by its text: only the English time-out text says "timeout", so in the other
+    // languages a time-out is reported like any other failed check.
+    if (error instanceof Error && error.message.includes("timeout")) {
       console.warn("Status check timeout, will retry on next poll");
       throw error;
     }
-    throw new Error(failure);
+    throw new Error(failure, { cause: error });
   }
   if (!response.ok) throw new Error(failure);
   return response.json();
@@ -58,7 +61,9 @@ export async function retryRecording(id: string): Promise<unknown> {
   if (!response.ok) {
     const body = await readErrorBody(response);
     const text = body.error ?? body.message;
-    throw new Error(typeof text === "string" && text ? text : `Retry failed (HTTP ${response.status})`);
+    throw new Error(
+      typeof text === "string" && text ? text : `Retry failed (HTTP ${response.status})`,
+    );
   }
   try {
     return await response.json();
@@ -80,11 +85,13 @@ export async function getPublicRecording(key: string): Promise<unknown> {
 
 type Adapter = (data: Record<string, unknown>) => Record<string, unknown>;
 
-const listOf = (member: string, extras: string[] = []): Adapter => (data) => {
-  const out: Record<string, unknown> = { success: true, data: data[member] };
-  for (const extra of extras) out[extra] = data[extra];
-  return out;
-};
+const listOf =
+  (member: string, extras: string[] = []): Adapter =>
+  (data) => {
+    const out: Record<string, unknown> = { success: true, data: data[member] };
+    for (const extra of extras) out[extra] = data[extra];
+    return out;
+  };
 
 export const integrationResponseAdapters: Record<string, Adapter> = {
   "GET slack/channels": listOf("channels", ["slackChannelId"]),
@@ -127,7 +134,9 @@ function adaptedResponse(response: Response, adapter: Adapter): Response {
       .catch(() => ({}))
       .then((body: unknown) => {
         const data = (body as { data?: unknown } | null)?.data;
-        return adapter(typeof data === "object" && data !== null ? (data as Record<string, unknown>) : {});
+        return adapter(
+          typeof data === "object" && data !== null ? (data as Record<string, unknown>) : {},
+        );
       });
     return parsed;
   };

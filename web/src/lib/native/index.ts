@@ -1,7 +1,9 @@
 // Sole access point to the bridge the desktop core injects; the rest of the
 // interface imports from here so it can run (and be tested) without the core.
+import type { Commands } from "./commands";
 import type { QuorvelEvent, QuorvelInvokeArgs, QuorvelIpc, QuorvelOsInfo } from "./ipc";
 
+export type { CommandName, Commands } from "./commands";
 export type { QuorvelEvent, QuorvelInvokeArgs, QuorvelOsInfo } from "./ipc";
 
 export const BRIDGE_MISSING = "Native bridge is not available";
@@ -15,16 +17,23 @@ export function hasNativeBridge(): boolean {
 }
 
 /**
- * Rejects with a plain string: the core's error text as-is, or BRIDGE_MISSING.
- * Async so that a synchronous throw from the bridge still surfaces as a rejection.
+ * Passes a call to the bridge as given: for the platform services, whose names are not in the
+ * command map, and for binary payloads. Rejects with a plain string: the core's error text as-is,
+ * or BRIDGE_MISSING. Async so that a synchronous throw from the bridge still surfaces as a
+ * rejection.
  */
-export async function invoke<T = unknown>(
-  cmd: string,
-  args: QuorvelInvokeArgs = {},
-): Promise<T> {
+export async function invokeRaw(cmd: string, args: QuorvelInvokeArgs = {}): Promise<unknown> {
   const ipc = bridge();
   if (!ipc) throw BRIDGE_MISSING;
-  return (await ipc.invoke(cmd, args)) as T;
+  return ipc.invoke(cmd, args);
+}
+
+/** Calls one of the core's commands; a misspelt name or argument does not compile. */
+export async function invoke<K extends keyof Commands>(
+  cmd: K,
+  args: Commands[K]["args"],
+): Promise<Commands[K]["result"]> {
+  return (await invokeRaw(cmd, args)) as Commands[K]["result"];
 }
 
 /** Resolves to the unlisten function; rejects with BRIDGE_MISSING without the core. */
@@ -50,7 +59,14 @@ export const DEEP_LINK_NEW_URL_EVENT = "deep-link://new-url";
 
 /** Opens an address in the user's browser or mail program. */
 export async function openUrl(url: string): Promise<void> {
-  await invoke("plugin:opener|open_url", { url });
+  await invokeRaw("plugin:opener|open_url", { url });
+}
+
+/** Shows one or more files or folders in the file manager. */
+export async function revealInFolder(path: string | readonly string[]): Promise<void> {
+  await invokeRaw("plugin:opener|reveal_item_in_dir", {
+    paths: typeof path === "string" ? [path] : [...path],
+  });
 }
 
 export type MessageKind = "info" | "warning" | "error";
@@ -60,5 +76,5 @@ export async function showMessageDialog(
   message: string,
   options: { title: string; kind: MessageKind },
 ): Promise<void> {
-  await invoke("plugin:dialog|message", { message, title: options.title, kind: options.kind });
+  await invokeRaw("plugin:dialog|message", { message, title: options.title, kind: options.kind });
 }

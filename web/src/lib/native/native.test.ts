@@ -1,19 +1,25 @@
+import { readFileSync } from "node:fs";
+import { resolve } from "node:path";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeBridge } from "../../test/fakeBridge";
-import { hasNativeBridge, invoke, listen, osInfo } from ".";
+import { hasNativeBridge, invoke, invokeRaw, listen, osInfo, revealInFolder } from ".";
 
 describe("with the desktop core", () => {
   const bytes = new Uint8Array([1, 2, 3]);
   const buffer = new ArrayBuffer(4);
   it.each([
-    { name: "record args", args: { id: "m-1", limit: 5 } as Record<string, unknown>, sent: { id: "m-1", limit: 5 } },
+    {
+      name: "record args",
+      args: { id: "m-1", limit: 5 } as Record<string, unknown>,
+      sent: { id: "m-1", limit: 5 },
+    },
     { name: "raw bytes", args: bytes, sent: bytes },
     { name: "an ArrayBuffer", args: buffer, sent: buffer },
     { name: "no args (defaults to {})", args: undefined, sent: {} },
-  ])("invoke forwards the command and $name", async ({ args, sent }) => {
+  ])("invokeRaw forwards the command and $name", async ({ args, sent }) => {
     const bridge = installFakeBridge();
     bridge.invoke.mockResolvedValue("ok");
-    await invoke("meetings_list", args);
+    await invokeRaw("meetings_list", args);
     expect(bridge.invoke).toHaveBeenCalledExactlyOnceWith("meetings_list", sent);
     // Binary payloads must reach the core as the same object, not a copy.
     if (args instanceof Uint8Array || args instanceof ArrayBuffer) {
@@ -25,13 +31,13 @@ describe("with the desktop core", () => {
     const bridge = installFakeBridge();
     const value = { meetings: [{ id: "m-1" }] };
     bridge.invoke.mockResolvedValue(value);
-    await expect(invoke("meetings_list")).resolves.toBe(value);
+    await expect(invoke("get_audio_devices", {})).resolves.toBe(value);
   });
 
   it("invoke rejects with the core's error text unchanged, not wrapped in an Error", async () => {
     const bridge = installFakeBridge();
     bridge.invoke.mockRejectedValue("recording already in progress");
-    const reason = await invoke("recording_start").catch((e: unknown) => e);
+    const reason = await invoke("start_live_captioning", {}).catch((e: unknown) => e);
     expect(reason).toBe("recording already in progress");
   });
 
@@ -40,7 +46,7 @@ describe("with the desktop core", () => {
     bridge.invoke.mockImplementation(() => {
       throw "bad arguments";
     });
-    const pending = invoke("x");
+    const pending = invoke("get_caption_text", {});
     expect(pending).toBeInstanceOf(Promise);
     await expect(pending).rejects.toBe("bad arguments");
   });
@@ -52,7 +58,10 @@ describe("with the desktop core", () => {
 
     bridge.emit("audio-level", { level: 3 });
     bridge.emit("other-event", { level: 9 });
-    expect(handler).toHaveBeenCalledExactlyOnceWith({ event: "audio-level", payload: { level: 3 } });
+    expect(handler).toHaveBeenCalledExactlyOnceWith({
+      event: "audio-level",
+      payload: { level: 3 },
+    });
 
     unlisten();
     bridge.emit("audio-level", { level: 4 });
@@ -68,7 +77,7 @@ describe("with the desktop core", () => {
 
 describe("without the desktop core", () => {
   it.each([
-    { name: "invoke", call: () => invoke("meetings_list", { id: 1 }) },
+    { name: "invoke", call: () => invoke("set_preferred_audio_device", { name: "Mic" }) },
     { name: "listen", call: () => listen("audio-level", () => {}) },
   ])("$name rejects with the plain bridge-missing text", async ({ call }) => {
     const reason = await call().catch((e: unknown) => e);
@@ -78,5 +87,52 @@ describe("without the desktop core", () => {
   it("reports no bridge and no OS info", () => {
     expect(hasNativeBridge()).toBe(false);
     expect(osInfo()).toBeNull();
+  });
+});
+
+describe("the command map", () => {
+  it("holds the core's 49 commands, one entry per line, each name once", () => {
+    const text = readFileSync(resolve("src/lib/native/commands.ts"), "utf8");
+    const names = [...text.matchAll(/^ {2}([a-z_]+): \{ args: .*; result: .* \};$/gm)].map(
+      (m) => m[1],
+    );
+    expect(names).toHaveLength(49);
+    expect(new Set(names).size).toBe(49);
+    expect(names).toEqual(expect.arrayContaining(["get_auth_headers", "append_video_chunks"]));
+  });
+
+  it("refuses a misspelt command or argument at compile time", () => {
+    // Never run: the compiler's check (npm run lint) is the test.
+    const unchecked = () => {
+      // @ts-expect-error no such command
+      void invoke("get_auth_header", {});
+      // @ts-expect-error misspelt argument key
+      void invoke("set_preferred_audio_device", { nmae: "Mic" });
+      // @ts-expect-error missing required argument
+      void invoke("combine_audio_video", { videoPath: "a.webm", audioPath: "a.wav" });
+      // @ts-expect-error argument of the wrong type
+      void invoke("toggle_captions", { enabled: "yes" });
+    };
+    expect(typeof unchecked).toBe("function");
+  });
+});
+
+describe("revealInFolder", () => {
+  it.each([
+    { given: "/home/u/Downloads/a.mp4" as string | string[], paths: ["/home/u/Downloads/a.mp4"] },
+    { given: ["/a.wav", "/b.wav"], paths: ["/a.wav", "/b.wav"] },
+  ])("asks the opener to show $given", async ({ given, paths }) => {
+    const bridge = installFakeBridge();
+    bridge.invoke.mockResolvedValue(null);
+    await revealInFolder(given);
+    expect(bridge.invoke).toHaveBeenCalledExactlyOnceWith("plugin:opener|reveal_item_in_dir", {
+      paths,
+    });
+  });
+
+  it("passes the core's refusal on as its plain text", async () => {
+    const bridge = installFakeBridge();
+    bridge.invoke.mockRejectedValue("forbidden path: /etc");
+    await expect(revealInFolder("/etc")).rejects.toBe("forbidden path: /etc");
   });
 });

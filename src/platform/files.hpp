@@ -1,0 +1,59 @@
+#pragma once
+// Files written on behalf of the page: created without following links, so a link planted
+// under a name we write can never redirect the write to a file elsewhere.
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quorvel::platform {
+
+enum class WriteMode {
+  create_new,  // the file must not exist yet
+  replace,     // created, or emptied when it exists
+  append,      // created, or written at its end when it exists
+};
+
+// An open file; closed when dropped.
+class WriteFile {
+ public:
+  explicit WriteFile(int fd) : fd_(fd) {}
+  WriteFile(WriteFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  WriteFile& operator=(WriteFile&& other) noexcept;
+  WriteFile(const WriteFile&) = delete;
+  WriteFile& operator=(const WriteFile&) = delete;
+  ~WriteFile();
+
+  // Writes every byte, or fails with the system's text.
+  [[nodiscard]] std::expected<void, std::string> write_all(std::span<const std::uint8_t> bytes);
+  // Closes the file, failing with the system's text when the last writes did not land.
+  [[nodiscard]] std::expected<void, std::string> close();
+  // Hands the descriptor over to the caller, who closes it.
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_ = -1;
+};
+
+// "{path} is a link; it is never written through"
+std::string link_refused_text(const std::filesystem::path& path);
+
+// Opens `path` for writing (mode 0644 when created). A name that is a symbolic link, or a
+// regular file with a second hard link, is refused with link_refused_text; other failures
+// carry the system's text.
+[[nodiscard]] std::expected<WriteFile, std::string> open_for_writing(
+    const std::filesystem::path& path, WriteMode mode);
+
+// A new folder inside `parent` named `prefix` and six random characters, private to the user
+// (0700); fails with the system's text.
+[[nodiscard]] std::expected<std::filesystem::path, std::string> create_private_folder(
+    const std::filesystem::path& parent, std::string_view prefix);
+
+// True when `path` itself (not what it points to) is a symbolic link.
+bool names_a_symlink(const std::filesystem::path& path);
+
+}  // namespace quorvel::platform

@@ -1,0 +1,31 @@
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useCallback } from "react";
+import { restoreSession, SESSION_QUERY_KEY } from "./session";
+import type { User } from "./types";
+
+/**
+ * The signed-in user, held by the server-state cache: the restore at start fills it once
+ * (a remount under StrictMode reuses the same run), sign-in and logout set it.
+ */
+export function useSession() {
+  const queryClient = useQueryClient();
+  const query = useQuery<User | null>({
+    queryKey: SESSION_QUERY_KEY,
+    queryFn: () => restoreSession(queryClient),
+    staleTime: Infinity,
+    gcTime: Infinity,
+    retry: false,
+    refetchOnMount: false,
+    refetchOnWindowFocus: false,
+    refetchOnReconnect: false,
+  });
+  const setUser = useCallback(
+    (user: User | null) => queryClient.setQueryData<User | null>(SESSION_QUERY_KEY, user),
+    [queryClient],
+  );
+  const currentUser = useCallback(
+    () => queryClient.getQueryData<User | null>(SESSION_QUERY_KEY) ?? null,
+    [queryClient],
+  );
+  return { user: query.data ?? null, isRestoring: query.isPending, setUser, currentUser };
+}
