@@ -66,7 +66,8 @@ export default defineConfig({
     environment: "jsdom",
     setupFiles: ["src/test/setup.ts"],
     include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
-    // Form tests type character by character; on a busy machine 5 s is too tight.
+    // Form tests type character by character; on a machine shared with other builds 5 s is too
+    // tight.
     testTimeout: 20_000,
   },
 });

@@ -151,7 +151,9 @@ std::string content_security_policy(const std::vector<std::string>& script_hashe
          "; style-src 'self' 'unsafe-inline'; img-src 'self' data: https:; media-src 'self' blob: "
          "data: https:; connect-src " +
          connect +
-         "; frame-ancestors 'none'; base-uri 'self'; form-action 'self'; object-src 'none'";
+         "; frame-ancestors 'none'; base-uri 'self'; form-action 'self'; object-src 'none'"
+         // The bridge cannot tell which frame called it, and no screen needs a frame.
+         "; frame-src 'none'";
 }
 
 framework::Context generate_context(std::shared_ptr<const framework::AssetStore> assets,

@@ -17,7 +17,9 @@ namespace quorvel {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// What the page sent: normally a JSON object, or a raw byte payload.
+// What the page sent: normally a JSON object, or a raw byte payload. In the object, a list of
+// integers 0-255 may arrive as a JSON binary value (the bridge reads byte arrays that way);
+// every reader below treats it exactly as that list.
 struct InvokeArgs {
   std::variant<Json, Bytes> body = Json::object();
 };
@@ -26,6 +28,11 @@ struct InvokeArgs {
 std::string describe_json_value(const Json& value);
 std::string invalid_type(const Json& value, std::string_view expected);
 std::string invalid_value(const Json& value, std::string_view expected);
+// The bridge's rejection of one argument: "invalid args `key` for command `cmd`: detail".
+std::string invalid_args_text(std::string_view command, std::string_view key,
+                              std::string_view detail);
+// The same value with every binary value written out as its list of integers.
+Json with_byte_lists(const Json& value);
 
 // ArgCodec<T>::read turns one JSON value into T, or gives the reader's description of the
 // mismatch. Subsystems add codecs for their own record arguments.
@@ -96,6 +103,21 @@ struct ArgCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
 template <class T>
 struct ArgCodec<std::vector<T>> {
   static std::expected<std::vector<T>, std::string> read(const Json& v) {
+    if (v.is_binary()) {
+      const auto& bytes = v.get_binary();
+      if constexpr (std::is_same_v<T, std::uint8_t>) {
+        return std::vector<T>(bytes.begin(), bytes.end());
+      } else {
+        std::vector<T> out;
+        out.reserve(bytes.size());
+        for (auto b : bytes) {
+          auto item = ArgCodec<T>::read(Json(static_cast<Json::number_unsigned_t>(b)));
+          if (!item) return std::unexpected(std::move(item).error());
+          out.push_back(std::move(*item));
+        }
+        return out;
+      }
+    }
     if (!v.is_array()) return std::unexpected(invalid_type(v, "a sequence"));
     std::vector<T> out;
     out.reserve(v.size());
@@ -111,7 +133,7 @@ struct ArgCodec<std::vector<T>> {
 // The raw JSON value, for arguments whose owner validates the shape itself.
 template <>
 struct ArgCodec<Json> {
-  static std::expected<Json, std::string> read(const Json& v) { return v; }
+  static std::expected<Json, std::string> read(const Json& v) { return with_byte_lists(v); }
 };
 
 class ArgReader {

@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
@@ -14,11 +15,14 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "base/bridge_message.hpp"
 #include "base/exit_hooks.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
+#include "base/runtime.hpp"
 #include "framework/bridge_script.hpp"
 #include "framework/host.hpp"
+#include "framework/media.hpp"
 #include "framework/os_facts.hpp"
 #include "framework/services/services.hpp"
 #include "framework/single_instance.hpp"
@@ -28,11 +32,11 @@ namespace quorvel::framework {
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::framework";
-
-bool is_app_uri(std::string_view uri) {
-  const std::string origin(kAppOrigin);
-  return uri == origin || uri.starts_with(origin + "/");
-}
+// The private path of the app's scheme that takes a command's bytes as a request body.
+constexpr std::string_view kBytePath = "/__bridge/bytes";
+constexpr const char* kByteCallHeader = "X-Quorvel-Bridge";
+constexpr std::string_view kOwnPagesOnly =
+    "The command bridge is only available to the application's own pages";
 
 std::string scheme_of(std::string_view uri) {
   auto colon = uri.find(':');
@@ -94,6 +98,72 @@ class ScriptReply final : public Responder {
   JSCContext* context_;
   std::atomic<bool> answered_{false};
 };
+
+// Answers one call of the byte path: the same envelope as a script reply, as the response
+// body of the page's request.
+class SchemeReply final : public Responder {
+ public:
+  explicit SchemeReply(WebKitURISchemeRequest* request)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+  ~SchemeReply() override {
+    reject(std::string(kMalformedBridgeMessage));
+    auto* request = request_;
+    post_to_main([request] { g_object_unref(request); });
+  }
+  void resolve(JsonText value) override { answer(ok_envelope(value.text)); }
+  void reject(std::string error) override { answer(error_envelope(error)); }
+
+ private:
+  void answer(std::string envelope) {
+    if (answered_.exchange(true)) return;
+    auto* request = WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request_));
+    post_to_main([request, envelope = std::move(envelope)] {
+      auto* text = new std::string(envelope);
+      GInputStream* stream = g_memory_input_stream_new_from_data(
+          text->data(), static_cast<gssize>(text->size()), nullptr);
+      g_object_set_data_full(G_OBJECT(stream), "text", text,
+                             [](gpointer p) { delete static_cast<std::string*>(p); });
+      WebKitURISchemeResponse* response =
+          webkit_uri_scheme_response_new(stream, static_cast<gint64>(text->size()));
+      webkit_uri_scheme_response_set_content_type(response, "application/json");
+      webkit_uri_scheme_response_set_status(response, 200, "OK");
+      SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+      soup_message_headers_append(headers, "Content-Type", "application/json");
+      soup_message_headers_append(headers, "Cache-Control", "no-store");
+      webkit_uri_scheme_response_set_http_headers(response, headers);
+      webkit_uri_scheme_request_finish_with_response(request, response);
+      g_object_unref(response);
+      g_object_unref(stream);
+      g_object_unref(request);
+    });
+  }
+
+  WebKitURISchemeRequest* request_;
+  std::atomic<bool> answered_{false};
+};
+
+// Reads a request body to its end; nothing when it cannot be read.
+std::optional<Bytes> read_body(GInputStream* stream) {
+  Bytes out;
+  if (stream == nullptr) return out;
+  constexpr std::size_t kStep = 1 << 20;
+  for (;;) {
+    const std::size_t used = out.size();
+    out.resize(used + kStep);
+    gsize got = 0;
+    GError* error = nullptr;
+    const gboolean ok =
+        g_input_stream_read_all(stream, out.data() + used, kStep, &got, nullptr, &error);
+    out.resize(used + got);
+    if (!ok) {
+      g_clear_error(&error);
+      return std::nullopt;
+    }
+    if (got < kStep) break;
+  }
+  out.shrink_to_fit();
+  return out;
+}
 
 struct Window {
   std::string label;
@@ -269,12 +339,14 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     webkit_settings_set_enable_write_console_messages_to_stdout(
         settings, g_getenv("QUORVEL_WEB_CONSOLE") != nullptr);
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(&App::on_decide_policy), this);
+    prepare_media(w.view, options_.automation);
 
     w.window = gtk_application_window_new(gtk_app_);
     gtk_window_set_title(GTK_WINDOW(w.window), config.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(w.window), config.width, config.height);
     gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
     services::prepare_window(*this, w.label, GTK_WINDOW(w.window), w.view);
+    guard_page_life(GTK_WINDOW(w.window), w.view);
     g_signal_connect(w.window, "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
                        static_cast<App*>(self)->on_window_destroyed(widget);
                      }),
@@ -320,38 +392,125 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     // Only the embedded interface may reach the core.
     if (!window || !page || !is_app_uri(page)) {
       logging::warn(kTarget, "refused a bridge call from a page outside the application");
-      responder->reject("The command bridge is only available to the application's own pages");
+      responder->reject(std::string(kOwnPagesOnly));
       return;
     }
     if (!jsc_value_is_string(value)) {
-      responder->reject("Malformed bridge message");
+      responder->reject(std::string(kMalformedBridgeMessage));
       return;
     }
-    char* text = jsc_value_to_string(value);
-    Json message = Json::parse(text, nullptr, false);
-    g_free(text);
-    if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
-      responder->reject("Malformed bridge message");
-      return;
-    }
+    // Only the text is taken here; reading it is the worker's job, so a large batch of bytes
+    // never holds up the window.
+    char* raw = jsc_value_to_string(value);
+    auto text = std::shared_ptr<char>(raw, g_free);
     Call call;
-    call.name = message["cmd"].get<std::string>();
     call.window_label = window->label;
     call.app = shared_from_this();
     call.responder = responder;
-    if (auto bytes = message.find("bytes"); bytes != message.end() && bytes->is_array()) {
-      Bytes raw;
-      raw.reserve(bytes->size());
-      for (const auto& b : *bytes) raw.push_back(static_cast<std::uint8_t>(b.get<int>() & 0xff));
-      call.args.body = std::move(raw);
-    } else if (auto args = message.find("args"); args != message.end()) {
-      call.args.body = std::move(*args);
+    runtime::spawn(
+        [self = shared_from_this(), text = std::move(text), call = std::move(call)]() mutable {
+          self->route_message(std::string_view(text.get()), std::move(call));
+        });
+  }
+
+  // On a worker: decodes the message and hands it to its handler. Service calls go back to the
+  // main thread, where the services expect to run.
+  void route_message(std::string_view text, Call call) {
+    std::expected<BridgeMessage, std::string> message =
+        std::unexpected(std::string(kMalformedBridgeMessage));
+    try {
+      message = decode_bridge_message(text);
+    } catch (...) {
+      run_panic_hook(panic_info_from(std::current_exception()));
     }
+    if (!message) {
+      call.responder->reject(std::move(message).error());
+      return;
+    }
+    call.name = std::move(message->cmd);
+    call.args = std::move(message->args);
+    if (call.name.starts_with("plugin:")) {
+      post_to_main([self = shared_from_this(), call = std::move(call)]() mutable {
+        self->hand_over(self->service_, call);
+      });
+    } else {
+      hand_over(invoke_, call);
+    }
+  }
+
+  static void hand_over(const CallHandler& handler, Call& call) {
     const std::string name = call.name;
-    const bool is_service = name.starts_with("plugin:");
-    const CallHandler& handler = is_service ? service_ : invoke_;
+    auto responder = call.responder;
     if (handler && handler(call)) return;
     responder->reject(command_not_found(name));
+  }
+
+  // The byte path: a POST from our own page whose body is the bytes of one argument (a list
+  // of parts, split by the given sizes) and whose query `call` carries the rest of the message.
+  // The bytes never pass through JSON, and the command that runs is the same as for the JSON
+  // form, with the same answers.
+  void serve_byte_call(WebKitURISchemeRequest* request) {
+    auto responder = std::make_shared<SchemeReply>(request);
+    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+    Window* window = nullptr;
+    for (auto& w : windows_) {
+      if (w.view && w.view == view) window = &w;
+    }
+    const char* page = window ? webkit_web_view_get_uri(window->view) : nullptr;
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const auto header = [headers](const char* name) -> std::string_view {
+      const char* v = headers ? soup_message_headers_get_one(headers, name) : nullptr;
+      return v ? v : "";
+    };
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    // Only the interface's top page may send. Its same-origin request carries our page as
+    // referrer and no other origin; the marker header makes any cross-origin attempt (a
+    // sandboxed frame has an opaque origin) a preflighted request, which this path refuses.
+    const std::string_view origin = header("Origin");
+    if (!window || !page || !is_app_uri(page) || !method || std::string_view(method) != "POST" ||
+        header(kByteCallHeader) != "bytes" || !is_app_uri(header("Referer")) ||
+        !(origin.empty() || origin == kAppOrigin)) {
+      logging::warn(kTarget, "refused a byte call from outside the application's own page");
+      responder->reject(std::string(kOwnPagesOnly));
+      return;
+    }
+    GUri* parsed =
+        g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, nullptr);
+    std::string call_text;
+    if (parsed) {
+      if (const char* query = g_uri_get_query(parsed)) {
+        if (GHashTable* params = g_uri_parse_params(query, -1, "&", G_URI_PARAMS_NONE, nullptr)) {
+          if (auto* value = static_cast<const char*>(g_hash_table_lookup(params, "call"))) {
+            call_text = value;
+          }
+          g_hash_table_unref(params);
+        }
+      }
+      g_uri_unref(parsed);
+    }
+    Call call;
+    call.window_label = window->label;
+    call.app = shared_from_this();
+    call.responder = responder;
+    GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
+    runtime::spawn([self = shared_from_this(), body, call_text = std::move(call_text),
+                    call = std::move(call)]() mutable {
+      std::optional<Bytes> bytes = read_body(body);
+      if (body) g_object_unref(body);
+      auto message = bytes ? decode_byte_call(call_text, std::move(*bytes))
+                           : std::unexpected(std::string(kMalformedBridgeMessage));
+      if (!message) {
+        call.responder->reject(std::move(message).error());
+        return;
+      }
+      call.name = std::move(message->cmd);
+      call.args = std::move(message->args);
+      if (call.name.starts_with("plugin:")) {
+        call.responder->reject(command_not_found(call.name));
+        return;
+      }
+      hand_over(self->invoke_, call);
+    });
   }
 
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -394,6 +553,10 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
   void serve_asset(WebKitURISchemeRequest* request) {
     const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
     std::string path = webkit_uri_scheme_request_get_path(request);
+    if (path == kBytePath) {
+      serve_byte_call(request);
+      return;
+    }
     std::optional<std::string_view> body;
     if (is_app_uri(uri)) {
       if (path.empty() || path == "/") path = "/index.html";
@@ -490,6 +653,10 @@ Builder& Builder::service_handler(CallHandler handler) {
 
 void Builder::run(Context context, RunOptions options) {
   std::setlocale(LC_ALL, "");
+  // Buffers of video bytes are made on one worker and freed on another; a fixed threshold
+  // keeps them out of the per-thread arenas (where the allocator's moving threshold would put
+  // them after the first frees) so their memory goes back to the system at once.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   auto app =
       std::make_shared<App>(std::move(context), std::move(options), states_, std::move(setup_),
                             std::move(invoke_handler_), std::move(service_handler_));

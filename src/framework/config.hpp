@@ -13,6 +13,12 @@ namespace quorvel::framework {
 inline constexpr std::string_view kAppScheme = "quorvel-app";
 inline constexpr std::string_view kAppOrigin = "quorvel-app://localhost";
 
+// Whether an address belongs to the application's own pages.
+inline bool is_app_uri(std::string_view uri) {
+  return uri == kAppOrigin ||
+         (uri.starts_with(kAppOrigin) && uri.substr(kAppOrigin.size()).starts_with('/'));
+}
+
 struct WindowConfig {
   std::string label;
   std::string title;

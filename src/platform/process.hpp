@@ -19,6 +19,9 @@ struct ProcessRequest {
   std::vector<std::string> args;
   // A pipe for write_stdin(); otherwise standard input is the null device.
   bool pipe_stdin = false;
+  // Keeps only about the last this many bytes of standard error, for children that report
+  // progress there for hours; nothing means all of it.
+  std::optional<std::size_t> keep_err_tail = std::nullopt;
 };
 
 // How a child ended: an exit code, or the signal that killed it.
@@ -61,6 +64,9 @@ class Subprocess {
 
   // SIGKILL, unless the child has already been reaped.
   void kill();
+  // A request to stop (SIGINT, then SIGTERM), which the child may handle to finish its files.
+  void interrupt();
+  void terminate();
 
  private:
   struct State;

@@ -7,7 +7,7 @@
 #include "video/media_recorder.hpp"
 #include "video/media_save.hpp"
 #include "video/media_upload.hpp"
-#include "video/recorder.hpp"
+#include "video/recorder_commands.hpp"
 
 namespace quorvel {
 namespace {
@@ -110,12 +110,6 @@ CommandOutcome combine_dual_audio_video_and_upload(Invocation& inv) {
   return media::write_combine_result_json(*result);
 }
 
-CommandOutcome is_native_video_recording(Invocation& inv) {
-  auto recorder = inv.state<Locked<VideoRecorder>>();
-  std::lock_guard lock(recorder->mutex);
-  return to_json_text(Json(recorder->value.is_recording()));
-}
-
 }  // namespace
 
 void register_media_commands(CommandTable& table) {
@@ -127,7 +121,7 @@ void register_media_commands(CommandTable& table) {
   table.set(CommandId::combine_audio_video, combine_audio_video);
   table.set(CommandId::combine_audio_video_and_upload, combine_audio_video_and_upload);
   table.set(CommandId::combine_dual_audio_video_and_upload, combine_dual_audio_video_and_upload);
-  table.set(CommandId::is_native_video_recording, is_native_video_recording);
+  register_screen_commands(table);
 }
 
 }  // namespace quorvel

@@ -4,7 +4,7 @@
 namespace quorvel {
 
 // Registers the media commands: the chunked and dialog video saves, combine, the two
-// combine-and-upload flows and the screen recorder's flag.
+// combine-and-upload flows, and the screen recorder's commands.
 void register_media_commands(CommandTable& table);
 
 }  // namespace quorvel

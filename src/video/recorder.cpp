@@ -1,7 +1,400 @@
 #include "video/recorder.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "base/exit_hooks.hpp"
+#include "platform/process.hpp"
+#include "platform/user_paths.hpp"
+#include "base/helpers.hpp"
+#include "video/media_console.hpp"
+#include "video/media_locations.hpp"
+#include "video/screen_check.hpp"
+
 namespace quorvel {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
-VideoRecorder VideoRecorder::create() { return VideoRecorder(); }
+namespace {
 
+constexpr auto kStartCheck = 2s;
+constexpr auto kStaleAfter = 30s;
+// FFmpeg reports progress on its error stream for as long as it runs; only the end matters.
+constexpr std::size_t kKeptErrorBytes = 64 * 1024;
+
+// Wakes the watchdog at once when its capture ends.
+struct WatchSignal {
+  std::mutex m;
+  std::condition_variable cv;
+  bool stop = false;
+
+  void request_stop() {
+    {
+      std::lock_guard lock(m);
+      stop = true;
+    }
+    cv.notify_all();
+  }
+  // True when a stop was requested, at once or within `period`.
+  bool wait(std::chrono::milliseconds period) {
+    std::unique_lock lock(m);
+    return cv.wait_for(lock, period, [&] { return stop; });
+  }
+};
+
+void recording_watchdog(std::shared_ptr<WatchSignal> signal, fs::path path,
+                        std::chrono::milliseconds period) {
+  int stale = 0;
+  while (!signal->wait(period)) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) continue;
+    const auto modified = fs::last_write_time(path, ec);
+    if (ec) continue;
+    const auto now = fs::file_time_type::clock::now();
+    if (modified > now) continue;
+    if (size > 0 && now - modified > kStaleAfter) {
+      media::say("Warning: Recording file hasn't been updated in 30 seconds");
+      if (++stale > 2) media::say("Error: Audio recording appears to have stopped");
+    } else {
+      stale = 0;
+    }
+  }
+}
+
+std::string exit_status_text(const platform::ProcessExit& exit) {
+  if (exit.code) return "ExitStatus(ExitStatus(" + std::to_string(*exit.code) + "))";
+  if (exit.signal) return "ExitStatus(signal: " + std::to_string(*exit.signal) + ")";
+  return "ExitStatus(unknown)";
+}
+
+bool mentions_permission(std::string_view err) {
+  for (std::string_view word : {"Operation not permitted", "Permission denied", "Access is denied",
+                                "Screen Recording permission"}) {
+    if (err.find(word) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+void remove_if_empty(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(path, ec)) && fs::file_size(path, ec) == 0 && !ec) {
+    fs::remove(path, ec);
+  }
+}
+
+std::string joined(const fs::path& program, const std::vector<std::string>& args) {
+  std::string out = services::path_text(program);
+  for (const auto& a : args) out += " " + a;
+  return out;
+}
+
+// Asks FFmpeg to end, each request stronger than the last, until it has.
+void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
+  (void)child.write_stdin("q");  // a child that already ended has closed its input
+  child.close_stdin();
+  if (child.wait_for(budget.after_quit_key)) return;
+  media::say("FFmpeg still running, waiting for graceful termination...");
+  child.interrupt();
+  if (child.wait_for(budget.after_interrupt)) return;
+  media::say("FFmpeg still running, terminating...");
+  child.terminate();
+  if (child.wait_for(budget.after_terminate)) return;
+  media::say("Timeout waiting for FFmpeg to finish, force killing...");
+  child.kill();
+  child.wait();
+}
+
+}  // namespace
+
+struct VideoRecorder::Capture {
+  std::mutex m;  // held while the capture is checked or ended
+  std::optional<platform::Subprocess> child;
+  fs::path output;
+  fs::path ffmpeg;
+  std::shared_ptr<WatchSignal> signal = std::make_shared<WatchSignal>();
+  std::thread watchdog;
+  bool finished = false;
+
+  void end_watchdog() {
+    signal->request_stop();
+    if (watchdog.joinable()) watchdog.join();
+  }
+  // Ends the watchdog and FFmpeg, once; a second caller waits for the first to finish.
+  void finish(const StopBudget& budget) {
+    std::lock_guard lock(m);
+    if (finished) return;
+    end_watchdog();
+    if (child) end_ffmpeg(*child, budget);
+    child.reset();
+    finished = true;
+  }
+  ~Capture() { end_watchdog(); }
+};
+
+struct VideoRecorder::Shared {
+  std::mutex m;  // guards `current`, never held across a wait
+  std::shared_ptr<Capture> current;
+  std::atomic<bool> recording{false};
+  std::atomic<std::chrono::milliseconds::rep> watchdog_period{
+      std::chrono::milliseconds(10s).count()};
+  StopBudget budget;
+
+  std::shared_ptr<Capture> take_current() {
+    std::lock_guard lock(m);
+    return current;
+  }
+  void clear(const std::shared_ptr<Capture>& capture) {
+    std::lock_guard lock(m);
+    if (current == capture) current.reset();
+    recording = false;
+  }
+};
+
+VideoRecorder::VideoRecorder() : shared_(std::make_shared<Shared>()) {}
+
+bool VideoRecorder::is_recording() const {
+  return shared_->recording.load();
+}
+
+VideoRecorder VideoRecorder::create() {
+  VideoRecorder recorder;
+  // A capture still running when the window closes or a stop signal arrives gets its file
+  // finished: FFmpeg is asked to quit instead of dying with this process. The hook never takes
+  // the recorder's mutex, which a long command may hold.
+  std::weak_ptr<Shared> weak = recorder.shared_;
+  add_exit_hook([weak] {
+    auto shared = weak.lock();
+    if (!shared) return;
+    if (auto capture = shared->take_current()) {
+      capture->finish(shared->budget);
+      shared->clear(capture);
+    }
+  });
+  return recorder;
+}
+
+void VideoRecorder::set_timing(std::chrono::milliseconds watchdog_period, StopBudget budget) {
+  shared_->watchdog_period = watchdog_period.count();
+  shared_->budget = budget;
+}
+
+std::expected<void, std::string> VideoRecorder::start_screen_recording(
+    std::string_view output_path, const media::VideoRecordingOptions& options, AppHandle& app) {
+  if (is_recording()) return std::unexpected(std::string("Video recording is already in progress"));
+
+  // The page's text names a local file inside the user's folders, nothing else: FFmpeg would
+  // take "pipe:", "rtmp://..." or "-..." as an output of its own kind.
+  auto checked = platform::check_user_path(output_path);
+  if (!checked) return std::unexpected(checked.error());
+  const fs::path requested = media::with_mp4_extension(*checked);
+
+  if (requested.has_parent_path()) {
+    const fs::path folder = requested.parent_path();
+    const std::string shown = services::path_text(folder);
+    media::say("Creating output directory: " + shown);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+      return std::unexpected("Failed to create output directory " + shown + ": " + ec.message() +
+                             ". This may be a permissions issue in the bundled app.");
+    }
+    const fs::path probe = folder / ".write_test";
+    {
+      std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+      out << "test";
+      out.flush();
+      if (!out) {
+        return std::unexpected("Output directory " + shown + " is not writable: " +
+                               media::system_error_text(errno ? errno : EACCES) +
+                               ". Please check app permissions.");
+      }
+    }
+    fs::remove(probe, ec);
+    media::say("✅ Output directory is writable: " + shown);
+  }
+
+  media::say("⚠️  IMPORTANT: Checking screen recording permission...");
+  media::say("The app will NOT start recording until the display can be captured.");
+  if (auto capable = media::check_screen_capture(app); !capable) {
+    return std::unexpected(capable.error());
+  }
+  media::say("✅ Screen recording permission verified");
+
+  const media::CaptureSettings settings = media::effective_settings(options);
+  media::say("Using audio device index: 0");
+  media::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
+             ", bitrate=" + settings.audio_bitrate +
+             ", volume=" + media::float_text(settings.audio_volume));
+
+  auto ffmpeg = media::find_recorder_ffmpeg(app);
+  if (!ffmpeg) return std::unexpected(ffmpeg.error());
+  auto display = media::capture_display();
+  if (!display) return std::unexpected(display.error());
+
+  // The sound is what the computer plays: the monitor of the default output, when PulseAudio
+  // answers at all.
+  std::optional<std::string> source;
+  auto listing = media::pulse_source_listing(*ffmpeg);
+  if (listing && !media::pulse_source_names(*listing).empty()) {
+    source = std::string(media::kDefaultMonitorSource);
+    media::say("Linux screen recording using audio source: " + *source +
+               " (the monitor of the default output)");
+  } else {
+    media::say("Linux screen recording will be video-only (no PulseAudio source available)");
+  }
+
+  auto target = media::reserve_recording_file(requested);
+  if (!target) return std::unexpected(target.error());
+  media::say("Recording will be saved to: " + services::path_text(*target));
+
+  const auto args =
+      media::linux_capture_args(settings, *display, source, "file:" + target->native());
+  media::say("Linux screen recording command configured");
+  media::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
+  platform::ProcessRequest request{*ffmpeg, args};
+  request.pipe_stdin = true;
+  request.keep_err_tail = kKeptErrorBytes;
+  auto child = platform::Subprocess::start(request);
+  if (!child) {
+    remove_if_empty(*target);
+    return std::unexpected(child.error());
+  }
+
+  auto capture = std::make_shared<Capture>();
+  capture->child = std::move(*child);
+  capture->output = *target;
+  capture->ffmpeg = *ffmpeg;
+  {
+    std::lock_guard lock(shared_->m);
+    shared_->current = capture;
+    shared_->recording = true;
+  }
+  if (settings.enable_audio_monitoring) {
+    capture->watchdog = std::thread(recording_watchdog, capture->signal, *target,
+                                    std::chrono::milliseconds(shared_->watchdog_period.load()));
+  }
+
+  media::say(
+      "Waiting for FFmpeg to initialize (this may take a moment if permission prompt appears)...");
+  std::optional<platform::ProcessOutput> ended;
+  {
+    std::lock_guard lock(capture->m);
+    if (capture->finished) return {};  // the program is quitting; the exit hook ended it
+    ended = capture->child->wait_for(kStartCheck);
+    if (!ended) {
+      media::say("✅ FFmpeg process started successfully and is running");
+      return {};
+    }
+    // Ended at once: nothing of this capture may keep running, its watchdog included.
+    capture->end_watchdog();
+    capture->child.reset();
+    capture->finished = true;
+  }
+  shared_->clear(capture);
+  remove_if_empty(*target);
+
+  const std::string err = services::lossy_utf8(ended->err);
+  if (mentions_permission(err)) {
+    return std::unexpected(
+        "Screen recording permission denied. Check that this program may read the X display "
+        "and the recordings folder.\n\nFFmpeg error: " +
+        err);
+  }
+  return std::unexpected("FFmpeg process exited immediately with status: " +
+                         exit_status_text(ended->exit) + "\nStderr output: " + err);
+}
+
+std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
+  if (!is_recording()) return std::unexpected(std::string("No active video recording"));
+  auto capture = shared_->take_current();
+  if (!capture) {
+    shared_->clear(capture);
+    return std::unexpected(std::string("Missing recording path"));
+  }
+  capture->finish(shared_->budget);
+  shared_->clear(capture);
+
+  const fs::path path = capture->output;
+  const std::string shown = services::path_text(path);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) {
+    return std::unexpected("Recording file was not created: " + shown);
+  }
+  const auto size = fs::file_size(path, ec);
+  if (ec) return std::unexpected(ec.message());
+  if (size == 0) {
+    remove_if_empty(path);  // only the name this recorder reserved; nothing is lost
+    return std::unexpected("Recording file is empty: " + shown);
+  }
+
+  // FFmpeg that had to be killed leaves a file without its index, which nothing can play.
+  auto ffprobe = media::find_ffprobe_binary(capture->ffmpeg);
+  if (!ffprobe) {
+    media::say("Warning: Could not run ffprobe to verify audio tracks: " +
+               media::system_error_text(ENOENT));
+    media::say("This may be due to ffprobe not being installed or not in PATH");
+  } else {
+    auto probe = platform::run_process(
+        {*ffprobe, {"-v", "quiet", "-print_format", "json", "-show_streams", path.native()}});
+    if (!probe) {
+      media::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
+      media::say("This may be due to ffprobe not being installed or not in PATH");
+    } else if (!probe->exit.success() || probe->out.find("\"codec_type\"") == std::string::npos) {
+      return std::unexpected(media::damaged_recording_text(path));
+    } else if (probe->out.find("\"codec_type\": \"audio\"") != std::string::npos) {
+      media::say("Audio track verification successful");
+    } else {
+      media::say(
+          "Warning: No audio track found in recorded file - this may be a video-only recording");
+    }
+  }
+
+  media::say("Recording completed successfully: " + shown);
+  return path;
+}
+
+namespace media {
+
+fs::path with_mp4_extension(const fs::path& requested) {
+  fs::path out = requested;
+  const std::string ext = out.extension().string();
+  if (ext.size() == 4 && services::lower_for_matching(ext) == ".mp4") return out;
+  out.replace_extension(".mp4");
+  return out;
+}
+
+std::expected<fs::path, std::string> reserve_recording_file(const fs::path& path) {
+  const fs::path stem = path.parent_path() / path.stem();
+  const std::string ext = path.extension().string();
+  for (int n = 1; n < 10000; ++n) {
+    fs::path candidate = n == 1 ? path : fs::path(stem.native() + "-" + std::to_string(n) + ext);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return candidate;
+    }
+    if (errno != EEXIST) {
+      return std::unexpected("Could not create the recording file " +
+                             services::path_text(candidate) + ": " + system_error_text(errno));
+    }
+  }
+  return std::unexpected("Could not find a free name for the recording " +
+                         services::path_text(path));
+}
+
+std::string damaged_recording_text(const fs::path& path) {
+  return "The recording could not be finished: FFmpeg had to be stopped by force and the file "
+         "holds no playable stream: " +
+         services::path_text(path);
+}
+
+}  // namespace media
 }  // namespace quorvel

@@ -1,28 +1,72 @@
 #pragma once
-// The native screen recorder: an FFmpeg child process capturing the desktop with sound.
+// The native screen recorder: an FFmpeg child process capturing the X11 display with the
+// sound of a PulseAudio source into an MP4 file, with a watchdog that warns when the file
+// stops growing.
 #include <atomic>
+#include <chrono>
+#include <expected>
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <thread>
+#include <string>
+#include <string_view>
+
+#include "framework/app_handle.hpp"
+#include "video/screen_capture_args.hpp"
 
 namespace quorvel {
 
-class VideoRecorder {
- public:
-  // A recorder holding no process, no output path, no watchdog, and not recording.
-  static VideoRecorder create();
-
-  bool is_recording() const { return is_recording_; }
-
- private:
-  VideoRecorder() = default;
-
-  std::optional<int> ffmpeg_pid_;
-  std::optional<std::filesystem::path> output_path_;
-  std::shared_ptr<std::atomic<bool>> stop_flag_ = std::make_shared<std::atomic<bool>>(false);
-  std::optional<std::thread> watchdog_;
-  bool is_recording_ = false;
+// How long each stage of ending FFmpeg may take before the next, stronger request: "q" on its
+// input, SIGINT, SIGTERM (each lets FFmpeg write the end of the file), then SIGKILL.
+struct StopBudget {
+  std::chrono::milliseconds after_quit_key{500};
+  // FFmpeg takes one SIGINT like "q"; a second signal interrupts its writing, so the first one
+  // gets time to finish moving the index to the front of a long file.
+  std::chrono::milliseconds after_interrupt{5000};
+  std::chrono::milliseconds after_terminate{2000};
 };
 
+class VideoRecorder {
+ public:
+  // A recorder holding no capture and not recording. Registers the exit hook that ends a
+  // running capture cleanly when the program quits.
+  static VideoRecorder create();
+
+  // Answers at once, also while a start or a stop of another thread is under way.
+  bool is_recording() const;
+
+  // On the locked recorder. Fails with the system's texts; afterwards the recorder is either
+  // recording or idle with no child left running.
+  [[nodiscard]] std::expected<void, std::string> start_screen_recording(
+      std::string_view output_path, const media::VideoRecordingOptions& options, AppHandle& app);
+
+  // On the locked recorder: the finished file's path. Always leaves the recorder idle with the
+  // child ended.
+  [[nodiscard]] std::expected<std::filesystem::path, std::string> stop_screen_recording();
+
+  // For tests: the watchdog's period and the stop stages.
+  void set_timing(std::chrono::milliseconds watchdog_period, StopBudget budget);
+
+  struct Capture;
+  struct Shared;
+
+ private:
+  VideoRecorder();
+  std::shared_ptr<Shared> shared_;
+};
+
+namespace media {
+
+// The requested path with its extension made ".mp4" ("mp4" in any case is kept).
+std::filesystem::path with_mp4_extension(const std::filesystem::path& requested);
+
+// Creates the recording file, new and empty, without following a link: at the path itself, or
+// with "-2", "-3", ... before the extension when a file of that name exists (nothing is
+// overwritten). Answers the path created.
+std::expected<std::filesystem::path, std::string> reserve_recording_file(
+    const std::filesystem::path& path);
+
+// The text a stop fails with when FFmpeg left a file that holds no stream.
+std::string damaged_recording_text(const std::filesystem::path& path);
+
+}  // namespace media
 }  // namespace quorvel

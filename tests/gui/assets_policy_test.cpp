@@ -144,9 +144,10 @@ TEST_F(AssetsPolicyTest, ThePolicyKeepsItsDirectiveOrderAndListsExactlyTheBuiltS
     names.push_back((*it)[1]);
     directives[(*it)[1]] = (*it)[2];
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"default-src", "script-src", "style-src", "img-src",
-                                             "media-src", "connect-src", "frame-ancestors",
-                                             "base-uri", "form-action", "object-src"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"default-src", "script-src", "style-src", "img-src",
+                                      "media-src", "connect-src", "frame-ancestors", "base-uri",
+                                      "form-action", "object-src", "frame-src"}));
   EXPECT_EQ(directives["default-src"], "'self'");
   EXPECT_TRUE(directives["script-src"].starts_with("'self' 'unsafe-eval' 'sha256-"))
       << directives["script-src"];
@@ -155,6 +156,7 @@ TEST_F(AssetsPolicyTest, ThePolicyKeepsItsDirectiveOrderAndListsExactlyTheBuiltS
   EXPECT_EQ(directives["media-src"], "'self' blob: data: https:");
   EXPECT_EQ(directives["frame-ancestors"], "'none'");
   EXPECT_EQ(directives["object-src"], "'none'");
+  EXPECT_EQ(directives["frame-src"], "'none'");
   EXPECT_TRUE(directives["connect-src"].starts_with(
       "'self' http://127.0.0.1:7642 http://localhost:1420 ws://localhost:1420 "
       "http://127.0.0.1:1420 ws://127.0.0.1:1420 https://quorvel.example "

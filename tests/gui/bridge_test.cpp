@@ -114,5 +114,83 @@ TEST_F(BridgeTest, TheWindowNeverLeavesTheApplicationsOwnPages) {
   EXPECT_EQ(r.value["opened"], true);
 }
 
+TEST_F(BridgeTest, MalformedMessagesAreRefusedAndTheProgramGoesOn) {
+  // Posted past the page's wrapper, as a hostile page would.
+  auto r = session_->execute_async(R"JS(
+    const done = arguments[arguments.length - 1];
+    const handler = window.webkit.messageHandlers.quorvel;
+    const texts = ['{"cmd":"save_video_recording","bytes":["a"]}',
+                   '{"cmd":"save_video_recording","bytes":[null]}',
+                   '{"cmd":"save_video_recording","bytes":[[1]]}',
+                   '{"cmd":"save_video_recording","bytes":[256]}',
+                   '{"cmd":"append_video_chunks","args":{"chunks":[["a"]]}}',
+                   '{"cmd":', '[]', 42];
+    Promise.all(texts.map((t) => handler.postMessage(t).then(
+        (reply) => JSON.parse(reply).error, (e) => 'thrown: ' + e))).then(done);
+  )JS");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(
+      r.value,
+      (Json{"invalid args `bytes` for command `save_video_recording`: invalid type: string "
+            "\"a\", expected u8",
+            "invalid args `bytes` for command `save_video_recording`: invalid type: null, "
+            "expected u8",
+            "invalid args `bytes` for command `save_video_recording`: invalid type: "
+            "sequence, expected u8",
+            "invalid args `bytes` for command `save_video_recording`: invalid value: "
+            "integer `256`, expected u8",
+            "invalid args `filename` for command `append_video_chunks`: command "
+            "append_video_chunks missing required key filename",
+            "Malformed bridge message", "Malformed bridge message", "Malformed bridge message"}));
+  auto answer = invoke("get_live_caption_debug_info", Json::object());
+  EXPECT_EQ(answer["ok"], true);
+}
+
+TEST_F(BridgeTest, ContentInsideAFrameNeverReachesTheNativeHandler) {
+  // Frames of every kind the page could make: our own page sandboxed and plain, and inline
+  // documents. Whatever loads inside one must not reach the core; an empty frame that loaded
+  // nothing is no one's content.
+  auto made = session_->execute_async(R"JS(
+    const done = arguments[arguments.length - 1];
+    const make = (sandbox, attr, value) => new Promise((resolve) => {
+      const frame = document.createElement('iframe');
+      if (sandbox) frame.setAttribute('sandbox', 'allow-scripts');
+      frame.setAttribute(attr, value);
+      frame.onload = resolve;
+      setTimeout(resolve, 3000);
+      document.body.appendChild(frame);
+    });
+    const before = window.frames.length;
+    make(true, 'src', '/index.html')
+      .then(() => make(false, 'src', '/index.html'))
+      .then(() => make(true, 'srcdoc', '<p>framed</p>'))
+      .then(() => make(false, 'srcdoc', '<p>framed</p>'))
+      .then(() => done({ before, after: window.frames.length }));
+  )JS");
+  ASSERT_TRUE(made.ok) << made.error;
+  const int before = made.value["before"].get<int>();
+  const int after = made.value["after"].get<int>();
+  ASSERT_EQ(after - before, 4);
+  for (int i = before; i < after; ++i) {
+    ASSERT_TRUE(session_->switch_to_frame(i)) << i;
+    auto r = session_->execute_async(R"JS(
+      const done = arguments[arguments.length - 1];
+      const empty = location.href === 'about:blank' && document.body &&
+          document.body.childNodes.length === 0;
+      const content = empty ? 'nothing' : location.href;
+      const handler = window.webkit && window.webkit.messageHandlers &&
+          window.webkit.messageHandlers.quorvel;
+      if (!handler) return done({ content, answer: 'no handler' });
+      handler.postMessage(JSON.stringify({ cmd: 'get_live_caption_debug_info', args: {} }))
+          .then((reply) => done({ content, answer: JSON.parse(reply).ok ? 'answered' : 'refused' }),
+                () => done({ content, answer: 'thrown' }));
+    )JS");
+    ASSERT_TRUE(session_->switch_to_frame(std::nullopt));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.value["content"] == "nothing" || r.value["answer"] != "answered")
+        << "frame " << i << ": " << r.value.dump();
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::test

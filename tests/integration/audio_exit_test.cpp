@@ -20,13 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kInvoke = R"JS(
-  const done = arguments[arguments.length - 1];
-  window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));
-)JS";
-
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -34,31 +27,6 @@ std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
 
 std::uint32_t u32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-// The process whose command line holds `marker`.
-std::optional<pid_t> process_with_argument(const std::string& marker) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-    std::string cmdline{std::istreambuf_iterator<char>(in), {}};
-    for (std::size_t pos = 0; pos < cmdline.size();) {
-      const std::size_t end = cmdline.find('\0', pos);
-      if (cmdline.compare(pos, end - pos, marker) == 0) return std::stoi(name);
-      if (end == std::string::npos) break;
-      pos = end + 1;
-    }
-  }
-  return std::nullopt;
-}
-
-// Ended: no such process, or a zombie its parent (the driver) has not reaped yet.
-bool process_gone(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat{std::istreambuf_iterator<char>(in), {}};
-  const auto close = stat.rfind(')');
-  return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
 }
 
 std::uintmax_t size_of(const std::filesystem::path& path) {
@@ -88,7 +56,7 @@ TEST(AudioRecordingAtExit, StopSignalFinalisesBothFiles) {
   ASSERT_TRUE(session.started()) << session.start_error();
   ASSERT_TRUE(session.wait_for_bridge());
   auto started = session.execute_async(
-      kInvoke,
+      kInvokeScript,
       Json::array({"start_system_audio_recording",
                    {{"outputPath", (dir / "signal.wav").string()},
                     {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}}}));
@@ -128,7 +96,7 @@ TEST(AudioRecordingAtExit, AKilledRecordingKeepsHeadersThatNameItsSamples) {
   ASSERT_TRUE(session.started()) << session.start_error();
   ASSERT_TRUE(session.wait_for_bridge());
   auto started = session.execute_async(
-      kInvoke,
+      kInvokeScript,
       Json::array({"start_system_audio_recording",
                    {{"outputPath", (dir / "killed.wav").string()},
                     {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}}}));

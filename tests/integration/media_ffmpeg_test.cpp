@@ -20,14 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void ffmpeg_make(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"-v", "error", "-y"};
-  all.insert(all.end(), args.begin(), args.end());
-  auto run = platform::run_process({"/usr/bin/ffmpeg", all});
-  ASSERT_TRUE(run) << run.error();
-  ASSERT_TRUE(run->exit.success()) << run->err;
-}
-
 // A WebM of the given length with VP8 video and Opus sound, from FFmpeg's test sources.
 void make_webm(const fs::path& path, double seconds, bool with_sound = true) {
   const std::string d = std::to_string(seconds);
@@ -49,25 +41,6 @@ void make_wav(const fs::path& path, double seconds, int rate, int channels) {
                "sine=frequency=660:sample_rate=" + std::to_string(rate) +
                    ":duration=" + std::to_string(seconds),
                "-ac", std::to_string(channels), path.string()});
-}
-
-struct Probe {
-  std::vector<std::string> codecs;
-  double duration = 0;
-};
-
-Probe probe(const fs::path& path) {
-  auto run =
-      platform::run_process({"/usr/bin/ffprobe",
-                             {"-v", "error", "-show_entries", "format=duration:stream=codec_name",
-                              "-of", "json", path.string()}});
-  Probe out;
-  EXPECT_TRUE(run && run->exit.success());
-  if (!run) return out;
-  Json j = Json::parse(run->out);
-  for (const auto& s : j["streams"]) out.codecs.push_back(s["codec_name"]);
-  out.duration = std::stod(j["format"]["duration"].get<std::string>());
-  return out;
 }
 
 class MediaFfmpeg : public ::testing::Test {

@@ -17,14 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-void ffmpeg_make(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"-v", "error", "-y"};
-  all.insert(all.end(), args.begin(), args.end());
-  auto run = platform::run_process({"/usr/bin/ffmpeg", all});
-  ASSERT_TRUE(run) << run.error();
-  ASSERT_TRUE(run->exit.success()) << run->err;
-}
-
 void make_webm(const fs::path& path, double seconds, bool with_sound) {
   const std::string d = std::to_string(seconds);
   std::vector<std::string> args = {"-f", "lavfi", "-i",

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -68,6 +70,29 @@ void ChildProcess::terminate() {
     kill(pid_, SIGKILL);
     wait_for(std::chrono::seconds(5));
   }
+}
+
+std::optional<pid_t> process_with_argument(const std::string& marker) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    std::string cmdline{std::istreambuf_iterator<char>(in), {}};
+    for (std::size_t pos = 0; pos < cmdline.size();) {
+      const std::size_t end = cmdline.find('\0', pos);
+      if (cmdline.compare(pos, end - pos, marker) == 0) return std::stoi(name);
+      if (end == std::string::npos) break;
+      pos = end + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+bool process_gone(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat{std::istreambuf_iterator<char>(in), {}};
+  const auto close = stat.rfind(')');
+  return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
 }
 
 int free_port() {

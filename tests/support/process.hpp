@@ -31,6 +31,12 @@ class ChildProcess {
   std::optional<int> status_;
 };
 
+// The process whose command line holds `marker` as one argument.
+std::optional<pid_t> process_with_argument(const std::string& marker);
+
+// Ended: no such process, or a zombie its parent has not reaped yet.
+bool process_gone(pid_t pid);
+
 // A TCP port on 127.0.0.1 that was free a moment ago.
 int free_port();
 

@@ -181,6 +181,13 @@ Json AppSession::wait_for_value(const std::string& expression, const Json& expec
   return last;
 }
 
+bool AppSession::switch_to_frame(std::optional<int> index) {
+  Json body = {{"id", index ? Json(*index) : Json(nullptr)}};
+  long status = 0;
+  request("POST", "/session/" + session_id_ + "/frame", &body, &status);
+  return status == 200;
+}
+
 Json AppSession::get(const std::string& path) {
   return request("GET", "/session/" + session_id_ + path, nullptr);
 }

@@ -19,6 +19,15 @@ struct ScriptResult {
   std::string error;  // the driver's message otherwise
 };
 
+// An asynchronous script that invokes the command arguments[0] with the arguments arguments[1]
+// through the bridge and answers {ok: true, value} or {ok: false, error}.
+inline constexpr const char* kInvokeScript = R"JS(
+  const done = arguments[arguments.length - 1];
+  window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
+    (value) => done({ ok: true, value }),
+    (error) => done({ ok: false, error }));
+)JS";
+
 class AppSession {
  public:
   // Starts WebKitWebDriver and a session on `binary` with `args` (after --automation).
@@ -38,6 +47,9 @@ class AppSession {
   // Polls a page expression until it yields `expected`; answers the last value seen.
   Json wait_for_value(const std::string& expression, const Json& expected,
                       std::chrono::milliseconds timeout);
+
+  // Moves the scripts' context into the page's frame number `index`, or back to the top page.
+  bool switch_to_frame(std::optional<int> index);
 
   Json get(const std::string& path);
   std::string title();

@@ -188,8 +188,9 @@ describe("sign-in", () => {
       "appearance-theme": "light",
       "app-zoom-level": "1.1",
       qai_locale: "en-US",
-      "live-translation-enabled": "true",
-      "live-translation-target-language": '"fr"',
+      // The recording state resets these two when the window opens; logout leaves them.
+      "live-translation-enabled": "false",
+      "live-translation-target-language": "null",
     };
     const removed = {
       userInfo: JSON.stringify(USER),

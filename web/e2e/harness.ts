@@ -69,6 +69,7 @@ function contentSecurityPolicy(): string {
     "base-uri 'self'",
     "form-action 'self'",
     "object-src 'none'",
+    "frame-src 'none'",
   ].join("; ");
 }
 
@@ -103,13 +104,21 @@ export async function startStaticServer(): Promise<{ server: Server; origin: str
   return { server, origin: `http://127.0.0.1:${port}` };
 }
 
-export async function launchBrowser(): Promise<{ browser: Browser; close: () => Promise<void> }> {
+/** Chromium's stand-ins for a screen and a microphone, granted without a prompt. */
+export const FAKE_MEDIA_ARGS = [
+  "--use-fake-ui-for-media-stream",
+  "--use-fake-device-for-media-stream",
+];
+
+export async function launchBrowser(
+  extraArgs: string[] = [],
+): Promise<{ browser: Browser; close: () => Promise<void> }> {
   // A fresh profile folder for every run; nothing is kept between runs.
   const profile = mkdtempSync(path.join(tmpdir(), "qai-e2e-"));
   const browser = await chromium.launch({
     executablePath: CHROMIUM_PATH,
     headless: true,
-    args: [...CHROMIUM_ARGS, `--disk-cache-dir=${profile}/cache`],
+    args: [...CHROMIUM_ARGS, ...extraArgs, `--disk-cache-dir=${profile}/cache`],
   });
   return {
     browser,

@@ -114,6 +114,7 @@ struct Subprocess::State {
   int stdin_fd = -1;
   int out_fd = -1;
   int err_fd = -1;
+  std::optional<std::size_t> keep_err_tail;
   std::thread drainer;
 
   std::mutex m;
@@ -147,6 +148,9 @@ struct Subprocess::State {
         ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
         if (n > 0) {
           sinks[i]->append(buffer, static_cast<std::size_t>(n));
+          if (i == 1 && keep_err_tail && err.size() > 2 * *keep_err_tail) {
+            err.erase(0, err.size() - *keep_err_tail);
+          }
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
           fds[i].fd = -1;
           --open;
@@ -276,6 +280,7 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
   state->stdin_fd = in_pipe[1];
   state->out_fd = out_pipe[0];
   state->err_fd = err_pipe[0];
+  state->keep_err_tail = request.keep_err_tail;
   State* raw = state.get();
   state->drainer = std::thread([raw] { raw->drain(); });
   return Subprocess(std::move(state));
@@ -355,6 +360,16 @@ std::optional<ProcessOutput> Subprocess::wait_for(std::chrono::milliseconds time
 void Subprocess::kill() {
   std::lock_guard lock(state_->m);
   if (!state_->reaped) ::kill(state_->pid, SIGKILL);
+}
+
+void Subprocess::interrupt() {
+  std::lock_guard lock(state_->m);
+  if (!state_->reaped) ::kill(state_->pid, SIGINT);
+}
+
+void Subprocess::terminate() {
+  std::lock_guard lock(state_->m);
+  if (!state_->reaped) ::kill(state_->pid, SIGTERM);
 }
 
 std::expected<ProcessOutput, std::string> run_process(const ProcessRequest& request) {

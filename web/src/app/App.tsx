@@ -3,6 +3,7 @@ import { useEffect, useState } from "react";
 import { RouterProvider } from "react-router";
 import { ToastProvider } from "../components/ui/toast";
 import { AuthProvider } from "../features/auth/AuthProvider";
+import { RecordingProvider } from "../features/recording/RecordingProvider";
 import { trackEvent } from "../lib/analytics";
 import { queryClient } from "../lib/queryClient";
 import { config } from "../lib/settings";
@@ -28,7 +29,10 @@ export function App({ router: given }: { router?: ReturnType<typeof createAppRou
           <AuthProvider>
             <AppOpened />
             <RootErrorBoundary>
-              <RouterProvider router={router} />
+              {/* One recording state for the window, above the routes. */}
+              <RecordingProvider>
+                <RouterProvider router={router} />
+              </RecordingProvider>
             </RootErrorBoundary>
           </AuthProvider>
         </ToastProvider>

@@ -1,6 +1,7 @@
 import type { ReactNode } from "react";
 import { createBrowserRouter, Navigate, Outlet, type RouteObject } from "react-router";
 import { AuthGate } from "../features/auth/AuthGate";
+import { MeetingPage } from "../features/meeting/MeetingPage";
 import { IntegrationLinkListener } from "./IntegrationLinkListener";
 import { PlaceholderPage } from "./pages/PlaceholderPage";
 
@@ -23,10 +24,7 @@ export const routes: RouteObject[] = [
     children: [
       { index: true, element: gated(dashboard) },
       { path: "dashboard", element: gated(dashboard) },
-      {
-        path: "meeting",
-        element: gated(<PlaceholderPage title="header_nav_record_new_meeting" />),
-      },
+      { path: "meeting", element: gated(<MeetingPage />) },
       { path: "recordings/:key", element: gated(<PlaceholderPage title="recordings" />) },
       {
         path: "upload",

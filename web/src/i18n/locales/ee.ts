@@ -107,4 +107,180 @@ export const ee: Catalogue = {
 
   error_request_timeout:
     "Päring aegus: vastust ei saadud {timeoutSeconds} sekundi jooksul. Kontrolli internetiühendust ja proovi uuesti.",
+
+  // recording, meeting screen and summary follow-up
+  meeting_assistant_error_device_not_found:
+    "Süsteemi heliseadet ei leitud. Kontrolli oma heliseadmete seadistust.",
+  meeting_assistant_error_recording_start_failed_details:
+    "Salvestamise alustamine ebaõnnestus: {details}",
+  meeting_assistant_error_recording_start_failed:
+    "Salvestamise alustamine ebaõnnestus. Kontrolli heliseadet ja proovi uuesti.",
+  meeting_assistant_error_recording_stop_failed:
+    "Salvestamise peatamine ebaõnnestus. Salvestus võis katkeda.",
+  meeting_assistant_error_unknown_with_details: "Salvestamisel tekkis tundmatu viga: {details}",
+  meeting_assistant_error_unknown: "Salvestamisel tekkis tundmatu viga.",
+  meeting_assistant_error_no_display_source:
+    "Sellel töölaual ei saa ekraani salvestada (ekraani jagamise teenus puudub). Selle asemel saad salvestada koosoleku heli.",
+  meeting_assistant_record_audio_only: "Salvesta ainult heli",
+  media_recorder_mic_unavailable_title: "Mikrofon pole saadaval",
+  media_recorder_mic_unavailable_description:
+    "Mikrofonile ei pääse ligi. Sinu häält salvestusse ei jää.",
+  media_recorder_mic_switch_failed_title: "Mikrofoni vahetamine ebaõnnestus",
+  media_recorder_mic_switch_failed_description:
+    "Salvestamise ajal ei õnnestunud valitud mikrofonile lülituda.",
+  media_recorder_mic_silent_title: "Mikrofonist ei tule heli",
+  media_recorder_mic_silent_description:
+    "Mikrofon tundub vaikne või valesti seadistatud. Sinu häält ei pruugi salvestusse jääda.",
+  media_recorder_combine_failed_title: "Salvestus on alles, kuid üles laadimata",
+  media_recorder_combine_failed_description:
+    "Salvestust ei õnnestunud teisendada ega üles laadida. See on salvestatud: {path}. ({error})",
+  media_recorder_save_failed_description:
+    "Kogu salvestust ei õnnestunud kirjutada. Rikkeni salvestatud osa on alles: {path}.",
+  media_recorder_ended_title: "Ekraani jagamine lõppes",
+  media_recorder_ended_description: "Salvestus peatati ja salvestati.",
+  meeting_assistant_title: "Quorvel AI koosolekuabiline",
+  meeting_assistant_minimise: "Vähenda",
+  meeting_assistant_expand: "Laienda",
+  meeting_assistant_settings: "Salvestuse seaded",
+  meeting_assistant_status_stopping: "Peatamine...",
+  meeting_assistant_status_paused: "Peatatud",
+  meeting_assistant_status_recording: "Salvestab",
+  meeting_assistant_status_ready: "Valmis",
+  meeting_assistant_pause: "PAUS",
+  meeting_assistant_resume: "JÄTKA",
+  meeting_assistant_stop: "LÕPETA",
+  meeting_assistant_start: "ALUSTA",
+  meeting_assistant_stopping: "LÕPETAN...",
+  meeting_assistant_starting: "ALUSTAN...",
+  meeting_assistant_device_system_audio: "Süsteemi heli",
+  meeting_assistant_device_change: "Muuda",
+  meeting_assistant_device_selected: "Valitud",
+  meeting_assistant_setup_instructions: "Seadistusjuhised",
+  meeting_assistant_toast_started_title: "Salvestamine algas",
+  meeting_assistant_toast_video_started: "Videosalvestus algas vormingus {format}",
+  meeting_assistant_toast_audio_started: "Helisalvestus algas vormingus {format}",
+  meeting_assistant_toast_stopped_title: "Salvestamine lõppes",
+  meeting_assistant_toast_stopped_saved:
+    "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Üleslaadimise edenemine on näha allpool.",
+  meeting_assistant_toast_stopped_not_uploaded:
+    "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Seda ei laaditud üles.",
+  meeting_assistant_toast_error_title: "Salvestusviga",
+  meeting_assistant_toast_pause_resume_failed: "Salvestuse peatamine/jätkamine ebaõnnestus",
+  meeting_assistant_toast_resumed_title: "Salvestamine jätkub",
+  meeting_assistant_toast_resumed_description: "Süsteemi heli salvestamine jätkub",
+  meeting_assistant_toast_paused_title: "Salvestamine peatatud",
+  meeting_assistant_toast_paused_description: "Süsteemi heli salvestamine on peatatud",
+  meeting_assistant_caption_warning_title: "Subtiitrite hoiatus",
+  meeting_assistant_caption_warning_description:
+    "Salvestamine algas, kuid subtiitriteenus ei käivitunud. Saad salvestada ka ilma subtiitriteta.",
+  meeting_summary_started: "Kokkuvõtte koostamine algas. Saad e-kirja, kui see valmib.",
+  meeting_summary_phase_generating: "Kokkuvõtte loomine...",
+  meeting_summary_phase_finalizing: "Viimistlemine...",
+  meeting_summary_phase_almost_done: "Peaaegu valmis...",
+  meeting_summary_completed_banner: "Kokkuvõte on valmis!",
+  meeting_summary_toast_complete_title: "Kokkuvõte valmis",
+  meeting_summary_toast_complete_description: "Sinu koosolekust on kokkuvõte valmis!",
+  meeting_summary_toast_failed_title: "Kokkuvõtte koostamine ebaõnnestus",
+  meeting_summary_failed_default: "Oih! Koosoleku kokkuvõtte koostamisel läks midagi valesti.",
+  meeting_summary_notice_title: "Kokkuvõtte koostamine ebaõnnestus",
+  meeting_summary_uploading: "Salvestuse üleslaadimine kokkuvõtte jaoks...",
+  meeting_summary_error_network_localhost_message:
+    "Kokkuvõtteteenusega ei saa ühendust. Teenus võib olla ajutiselt kättesaamatu.",
+  meeting_summary_error_network_localhost_suggestion:
+    "Kui kasutad kohalikku serverit, veendu, et see töötab ja on kättesaadav.",
+  meeting_summary_error_network_remote_message:
+    "Kokkuvõtteteenusega ei saa ühendust. Kontrolli internetiühendust.",
+  meeting_summary_error_network_remote_suggestion:
+    "Kontrolli internetiühendust ja proovi uuesti või laadi fail käsitsi üles.",
+  meeting_summary_error_auth_message: "Sinu seanss on aegunud. Jätkamiseks logi uuesti sisse.",
+  meeting_summary_error_auth_suggestion:
+    "Logi välja ja uuesti sisse ning proovi fail käsitsi üles laadida.",
+  meeting_summary_error_file_too_large_message:
+    "Salvestusfail on automaatseks üleslaadimiseks liiga suur.",
+  meeting_summary_error_file_too_large_suggestion:
+    "Proovi fail käsitsi üles laadida või salvesta lühem sessioon.",
+  meeting_summary_error_file_too_small_sized_message:
+    "Faili suurus ({size}) on liiga väike. Väikseim lubatud suurus on {minSize}.",
+  meeting_summary_error_file_too_small_message:
+    "Salvestusfail on liiga väike. Väikseim lubatud suurus on 500 KB.",
+  meeting_summary_error_file_too_small_suggestion: "Proovi uuesti pikema salvestusega.",
+  meeting_summary_error_file_empty_message: "Salvestusfail tundub tühi või rikutud.",
+  meeting_summary_error_file_empty_suggestion: "Proovi uuesti salvestada.",
+  meeting_summary_error_file_unsupported_message: "Salvestuse vormingut ei toetata.",
+  meeting_summary_error_file_unsupported_suggestion:
+    "Proovi salvestada muus vormingus (WAV või MP4).",
+  meeting_summary_error_file_generic_message: "Salvestusfailiga tekkis probleem.",
+  meeting_summary_error_file_generic_suggestion:
+    "Proovi uuesti salvestada või laadi fail käsitsi üles.",
+  meeting_summary_error_server_message: "Kokkuvõtteteenusel on probleeme. Proovi hiljem uuesti.",
+  meeting_summary_error_server_suggestion:
+    "Teenus võib olla ajutiselt kättesaamatu. Laadi fail käsitsi üles või proovi mõne minuti pärast uuesti.",
+  meeting_summary_error_bad_request_message:
+    "Päringut ei saanud töödelda. Põhjuseks võib olla vigane failivorming või puuduv teave.",
+  meeting_summary_error_bad_request_suggestion:
+    "Proovi fail käsitsi üles laadida või võta ühendust toega, kui probleem püsib.",
+  meeting_summary_error_rate_limit_message: "Liiga palju päringuid. Oota hetk ja proovi uuesti.",
+  meeting_summary_error_rate_limit_suggestion:
+    "Oota mõni minut ja proovi fail käsitsi üles laadida.",
+  meeting_summary_error_server_provided_fallback_message:
+    "Kokkuvõtteteenusel tekkis salvestuse töötlemisel viga.",
+  meeting_summary_error_server_provided_suggestion:
+    "See võib olla ajutine probleem. Laadi fail käsitsi üles või võta ühendust toega, kui probleem püsib.",
+  meeting_summary_error_parse_message: "Kokkuvõtteteenus andis ootamatu vastuse.",
+  meeting_summary_error_parse_suggestion:
+    "See võib olla ajutine probleem. Proovi fail käsitsi üles laadida.",
+  meeting_summary_error_upload_failed_message:
+    "Salvestuse üleslaadimine kokkuvõtte jaoks ebaõnnestus.",
+  meeting_summary_error_upload_suggestion:
+    "Proovi fail käsitsi üles laadida, et salvestus kaduma ei läheks.",
+  meeting_summary_error_unknown_message: "Salvestuse üleslaadimisel tekkis ootamatu viga.",
+  summary_error_modal_title: "Kokkuvõtte üleslaadimine ebaõnnestus",
+  summary_error_modal_subtitle:
+    "Sinu salvestusfail on selles arvutis alles. Saad selle käsitsi üles laadida, et see kaduma ei läheks.",
+  summary_error_modal_what_happened: "Mis juhtus:",
+  summary_error_modal_what_you_can_do: "Mida saad teha:",
+  summary_error_modal_technical_details: "Tehnilised üksikasjad",
+  summary_error_modal_copy_error: "Kopeeri vea üksikasjad lõikelauale",
+  summary_error_modal_copied: "Kopeeritud!",
+  summary_error_modal_file_path: "Salvestusfaili asukoht",
+  summary_error_modal_copy_path: "Kopeeri asukoht lõikelauale",
+  summary_error_modal_upload_manually: "Laadi käsitsi üles",
+  recording_settings_title: "Salvestuse seaded",
+  recording_settings_subtitle: "Seadista oma salvestuse eelistused",
+  recording_settings_audio_source: "Heliallikas",
+  recording_settings_audio_source_help:
+    "Kõlarid või süsteemi vaikeväärtus: koosoleku heli. Mikrofon: sinu hääl.",
+  recording_settings_source_system_default: "Süsteemi vaikeväärtus",
+  recording_settings_source_microphone: "Mikrofon",
+  recording_settings_source_speakers: "Kõlarid",
+  recording_settings_source_both: "Mõlemad",
+  recording_settings_video_quality: "Video kvaliteet",
+  recording_settings_quality_720p: "720p HD",
+  recording_settings_quality_1080p: "1080p Full HD",
+  recording_settings_quality_1440p: "1440p QHD",
+  recording_settings_quality_4k: "4K UHD",
+  recording_settings_format: "Vorming",
+  recording_settings_format_wav: "WAV",
+  recording_settings_format_mp4: "MP4",
+  recording_settings_noise_reduction: "Müra vähendamine",
+  recording_settings_noise_reduction_help: "Vähenda salvestamise ajal taustamüra",
+  recording_settings_auto_gain: "Automaatne võimendus",
+  recording_settings_auto_gain_help: "Reguleeri mikrofoni helitugevust automaatselt",
+  recording_settings_record_system_audio: "Salvesta süsteemi heli",
+  recording_settings_record_system_audio_help: "Lisa salvestusse arvuti heli",
+  virtual_audio_title: "Süsteemi heli tuleb seadistada",
+  virtual_audio_intro:
+    "Süsteemi heli salvestamiseks vali salvestusallikaks oma väljundseadme monitor, et arvuti esitatavad helid salvestuksid.",
+  virtual_audio_linux_heading: "Seadistamine Linuxis",
+  virtual_audio_step_1: "Ava töölaua heliseaded (või helitugevuse juhtimine)",
+  virtual_audio_step_2:
+    "Vali sisendi all allikas nimega „Monitor of“, millele järgneb sinu kõlarite või kõrvaklappide nimi",
+  virtual_audio_step_3:
+    "Kui monitori allikat pole loendis, näita seadetes kõiki (või virtuaalseid) seadmeid",
+  virtual_audio_step_4: "Tule siia tagasi, vajuta Muuda ja vali see monitori allikas",
+  virtual_audio_note: "Märkus: pärast heliseadete muutmist proovi uuesti salvestada.",
+  navigation_guard_unload: "Salvestamine käib. Kas soovid kindlasti lahkuda?",
+  navigation_guard_title: "Salvestamine käib. Kas lõpetada salvestamine ja lahkuda lehelt?",
+  navigation_guard_stop_and_leave: "Lõpeta ja lahku",
+  navigation_guard_stay: "Jää",
 };

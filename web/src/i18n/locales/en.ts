@@ -107,6 +107,185 @@ export const en = {
 
   error_request_timeout:
     "Request timeout: The request took longer than {timeoutSeconds} seconds to complete. Please check your internet connection and try again.",
+
+  // recording, meeting screen and summary follow-up
+  meeting_assistant_error_device_not_found:
+    "System audio device not found. Please check your audio device configuration.",
+  meeting_assistant_error_recording_start_failed_details: "Failed to start recording: {details}",
+  meeting_assistant_error_recording_start_failed:
+    "Failed to start recording. Please check your audio device and try again.",
+  meeting_assistant_error_recording_stop_failed:
+    "Failed to stop recording. The recording may have been interrupted.",
+  meeting_assistant_error_unknown_with_details:
+    "An unknown error occurred during recording: {details}",
+  meeting_assistant_error_unknown: "An unknown error occurred during recording.",
+  meeting_assistant_error_no_display_source:
+    "No screen can be captured on this desktop (no screen-sharing service is available). You can record the meeting's audio instead.",
+  meeting_assistant_record_audio_only: "Record audio only",
+  media_recorder_mic_unavailable_title: "Microphone not available",
+  media_recorder_mic_unavailable_description:
+    "Your microphone cannot be accessed. Your voice will not be captured in the recording.",
+  media_recorder_mic_switch_failed_title: "Microphone switch failed",
+  media_recorder_mic_switch_failed_description:
+    "Could not switch to the selected microphone while recording.",
+  media_recorder_mic_silent_title: "No microphone input detected",
+  media_recorder_mic_silent_description:
+    "Your microphone appears silent or misconfigured. Your voice may not be captured in this recording.",
+  media_recorder_combine_failed_title: "Recording saved, not uploaded",
+  media_recorder_combine_failed_description:
+    "The recording could not be converted and was not uploaded. It is saved at {path}. ({error})",
+  media_recorder_save_failed_description:
+    "Not all of the recording could be written. What was recorded up to the fault is kept at {path}.",
+  media_recorder_ended_title: "Screen sharing ended",
+  media_recorder_ended_description: "The recording was stopped and saved.",
+  meeting_assistant_title: "Quorvel AI Meeting Assistant",
+  meeting_assistant_minimise: "Minimise",
+  meeting_assistant_expand: "Expand",
+  meeting_assistant_settings: "Recording settings",
+  meeting_assistant_status_stopping: "Stopping...",
+  meeting_assistant_status_paused: "Paused",
+  meeting_assistant_status_recording: "Recording",
+  meeting_assistant_status_ready: "Ready",
+  meeting_assistant_pause: "PAUSE",
+  meeting_assistant_resume: "RESUME",
+  meeting_assistant_stop: "STOP",
+  meeting_assistant_start: "START",
+  meeting_assistant_stopping: "STOPPING...",
+  meeting_assistant_starting: "STARTING...",
+  meeting_assistant_device_system_audio: "System Audio",
+  meeting_assistant_device_change: "Change",
+  meeting_assistant_device_selected: "Selected",
+  meeting_assistant_setup_instructions: "Setup Instructions",
+  meeting_assistant_toast_started_title: "Recording Started",
+  meeting_assistant_toast_video_started: "Video recording started with {format} format",
+  meeting_assistant_toast_audio_started: "Audio recording started with {format} format",
+  meeting_assistant_toast_stopped_title: "Recording Stopped",
+  meeting_assistant_toast_stopped_saved:
+    "Recording saved. Time duration: {duration}. File: {path}. The upload's progress is shown below.",
+  meeting_assistant_toast_stopped_not_uploaded:
+    "Recording saved. Time duration: {duration}. File: {path}. It was not uploaded.",
+  meeting_assistant_toast_error_title: "Recording Error",
+  meeting_assistant_toast_pause_resume_failed: "Failed to pause/resume recording",
+  meeting_assistant_toast_resumed_title: "Recording Resumed",
+  meeting_assistant_toast_resumed_description: "System audio recording has been resumed",
+  meeting_assistant_toast_paused_title: "Recording Paused",
+  meeting_assistant_toast_paused_description: "System audio recording has been paused",
+  meeting_assistant_caption_warning_title: "Caption Warning",
+  meeting_assistant_caption_warning_description:
+    "Recording started but caption service failed to start. You can still record without captions.",
+  meeting_summary_started: "Summarization has started. You'll receive an email when it's complete.",
+  meeting_summary_phase_generating: "Generating summary...",
+  meeting_summary_phase_finalizing: "Finalizing...",
+  meeting_summary_phase_almost_done: "Almost done...",
+  meeting_summary_completed_banner: "Summary completed successfully!",
+  meeting_summary_toast_complete_title: "Summary Complete",
+  meeting_summary_toast_complete_description: "Your meeting has been successfully summarized!",
+  meeting_summary_toast_failed_title: "Summarization Failed",
+  meeting_summary_failed_default: "Oops! Something went wrong while summarizing your meeting.",
+  meeting_summary_notice_title: "Summarization failed",
+  meeting_summary_uploading: "Uploading the recording for its summary...",
+  meeting_summary_error_network_localhost_message:
+    "Unable to connect to the summary service. The service may be temporarily unavailable.",
+  meeting_summary_error_network_localhost_suggestion:
+    "If you're running a local server, make sure it's started and accessible.",
+  meeting_summary_error_network_remote_message:
+    "Unable to connect to the summary service. Please check your internet connection.",
+  meeting_summary_error_network_remote_suggestion:
+    "Please check your internet connection and try again, or upload the file manually.",
+  meeting_summary_error_auth_message: "Your session has expired. Please log in again to continue.",
+  meeting_summary_error_auth_suggestion:
+    "Please log out and log back in, then try uploading the file manually.",
+  meeting_summary_error_file_too_large_message:
+    "The recording file is too large to upload automatically.",
+  meeting_summary_error_file_too_large_suggestion:
+    "Please try uploading the file manually, or record a shorter session.",
+  meeting_summary_error_file_too_small_sized_message:
+    "The file size ({size}) is too small. Minimum file size is {minSize}.",
+  meeting_summary_error_file_too_small_message:
+    "The recording file is too small. Minimum file size is 500KB.",
+  meeting_summary_error_file_too_small_suggestion:
+    "Please try recording again with a longer duration.",
+  meeting_summary_error_file_empty_message: "The recording file appears to be empty or corrupted.",
+  meeting_summary_error_file_empty_suggestion: "Please try recording again.",
+  meeting_summary_error_file_unsupported_message: "The recording format is not supported.",
+  meeting_summary_error_file_unsupported_suggestion:
+    "Please try recording in a different format (WAV or MP4).",
+  meeting_summary_error_file_generic_message: "There was an issue with the recording file.",
+  meeting_summary_error_file_generic_suggestion:
+    "Please try recording again or upload the file manually.",
+  meeting_summary_error_server_message:
+    "The summary service is experiencing issues. Please try again later.",
+  meeting_summary_error_server_suggestion:
+    "The service may be temporarily unavailable. Please try uploading the file manually or wait a few minutes and try again.",
+  meeting_summary_error_bad_request_message:
+    "The request could not be processed. This may be due to an invalid file format or missing information.",
+  meeting_summary_error_bad_request_suggestion:
+    "Please try uploading the file manually or contact support if the issue persists.",
+  meeting_summary_error_rate_limit_message:
+    "Too many requests. Please wait a moment before trying again.",
+  meeting_summary_error_rate_limit_suggestion:
+    "Please wait a few minutes and try uploading the file manually.",
+  meeting_summary_error_server_provided_fallback_message:
+    "The summary service encountered an error while processing your recording.",
+  meeting_summary_error_server_provided_suggestion:
+    "This may be a temporary issue. Please try uploading the file manually or contact support if the problem persists.",
+  meeting_summary_error_parse_message: "The summary service returned an unexpected response.",
+  meeting_summary_error_parse_suggestion:
+    "This may be a temporary issue. Please try uploading the file manually.",
+  meeting_summary_error_upload_failed_message: "Failed to upload the recording for summarization.",
+  meeting_summary_error_upload_suggestion:
+    "Please try uploading the file manually to ensure your recording is not lost.",
+  meeting_summary_error_unknown_message:
+    "An unexpected error occurred while uploading the recording.",
+  summary_error_modal_title: "Summary Upload Failed",
+  summary_error_modal_subtitle:
+    "Your recording file is safe and saved locally. You can manually upload it to ensure it's not lost.",
+  summary_error_modal_what_happened: "What happened:",
+  summary_error_modal_what_you_can_do: "What you can do:",
+  summary_error_modal_technical_details: "Technical Details",
+  summary_error_modal_copy_error: "Copy error details to clipboard",
+  summary_error_modal_copied: "Copied!",
+  summary_error_modal_file_path: "Recording File Path",
+  summary_error_modal_copy_path: "Copy path to clipboard",
+  summary_error_modal_upload_manually: "Upload Manually",
+  recording_settings_title: "Recording Settings",
+  recording_settings_subtitle: "Configure your recording preferences",
+  recording_settings_audio_source: "Audio Source",
+  recording_settings_audio_source_help:
+    "Speakers or System Default: meeting/remote audio. Microphone: your voice.",
+  recording_settings_source_system_default: "System Default",
+  recording_settings_source_microphone: "Microphone",
+  recording_settings_source_speakers: "Speakers",
+  recording_settings_source_both: "Both",
+  recording_settings_video_quality: "Video Quality",
+  recording_settings_quality_720p: "720p HD",
+  recording_settings_quality_1080p: "1080p Full HD",
+  recording_settings_quality_1440p: "1440p QHD",
+  recording_settings_quality_4k: "4K UHD",
+  recording_settings_format: "Format",
+  recording_settings_format_wav: "WAV",
+  recording_settings_format_mp4: "MP4",
+  recording_settings_noise_reduction: "Noise Reduction",
+  recording_settings_noise_reduction_help: "Reduce background noise during recording",
+  recording_settings_auto_gain: "Auto Gain Control",
+  recording_settings_auto_gain_help: "Automatically adjust microphone volume",
+  recording_settings_record_system_audio: "Record System Audio",
+  recording_settings_record_system_audio_help: "Include computer audio in recording",
+  virtual_audio_title: "System Audio Setup Required",
+  virtual_audio_intro:
+    "To record system audio, choose the monitor of your output device as a recording source, so that the sounds your computer plays can be captured.",
+  virtual_audio_linux_heading: "Linux Setup",
+  virtual_audio_step_1: "Open the Sound settings of your desktop (or the volume control)",
+  virtual_audio_step_2:
+    "Under Input, pick the source named “Monitor of” followed by your speakers or headphones",
+  virtual_audio_step_3:
+    "If no monitor source is listed, show all devices (or virtual devices) in the settings",
+  virtual_audio_step_4: "Come back here, press Change and choose that monitor source",
+  virtual_audio_note: "Note: After changing the sound settings, try recording again.",
+  navigation_guard_unload: "You have an active recording. Are you sure you want to leave?",
+  navigation_guard_title: "You have an active recording. Stop recording and leave this page?",
+  navigation_guard_stop_and_leave: "Stop & Leave",
+  navigation_guard_stay: "Stay",
 } as const;
 
 export type TranslationKey = keyof typeof en;

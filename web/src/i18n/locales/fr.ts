@@ -108,4 +108,191 @@ export const fr: Catalogue = {
 
   error_request_timeout:
     "Délai dépassé : la requête a mis plus de {timeoutSeconds} secondes à aboutir. Vérifiez votre connexion Internet et réessayez.",
+
+  // recording, meeting screen and summary follow-up
+  meeting_assistant_error_device_not_found:
+    "Périphérique audio système introuvable. Vérifiez la configuration de vos périphériques audio.",
+  meeting_assistant_error_recording_start_failed_details:
+    "Impossible de démarrer l'enregistrement : {details}",
+  meeting_assistant_error_recording_start_failed:
+    "Impossible de démarrer l'enregistrement. Vérifiez votre périphérique audio et réessayez.",
+  meeting_assistant_error_recording_stop_failed:
+    "Impossible d'arrêter l'enregistrement. L'enregistrement a peut-être été interrompu.",
+  meeting_assistant_error_unknown_with_details:
+    "Une erreur inconnue s'est produite pendant l'enregistrement : {details}",
+  meeting_assistant_error_unknown: "Une erreur inconnue s'est produite pendant l'enregistrement.",
+  meeting_assistant_error_no_display_source:
+    "Aucun écran ne peut être capturé sur ce bureau (aucun service de partage d'écran n'est disponible). Vous pouvez enregistrer l'audio de la réunion à la place.",
+  meeting_assistant_record_audio_only: "Enregistrer l'audio seulement",
+  media_recorder_mic_unavailable_title: "Microphone indisponible",
+  media_recorder_mic_unavailable_description:
+    "Impossible d'accéder à votre microphone. Votre voix ne sera pas enregistrée.",
+  media_recorder_mic_switch_failed_title: "Changement de microphone impossible",
+  media_recorder_mic_switch_failed_description:
+    "Impossible de passer au microphone choisi pendant l'enregistrement.",
+  media_recorder_mic_silent_title: "Aucun son détecté au microphone",
+  media_recorder_mic_silent_description:
+    "Votre microphone semble muet ou mal configuré. Votre voix risque de ne pas être enregistrée.",
+  media_recorder_combine_failed_title: "Enregistrement conservé, non envoyé",
+  media_recorder_combine_failed_description:
+    "L'enregistrement n'a pas pu être converti ni envoyé. Il est conservé ici : {path}. ({error})",
+  media_recorder_save_failed_description:
+    "L'enregistrement n'a pas pu être écrit entièrement. Ce qui a été enregistré jusqu'à l'incident est conservé ici : {path}.",
+  media_recorder_ended_title: "Partage d'écran terminé",
+  media_recorder_ended_description: "L'enregistrement a été arrêté et conservé.",
+  meeting_assistant_title: "Assistant de réunion Quorvel AI",
+  meeting_assistant_minimise: "Réduire",
+  meeting_assistant_expand: "Agrandir",
+  meeting_assistant_settings: "Paramètres d'enregistrement",
+  meeting_assistant_status_stopping: "Arrêt...",
+  meeting_assistant_status_paused: "En pause",
+  meeting_assistant_status_recording: "Enregistrement",
+  meeting_assistant_status_ready: "Prêt",
+  meeting_assistant_pause: "PAUSE",
+  meeting_assistant_resume: "REPRENDRE",
+  meeting_assistant_stop: "ARRÊTER",
+  meeting_assistant_start: "DÉMARRER",
+  meeting_assistant_stopping: "ARRÊT...",
+  meeting_assistant_starting: "DÉMARRAGE...",
+  meeting_assistant_device_system_audio: "Audio système",
+  meeting_assistant_device_change: "Changer",
+  meeting_assistant_device_selected: "Sélectionné",
+  meeting_assistant_setup_instructions: "Instructions de configuration",
+  meeting_assistant_toast_started_title: "Enregistrement démarré",
+  meeting_assistant_toast_video_started: "Enregistrement vidéo démarré au format {format}",
+  meeting_assistant_toast_audio_started: "Enregistrement audio démarré au format {format}",
+  meeting_assistant_toast_stopped_title: "Enregistrement arrêté",
+  meeting_assistant_toast_stopped_saved:
+    "Enregistrement conservé. Durée : {duration}. Fichier : {path}. La progression de l'envoi s'affiche ci-dessous.",
+  meeting_assistant_toast_stopped_not_uploaded:
+    "Enregistrement conservé. Durée : {duration}. Fichier : {path}. Il n'a pas été envoyé.",
+  meeting_assistant_toast_error_title: "Erreur d'enregistrement",
+  meeting_assistant_toast_pause_resume_failed:
+    "Impossible de mettre en pause ou de reprendre l'enregistrement",
+  meeting_assistant_toast_resumed_title: "Enregistrement repris",
+  meeting_assistant_toast_resumed_description: "L'enregistrement audio du système a repris",
+  meeting_assistant_toast_paused_title: "Enregistrement en pause",
+  meeting_assistant_toast_paused_description: "L'enregistrement audio du système est en pause",
+  meeting_assistant_caption_warning_title: "Avertissement des sous-titres",
+  meeting_assistant_caption_warning_description:
+    "L'enregistrement a démarré mais le service de sous-titres n'a pas pu démarrer. Vous pouvez enregistrer sans sous-titres.",
+  meeting_summary_started: "Le résumé a commencé. Vous recevrez un e-mail une fois terminé.",
+  meeting_summary_phase_generating: "Génération du résumé...",
+  meeting_summary_phase_finalizing: "Finalisation...",
+  meeting_summary_phase_almost_done: "Presque terminé...",
+  meeting_summary_completed_banner: "Résumé terminé avec succès !",
+  meeting_summary_toast_complete_title: "Résumé terminé",
+  meeting_summary_toast_complete_description: "Votre réunion a bien été résumée !",
+  meeting_summary_toast_failed_title: "Échec du résumé",
+  meeting_summary_failed_default:
+    "Oups ! Un problème est survenu pendant le résumé de votre réunion.",
+  meeting_summary_notice_title: "Le résumé a échoué",
+  meeting_summary_uploading: "Envoi de l'enregistrement pour son résumé...",
+  meeting_summary_error_network_localhost_message:
+    "Impossible de joindre le service de résumé. Il est peut-être temporairement indisponible.",
+  meeting_summary_error_network_localhost_suggestion:
+    "Si vous utilisez un serveur local, vérifiez qu'il est démarré et accessible.",
+  meeting_summary_error_network_remote_message:
+    "Impossible de joindre le service de résumé. Vérifiez votre connexion Internet.",
+  meeting_summary_error_network_remote_suggestion:
+    "Vérifiez votre connexion Internet et réessayez, ou envoyez le fichier manuellement.",
+  meeting_summary_error_auth_message: "Votre session a expiré. Reconnectez-vous pour continuer.",
+  meeting_summary_error_auth_suggestion:
+    "Déconnectez-vous puis reconnectez-vous, et essayez d'envoyer le fichier manuellement.",
+  meeting_summary_error_file_too_large_message:
+    "Le fichier d'enregistrement est trop volumineux pour un envoi automatique.",
+  meeting_summary_error_file_too_large_suggestion:
+    "Essayez d'envoyer le fichier manuellement ou enregistrez une session plus courte.",
+  meeting_summary_error_file_too_small_sized_message:
+    "La taille du fichier ({size}) est trop petite. La taille minimale est de {minSize}.",
+  meeting_summary_error_file_too_small_message:
+    "Le fichier d'enregistrement est trop petit. La taille minimale est de 500 Ko.",
+  meeting_summary_error_file_too_small_suggestion: "Réessayez avec un enregistrement plus long.",
+  meeting_summary_error_file_empty_message: "Le fichier d'enregistrement semble vide ou endommagé.",
+  meeting_summary_error_file_empty_suggestion: "Réessayez d'enregistrer.",
+  meeting_summary_error_file_unsupported_message:
+    "Le format d'enregistrement n'est pas pris en charge.",
+  meeting_summary_error_file_unsupported_suggestion:
+    "Essayez d'enregistrer dans un autre format (WAV ou MP4).",
+  meeting_summary_error_file_generic_message:
+    "Un problème est survenu avec le fichier d'enregistrement.",
+  meeting_summary_error_file_generic_suggestion:
+    "Réessayez d'enregistrer ou envoyez le fichier manuellement.",
+  meeting_summary_error_server_message:
+    "Le service de résumé rencontre des problèmes. Réessayez plus tard.",
+  meeting_summary_error_server_suggestion:
+    "Le service est peut-être temporairement indisponible. Envoyez le fichier manuellement ou réessayez dans quelques minutes.",
+  meeting_summary_error_bad_request_message:
+    "La demande n'a pas pu être traitée, peut-être à cause d'un format de fichier invalide ou d'informations manquantes.",
+  meeting_summary_error_bad_request_suggestion:
+    "Essayez d'envoyer le fichier manuellement ou contactez l'assistance si le problème persiste.",
+  meeting_summary_error_rate_limit_message:
+    "Trop de demandes. Patientez un instant avant de réessayer.",
+  meeting_summary_error_rate_limit_suggestion:
+    "Patientez quelques minutes et essayez d'envoyer le fichier manuellement.",
+  meeting_summary_error_server_provided_fallback_message:
+    "Le service de résumé a rencontré une erreur lors du traitement de votre enregistrement.",
+  meeting_summary_error_server_provided_suggestion:
+    "Le problème est peut-être temporaire. Envoyez le fichier manuellement ou contactez l'assistance s'il persiste.",
+  meeting_summary_error_parse_message: "Le service de résumé a renvoyé une réponse inattendue.",
+  meeting_summary_error_parse_suggestion:
+    "Le problème est peut-être temporaire. Essayez d'envoyer le fichier manuellement.",
+  meeting_summary_error_upload_failed_message:
+    "Impossible d'envoyer l'enregistrement pour le résumé.",
+  meeting_summary_error_upload_suggestion:
+    "Essayez d'envoyer le fichier manuellement pour ne pas perdre votre enregistrement.",
+  meeting_summary_error_unknown_message:
+    "Une erreur inattendue s'est produite lors de l'envoi de l'enregistrement.",
+  summary_error_modal_title: "Échec de l'envoi pour le résumé",
+  summary_error_modal_subtitle:
+    "Votre fichier d'enregistrement est en sécurité sur cet ordinateur. Vous pouvez l'envoyer manuellement pour ne pas le perdre.",
+  summary_error_modal_what_happened: "Ce qui s'est passé :",
+  summary_error_modal_what_you_can_do: "Ce que vous pouvez faire :",
+  summary_error_modal_technical_details: "Détails techniques",
+  summary_error_modal_copy_error: "Copier les détails de l'erreur",
+  summary_error_modal_copied: "Copié !",
+  summary_error_modal_file_path: "Chemin du fichier d'enregistrement",
+  summary_error_modal_copy_path: "Copier le chemin",
+  summary_error_modal_upload_manually: "Envoyer manuellement",
+  recording_settings_title: "Paramètres d'enregistrement",
+  recording_settings_subtitle: "Configurez vos préférences d'enregistrement",
+  recording_settings_audio_source: "Source audio",
+  recording_settings_audio_source_help:
+    "Haut-parleurs ou Par défaut du système : audio de la réunion. Microphone : votre voix.",
+  recording_settings_source_system_default: "Par défaut du système",
+  recording_settings_source_microphone: "Microphone",
+  recording_settings_source_speakers: "Haut-parleurs",
+  recording_settings_source_both: "Les deux",
+  recording_settings_video_quality: "Qualité vidéo",
+  recording_settings_quality_720p: "720p HD",
+  recording_settings_quality_1080p: "1080p Full HD",
+  recording_settings_quality_1440p: "1440p QHD",
+  recording_settings_quality_4k: "4K UHD",
+  recording_settings_format: "Format",
+  recording_settings_format_wav: "WAV",
+  recording_settings_format_mp4: "MP4",
+  recording_settings_noise_reduction: "Réduction du bruit",
+  recording_settings_noise_reduction_help: "Réduire le bruit de fond pendant l'enregistrement",
+  recording_settings_auto_gain: "Contrôle automatique du gain",
+  recording_settings_auto_gain_help: "Ajuster automatiquement le volume du microphone",
+  recording_settings_record_system_audio: "Enregistrer l'audio du système",
+  recording_settings_record_system_audio_help:
+    "Inclure le son de l'ordinateur dans l'enregistrement",
+  virtual_audio_title: "Configuration de l'audio système requise",
+  virtual_audio_intro:
+    "Pour enregistrer l'audio du système, choisissez le moniteur de votre sortie audio comme source d'enregistrement, afin de capter les sons joués par l'ordinateur.",
+  virtual_audio_linux_heading: "Configuration sous Linux",
+  virtual_audio_step_1: "Ouvrez les paramètres Son de votre bureau (ou le contrôle du volume)",
+  virtual_audio_step_2:
+    "Dans Entrée, choisissez la source nommée « Monitor of » suivie de vos haut-parleurs ou de votre casque",
+  virtual_audio_step_3:
+    "Si aucune source de moniteur n'apparaît, affichez tous les périphériques (ou les périphériques virtuels)",
+  virtual_audio_step_4: "Revenez ici, cliquez sur Changer et choisissez cette source de moniteur",
+  virtual_audio_note:
+    "Remarque : après avoir modifié les paramètres du son, réessayez d'enregistrer.",
+  navigation_guard_unload: "Un enregistrement est en cours. Voulez-vous vraiment quitter ?",
+  navigation_guard_title:
+    "Un enregistrement est en cours. Arrêter l'enregistrement et quitter cette page ?",
+  navigation_guard_stop_and_leave: "Arrêter et quitter",
+  navigation_guard_stay: "Rester",
 };

@@ -107,4 +107,181 @@ export const jp: Catalogue = {
 
   error_request_timeout:
     "リクエストの待ち時間を超えました。{timeoutSeconds} 秒以内に完了しませんでした。インターネット接続を確認して、もう一度お試しください。",
+
+  // recording, meeting screen and summary follow-up
+  meeting_assistant_error_device_not_found:
+    "システム音声デバイスが見つかりません。オーディオデバイスの設定を確認してください。",
+  meeting_assistant_error_recording_start_failed_details: "録音を開始できませんでした: {details}",
+  meeting_assistant_error_recording_start_failed:
+    "録音を開始できませんでした。オーディオデバイスを確認して、もう一度お試しください。",
+  meeting_assistant_error_recording_stop_failed:
+    "録音を停止できませんでした。録音が中断された可能性があります。",
+  meeting_assistant_error_unknown_with_details: "録音中に不明なエラーが発生しました: {details}",
+  meeting_assistant_error_unknown: "録音中に不明なエラーが発生しました。",
+  meeting_assistant_error_no_display_source:
+    "このデスクトップでは画面をキャプチャできません（画面共有サービスがありません）。代わりに会議の音声を録音できます。",
+  meeting_assistant_record_audio_only: "音声のみ録音",
+  media_recorder_mic_unavailable_title: "マイクを使用できません",
+  media_recorder_mic_unavailable_description:
+    "マイクにアクセスできません。あなたの声は録音されません。",
+  media_recorder_mic_switch_failed_title: "マイクを切り替えられませんでした",
+  media_recorder_mic_switch_failed_description:
+    "録音中に選択したマイクへ切り替えられませんでした。",
+  media_recorder_mic_silent_title: "マイク入力が検出されません",
+  media_recorder_mic_silent_description:
+    "マイクが無音か、設定が正しくないようです。あなたの声が録音されない可能性があります。",
+  media_recorder_combine_failed_title: "録音は保存されましたが、アップロードされていません",
+  media_recorder_combine_failed_description:
+    "録音を変換できず、アップロードされませんでした。保存先: {path}（{error}）",
+  media_recorder_save_failed_description:
+    "録音の一部を書き込めませんでした。障害までに録音された部分は {path} に保存されています。",
+  media_recorder_ended_title: "画面共有が終了しました",
+  media_recorder_ended_description: "録音は停止され、保存されました。",
+  meeting_assistant_title: "Quorvel AI ミーティングアシスタント",
+  meeting_assistant_minimise: "最小化",
+  meeting_assistant_expand: "展開",
+  meeting_assistant_settings: "録音設定",
+  meeting_assistant_status_stopping: "停止中...",
+  meeting_assistant_status_paused: "一時停止中",
+  meeting_assistant_status_recording: "録音中",
+  meeting_assistant_status_ready: "準備完了",
+  meeting_assistant_pause: "一時停止",
+  meeting_assistant_resume: "再開",
+  meeting_assistant_stop: "停止",
+  meeting_assistant_start: "開始",
+  meeting_assistant_stopping: "停止中...",
+  meeting_assistant_starting: "開始中...",
+  meeting_assistant_device_system_audio: "システム音声",
+  meeting_assistant_device_change: "変更",
+  meeting_assistant_device_selected: "選択中",
+  meeting_assistant_setup_instructions: "設定手順",
+  meeting_assistant_toast_started_title: "録音を開始しました",
+  meeting_assistant_toast_video_started: "{format} 形式でビデオ録画を開始しました",
+  meeting_assistant_toast_audio_started: "{format} 形式で音声録音を開始しました",
+  meeting_assistant_toast_stopped_title: "録音を停止しました",
+  meeting_assistant_toast_stopped_saved:
+    "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードの進行状況は下に表示されます。",
+  meeting_assistant_toast_stopped_not_uploaded:
+    "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードはされていません。",
+  meeting_assistant_toast_error_title: "録音エラー",
+  meeting_assistant_toast_pause_resume_failed: "録音の一時停止/再開に失敗しました",
+  meeting_assistant_toast_resumed_title: "録音を再開しました",
+  meeting_assistant_toast_resumed_description: "システム音声の録音を再開しました",
+  meeting_assistant_toast_paused_title: "録音を一時停止しました",
+  meeting_assistant_toast_paused_description: "システム音声の録音を一時停止しました",
+  meeting_assistant_caption_warning_title: "字幕の警告",
+  meeting_assistant_caption_warning_description:
+    "録音は開始されましたが、字幕サービスを開始できませんでした。字幕なしで録音を続けられます。",
+  meeting_summary_started: "要約を開始しました。完了するとメールでお知らせします。",
+  meeting_summary_phase_generating: "要約を生成中...",
+  meeting_summary_phase_finalizing: "仕上げ中...",
+  meeting_summary_phase_almost_done: "まもなく完了...",
+  meeting_summary_completed_banner: "要約が完了しました！",
+  meeting_summary_toast_complete_title: "要約完了",
+  meeting_summary_toast_complete_description: "会議の要約が完了しました！",
+  meeting_summary_toast_failed_title: "要約に失敗しました",
+  meeting_summary_failed_default: "申し訳ありません。会議の要約中に問題が発生しました。",
+  meeting_summary_notice_title: "要約に失敗しました",
+  meeting_summary_uploading: "要約のために録音をアップロード中...",
+  meeting_summary_error_network_localhost_message:
+    "要約サービスに接続できません。一時的に利用できない可能性があります。",
+  meeting_summary_error_network_localhost_suggestion:
+    "ローカルサーバーを使用している場合は、起動していてアクセスできることを確認してください。",
+  meeting_summary_error_network_remote_message:
+    "要約サービスに接続できません。インターネット接続を確認してください。",
+  meeting_summary_error_network_remote_suggestion:
+    "インターネット接続を確認してもう一度お試しいただくか、ファイルを手動でアップロードしてください。",
+  meeting_summary_error_auth_message:
+    "セッションの有効期限が切れました。続行するには再度ログインしてください。",
+  meeting_summary_error_auth_suggestion:
+    "一度ログアウトして再度ログインし、ファイルを手動でアップロードしてください。",
+  meeting_summary_error_file_too_large_message:
+    "録音ファイルが大きすぎるため自動アップロードできません。",
+  meeting_summary_error_file_too_large_suggestion:
+    "ファイルを手動でアップロードするか、短い録音にしてください。",
+  meeting_summary_error_file_too_small_sized_message:
+    "ファイルサイズ（{size}）が小さすぎます。最小ファイルサイズは {minSize} です。",
+  meeting_summary_error_file_too_small_message:
+    "録音ファイルが小さすぎます。最小ファイルサイズは 500KB です。",
+  meeting_summary_error_file_too_small_suggestion: "もう少し長く録音してもう一度お試しください。",
+  meeting_summary_error_file_empty_message: "録音ファイルが空か、破損しているようです。",
+  meeting_summary_error_file_empty_suggestion: "もう一度録音してください。",
+  meeting_summary_error_file_unsupported_message: "この録音形式はサポートされていません。",
+  meeting_summary_error_file_unsupported_suggestion:
+    "別の形式（WAV または MP4）で録音してください。",
+  meeting_summary_error_file_generic_message: "録音ファイルに問題がありました。",
+  meeting_summary_error_file_generic_suggestion:
+    "もう一度録音するか、ファイルを手動でアップロードしてください。",
+  meeting_summary_error_server_message:
+    "要約サービスで問題が発生しています。後でもう一度お試しください。",
+  meeting_summary_error_server_suggestion:
+    "サービスが一時的に利用できない可能性があります。ファイルを手動でアップロードするか、数分待ってからもう一度お試しください。",
+  meeting_summary_error_bad_request_message:
+    "リクエストを処理できませんでした。ファイル形式が無効か、情報が不足している可能性があります。",
+  meeting_summary_error_bad_request_suggestion:
+    "ファイルを手動でアップロードするか、問題が続く場合はサポートにお問い合わせください。",
+  meeting_summary_error_rate_limit_message:
+    "リクエストが多すぎます。しばらく待ってからもう一度お試しください。",
+  meeting_summary_error_rate_limit_suggestion:
+    "数分待ってから、ファイルを手動でアップロードしてください。",
+  meeting_summary_error_server_provided_fallback_message:
+    "要約サービスで録音の処理中にエラーが発生しました。",
+  meeting_summary_error_server_provided_suggestion:
+    "一時的な問題の可能性があります。ファイルを手動でアップロードするか、問題が続く場合はサポートにお問い合わせください。",
+  meeting_summary_error_parse_message: "要約サービスから予期しない応答が返されました。",
+  meeting_summary_error_parse_suggestion:
+    "一時的な問題の可能性があります。ファイルを手動でアップロードしてください。",
+  meeting_summary_error_upload_failed_message: "要約のための録音のアップロードに失敗しました。",
+  meeting_summary_error_upload_suggestion:
+    "録音が失われないよう、ファイルを手動でアップロードしてください。",
+  meeting_summary_error_unknown_message: "録音のアップロード中に予期しないエラーが発生しました。",
+  summary_error_modal_title: "要約のアップロードに失敗しました",
+  summary_error_modal_subtitle:
+    "録音ファイルはこのコンピューターに安全に保存されています。失われないよう手動でアップロードできます。",
+  summary_error_modal_what_happened: "発生した問題:",
+  summary_error_modal_what_you_can_do: "できること:",
+  summary_error_modal_technical_details: "技術的な詳細",
+  summary_error_modal_copy_error: "エラーの詳細をクリップボードにコピー",
+  summary_error_modal_copied: "コピーしました！",
+  summary_error_modal_file_path: "録音ファイルのパス",
+  summary_error_modal_copy_path: "パスをクリップボードにコピー",
+  summary_error_modal_upload_manually: "手動でアップロード",
+  recording_settings_title: "録音設定",
+  recording_settings_subtitle: "録音の設定を行います",
+  recording_settings_audio_source: "音声ソース",
+  recording_settings_audio_source_help:
+    "スピーカーまたはシステムの既定: 会議/相手の音声。マイク: あなたの声。",
+  recording_settings_source_system_default: "システムの既定",
+  recording_settings_source_microphone: "マイク",
+  recording_settings_source_speakers: "スピーカー",
+  recording_settings_source_both: "両方",
+  recording_settings_video_quality: "ビデオ品質",
+  recording_settings_quality_720p: "720p HD",
+  recording_settings_quality_1080p: "1080p フル HD",
+  recording_settings_quality_1440p: "1440p QHD",
+  recording_settings_quality_4k: "4K UHD",
+  recording_settings_format: "形式",
+  recording_settings_format_wav: "WAV",
+  recording_settings_format_mp4: "MP4",
+  recording_settings_noise_reduction: "ノイズ除去",
+  recording_settings_noise_reduction_help: "録音中の背景ノイズを減らします",
+  recording_settings_auto_gain: "自動ゲイン調整",
+  recording_settings_auto_gain_help: "マイクの音量を自動で調整します",
+  recording_settings_record_system_audio: "システム音声を録音",
+  recording_settings_record_system_audio_help: "コンピューターの音声を録音に含めます",
+  virtual_audio_title: "システム音声の設定が必要です",
+  virtual_audio_intro:
+    "システム音声を録音するには、出力デバイスのモニターを録音ソースとして選び、コンピューターが再生する音を取り込めるようにします。",
+  virtual_audio_linux_heading: "Linux での設定",
+  virtual_audio_step_1: "デスクトップのサウンド設定（または音量調節）を開きます",
+  virtual_audio_step_2:
+    "入力で、スピーカーまたはヘッドホンの名前が続く「Monitor of」ソースを選びます",
+  virtual_audio_step_3:
+    "モニターソースが表示されない場合は、設定ですべてのデバイス（または仮想デバイス）を表示します",
+  virtual_audio_step_4: "ここに戻り、「変更」を押してそのモニターソースを選びます",
+  virtual_audio_note: "注: サウンド設定を変更したら、もう一度録音をお試しください。",
+  navigation_guard_unload: "録音中です。本当に移動しますか？",
+  navigation_guard_title: "録音中です。録音を停止してこのページから移動しますか？",
+  navigation_guard_stop_and_leave: "停止して移動",
+  navigation_guard_stay: "とどまる",
 };

@@ -3,7 +3,13 @@ import { installFakeBridge } from "../../test/fakeBridge";
 import { changeLanguageForTest } from "../../test/i18nTest";
 import { config } from "../settings";
 import { RequestTimeoutError } from "./client";
-import { buildListQuery, checkTrackingStatus, integrationGet, retryRecording } from "./requests";
+import {
+  buildListQuery,
+  checkTrackingStatus,
+  integrationGet,
+  retryRecording,
+  StatusCheckError,
+} from "./requests";
 
 let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
 
@@ -75,19 +81,42 @@ describe("checkTrackingStatus", () => {
 
   it.each([
     {
-      name: "a failed status",
+      name: "a 500",
       act: () => fetchMock.mockResolvedValue(new Response("", { status: 500 })),
+      transient: true,
+    },
+    {
+      name: "a 503",
+      act: () => fetchMock.mockResolvedValue(new Response("", { status: 503 })),
+      transient: true,
     },
     {
       name: "a transport failure",
       act: () => fetchMock.mockRejectedValue(new TypeError("Failed to fetch")),
+      transient: true,
     },
-  ])("turns $name into the status-check text", async ({ act }) => {
-    act();
-    await expect(checkTrackingStatus("k9")).rejects.toThrowError(
-      "Something went wrong when checking status for tracking key: k9",
-    );
-  });
+    {
+      name: "a 404",
+      act: () => fetchMock.mockResolvedValue(new Response("", { status: 404 })),
+      transient: false,
+    },
+    {
+      name: "a 400",
+      act: () => fetchMock.mockResolvedValue(new Response("", { status: 400 })),
+      transient: false,
+    },
+  ])(
+    "turns $name into the status-check text, transient: $transient",
+    async ({ act, transient }) => {
+      act();
+      const error = await checkTrackingStatus("k9").catch((e: unknown) => e);
+      expect(error).toBeInstanceOf(StatusCheckError);
+      expect((error as StatusCheckError).message).toBe(
+        "Something went wrong when checking status for tracking key: k9",
+      );
+      expect((error as StatusCheckError).transient).toBe(transient);
+    },
+  );
 });
 
 describe("retryRecording", () => {

@@ -23,6 +23,19 @@ export function buildListQuery(query: ListQuery = {}): string {
 
 const summaryUrl = (path: string) => config().SUMMARY_API_BASE_URL + path;
 
+/**
+ * A failed status check. `transient` is true for a transport failure or a 5xx answer, which
+ * the summary follow-up retries like a time-out; any other answer is final.
+ */
+export class StatusCheckError extends Error {
+  override readonly name = "StatusCheckError";
+  readonly transient: boolean;
+  constructor(message: string, transient: boolean, options?: ErrorOptions) {
+    super(message, options);
+    this.transient = transient;
+  }
+}
+
 export async function checkTrackingStatus(trackingKey: string): Promise<unknown> {
   const failure = `Something went wrong when checking status for tracking key: ${trackingKey}`;
   let response: Response;
@@ -37,9 +50,9 @@ export async function checkTrackingStatus(trackingKey: string): Promise<unknown>
       console.warn("Status check timeout, will retry on next poll");
       throw error;
     }
-    throw new Error(failure, { cause: error });
+    throw new StatusCheckError(failure, true, { cause: error });
   }
-  if (!response.ok) throw new Error(failure);
+  if (!response.ok) throw new StatusCheckError(failure, response.status >= 500);
   return response.json();
 }
 

@@ -1,0 +1,137 @@
+#include "video/recorder_commands.hpp"
+
+#include <mutex>
+
+#include "auth/auth_state.hpp"
+#include "base/runtime.hpp"
+#include "base/helpers.hpp"
+#include "cloud/upload.hpp"
+#include "base/log.hpp"
+#include "video/media_console.hpp"
+#include "video/recorder.hpp"
+#include "video/screen_check.hpp"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kTarget = "meeting_core::video::recorder";
+
+using Recorder = Locked<VideoRecorder>;
+
+CommandOutcome get_available_audio_devices(Invocation& inv) {
+  auto ffmpeg = media::find_recorder_ffmpeg(*inv.app);
+  if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
+  auto listing = media::pulse_source_listing(*ffmpeg);
+  if (!listing) return std::unexpected("Failed to run ffmpeg: " + listing.error());
+  return to_json_text(Json(*listing));
+}
+
+CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto output_path, reader.required<std::string>("outputPath"));
+  QV_TRY(auto options, reader.optional<media::VideoRecordingOptions>("options"));
+  auto recorder = inv.state<Recorder>();
+  std::lock_guard lock(recorder->mutex);
+  auto started = recorder->value.start_screen_recording(
+      output_path, options.value_or(media::VideoRecordingOptions{}), *inv.app);
+  if (!started) return std::unexpected(std::move(started).error());
+  return json_null();
+}
+
+CommandOutcome stop_native_screen_audio_recording(Invocation& inv) {
+  auto recorder = inv.state<Recorder>();
+  std::lock_guard lock(recorder->mutex);
+  auto stopped = recorder->value.stop_screen_recording();
+  if (!stopped) return std::unexpected(std::move(stopped).error());
+  return to_json_text(Json(services::path_text(*stopped)));
+}
+
+// The flag alone, without the recorder's mutex: a start or stop may hold that for seconds.
+CommandOutcome is_native_video_recording(Invocation& inv) {
+  auto recorder = inv.state<Recorder>();
+  return to_json_text(Json(recorder->value.is_recording()));
+}
+
+CommandOutcome check_screen_recording_permission_async(Invocation& inv) {
+  auto checked = media::check_screen_capture(*inv.app);
+  if (!checked) return std::unexpected(std::move(checked).error());
+  return to_json_text(Json(true));
+}
+
+CommandOutcome open_windows_privacy_settings(Invocation&) {
+  media::say("Opening Windows Privacy Settings...");
+  return std::unexpected(std::string(media::kPrivacySettingsUnavailable));
+}
+
+void background_video_upload(std::string local_path, std::string storage_api_base_url,
+                             std::string remote_name, std::shared_ptr<SharedAuthState> auth) {
+  const std::string path = services::lossy_utf8(local_path);
+  logging::info(kTarget, "starting background video upload", {{"path", path}});
+  auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_name, *auth);
+  if (uploaded) {
+    logging::info(kTarget, "background video upload succeeded",
+                  {{"path", path}, {"remote", *uploaded}});
+  } else {
+    logging::error(kTarget, "background video upload failed (recording is still saved locally)",
+                   {{"path", path}, {"error", uploaded.error()}});
+  }
+}
+
+CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto base_url, reader.required<std::string>("storageApiBaseUrl"));
+  QV_TRY(auto file_name, reader.optional<std::string>("fileName"));
+  if (services::is_blank(base_url)) {
+    return std::unexpected(std::string("storage_api_base_url is required"));
+  }
+  media::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
+             "', file_name=" +
+             (file_name ? "Some(" + services::debug_text(*file_name) + ")" : std::string("None")));
+
+  std::filesystem::path path;
+  {
+    auto recorder = inv.state<Recorder>();
+    std::lock_guard lock(recorder->mutex);
+    auto stopped = recorder->value.stop_screen_recording();
+    if (!stopped) return std::unexpected(std::move(stopped).error());
+    path = *stopped;
+  }
+  const std::string shown = services::path_text(path);
+  media::say("Video recording stopped successfully. File saved to: " + shown);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    return std::unexpected("Recorded file does not exist: " + shown);
+  }
+
+  std::string remote_name;
+  if (file_name && !services::is_blank(*file_name)) {
+    remote_name = *file_name;
+  } else if (auto last = services::last_component(path.native());
+             last && services::is_valid_utf8(*last)) {
+    remote_name = *last;
+  } else {
+    remote_name = "recording.mp4";
+  }
+  auto auth = inv.state<SharedAuthState>();
+  runtime::spawn_detached([local = path.native(), base_url, remote_name, auth] {
+    background_video_upload(local, base_url, remote_name, auth);
+  });
+  logging::info(kTarget, "video recording stopped, background upload spawned");
+  return to_json_text(Json(shown));
+}
+
+}  // namespace
+
+void register_screen_commands(CommandTable& table) {
+  table.set(CommandId::get_available_audio_devices, get_available_audio_devices);
+  table.set(CommandId::start_native_screen_audio_recording, start_native_screen_audio_recording);
+  table.set(CommandId::stop_native_screen_audio_recording, stop_native_screen_audio_recording);
+  table.set(CommandId::is_native_video_recording, is_native_video_recording);
+  table.set(CommandId::check_screen_recording_permission_async,
+            check_screen_recording_permission_async);
+  table.set(CommandId::open_windows_privacy_settings, open_windows_privacy_settings);
+  table.set(CommandId::stop_and_upload_native_screen_audio_recording,
+            stop_and_upload_native_screen_audio_recording);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,204 @@
+#include "video/screen_capture_args.hpp"
+
+#include <array>
+#include <charconv>
+
+#include "base/helpers.hpp"
+
+namespace quorvel::media {
+
+CaptureSettings effective_settings(const VideoRecordingOptions& o) {
+  CaptureSettings s;
+  if (o.fps) s.fps = *o.fps;
+  if (o.crf) s.crf = *o.crf;
+  if (o.audio_volume) s.audio_volume = *o.audio_volume;
+  if (o.audio_sample_rate) s.audio_sample_rate = *o.audio_sample_rate;
+  if (o.audio_bitrate) s.audio_bitrate = *o.audio_bitrate;
+  if (o.enable_audio_monitoring) s.enable_audio_monitoring = *o.enable_audio_monitoring;
+  return s;
+}
+
+std::string float_text(float value) {
+  char text[64];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+namespace {
+
+constexpr const char* kInputQueue = "1024";
+
+void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, bool with_sound) {
+  args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", std::to_string(s.crf),
+                           "-pix_fmt", "yuv420p"});
+  if (with_sound) {
+    args.insert(args.end(), {"-c:a", "aac", "-b:a", s.audio_bitrate, "-ac", "2", "-filter:a",
+                             "volume=" + float_text(s.audio_volume)});
+  }
+  args.insert(args.end(), {"-movflags", "+faststart"});
+}
+
+}  // namespace
+
+std::vector<std::string> windows_capture_args(const CaptureSettings& s,
+                                              const std::optional<std::string>& device,
+                                              std::string_view output_path) {
+  std::vector<std::string> args = {"-y", "-f",     "gdigrab", "-framerate", std::to_string(s.fps),
+                                   "-i", "desktop"};
+  if (device) args.insert(args.end(), {"-f", "dshow", "-i", "audio=" + *device});
+  add_encoding(args, s, device.has_value());
+  args.emplace_back(output_path);
+  return args;
+}
+
+std::vector<std::string> linux_capture_args(const CaptureSettings& s, std::string_view display,
+                                            const std::optional<std::string>& source,
+                                            std::string_view output) {
+  // PulseAudio hands its sound over in blocks of up to two seconds; with FFmpeg's default input
+  // queue of 8 packets the grab blocks meanwhile and frames are lost.
+  std::vector<std::string> args = {"-y",
+                                   "-f",
+                                   "x11grab",
+                                   "-thread_queue_size",
+                                   kInputQueue,
+                                   "-framerate",
+                                   std::to_string(s.fps),
+                                   "-i",
+                                   std::string(display)};
+  if (source) {
+    args.insert(args.end(), {"-f", "pulse", "-thread_queue_size", kInputQueue, "-i", *source});
+  }
+  add_encoding(args, s, source.has_value());
+  args.emplace_back(output);
+  return args;
+}
+
+namespace {
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> out;
+  while (!text.empty()) {
+    auto nl = text.find('\n');
+    out.push_back(text.substr(0, nl));
+    if (nl == std::string_view::npos) break;
+    text.remove_prefix(nl + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> pulse_source_names(std::string_view listing) {
+  // "Auto-detected sources for pulse:" then "  name [description] (none)", the default marked
+  // with "*" in place of the first blank.
+  std::vector<std::string> names;
+  for (auto line : lines_of(listing)) {
+    if (line.size() < 3 || (line[0] != ' ' && line[0] != '*') || line[1] != ' ') continue;
+    line.remove_prefix(2);
+    auto end = line.find(' ');
+    std::string name(line.substr(0, end));
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+std::vector<std::string> dshow_device_names(std::string_view listing) {
+  std::vector<std::string> names;
+  for (auto line : lines_of(listing)) {
+    if (line.find("DirectShow audio devices") != std::string_view::npos) continue;
+    auto first = line.find('"');
+    if (first == std::string_view::npos) continue;
+    auto second = line.find('"', first + 1);
+    if (second == std::string_view::npos) continue;
+    names.emplace_back(line.substr(first + 1, second - first - 1));
+  }
+  return names;
+}
+
+std::optional<std::string> choose_dshow_device(const std::vector<std::string>& names) {
+  static constexpr std::array<std::string_view, 7> kKeywords = {
+      "VB-Audio", "Virtual Cable", "Stereo Mix", "What U Hear", "Loopback", "Audio", "Microphone"};
+  if (names.empty()) return std::nullopt;
+  for (auto keyword : kKeywords) {
+    const std::string wanted = services::lower_for_matching(keyword);
+    for (const auto& name : names) {
+      if (services::lower_for_matching(name).find(wanted) != std::string::npos) return name;
+    }
+  }
+  return names.front();
+}
+
+}  // namespace quorvel::media
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kOptionsType = "struct VideoRecordingOptions";
+
+template <class T>
+std::expected<void, std::string> read_field(const Json& v, std::optional<T>& out) {
+  if (v.is_null()) return {};
+  auto read = ArgCodec<T>::read(v);
+  if (!read) return std::unexpected(read.error());
+  out = *read;
+  return {};
+}
+
+template <>
+std::expected<void, std::string> read_field(const Json& v, std::optional<float>& out) {
+  if (v.is_null()) return {};
+  if (!v.is_number()) return std::unexpected(invalid_type(v, "f32"));
+  out = static_cast<float>(v.get<double>());
+  return {};
+}
+
+}  // namespace
+
+std::expected<media::VideoRecordingOptions, std::string>
+ArgCodec<media::VideoRecordingOptions>::read(const Json& v) {
+  media::VideoRecordingOptions o;
+  static constexpr std::array<std::string_view, 8> kKeys = {
+      "screen_index", "audio_device_index", "fps",           "crf",
+      "audio_volume", "audio_sample_rate",  "audio_bitrate", "enable_audio_monitoring"};
+  auto field = [&](std::size_t i, const Json& value) -> std::expected<void, std::string> {
+    switch (i) {
+      case 0:
+        return read_field(value, o.screen_index);
+      case 1:
+        return read_field(value, o.audio_device_index);
+      case 2:
+        return read_field(value, o.fps);
+      case 3:
+        return read_field(value, o.crf);
+      case 4:
+        return read_field(value, o.audio_volume);
+      case 5:
+        return read_field(value, o.audio_sample_rate);
+      case 6:
+        return read_field(value, o.audio_bitrate);
+      default:
+        return read_field(value, o.enable_audio_monitoring);
+    }
+  };
+  if (v.is_object()) {
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+      auto it = v.find(std::string(kKeys[i]));
+      if (it == v.end()) continue;
+      if (auto ok = field(i, *it); !ok) return std::unexpected(ok.error());
+    }
+    return o;
+  }
+  if (v.is_array()) {
+    if (v.size() != kKeys.size()) {
+      return std::unexpected("invalid length " + std::to_string(v.size()) + ", expected " +
+                             std::string(kOptionsType) + " with 8 elements");
+    }
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+      if (auto ok = field(i, v[i]); !ok) return std::unexpected(ok.error());
+    }
+    return o;
+  }
+  return std::unexpected(invalid_type(v, kOptionsType));
+}
+
+}  // namespace quorvel

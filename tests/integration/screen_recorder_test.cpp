@@ -1,0 +1,436 @@
+// The native screen recorder through its commands: fake FFmpeg scripts for the ways a capture
+// can end (quits on "q", ignores it, writes nothing, floods its error stream, is refused, ends at
+// once), then Debian's FFmpeg grabbing the test X server with the test PulseAudio's sine.
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "cloud_fixture.hpp"
+#include "platform/audio_capture.hpp"
+#include "platform/process.hpp"
+#include "support/process.hpp"
+#include "unit/media_test_env.hpp"
+#include "video/recorder.hpp"
+#include "video/screen_check.hpp"
+
+namespace quorvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A playable one-second MP4 that the well-behaved fakes hand over as their recording.
+const fs::path& fixture_mp4() {
+  static const fs::path path = [] {
+    fs::path p = media_test_home() / "fixture.mp4";
+    ffmpeg_make({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=15:duration=1", "-f", "lavfi",
+                 "-i", "sine=frequency=440:duration=1", "-c:v", "libx264", "-c:a", "aac",
+                 p.string()});
+    return p;
+  }();
+  return path;
+}
+
+double elapsed_seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+std::shared_ptr<Locked<VideoRecorder>> recorder_of(const std::shared_ptr<TestApp>& app) {
+  return app->states().get<Locked<VideoRecorder>>();
+}
+
+// The capture part of a fake FFmpeg; every fake answers "-version", the source listing and the
+// short grab of the capability check like a working one.
+const std::string kObeysQuit = R"(read -r -n1 key; [ "$key" = q ] && cp "$FIXTURE" "$out"; exit 0)";
+const std::string kIgnoresQuit = R"(trap 'echo INT >>"$log"' INT; trap 'echo TERM >>"$log"' TERM
+head -c 48 /dev/urandom >"$out"
+while :; do sleep 0.05 & wait $!; done)";
+const std::string kWritesNothing = R"(read -r -n1 key; exit 0)";
+const std::string kFloodsStderr = R"(( while :; do
+  echo "frame=  100 fps= 30 q=28.0 size=    1024kB time=00:00:03.33 bitrate=2516.6kbits/s speed=1x" >&2
+done ) &
+flood=$!
+read -r -n1 key; kill $flood; wait $flood 2>/dev/null; cp "$FIXTURE" "$out"; exit 0)";
+const std::string kPermissionDenied =
+    R"(echo "[x11grab @ 0x1] Cannot open display, error 1: Permission denied" >&2; exit 1)";
+const std::string kEndsAtOnce = R"(echo "[x11grab @ 0x1] Stream lost" >&2; exit 1)";
+
+// A fake FFmpeg at the bundled location under `resources`; it logs its calls beside itself.
+void write_fake_ffmpeg(const fs::path& resources, const std::string& capture) {
+  const fs::path dir = resources / "binaries" / "linux";
+  fs::create_directories(dir);
+  const fs::path script = dir / "ffmpeg";
+  write_file(script,
+             "#!/bin/bash\n"
+             "log=\"$(dirname \"$0\")/calls.log\"\n"
+             "FIXTURE='" +
+                 fixture_mp4().string() +
+                 "'\n"
+                 "echo \"$*\" >>\"$log\"\n"
+                 "for a in \"$@\"; do last=\"$a\"; done\n"
+                 "[ \"$1\" = -version ] && { echo 'ffmpeg version fake-1'; exit 0; }\n"
+                 "case \" $* \" in *' -sources '*) printf 'Auto-detected sources for "
+                 "pulse:\\n* fake.monitor [Fake] (none)\\n'; exit 0;; esac\n"
+                 "[ \"$last\" = - ] && { echo 'frame=    1 fps=0.0' >&2; exit 0; }\n"
+                 "out=\"${last#file:}\"\n" +
+                 capture + "\n");
+  fs::permissions(script, fs::perms::owner_all);
+}
+
+class ScreenFake : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = make_media_app();
+    resources = media_test_home() / unique_media_name("resources");
+    fs::create_directories(resources / "binaries" / "linux");
+    app->set_resource_dir(resources);
+    out_dir = media_test_home() / "Downloads" / unique_media_name("screen");
+    if (!std::getenv("DISPLAY")) ::setenv("DISPLAY", ":99", 1);
+    ::unsetenv("XDG_SESSION_TYPE");
+  }
+  void TearDown() override {
+    if (recorder_of(app)->value.is_recording()) (void)call("stop_native_screen_audio_recording");
+  }
+
+  void fake(const std::string& capture) { write_fake_ffmpeg(resources, capture); }
+  std::string calls() const { return read_file(resources / "binaries" / "linux" / "calls.log"); }
+  Answer call(std::string_view name, const Json& args = Json::object()) {
+    return call_command(app, name, args);
+  }
+  Answer start(const fs::path& path, const Json& options = nullptr) {
+    return call("start_native_screen_audio_recording",
+                {{"outputPath", path.string()}, {"options", options}});
+  }
+  bool recording() { return call("is_native_video_recording").json().get<bool>(); }
+
+  std::shared_ptr<TestApp> app;
+  fs::path resources;
+  fs::path out_dir;
+};
+
+TEST_F(ScreenFake, QuitKeyEndsTheCaptureAtOnceIntoAFreshName) {
+  fake(kObeysQuit);
+  fs::create_directories(out_dir);
+  write_file(out_dir / "meeting.mp4", "an older recording");
+  EXPECT_FALSE(recording());
+
+  recorder_of(app)->value.set_timing(60s, StopBudget{});
+  auto started = start(out_dir / "meeting.mkv", {{"fps", 15}, {"crf", 28}, {"audio_volume", 1.5}});
+  ASSERT_TRUE(started.ok) << started.error;
+  EXPECT_TRUE(recording());
+  auto again = start(out_dir / "other.mp4");
+  EXPECT_EQ(again.error, "Video recording is already in progress");
+
+  // The watchdog sleeps for a minute now; the stop must not wait for it.
+  const auto before = Clock::now();
+  auto stopped = call("stop_native_screen_audio_recording");
+  EXPECT_LT(elapsed_seconds(before), 8.0);
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  const fs::path file = out_dir / "meeting-2.mp4";
+  EXPECT_EQ(stopped.json(), file.string());
+  EXPECT_EQ(read_file(file), read_file(fixture_mp4()));
+  EXPECT_EQ(read_file(out_dir / "meeting.mp4"), "an older recording");
+  EXPECT_FALSE(recording());
+  EXPECT_EQ(call("stop_native_screen_audio_recording").error, "No active video recording");
+
+  const std::string log = calls();
+  EXPECT_NE(log.find("-f x11grab -thread_queue_size 1024 -framerate 15 -i "), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("-f pulse -thread_queue_size 1024 -i @DEFAULT_MONITOR@"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("-crf 28"), std::string::npos) << log;
+  EXPECT_NE(log.find("volume=1.5 -movflags +faststart file:" + file.string()), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("INT"), std::string::npos);
+}
+
+TEST_F(ScreenFake, AnFfmpegThatIgnoresQuitIsInterruptedThenTerminatedThenKilled) {
+  fake(kIgnoresQuit);
+  recorder_of(app)->value.set_timing(10s, StopBudget{300ms, 2000ms, 2000ms});
+  ASSERT_TRUE(start(out_dir / "stuck.mp4").ok);
+  auto stopped = call("stop_native_screen_audio_recording");
+  ASSERT_FALSE(stopped.ok);
+  // Killed, it leaves 48 bytes without an index: no recording to hand on.
+  EXPECT_EQ(stopped.error, media::damaged_recording_text(out_dir / "stuck.mp4"));
+  EXPECT_EQ(fs::file_size(out_dir / "stuck.mp4"), 48u);
+  const std::string log = calls();
+  const auto int_at = log.find("INT\n");
+  ASSERT_NE(int_at, std::string::npos) << log;
+  EXPECT_NE(log.find("TERM\n", int_at), std::string::npos) << log;
+  EXPECT_FALSE(recording());
+
+  fake(kObeysQuit);
+  ASSERT_TRUE(start(out_dir / "next.mp4").ok);
+  EXPECT_TRUE(call("stop_native_screen_audio_recording").ok);
+}
+
+TEST_F(ScreenFake, AnFfmpegThatWritesNothingGivesTheEmptyFileText) {
+  fake(kWritesNothing);
+  ASSERT_TRUE(start(out_dir / "blank.mp4").ok);
+  auto stopped = call("stop_native_screen_audio_recording");
+  EXPECT_EQ(stopped.error, "Recording file is empty: " + (out_dir / "blank.mp4").string());
+  EXPECT_FALSE(fs::exists(out_dir / "blank.mp4"));
+  EXPECT_FALSE(recording());
+}
+
+TEST_F(ScreenFake, AFloodOnTheErrorStreamNeverStallsTheCapture) {
+  fake(kFloodsStderr);
+  ASSERT_TRUE(start(out_dir / "flood.mp4").ok);
+  auto stopped = call("stop_native_screen_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  EXPECT_EQ(read_file(out_dir / "flood.mp4"), read_file(fixture_mp4()));
+}
+
+TEST_F(ScreenFake, AnFfmpegThatEndsAtOnceLeavesTheRecorderIdle) {
+  struct Case {
+    std::string script;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {kPermissionDenied,
+       "Screen recording permission denied. Check that this program may read the X display and "
+       "the recordings folder.\n\nFFmpeg error: [x11grab @ 0x1] Cannot open display, error 1: "
+       "Permission denied\n"},
+      {kEndsAtOnce,
+       "FFmpeg process exited immediately with status: ExitStatus(ExitStatus(1))\nStderr output: "
+       "[x11grab @ 0x1] Stream lost\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    fake(c.script);
+    auto started = start(out_dir / "refused.mp4");
+    EXPECT_EQ(started.error, c.error);
+    EXPECT_FALSE(recording());
+    EXPECT_FALSE(fs::exists(out_dir / "refused.mp4"));
+  }
+  fake(kObeysQuit);
+  ASSERT_TRUE(start(out_dir / "after.mp4").ok);
+  EXPECT_TRUE(call("stop_native_screen_audio_recording").ok);
+}
+
+TEST_F(ScreenFake, OnlyLocalFilesInTheUsersFoldersAreRecordedTo) {
+  fake(kObeysQuit);
+  for (const std::string& target : std::vector<std::string>{
+           "pipe:1", "rtmp://127.0.0.1/live", "http://127.0.0.1:9/up.mp4", "-f", "relative.mp4",
+           "/etc/quorvel-screen.mp4", (media_test_home() / "../escape.mp4").string()}) {
+    SCOPED_TRACE(target);
+    auto started = call("start_native_screen_audio_recording", {{"outputPath", target}});
+    EXPECT_FALSE(started.ok);
+    EXPECT_FALSE(recording());
+  }
+  EXPECT_EQ(calls().find("-framerate 30"), std::string::npos) << calls();
+  EXPECT_FALSE(fs::exists(media_test_home().parent_path() / "escape.mp4"));
+}
+
+TEST_F(ScreenFake, DeviceListingAndPrivacySettingsOnLinux) {
+  fake(kObeysQuit);
+  auto devices = call("get_available_audio_devices");
+  ASSERT_TRUE(devices.ok) << devices.error;
+  EXPECT_EQ(devices.json(), "Auto-detected sources for pulse:\n* fake.monitor [Fake] (none)\n");
+  auto privacy = call("open_windows_privacy_settings");
+  EXPECT_FALSE(privacy.ok);
+  EXPECT_EQ(privacy.error, media::kPrivacySettingsUnavailable);
+  EXPECT_EQ(call("check_screen_recording_permission_async").value, "true");
+}
+
+TEST_F(ScreenFake, WithoutAnX11DisplayNothingIsStarted) {
+  fake(kObeysQuit);
+  const std::string display = std::getenv("DISPLAY");
+  ::unsetenv("DISPLAY");
+  auto no_display = start(out_dir / "x.mp4");
+  ::setenv("XDG_SESSION_TYPE", "wayland", 1);
+  ::setenv("DISPLAY", display.c_str(), 1);
+  auto wayland = start(out_dir / "x.mp4");
+  ::unsetenv("XDG_SESSION_TYPE");
+  EXPECT_EQ(no_display.error,
+            "Screen recording needs an X11 display, and none is set (DISPLAY is empty).");
+  EXPECT_NE(wayland.error.find("not available in a Wayland session"), std::string::npos)
+      << wayland.error;
+  EXPECT_FALSE(recording());
+}
+
+// Debian's FFmpeg on the test X server and PulseAudio.
+class ScreenReal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    auto pulse = platform::make_audio_capture()->default_input_device();
+    if (!pulse) GTEST_SKIP() << "no PulseAudio server answers: " << pulse.error();
+    app = make_media_app();
+    app->set_resource_dir(media_test_home() / "no-bundled-ffmpeg");
+    out_dir = media_test_home() / "Downloads" / unique_media_name("real");
+    // Keeps the null sink at low latency, so the monitor delivers sound with the clock.
+    pacer = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "parecord", "--raw", "--latency-msec=20", "-d", "ci_out.monitor", "/dev/null"});
+  }
+  void TearDown() override {
+    if (app && recorder_of(app)->value.is_recording()) {
+      (void)call_command(app, "stop_native_screen_audio_recording");
+    }
+  }
+  // Runs `command` on a thread and checks that the flag answers at once while it runs.
+  Answer while_flag_answers(std::string_view command, const Json& args, bool expected) {
+    std::atomic<bool> done{false};
+    Answer answer;
+    std::thread worker([&] {
+      answer = call_command(app, command, args);
+      done = true;
+    });
+    int answered_during = 0;
+    double slowest = 0;
+    while (!done) {
+      const auto before = Clock::now();
+      auto flag = call_command(app, "is_native_video_recording");
+      const double took = elapsed_seconds(before);
+      if (!done && flag.json() == expected) {
+        ++answered_during;
+        slowest = std::max(slowest, took);
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    worker.join();
+    EXPECT_GT(answered_during, 0);
+    EXPECT_LT(slowest, 0.5);  // never the seconds a start or stop holds the recorder
+    return answer;
+  }
+
+  std::shared_ptr<TestApp> app;
+  fs::path out_dir;
+  std::unique_ptr<ChildProcess> pacer;
+};
+
+// The dominant frequency of a stretch of the file's sound, by zero crossings.
+double tone_of(const fs::path& file, int from, int seconds) {
+  auto run = platform::run_process(
+      {"/usr/bin/ffmpeg",
+       {"-v", "error", "-ss", std::to_string(from), "-t", std::to_string(seconds), "-i",
+        file.string(), "-vn", "-ac", "1", "-ar", "44100", "-f", "s16le", "-"}});
+  if (!run || !run->exit.success() || run->out.size() < 4) return 0;
+  const auto* samples = reinterpret_cast<const std::int16_t*>(run->out.data());
+  const std::size_t n = run->out.size() / 2;
+  std::size_t crossings = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+  }
+  return static_cast<double>(crossings) / 2.0 / (static_cast<double>(n) / 44100.0);
+}
+
+TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
+  const fs::path file = out_dir / "take.mp4";
+  recorder_of(app)->value.set_timing(60s, StopBudget{});
+  auto started =
+      while_flag_answers("start_native_screen_audio_recording",
+                         {{"outputPath", file.string()}, {"options", {{"fps", 10}}}}, true);
+  ASSERT_TRUE(started.ok) << started.error;
+  const auto began = Clock::now();
+  ASSERT_TRUE(wait_until([&] { return elapsed_seconds(began) >= 6.0; }, 10s));
+
+  const auto before = Clock::now();
+  auto stopped = while_flag_answers("stop_native_screen_audio_recording", Json::object(), true);
+  const double stop_took = elapsed_seconds(before);
+  const double wall = elapsed_seconds(began);
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  EXPECT_EQ(stopped.json(), file.string());
+  // The watchdog was asleep for a minute; the stop did not wait for it.
+  EXPECT_LT(stop_took, 8.0);
+
+  const Probe p = probe(file);
+  EXPECT_EQ(p.codecs, (std::vector<std::string>{"h264", "aac"}));
+  // The test sources deliver sound in 2-s blocks.
+  EXPECT_NEAR(p.duration, wall, 2.5);
+  const double tone = tone_of(file, 1, 2);
+  EXPECT_NEAR(tone, 440.0, 15.0);
+  std::printf("measured: stop %.3f s, wall %.2f s, file %.2f s, tone %.1f Hz\n", stop_took, wall,
+              p.duration, tone);
+  EXPECT_FALSE(call_command(app, "is_native_video_recording").json().get<bool>());
+}
+
+// Stop-and-upload against the fake cloud, with the fake FFmpeg that quits on "q".
+class ScreenUpload : public CloudTest {
+ protected:
+  void SetUp() override {
+    CloudTest::SetUp();
+    media_test_home();
+    register_media_commands(command_table());
+    app_->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));
+    resources = media_test_home() / unique_media_name("upload-resources");
+    write_fake_ffmpeg(resources, kObeysQuit);
+    app_->set_resource_dir(resources);
+    if (!std::getenv("DISPLAY")) ::setenv("DISPLAY", ":99", 1);
+    ::unsetenv("XDG_SESSION_TYPE");
+    file = media_test_home() / "Downloads" / unique_media_name("upload") / "meeting.mp4";
+    auto started =
+        call_command(app_, "start_native_screen_audio_recording", {{"outputPath", file.string()}});
+    ASSERT_TRUE(started.ok) << started.error;
+  }
+  void TearDown() override {
+    if (recorder_of(app_)->value.is_recording()) {
+      (void)call_command(app_, "stop_native_screen_audio_recording");
+    }
+    CloudTest::TearDown();
+  }
+  Answer stop_and_upload(const Json& args) {
+    return call_command(app_, "stop_and_upload_native_screen_audio_recording", args);
+  }
+
+  fs::path resources;
+  fs::path file;
+};
+
+TEST_F(ScreenUpload, AnswersThePathBeforeTheUploadThenSendsTheFile) {
+  sign_in("tok", std::nullopt, std::nullopt);
+  cloud_.hold("POST", "/storage/upload-link");
+  auto answer = stop_and_upload({{"storageApiBaseUrl", cloud_.base_url()}, {"fileName", "  "}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  EXPECT_EQ(answer.json(), file.string());
+  EXPECT_EQ(cloud_.count("PUT", "/signed-upload/"), 0u);
+  EXPECT_FALSE(recorder_of(app_)->value.is_recording());
+
+  ASSERT_TRUE(cloud_.wait_for("POST", "/storage/upload-link", 1));
+  cloud_.release("POST", "/storage/upload-link");
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1));
+  const auto link = cloud_.requests("POST", "/storage/upload-link").front();
+  EXPECT_EQ(link.json(), (Json{{"fileName", "meeting.mp4"}}));  // a blank name is not used
+  EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").front().body_sha256,
+            sha256_file(file.string()));
+  ASSERT_TRUE(wait_until(
+      [] { return !LogCapture::get().with_message("background video upload succeeded").empty(); },
+      10s));
+  EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(ScreenUpload, ABlankAddressIsRefusedAndTheRecordingGoesOn) {
+  auto answer = stop_and_upload({{"storageApiBaseUrl", "   "}});
+  EXPECT_EQ(answer.error, "storage_api_base_url is required");
+  EXPECT_TRUE(call_command(app_, "is_native_video_recording").json().get<bool>());
+  EXPECT_EQ(cloud_.requests().size(), 0u);
+}
+
+TEST_F(ScreenUpload, AnUnauthorisedLinkRequestIsRefreshedOnceAndSent) {
+  sign_in("stale", "refresh-0", cloud_.base_url());
+  cloud_.require_access_tokens({"never-issued"});
+  auto answer = stop_and_upload({{"storageApiBaseUrl", cloud_.base_url()}, {"fileName", "x.mp4"}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1));
+  EXPECT_EQ(cloud_.count("POST", "/auth/refresh-token"), 1u);
+  EXPECT_EQ(cloud_.count("POST", "/storage/upload-link"), 2u);
+  ASSERT_TRUE(wait_until(
+      [] { return !LogCapture::get().with_message("background video upload succeeded").empty(); },
+      10s));
+  const auto done = LogCapture::get().with_message("background video upload succeeded").front();
+  EXPECT_EQ(done.fields["path"], file.string());
+  // The outcome goes to the log only; the page gets no event for it.
+  EXPECT_TRUE(app_->events().empty());
+}
+
+}  // namespace
+}  // namespace quorvel::test

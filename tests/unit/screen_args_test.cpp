@@ -1,0 +1,187 @@
+// The screen recorder's pure parts: its options reader, both FFmpeg argument lists, the device
+// listings it reads, and the names of the file it writes.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "unit/media_test_env.hpp"
+#include "video/recorder.hpp"
+#include "video/screen_capture_args.hpp"
+#include "video/screen_check.hpp"
+
+namespace quorvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using media::VideoRecordingOptions;
+
+std::expected<VideoRecordingOptions, std::string> read(const Json& j) {
+  return ArgCodec<VideoRecordingOptions>::read(j);
+}
+
+TEST(ScreenOptions, ObjectAndEightElementArrayReadTheSameFields) {
+  auto object = read({{"fps", 15},
+                      {"crf", 28},
+                      {"audio_volume", 1.5},
+                      {"other", "ignored"},
+                      {"audio_bitrate", nullptr},
+                      {"enable_audio_monitoring", false}});
+  ASSERT_TRUE(object) << object.error();
+  auto array = read(Json::array({nullptr, 2, 15, 28, 1.5, nullptr, nullptr, false}));
+  ASSERT_TRUE(array) << array.error();
+  for (const auto& o : {*object, *array}) {
+    const auto s = media::effective_settings(o);
+    EXPECT_EQ(s.fps, 15u);
+    EXPECT_EQ(s.crf, 28u);
+    EXPECT_EQ(media::float_text(s.audio_volume), "1.5");
+    EXPECT_EQ(s.audio_bitrate, "192k");
+    EXPECT_FALSE(s.enable_audio_monitoring);
+  }
+  EXPECT_EQ(array->audio_device_index, 2u);
+}
+
+TEST(ScreenOptions, WrongShapesAndRangesAreRefusedWithTheReadersTexts) {
+  struct Case {
+    Json value;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"text", "invalid type: string \"text\", expected struct VideoRecordingOptions"},
+      {Json::array({1, 2}),
+       "invalid length 2, expected struct VideoRecordingOptions with 8 elements"},
+      {{{"fps", -1}}, "invalid value: integer `-1`, expected u32"},
+      {{{"crf", 256}}, "invalid value: integer `256`, expected u8"},
+      {{{"audio_volume", "loud"}}, "invalid type: string \"loud\", expected f32"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    auto r = read(c.value);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), c.error);
+  }
+}
+
+TEST(ScreenArgs, WindowsFormWithDefaultsAndADevice) {
+  const auto args = media::windows_capture_args(media::effective_settings({}),
+                                                "Stereo Mix (Realtek Audio)", "C:\\out.mp4");
+  const std::vector<std::string> expected = {"-y",
+                                             "-f",
+                                             "gdigrab",
+                                             "-framerate",
+                                             "30",
+                                             "-i",
+                                             "desktop",
+                                             "-f",
+                                             "dshow",
+                                             "-i",
+                                             "audio=Stereo Mix (Realtek Audio)",
+                                             "-c:v",
+                                             "libx264",
+                                             "-preset",
+                                             "veryfast",
+                                             "-crf",
+                                             "23",
+                                             "-pix_fmt",
+                                             "yuv420p",
+                                             "-c:a",
+                                             "aac",
+                                             "-b:a",
+                                             "192k",
+                                             "-ac",
+                                             "2",
+                                             "-filter:a",
+                                             "volume=2",
+                                             "-movflags",
+                                             "+faststart",
+                                             "C:\\out.mp4"};
+  EXPECT_EQ(args, expected);
+  const auto silent = media::windows_capture_args(media::effective_settings({}), std::nullopt, "o");
+  EXPECT_EQ(silent,
+            (std::vector<std::string>{"-y", "-f", "gdigrab", "-framerate", "30", "-i", "desktop",
+                                      "-c:v", "libx264", "-preset", "veryfast", "-crf", "23",
+                                      "-pix_fmt", "yuv420p", "-movflags", "+faststart", "o"}));
+}
+
+TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
+  VideoRecordingOptions o;
+  o.fps = 15;
+  o.audio_volume = 0.75f;
+  const auto args =
+      media::linux_capture_args(media::effective_settings(o), ":7",
+                                std::string(media::kDefaultMonitorSource), "file:/home/u/a.mp4");
+  // clang-format off
+  const std::vector<std::string> expected = {
+      "-y", "-f", "x11grab", "-thread_queue_size", "1024", "-framerate", "15", "-i", ":7",
+      "-f", "pulse", "-thread_queue_size", "1024", "-i", "@DEFAULT_MONITOR@", "-c:v", "libx264",
+      "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
+      "-ac", "2", "-filter:a", "volume=0.75", "-movflags", "+faststart", "file:/home/u/a.mp4"};
+  // clang-format on
+  EXPECT_EQ(args, expected);
+}
+
+TEST(ScreenListings, PulseSourcesAndDirectShowDevices) {
+  EXPECT_EQ(media::pulse_source_names("Auto-detected sources for pulse:\n"
+                                      "  ci_out.monitor [Monitor of Null Output] (none)\n"
+                                      "* ci_mic [Sine source at 880 Hz] (none)\n"),
+            (std::vector<std::string>{"ci_out.monitor", "ci_mic"}));
+  EXPECT_TRUE(media::pulse_source_names("Auto-detected sources for pulse:\n").empty());
+
+  const std::string listing =
+      "[dshow @ 1] DirectShow video devices\n"
+      "[dshow @ 1]  \"HD Camera\"\n"
+      "[dshow @ 1] DirectShow audio devices\n"
+      "[dshow @ 1]  \"Microphone (Realtek Audio)\"\n"
+      "[dshow @ 1]     Alternative name \"@device_cm_{33D9A762}\"\n"
+      "[dshow @ 1]  \"Stereo Mix (Realtek Audio)\"\n";
+  const auto names = media::dshow_device_names(listing);
+  EXPECT_EQ(names.size(), 4u);
+  struct Case {
+    std::vector<std::string> names;
+    std::optional<std::string> chosen;
+  };
+  const std::vector<Case> cases = {
+      {names, "Stereo Mix (Realtek Audio)"},
+      {{"HD Camera", "Microphone (Realtek Audio)"}, "Microphone (Realtek Audio)"},
+      {{"HD Camera"}, "HD Camera"},
+      {{}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(media::choose_dshow_device(c.names), c.chosen);
+}
+
+TEST(ScreenFiles, ExtensionIsMadeMp4) {
+  const std::vector<std::pair<std::string, std::string>> cases = {{"/h/a.MP4", "/h/a.MP4"},
+                                                                  {"/h/a.mkv", "/h/a.mp4"},
+                                                                  {"/h/a", "/h/a.mp4"},
+                                                                  {"/h/a.b.webm", "/h/a.b.mp4"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(media::with_mp4_extension(in).string(), out);
+}
+
+TEST(ScreenFiles, AnExistingFileIsNeverReplaced) {
+  const fs::path dir = media_test_home() / unique_media_name("reserve");
+  fs::create_directories(dir);
+  write_file(dir / "take.mp4", "older recording");
+  fs::create_symlink(dir / "elsewhere.mp4", dir / "take-2.mp4");
+
+  auto first = media::reserve_recording_file(dir / "take.mp4");
+  ASSERT_TRUE(first) << first.error();
+  EXPECT_EQ(*first, dir / "take-3.mp4");  // a dangling link is not followed or reused either
+  auto second = media::reserve_recording_file(dir / "take.mp4");
+  ASSERT_TRUE(second) << second.error();
+  EXPECT_EQ(*second, dir / "take-4.mp4");
+  EXPECT_EQ(read_file(dir / "take.mp4"), "older recording");
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.mp4"));
+}
+
+TEST(ScreenFfmpegLookup, CandidatesOfBothForms) {
+  EXPECT_EQ(media::recorder_ffmpeg_candidates(media::PathStyle::posix, "/opt/q"),
+            (std::vector<std::string>{"/opt/q/binaries/linux/ffmpeg", "/opt/q/binaries/ffmpeg",
+                                      "/opt/q/ffmpeg"}));
+  EXPECT_EQ(media::recorder_ffmpeg_candidates(media::PathStyle::windows, "C:\\Q"),
+            (std::vector<std::string>{"C:\\Q\\binaries\\ffmpeg", "C:\\Q\\binaries\\ffmpeg.exe",
+                                      "C:\\Q\\binaries\\windows\\ffmpeg.exe",
+                                      "C:\\Q\\binaries/ffmpeg", "C:\\Q\\ffmpeg"}));
+}
+
+}  // namespace
+}  // namespace quorvel::test

@@ -1,0 +1,347 @@
+// The meeting screen in Chromium with its fake screen and microphone, against a fake core that
+// answers the recording commands and notes when each arrived.
+import type { Server } from "node:http";
+import type { Browser } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import {
+  FAKE_MEDIA_ARGS,
+  launchBrowser,
+  openPage,
+  servicePath,
+  startStaticServer,
+  type ApiHandler,
+  type TestPage,
+} from "./harness";
+
+const USER = {
+  id: 42,
+  email: "ada@quorvel.example",
+  firstName: "Ada",
+  lastName: "Lovelace",
+  fullName: "Ada Lovelace",
+};
+const GET_USER = `GET ${servicePath("AUTH_API_BASE_URL", "/user")}`;
+const currentUser: ApiHandler = () => ({ body: { data: { user: USER } } });
+
+interface CoreCall {
+  cmd: string;
+  args: Record<string, unknown>;
+  at: number;
+  recording: boolean;
+}
+
+declare global {
+  interface Window {
+    __recCore: { calls: CoreCall[]; failStop: boolean; failCombine: boolean; running: boolean };
+  }
+}
+
+/** Runs after the harness's bridge: answers the recording commands the harness does not know. */
+function recordingCore() {
+  const ipc = (
+    window as unknown as {
+      __QUORVEL_IPC__: {
+        invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
+      };
+    }
+  ).__QUORVEL_IPC__;
+  const base = ipc.invoke.bind(ipc);
+  const core = { calls: [] as CoreCall[], failStop: false, failCombine: false, running: false };
+  window.__recCore = core;
+  const device = { name: "Fake Microphone", index: 0 };
+  const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
+    is_system_audio_recording: () => core.running,
+    clear_audio_device_cache: () => null,
+    get_audio_devices: () => [device],
+    find_system_audio_device: () => device,
+    set_preferred_audio_device: () => null,
+    reset_recording_counters: () => null,
+    get_default_recording_path: () => "/rec/recording_2026.wav",
+    start_system_audio_recording: () => {
+      core.running = true;
+      return null;
+    },
+    stop_and_upload_system_audio_recording: () => {
+      if (core.failStop) throw "Failed to stop recording: device busy";
+      core.running = false;
+      return {
+        localFilePath: "/rec/recording_2026_loopback.wav",
+        isSummarizing: true,
+        micFilePath: null,
+        loopbackFilePath: null,
+      };
+    },
+    init_video_recording_save: (a) => ({ path: `/rec/${String(a.filename)}`, chunk_size: 1048576 }),
+    append_video_chunks: () => null,
+    finalize_video_recording_save: (a) => `/rec/${String(a.filename)}`,
+    combine_audio_video_and_upload: (a) => {
+      if (core.failCombine) throw "FFmpeg failed: Invalid data found when processing input";
+      return { localFilePath: `/rec/${String(a.outputFilename)}`, isSummarizing: true };
+    },
+  };
+  ipc.invoke = (cmd, args = {}) => {
+    const answer = answers[cmd];
+    if (!answer) return base(cmd, args);
+    const recording =
+      document.querySelector('[data-testid="recording-status"]')?.textContent === "Recording";
+    const light =
+      cmd === "append_video_chunks" ? { ...args, chunks: (args.chunks as unknown[]).length } : args;
+    core.calls.push({ cmd, args: JSON.parse(JSON.stringify(light)), at: Date.now(), recording });
+    try {
+      return Promise.resolve(answer(args));
+    } catch (error) {
+      return Promise.reject(error);
+    }
+  };
+}
+
+let browser: Browser;
+let closeBrowser: () => Promise<void>;
+let server: Server;
+let origin: string;
+let current: TestPage | undefined;
+
+beforeAll(async () => {
+  ({ server, origin } = await startStaticServer());
+  ({ browser, close: closeBrowser } = await launchBrowser(FAKE_MEDIA_ARGS));
+});
+
+afterAll(async () => {
+  await closeBrowser?.();
+  await new Promise((resolve) => server?.close(resolve));
+});
+
+afterEach(async () => {
+  const page = current;
+  current = undefined;
+  if (!page) return;
+  await page.close();
+  expect(page.problems).toEqual([]);
+  expect(page.blocked).toEqual([]);
+});
+
+async function openMeeting(format: "mp4" | "wav", handlers: Record<string, ApiHandler> = {}) {
+  const preferences = {
+    audioSource: "system-default",
+    videoQuality: "720p",
+    format,
+    noiseReduction: false,
+    autoGainControl: false,
+    recordSystemAudio: false,
+  };
+  current = await openPage(
+    browser,
+    { [GET_USER]: currentUser, ...handlers },
+    {
+      tokens: { accessToken: "acc" },
+      storage: { "recording-settings": JSON.stringify(preferences) },
+    },
+  );
+  await current.context.addInitScript(recordingCore);
+  await current.page.goto(`${origin}/meeting`);
+  await expect
+    .poll(() => current!.page.getByTestId("recording-status").textContent())
+    .toBe("Ready");
+  return current;
+}
+
+const coreCalls = (t: TestPage) => t.page.evaluate(() => window.__recCore.calls);
+const status = async (t: TestPage) => {
+  const row = t.page.getByTestId("recording-status");
+  // The row gives way to the summary's progress while a summary is followed.
+  return (await row.count()) ? row.textContent({ timeout: 2000 }) : "(hidden)";
+};
+const seconds = async (t: TestPage) => {
+  const [m, s] = (
+    (await t.page.getByTestId("recording-time").first().textContent({ timeout: 2000 })) ?? "0:0"
+  )
+    .split(":")
+    .map(Number);
+  return (m ?? 0) * 60 + (s ?? 0);
+};
+
+describe("screen recording in the web view", () => {
+  it("starts from a click, saves batches while recording, and hands the combine the saved file", async () => {
+    const tracking = servicePath("SUMMARY_API_BASE_URL", "/status-tracking/tk-9");
+    const t = await openMeeting("mp4", {
+      [`GET ${tracking}`]: () => ({
+        body: { data: { finished: true, success: true, progress: 100 } },
+      }),
+    });
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("Recording");
+
+    // Ten one-second slices make a batch; it reaches the core while the recording still runs.
+    await expect
+      .poll(
+        async () => (await coreCalls(t)).filter((c) => c.cmd === "append_video_chunks").length,
+        { timeout: 25_000 },
+      )
+      .toBeGreaterThan(0);
+    const calls = await coreCalls(t);
+    const init = calls.find((c) => c.cmd === "init_video_recording_save")!;
+    const firstAppend = calls.find((c) => c.cmd === "append_video_chunks")!;
+    expect(firstAppend.recording).toBe(true);
+    expect(firstAppend.args).toMatchObject({
+      filename: init.args.filename,
+      chunks: 10,
+      batchIndex: 0,
+    });
+    // Chromium records WebM: the name says so.
+    expect(String(init.args.filename)).toMatch(/^recording-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.webm$/);
+    expect(await seconds(t)).toBeGreaterThanOrEqual(10);
+
+    await t.page.getByTestId("record-button").click();
+    await expect
+      .poll(
+        async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
+        { timeout: 15_000 },
+      )
+      .toBe(true);
+    const after = await coreCalls(t);
+    const names = after.map((c) => c.cmd);
+    const finalize = after.findIndex((c) => c.cmd === "finalize_video_recording_save");
+    const combine = after.find((c) => c.cmd === "combine_audio_video_and_upload")!;
+    expect(finalize).toBeGreaterThan(names.lastIndexOf("append_video_chunks"));
+    const savedPath = `/rec/${String(init.args.filename)}`;
+    expect(combine.args).toMatchObject({ videoPath: savedPath, audioPath: savedPath });
+    expect(String(combine.args.outputFilename)).toMatch(
+      /^combined-recording-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.mp4$/,
+    );
+    expect(combine.args.storageApiBaseUrl).toBeTruthy();
+    expect(combine.args.summarizeApiBaseUrl).toBeTruthy();
+    await expect
+      .poll(() => t.page.getByText(/Recording saved\. Time duration: 00:1\d\./).count())
+      .toBe(1);
+
+    // The core's summary upload was accepted: the card follows it to the end.
+    await t.emit("summarize-status", {
+      status: "SUMMARIZING",
+      data: { statusConvert: { isConverting: true, trackingKey: "tk-9" } },
+    });
+    await expect.poll(() => t.page.getByTestId("summary-completed").count()).toBe(1);
+  }, 60_000);
+});
+
+describe("a combine that fails", () => {
+  it("keeps the recorded file, says where it is without blocking the stop, and uploads nothing", async () => {
+    const t = await openMeeting("mp4");
+    const dialogs: string[] = [];
+    t.page.on("dialog", (dialog) => {
+      dialogs.push(dialog.message());
+      void dialog.dismiss();
+    });
+    await t.page.evaluate(() => {
+      window.__recCore.failCombine = true;
+    });
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("Recording");
+    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t), { timeout: 15_000 }).toBe("Ready");
+    const init = (await coreCalls(t)).find((c) => c.cmd === "init_video_recording_save")!;
+    const saved = `/rec/${String(init.args.filename)}`;
+    await expect.poll(() => t.page.getByText("Recording saved, not uploaded").count()).toBe(1);
+    await expect.poll(() => t.page.getByText(saved, { exact: false }).count()).toBeGreaterThan(0);
+    await expect.poll(() => t.page.getByText(/It was not uploaded\./).count()).toBe(1);
+    expect(dialogs).toEqual([]);
+    expect(await t.page.getByTestId("summary-progress").count()).toBe(0);
+  }, 45_000);
+});
+
+describe("sharing ended from outside the interface", () => {
+  it("saves what was recorded and hands it on like a stop", async () => {
+    const t = await openMeeting("mp4");
+    // Keep the display stream reachable, as the desktop's own "stop sharing" would end it.
+    await t.page.evaluate(() => {
+      const md = navigator.mediaDevices;
+      const original = md.getDisplayMedia.bind(md);
+      md.getDisplayMedia = async (constraints) => {
+        const stream = await original(constraints);
+        (window as unknown as { __display: MediaStream }).__display = stream;
+        return stream;
+      };
+    });
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("Recording");
+    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await t.page.evaluate(() => {
+      const track = (
+        window as unknown as { __display: MediaStream }
+      ).__display.getVideoTracks()[0]!;
+      track.stop();
+      track.dispatchEvent(new Event("ended"));
+    });
+    await expect
+      .poll(
+        async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
+        { timeout: 15_000 },
+      )
+      .toBe(true);
+    const calls = await coreCalls(t);
+    expect(calls.some((c) => c.cmd === "finalize_video_recording_save")).toBe(true);
+    await expect.poll(() => t.page.getByText("Screen sharing ended").count()).toBe(1);
+    await expect.poll(() => t.page.getByTestId("summary-progress").count()).toBe(1);
+  }, 45_000);
+});
+
+describe("audio recording and leaving the meeting", () => {
+  it("the timer runs, the guard asks first, Stay keeps recording and Stop & Leave stops before leaving", async () => {
+    const t = await openMeeting("wav");
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("Recording");
+    expect(
+      (await coreCalls(t)).find((c) => c.cmd === "start_system_audio_recording")?.args,
+    ).toEqual({
+      outputPath: "/rec/recording_2026.wav",
+      settings: { sample_rate: 0, channels: 2, format: "wav" },
+    });
+    await expect.poll(() => seconds(t), { timeout: 5000 }).toBeGreaterThanOrEqual(2);
+
+    await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+    const dialog = t.page.getByRole("dialog");
+    await expect
+      .poll(() => dialog.textContent({ timeout: 2000 }))
+      .toContain("You have an active recording. Stop recording and leave this page?");
+    await dialog.getByRole("button", { name: "Stay" }).click();
+    await expect.poll(() => dialog.count()).toBe(0);
+    expect(new URL(t.page.url()).pathname).toBe("/meeting");
+    expect(await status(t)).toBe("Recording");
+
+    await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+    await t.page.getByRole("dialog").getByRole("button", { name: "Stop & Leave" }).click();
+    await expect.poll(() => new URL(t.page.url()).pathname).toBe("/dashboard");
+    expect((await coreCalls(t)).map((c) => c.cmd)).toContain(
+      "stop_and_upload_system_audio_recording",
+    );
+  });
+
+  it("a stop the core refuses keeps the recording shown, and Stop & Leave stays with the error", async () => {
+    const t = await openMeeting("wav");
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("Recording");
+    await t.page.evaluate(() => {
+      window.__recCore.failStop = true;
+    });
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => t.page.getByText("Recording Error").count()).toBeGreaterThan(0);
+    expect(await status(t)).toBe("Recording");
+    await expect
+      .poll(() => t.page.getByTestId("recording-error").textContent({ timeout: 2000 }))
+      .toContain("Failed to stop recording.");
+
+    await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+    await t.page.getByRole("dialog").getByRole("button", { name: "Stop & Leave" }).click();
+    await expect.poll(() => t.page.getByRole("dialog").count()).toBe(0);
+    expect(new URL(t.page.url()).pathname).toBe("/meeting");
+    expect(await status(t)).toBe("Recording");
+
+    // Once the core lets go, the same button ends it.
+    await t.page.evaluate(() => {
+      window.__recCore.failStop = false;
+    });
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("(hidden)");
+    await expect.poll(() => t.page.getByTestId("summary-progress").count()).toBe(1);
+  });
+});

@@ -1,0 +1,445 @@
+// The recording in progress, for the whole window: mounted once above the routes, so a page
+// change never loses track of a running recording, and on start it takes the state from the
+// core, so a reloaded page still shows (and can stop) a recording that runs.
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from "react";
+import { dispatchToast } from "../../components/ui/toast";
+import { translate } from "../../i18n";
+import { errorText } from "../../lib/errorText";
+import { STORAGE_KEYS } from "../../lib/storageKeys";
+import { CaptionControl } from "../captions/captionSeams";
+import { normalizeLanguageCode } from "../captions/translationLanguages";
+import {
+  AudioRecordingService,
+  type AudioDevice,
+  type AudioSource,
+  type RecordingSettings,
+} from "./audioRecordingService";
+import { jsonStorage } from "./jsonStorage";
+import type { RecordingErrorCode } from "./recordingErrors";
+import { useSummaryFollowUp, type SummarizingState } from "./summaryFollowUp";
+import { NativeScreenRecorder, screenRecordedByCore } from "./nativeScreenRecorder";
+import { WebScreenRecorder, type ScreenStopResult } from "./webScreenRecorder";
+
+export interface RecordingState {
+  isRecording: boolean;
+  isPaused: boolean;
+  isStarting: boolean;
+  isStopping: boolean;
+  recordingTime: number;
+  availableDevices: AudioDevice[];
+  currentDevice?: AudioDevice;
+  isVideoRecording: boolean;
+  recorderType?: "mediaRecorder" | "audioRecorder";
+  recordingPath?: string;
+  error?: RecordingErrorCode;
+}
+
+/** Fields to change; an undefined value removes the field. */
+export type RecordingPatch = { [K in keyof RecordingState]?: RecordingState[K] | undefined };
+
+export interface StartOptions {
+  videoQuality?: string;
+  audioSource?: AudioSource | string;
+}
+
+/** What a stop gives the screen: the local file, whether its upload runs, and a failed combine. */
+export interface StopOutcome {
+  localFilePath: string;
+  isSummarizing: boolean;
+  combineError?: string;
+}
+
+export interface RecordingContextValue {
+  recordingState: RecordingState;
+  summarizingState: SummarizingState;
+  startSystemAudioRecording: (
+    settings?: RecordingSettings,
+    options?: StartOptions,
+  ) => Promise<void>;
+  stopSystemAudioRecording: () => Promise<StopOutcome>;
+  pauseSystemAudioRecording: () => Promise<void>;
+  resumeSystemAudioRecording: () => Promise<void>;
+  checkAudioDevices: () => Promise<{
+    devices: AudioDevice[];
+    recommendedDevice: AudioDevice | null;
+  }>;
+  updateRecordingState: (partial: RecordingPatch) => void;
+  setRecordingTime: (seconds: number) => void;
+  resetRecordingState: (force?: boolean) => void;
+  captionEnabled: boolean;
+  setCaptionEnabled: (enabled: boolean) => void;
+  liveTranslationEnabled: boolean;
+  targetTranslationLanguage: string | null;
+  setTargetTranslationLanguage: (code: string | null) => void;
+}
+
+export const INITIAL_RECORDING_STATE: RecordingState = {
+  isRecording: false,
+  isPaused: false,
+  isStarting: false,
+  isStopping: false,
+  recordingTime: 0,
+  availableDevices: [],
+  isVideoRecording: false,
+};
+
+const IDLE: RecordingPatch = {
+  isRecording: false,
+  isPaused: false,
+  isStarting: false,
+  isStopping: false,
+  isVideoRecording: false,
+  recordingTime: 0,
+};
+
+const RecordingContext = createContext<RecordingContextValue | null>(null);
+
+export function useRecording(): RecordingContextValue {
+  const value = useContext(RecordingContext);
+  if (!value) throw new Error("useRecording must be used within a RecordingProvider");
+  return value;
+}
+
+/** The hook's value where a provider may be absent (the header shows no indicator then). */
+export function useOptionalRecording(): RecordingContextValue | null {
+  return useContext(RecordingContext);
+}
+
+const FALLBACK_SETTINGS: RecordingSettings = { sample_rate: 0, channels: 2, format: "wav" };
+
+async function stopCaptions(text: string) {
+  try {
+    await CaptionControl.toggle(false);
+  } catch (error) {
+    console.error(text, error);
+  }
+}
+
+export function RecordingProvider({ children }: { children: ReactNode }) {
+  const [recordingState, setRecordingState] = useState<RecordingState>(INITIAL_RECORDING_STATE);
+  // Operations read the state from here, never from a render that may be stale.
+  const stateRef = useRef<RecordingState>(INITIAL_RECORDING_STATE);
+  const [captionEnabled, setCaptionEnabledState] = useState(false);
+  const captionRef = useRef(false);
+  const [liveTranslationEnabled, setLiveTranslationEnabled] = useState(false);
+  const [targetTranslationLanguage, setTarget] = useState<string | null>(null);
+  const translationRef = useRef(false);
+  // Which recorder holds the running screen recording.
+  const screenByCore = useRef(false);
+  const { summarizingState, handOff, resetSummary } = useSummaryFollowUp();
+
+  const screenRecorder = useCallback(
+    () => (screenByCore.current ? NativeScreenRecorder : WebScreenRecorder),
+    [],
+  );
+
+  const patch = useCallback((partial: RecordingPatch) => {
+    const next = { ...stateRef.current, ...partial } as RecordingState;
+    for (const key of Object.keys(partial) as (keyof RecordingState)[]) {
+      if (partial[key] === undefined) delete next[key];
+    }
+    stateRef.current = next;
+    setRecordingState(next);
+  }, []);
+
+  const setCaptionEnabled = useCallback((enabled: boolean) => {
+    captionRef.current = enabled;
+    setCaptionEnabledState(enabled);
+  }, []);
+
+  useEffect(() => {
+    jsonStorage.set(STORAGE_KEYS.liveTranslationTargetLanguage, null);
+    jsonStorage.set(STORAGE_KEYS.liveTranslationEnabled, false);
+  }, []);
+
+  const setTargetTranslationLanguage = useCallback((code: string | null) => {
+    const language = normalizeLanguageCode(code);
+    setTarget(language);
+    jsonStorage.set(STORAGE_KEYS.liveTranslationTargetLanguage, language);
+    if (language !== null && !translationRef.current) {
+      translationRef.current = true;
+      setLiveTranslationEnabled(true);
+      jsonStorage.set(STORAGE_KEYS.liveTranslationEnabled, true);
+    } else if (language === null && translationRef.current) {
+      translationRef.current = false;
+      setLiveTranslationEnabled(false);
+      jsonStorage.set(STORAGE_KEYS.liveTranslationEnabled, false);
+    }
+  }, []);
+
+  const finishStop = useCallback(
+    (
+      result: ScreenStopResult | { localFilePath: string; isSummarizing: boolean | null },
+    ): StopOutcome => {
+      const outcome: StopOutcome = {
+        localFilePath: result.localFilePath,
+        isSummarizing: result.isSummarizing === true,
+        ...("combineError" in result && result.combineError
+          ? { combineError: result.combineError }
+          : {}),
+      };
+      handOff(outcome.isSummarizing, outcome.localFilePath);
+      patch({ ...IDLE, recordingPath: outcome.localFilePath, error: undefined });
+      return outcome;
+    },
+    [handOff, patch],
+  );
+
+  // The page may have been reloaded (a web-process restart) while the core records.
+  useEffect(() => {
+    let gone = false;
+    if (WebScreenRecorder.isRecording) {
+      patch({
+        isRecording: true,
+        isPaused: WebScreenRecorder.state.isPaused,
+        isVideoRecording: true,
+        recorderType: "mediaRecorder",
+      });
+      return;
+    }
+    AudioRecordingService.isRecording()
+      .then((running) => {
+        if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting) return;
+        patch({
+          isRecording: true,
+          isPaused: false,
+          isVideoRecording: false,
+          recorderType: "audioRecorder",
+        });
+      })
+      .catch(() => {
+        // no desktop core: nothing runs
+      });
+    if (screenRecordedByCore()) {
+      NativeScreenRecorder.queryRunning()
+        .then((running) => {
+          if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting)
+            return;
+          screenByCore.current = true;
+          patch({
+            isRecording: true,
+            isPaused: false,
+            isVideoRecording: true,
+            recorderType: "mediaRecorder",
+          });
+        })
+        .catch(() => {});
+    }
+    return () => {
+      gone = true;
+    };
+  }, [patch]);
+
+  // A screen recording that ends by itself (sharing stopped, recorder failure) is saved and
+  // handed on like a stop.
+  useEffect(
+    () =>
+      WebScreenRecorder.onEnded(({ result, error }) => {
+        void stopCaptions("Failed to stop captions:");
+        if (result) {
+          finishStop(result);
+          dispatchToast({
+            title: translate("media_recorder_ended_title"),
+            description: translate("media_recorder_ended_description"),
+            type: "info",
+            duration: 6000,
+          });
+        } else {
+          patch({ ...IDLE, error: "RECORDING_STOP_FAILED" });
+          dispatchToast({
+            title: translate("meeting_assistant_toast_error_title"),
+            description: errorText(
+              error,
+              translate("meeting_assistant_error_recording_stop_failed"),
+            ),
+            type: "error",
+            duration: 10000,
+          });
+        }
+      }),
+    [finishStop, patch],
+  );
+
+  const checkAudioDevices = useCallback(async () => {
+    try {
+      await AudioRecordingService.clearDeviceCache();
+    } catch (error) {
+      patch({ error: "DEVICE_NOT_FOUND" });
+      console.error("Failed to check audio devices:", error);
+      throw error;
+    }
+    const result = await AudioRecordingService.checkVirtualAudioDevices();
+    patch({
+      availableDevices: result.devices,
+      currentDevice: result.recommendedDevice ?? undefined,
+      error: undefined,
+    });
+    return result;
+  }, [patch]);
+
+  const resetRecordingState = useCallback((force = false) => resetSummary(force), [resetSummary]);
+
+  const startSystemAudioRecording = useCallback(
+    async (given?: RecordingSettings, options?: StartOptions) => {
+      resetSummary(true);
+      patch({ error: undefined, isStarting: true });
+      await AudioRecordingService.resetRecordingCounters();
+      const settings = given ?? FALLBACK_SETTINGS;
+      try {
+        if (settings.format.toLowerCase() === "mp4" && options) {
+          screenByCore.current = screenRecordedByCore();
+          if (screenByCore.current) {
+            await NativeScreenRecorder.startRecording();
+          } else {
+            WebScreenRecorder.setPreferredMicrophoneLabel(stateRef.current.currentDevice?.name);
+            await WebScreenRecorder.startRecording({ captions: captionRef.current });
+          }
+          patch({
+            isRecording: true,
+            isPaused: false,
+            isStarting: false,
+            recordingTime: 0,
+            recordingPath: undefined,
+            isVideoRecording: true,
+            error: undefined,
+            recorderType: "mediaRecorder",
+          });
+          return;
+        }
+        const { devices, recommendedDevice } = await checkAudioDevices();
+        const device = AudioRecordingService.getDeviceForAudioSource(
+          devices,
+          options?.audioSource ?? "system-default",
+          recommendedDevice,
+        );
+        if (device?.name) await AudioRecordingService.setPreferredAudioDevice(device.name);
+        const path = await AudioRecordingService.getDefaultRecordingPath(settings.format);
+        await AudioRecordingService.startRecording(path, settings);
+        patch({
+          isRecording: true,
+          isPaused: false,
+          isStarting: false,
+          recordingTime: 0,
+          recordingPath: path,
+          isVideoRecording: false,
+          error: undefined,
+          recorderType: "audioRecorder",
+        });
+      } catch (error) {
+        console.error("Failed to start recording:", error);
+        patch({ ...IDLE, error: "RECORDING_START_FAILED" });
+        if (captionRef.current) await stopCaptions("Failed to stop captions after error:");
+        throw error;
+      }
+    },
+    [checkAudioDevices, patch, resetSummary],
+  );
+
+  const stopSystemAudioRecording = useCallback(async (): Promise<StopOutcome> => {
+    const video = stateRef.current.isVideoRecording;
+    patch({ error: undefined, isStopping: true });
+    if (captionRef.current) await stopCaptions("Failed to stop captions:");
+    try {
+      const result = video
+        ? await screenRecorder().stopRecording()
+        : await AudioRecordingService.stopRecording({
+            allowSummarize: true,
+            allowUploadToStorage: true,
+          });
+      return finishStop(result);
+    } catch (error) {
+      console.error("Failed to stop recording:", error);
+      await stopCaptions("Failed to stop captions after error:");
+      // Keep showing what really runs: a recording the stop did not end can still be stopped.
+      let running: boolean;
+      try {
+        running = video ? screenRecorder().isRecording : await AudioRecordingService.isRecording();
+      } catch {
+        running = false;
+      }
+      patch(
+        running
+          ? { isStopping: false, error: "RECORDING_STOP_FAILED" }
+          : { ...IDLE, error: "RECORDING_STOP_FAILED" },
+      );
+      throw error;
+    }
+  }, [finishStop, patch, screenRecorder]);
+
+  const pauseSystemAudioRecording = useCallback(async () => {
+    try {
+      if (stateRef.current.isVideoRecording) await screenRecorder().pauseRecording();
+      else await AudioRecordingService.pauseRecording();
+      patch({ isPaused: true });
+    } catch (error) {
+      console.error("Failed to pause recording:", error);
+      patch({ error: "RECORDING_STOP_FAILED" });
+      throw error;
+    }
+  }, [patch, screenRecorder]);
+
+  const resumeSystemAudioRecording = useCallback(async () => {
+    try {
+      if (stateRef.current.isVideoRecording) await screenRecorder().resumeRecording();
+      else await AudioRecordingService.resumeRecording();
+      patch({ isPaused: false });
+    } catch (error) {
+      console.error("Failed to resume recording:", error);
+      patch({ error: "RECORDING_START_FAILED" });
+      throw error;
+    }
+  }, [patch, screenRecorder]);
+
+  // Captions stay off while their flag is off.
+  useEffect(() => {
+    if (recordingState.isRecording && !captionEnabled)
+      void stopCaptions("Failed to stop captions when disabled:");
+  }, [recordingState.isRecording, captionEnabled]);
+
+  const value = useMemo<RecordingContextValue>(
+    () => ({
+      recordingState,
+      summarizingState,
+      startSystemAudioRecording,
+      stopSystemAudioRecording,
+      pauseSystemAudioRecording,
+      resumeSystemAudioRecording,
+      checkAudioDevices,
+      updateRecordingState: patch,
+      setRecordingTime: (seconds: number) => patch({ recordingTime: seconds }),
+      resetRecordingState,
+      captionEnabled,
+      setCaptionEnabled,
+      liveTranslationEnabled,
+      targetTranslationLanguage,
+      setTargetTranslationLanguage,
+    }),
+    [
+      recordingState,
+      summarizingState,
+      startSystemAudioRecording,
+      stopSystemAudioRecording,
+      pauseSystemAudioRecording,
+      resumeSystemAudioRecording,
+      checkAudioDevices,
+      patch,
+      resetRecordingState,
+      captionEnabled,
+      setCaptionEnabled,
+      liveTranslationEnabled,
+      targetTranslationLanguage,
+      setTargetTranslationLanguage,
+    ],
+  );
+
+  return <RecordingContext.Provider value={value}>{children}</RecordingContext.Provider>;
+}

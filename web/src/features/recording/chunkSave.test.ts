@@ -1,0 +1,119 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { ChunkSave } from "./chunkSave";
+
+let bridge: FakeBridge;
+const slice = (byte: number) => new Blob([new Uint8Array([byte])]);
+const appends = () =>
+  bridge.invoke.mock.calls
+    .filter((c) => c[0] === "append_video_chunks")
+    .map((c) => {
+      const args = c[1] as { chunks: number[][]; batchIndex: number; totalBatches: number };
+      return {
+        first: args.chunks[0]?.[0],
+        count: args.chunks.length,
+        batchIndex: args.batchIndex,
+        totalBatches: args.totalBatches,
+      };
+    });
+
+beforeEach(() => {
+  vi.spyOn(console, "warn").mockImplementation(() => {});
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  bridge = installFakeBridge();
+  bridge.invoke.mockImplementation(async (cmd, args) => {
+    if (cmd === "finalize_video_recording_save")
+      return `/rec/${(args as { filename: string }).filename}`;
+    return null;
+  });
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe("saving a recording while it is recorded", () => {
+  it("appends each full batch as it completes and the rest at the end, in order", async () => {
+    const save = await ChunkSave.open("recording-x.mp4");
+    expect(bridge.invoke).toHaveBeenCalledWith("init_video_recording_save", {
+      filename: "recording-x.mp4",
+    });
+    for (let i = 0; i < 20; i += 1) save.add(slice(i));
+    await vi.waitFor(() => expect(save.batchesWritten).toBe(2));
+    expect(appends()).toEqual([
+      { first: 0, count: 10, batchIndex: 0, totalBatches: 1 },
+      { first: 10, count: 10, batchIndex: 1, totalBatches: 2 },
+    ]);
+    for (let i = 20; i < 25; i += 1) save.add(slice(i));
+    save.add(new Blob([])); // empty slices are not sent
+    expect(await save.finish()).toBe("/rec/recording-x.mp4");
+    expect(appends()[2]).toEqual({ first: 20, count: 5, batchIndex: 2, totalBatches: 3 });
+    const order = bridge.invoke.mock.calls.map((c) => c[0]);
+    expect(order.at(-1)).toBe("finalize_video_recording_save");
+  });
+
+  it("the stop waits for the append in flight before the last batch and the finalise", async () => {
+    let release: () => void = () => {};
+    const log: string[] = [];
+    bridge.invoke.mockImplementation(async (cmd, args) => {
+      const a = args as { batchIndex?: number };
+      log.push(`${cmd}${a.batchIndex !== undefined ? `#${a.batchIndex}` : ""}`);
+      if (cmd === "append_video_chunks" && a.batchIndex === 0)
+        await new Promise<void>((r) => (release = r));
+      if (cmd === "finalize_video_recording_save") return "/rec/f.webm";
+      return null;
+    });
+    const save = await ChunkSave.open("f.webm");
+    for (let i = 0; i < 13; i += 1) save.add(slice(i));
+    const finished = save.finish();
+    await vi.waitFor(() => expect(log).toContain("append_video_chunks#0"));
+    expect(log).not.toContain("append_video_chunks#1");
+    release();
+    expect(await finished).toBe("/rec/f.webm");
+    expect(log).toEqual([
+      "init_video_recording_save",
+      "append_video_chunks#0",
+      "append_video_chunks#1",
+      "finalize_video_recording_save",
+    ]);
+  });
+
+  it("a failed append is retried and nothing is dropped", async () => {
+    let failures = 2;
+    bridge.invoke.mockImplementation(async (cmd) => {
+      if (cmd === "append_video_chunks" && failures-- > 0)
+        throw "Failed to write chunk: No space left on device";
+      if (cmd === "finalize_video_recording_save") return "/rec/r.webm";
+      return null;
+    });
+    const save = await ChunkSave.open("r.webm");
+    for (let i = 0; i < 10; i += 1) save.add(slice(i));
+    expect(await save.finish()).toBe("/rec/r.webm");
+    const written = appends().slice(-1)[0];
+    expect(written).toEqual({ first: 0, count: 10, batchIndex: 0, totalBatches: 1 });
+  });
+
+  it("a lasting failure ends the save with the core's text", async () => {
+    bridge.invoke.mockImplementation(async (cmd) => {
+      if (cmd === "append_video_chunks") throw "Failed to write chunk: No space left on device";
+      return null;
+    });
+    const save = await ChunkSave.open("r.webm");
+    save.add(slice(1));
+    await expect(save.finish()).rejects.toThrow(
+      "Failed to save video recording: Failed to write chunk: No space left on device",
+    );
+  });
+
+  it("a recording without data fails with the core's empty-file text", async () => {
+    bridge.invoke.mockImplementation(async (cmd) => {
+      if (cmd === "finalize_video_recording_save") throw "Video file was created but is empty";
+      return null;
+    });
+    const save = await ChunkSave.open("r.webm");
+    await expect(save.finish()).rejects.toThrow(
+      "Failed to save video recording: Video file was created but is empty",
+    );
+    expect(appends()).toEqual([]);
+  });
+});

@@ -1,0 +1,137 @@
+import { describe, expect, it } from "vitest";
+import {
+  clampCardPosition,
+  deriveNativeRecordingSettings,
+  formatDuration,
+} from "../meeting/recordingPreferences";
+import { AudioRecordingService, type AudioDevice } from "./audioRecordingService";
+import {
+  chooseContainerType,
+  extensionForType,
+  fileStamp,
+  matchMicrophone,
+} from "./webScreenRecorder";
+
+const dev = (name: string, index: number): AudioDevice => ({ name, index });
+const stereoMix = dev("Stereo Mix (Realtek)", 0);
+const usbMic = dev("Microphone (USB)", 1);
+const micLoopback = dev("Mic Loopback", 2);
+const monitor = dev("Monitor of Built-in Audio Analog Stereo", 3);
+const plainMic = dev("Built-in Audio Analog Stereo", 4);
+const recommended = dev("Recommended", 9);
+
+describe("device choice by name", () => {
+  it.each([
+    { devices: [stereoMix, usbMic], source: "microphone", want: usbMic },
+    { devices: [stereoMix, usbMic], source: "speakers", want: stereoMix },
+    { devices: [stereoMix, usbMic], source: "both", want: stereoMix },
+    { devices: [stereoMix, usbMic], source: "system-default", want: recommended },
+    { devices: [stereoMix, usbMic], source: "anything", want: recommended },
+    // a loopback named "Mic" is system sound, not a microphone
+    { devices: [micLoopback], source: "microphone", want: recommended },
+    { devices: [micLoopback, usbMic], source: "speakers", want: micLoopback },
+    // the sound server's name for the desktop's sound
+    { devices: [plainMic, monitor], source: "speakers", want: monitor },
+    { devices: [plainMic], source: "speakers", want: recommended },
+  ])("$source among $devices.length devices", ({ devices, source, want }) => {
+    expect(AudioRecordingService.getDeviceForAudioSource(devices, source, recommended)).toEqual(
+      want,
+    );
+  });
+
+  it("without a match or a recommendation there is no device", () => {
+    expect(
+      AudioRecordingService.getDeviceForAudioSource([plainMic], "microphone", null),
+    ).toBeNull();
+  });
+});
+
+describe("binding the microphone by label", () => {
+  const inputs = [
+    { deviceId: "", label: "No id" },
+    { deviceId: "empty", label: "  " },
+    { deviceId: "usb", label: "USB Headset Microphone" },
+    { deviceId: "builtin", label: "Built-in Audio" },
+  ];
+  it.each([
+    { preferred: "usb headset", want: "usb" },
+    { preferred: "  USB HEADSET MICROPHONE  ", want: "usb" },
+    // the device label is contained in a longer preferred name
+    { preferred: "Built-in Audio Analog Stereo", want: "builtin" },
+    // an empty label is contained in every text: never matched
+    { preferred: "Something else", want: undefined },
+  ])("$preferred -> $want", ({ preferred, want }) => {
+    expect(matchMicrophone(inputs, preferred)).toBe(want);
+  });
+});
+
+describe("native settings from the preferences", () => {
+  it.each([
+    {
+      p: { audioSource: "system-default", videoQuality: "4k", format: "wav" },
+      want: { sample_rate: 0, channels: 2, format: "wav" },
+    },
+    {
+      p: { audioSource: "microphone", videoQuality: "4k", format: "wav" },
+      want: { sample_rate: 48000, channels: 2, format: "wav" },
+    },
+    {
+      p: { audioSource: "speakers", videoQuality: "1080p", format: "mp4" },
+      want: { sample_rate: 44100, channels: 2, format: "mp4" },
+    },
+    {
+      p: { audioSource: "speakers", videoQuality: "720p", format: "wav" },
+      want: { sample_rate: 22050, channels: 2, format: "wav" },
+    },
+    {
+      p: { audioSource: "both", videoQuality: "1440p", format: "flac" },
+      want: { sample_rate: 44100, channels: 2, format: "wav" },
+    },
+  ] as const)("$p", ({ p, want }) => {
+    expect(deriveNativeRecordingSettings(p as never)).toEqual(want);
+  });
+});
+
+describe("small pieces of the meeting screen", () => {
+  it.each([
+    [0, "00:00"],
+    [13, "00:13"],
+    [65 * 60 + 7, "65:07"],
+  ])("%i s reads %s", (seconds, text) => expect(formatDuration(seconds)).toBe(text));
+
+  it.each([
+    {
+      x: -50,
+      y: 900,
+      card: { width: 400, height: 300 },
+      view: { width: 1280, height: 720 },
+      want: { x: 0, y: 420 },
+    },
+    {
+      x: 2000,
+      y: -5,
+      card: { width: 400, height: 300 },
+      view: { width: 1280, height: 720 },
+      want: { x: 880, y: 0 },
+    },
+    // a window narrower than the card: pinned at 0, no sideways drag
+    {
+      x: 120,
+      y: 10,
+      card: { width: 400, height: 300 },
+      view: { width: 350, height: 720 },
+      want: { x: 0, y: 10 },
+    },
+  ])("the card is clamped to the window: $want", ({ x, y, card, view, want }) => {
+    expect(clampCardPosition(x, y, card, view)).toEqual(want);
+  });
+
+  it("file names follow what the recorder writes", () => {
+    expect(chooseContainerType((t) => t === "video/mp4")).toBe("video/mp4");
+    expect(chooseContainerType((t) => t.startsWith("video/webm"))).toBe("video/webm");
+    expect(chooseContainerType(() => false)).toBe("video/webm");
+    expect(extensionForType("video/mp4;codecs=avc1,mp4a")).toBe("mp4");
+    expect(extensionForType("video/webm;codecs=vp8,opus")).toBe("webm");
+    expect(fileStamp(new Date("2026-12-14T16:37:21.456Z"))).toBe("2026-12-14T16-37-21");
+  });
+});

@@ -1,0 +1,108 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, renderHook } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ToastProvider } from "../../components/ui/toast";
+import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { RecordingProvider, useRecording } from "./RecordingProvider";
+
+// jsdom has no media recorder: as in a web view that cannot record WebM, the core records.
+let bridge: FakeBridge;
+let nativeRunning: boolean;
+
+beforeEach(() => {
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  nativeRunning = false;
+  bridge = installFakeBridge();
+  bridge.invoke.mockImplementation(async (cmd, args) => {
+    const a = (args ?? {}) as Record<string, unknown>;
+    switch (cmd) {
+      case "is_system_audio_recording":
+        return false;
+      case "is_native_video_recording":
+        return nativeRunning;
+      case "get_default_recordings_directory":
+        return "/home/ada/Downloads/QuorvelAI/Recordings";
+      case "prepare_recording_path":
+        return a.path;
+      case "start_native_screen_audio_recording":
+        nativeRunning = true;
+        return null;
+      case "stop_native_screen_audio_recording":
+        nativeRunning = false;
+        return "/home/ada/Downloads/QuorvelAI/Recordings/recording-x.mp4";
+      case "combine_audio_video_and_upload":
+        return {
+          localFilePath: `/home/ada/Downloads/QuorvelAI/Recordings/${String(a.outputFilename)}`,
+          isSummarizing: true,
+        };
+      default:
+        return null;
+    }
+  });
+});
+afterEach(() => vi.restoreAllMocks());
+
+function renderProvider() {
+  const client = new QueryClient();
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <QueryClientProvider client={client}>
+      <ToastProvider>
+        <RecordingProvider>{children}</RecordingProvider>
+      </ToastProvider>
+    </QueryClientProvider>
+  );
+  return renderHook(() => useRecording(), { wrapper });
+}
+
+const callOf = (cmd: string) =>
+  bridge.invoke.mock.calls.find((c) => c[0] === cmd)?.[1] as Record<string, unknown> | undefined;
+
+describe("screen recorded by the core", () => {
+  it("keeps the web flow's names, the combine-and-upload and the summary hand-off", async () => {
+    const hook = renderProvider();
+    await act(async () => {
+      await hook.result.current.startSystemAudioRecording(
+        { sample_rate: 0, channels: 2, format: "mp4" },
+        { videoQuality: "720p", audioSource: "system-default" },
+      );
+    });
+    expect(String(callOf("start_native_screen_audio_recording")?.outputPath)).toMatch(
+      /^\/home\/ada\/Downloads\/QuorvelAI\/Recordings\/recording-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.mp4$/,
+    );
+    expect(hook.result.current.recordingState).toMatchObject({
+      isRecording: true,
+      isVideoRecording: true,
+    });
+
+    let outcome;
+    await act(async () => {
+      outcome = await hook.result.current.stopSystemAudioRecording();
+    });
+    const combine = callOf("combine_audio_video_and_upload")!;
+    expect(combine.videoPath).toBe("/home/ada/Downloads/QuorvelAI/Recordings/recording-x.mp4");
+    expect(combine.audioPath).toBe(combine.videoPath);
+    expect(String(combine.outputFilename)).toMatch(/^combined-recording-.*\.mp4$/);
+    expect(outcome).toMatchObject({ isSummarizing: true });
+    expect(hook.result.current.summarizingState).toMatchObject({
+      isSummarizing: true,
+      status: "SUMMARIZING",
+    });
+    expect(hook.result.current.recordingState.isRecording).toBe(false);
+  });
+
+  it("a page started while the core records the screen shows that recording", async () => {
+    nativeRunning = true;
+    const hook = renderProvider();
+    await vi.waitFor(() =>
+      expect(hook.result.current.recordingState).toMatchObject({
+        isRecording: true,
+        isVideoRecording: true,
+      }),
+    );
+    await act(async () => {
+      await hook.result.current.stopSystemAudioRecording();
+    });
+    expect(callOf("stop_native_screen_audio_recording")).toBeDefined();
+  });
+});

@@ -1,0 +1,215 @@
+// Following the summary of a stopped recording: the stop hand-off, the core's "summarize-status"
+// event and the status tracking poll, as one hook of the recording provider.
+import { useQueryClient } from "@tanstack/react-query";
+import { useCallback, useEffect, useRef, useState } from "react";
+import { translate } from "../../i18n";
+import { isRequestTimeout } from "../../lib/api/client";
+import { checkTrackingStatus, StatusCheckError } from "../../lib/api/requests";
+import { errorText } from "../../lib/errorText";
+import { useNativeEvent } from "../../lib/native/useNativeEvent";
+
+export type SummaryStatus = "SUMMARIZING" | "COMPLETED" | "FAILED";
+
+export interface TrackingStatus {
+  success: boolean;
+  inProgress?: boolean;
+  finished: boolean;
+  progress: number;
+  [member: string]: unknown;
+}
+
+export interface SummarizingState {
+  isSummarizing?: boolean;
+  status?: SummaryStatus;
+  trackingStatus?: TrackingStatus;
+  data?: { statusConvert?: { isConverting?: boolean; trackingKey?: string } };
+  error?: string;
+  filePath?: string;
+}
+
+export type SummarizeStatusPayload =
+  | { status: "SUMMARIZING"; data?: SummarizingState["data"] }
+  | { status: "FAILED"; error?: string; filePath?: string }
+  | { status: string; data?: SummarizingState["data"]; error?: string; filePath?: string };
+
+export const SUMMARIZE_STATUS_EVENT = "summarize-status";
+export const POLL_INTERVAL_MS = 5000;
+export const COMPLETED_CLEAR_MS = 3000;
+/** Consecutive transport failures or 5xx answers tolerated before the follow-up gives up. */
+export const MAX_TRANSIENT_FAILURES = 12;
+
+const SUMMARY_EVENT_LOGS = {
+  handler: "[summary] summarize-status handler error:",
+  listen: "[summary] Failed to listen for summarize-status:",
+  cleanup: "[summary] summarize-status cleanup error:",
+};
+
+export function useSummaryFollowUp() {
+  const queryClient = useQueryClient();
+  const [summarizingState, setSummarizingState] = useState<SummarizingState>({});
+  const stateRef = useRef<SummarizingState>({});
+  const latch = useRef(false);
+  const lastPath = useRef<string | undefined>(undefined);
+  const pending = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const clearTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  const apply = useCallback((next: (prev: SummarizingState) => SummarizingState) => {
+    const value = next(stateRef.current);
+    stateRef.current = value;
+    setSummarizingState(value);
+  }, []);
+
+  const cancelPending = () => {
+    if (pending.current !== undefined) clearTimeout(pending.current);
+    pending.current = undefined;
+  };
+
+  const resetSummary = useCallback(
+    (force: boolean) => {
+      if (force || stateRef.current.status !== "FAILED") {
+        if (clearTimer.current !== undefined) clearTimeout(clearTimer.current);
+        clearTimer.current = undefined;
+        apply(() => ({}));
+      }
+      lastPath.current = undefined;
+      latch.current = false;
+    },
+    [apply],
+  );
+
+  /** What the stop of a recording hands over: whether the core started a summary upload. */
+  const handOff = useCallback(
+    (isSummarizing: boolean, localFilePath: string | undefined) => {
+      lastPath.current = localFilePath;
+      if (isSummarizing && !latch.current) {
+        void queryClient.invalidateQueries({ queryKey: ["recordings"] });
+        const status = stateRef.current.status;
+        // Merged: a "summarize-status" that came before this hand-off keeps its tracking key,
+        // and a follow-up already under way (or finished) keeps its progress.
+        if (status === undefined || status === "SUMMARIZING") {
+          apply((prev) => ({
+            ...prev,
+            isSummarizing: true,
+            status: "SUMMARIZING",
+            trackingStatus: prev.trackingStatus ?? {
+              success: false,
+              inProgress: true,
+              finished: false,
+              progress: 0,
+            },
+          }));
+        }
+      } else if (stateRef.current.status !== "FAILED" && !latch.current) {
+        apply(() => ({}));
+      }
+    },
+    [apply, queryClient],
+  );
+
+  useNativeEvent<SummarizeStatusPayload>(
+    SUMMARIZE_STATUS_EVENT,
+    (payload) => {
+      if (payload.status === "FAILED") {
+        latch.current = true;
+        const failed = payload as { error?: string; filePath?: string };
+        const filePath = failed.filePath ?? lastPath.current;
+        apply(() => ({
+          isSummarizing: false,
+          status: "FAILED",
+          ...(failed.error !== undefined ? { error: failed.error } : {}),
+          ...(filePath !== undefined ? { filePath } : {}),
+        }));
+        return;
+      }
+      if (latch.current) return;
+      const rest: SummarizingState = { ...stateRef.current };
+      delete rest.error;
+      const data = (payload as { data?: SummarizingState["data"] }).data;
+      apply(() => ({
+        ...rest,
+        isSummarizing: payload.status === "SUMMARIZING",
+        status: payload.status as SummaryStatus,
+        ...(data !== undefined ? { data } : {}),
+      }));
+    },
+    { logs: SUMMARY_EVENT_LOGS },
+  );
+
+  useEffect(
+    () => () => {
+      cancelPending();
+      if (clearTimer.current !== undefined) clearTimeout(clearTimer.current);
+    },
+    [],
+  );
+
+  const trackingKey = summarizingState.data?.statusConvert?.trackingKey;
+  const following = summarizingState.isSummarizing === true;
+
+  useEffect(() => {
+    cancelPending();
+    if (stateRef.current.status === "FAILED") return;
+    if (!trackingKey || !following) return;
+    let superseded = false;
+    let transientFailures = 0;
+    const schedule = () => {
+      cancelPending();
+      pending.current = setTimeout(() => void check(), POLL_INTERVAL_MS);
+    };
+    const fail = (error: string) => {
+      cancelPending();
+      apply((prev) => ({ ...prev, isSummarizing: false, status: "FAILED", error }));
+    };
+    const check = async () => {
+      let answer: unknown;
+      try {
+        answer = await checkTrackingStatus(trackingKey);
+      } catch (error) {
+        if (superseded) return;
+        if (isRequestTimeout(error)) return schedule();
+        if (
+          error instanceof StatusCheckError &&
+          error.transient &&
+          ++transientFailures <= MAX_TRANSIENT_FAILURES
+        ) {
+          console.warn("Status check failed, will retry on next poll:", error.message);
+          return schedule();
+        }
+        return fail(errorText(error, translate("meeting_summary_failed_default")));
+      }
+      if (superseded) return;
+      transientFailures = 0;
+      const data = ((answer as { data?: unknown } | null)?.data ?? {}) as TrackingStatus;
+      const trackingStatus = { ...data };
+      if (data.finished === true) {
+        cancelPending();
+        if (data.success === true) {
+          apply((prev) => ({ ...prev, trackingStatus, isSummarizing: false, status: "COMPLETED" }));
+          if (clearTimer.current !== undefined) clearTimeout(clearTimer.current);
+          clearTimer.current = setTimeout(() => {
+            clearTimer.current = undefined;
+            if (stateRef.current.status === "COMPLETED") apply(() => ({}));
+          }, COMPLETED_CLEAR_MS);
+        } else {
+          apply((prev) => ({
+            ...prev,
+            trackingStatus,
+            isSummarizing: false,
+            status: "FAILED",
+            error: translate("meeting_summary_failed_default"),
+          }));
+        }
+        return;
+      }
+      apply((prev) => ({ ...prev, trackingStatus }));
+      schedule();
+    };
+    void check();
+    return () => {
+      superseded = true;
+      cancelPending();
+    };
+  }, [trackingKey, following, apply]);
+
+  return { summarizingState, handOff, resetSummary };
+}

@@ -1,0 +1,535 @@
+// The screen (or window) the user picks, recorded inside the web view together with the
+// microphone and the desktop's sound, mixed in one audio graph, in one-second slices that go to
+// the core's chunked save while recording; at stop the core combines the file into an MP4 and
+// uploads it.
+import { dispatchToast } from "../../components/ui/toast";
+import { translate } from "../../i18n";
+import { errorText } from "../../lib/errorText";
+import { invoke } from "../../lib/native";
+import type { CombineUploadResult } from "../../lib/native/commands";
+import { config } from "../../lib/settings";
+import {
+  liveTextLogs,
+  saveCaptionTranscript,
+  speechStreaming,
+  startCaptionTap,
+  stopCaptionTap,
+} from "../captions/captionSeams";
+import { ChunkSave } from "./chunkSave";
+
+export interface ScreenStopResult extends CombineUploadResult {
+  /** The combine failed: the recording is kept as recorded and nothing was uploaded. */
+  combineError?: string;
+}
+
+/** Told when a recording ends without a stop from the interface (sharing ended, recorder error). */
+export type EndedListener = (outcome: { result?: ScreenStopResult; error?: Error }) => void;
+
+export const MIC_SILENCE_THRESHOLD = 0.005;
+const SILENCE_CHECK_MS = 8000;
+const VIDEO_BITS = 2_500_000;
+const AUDIO_BITS = 128_000;
+const TIME_SLICE_MS = 1000;
+const PREFERRED_TYPE = "video/webm";
+const TYPE_CANDIDATES = [
+  "video/webm;codecs=vp9,opus",
+  "video/webm;codecs=vp8,opus",
+  "video/webm",
+  "video/mp4",
+  "video/mp4;codecs=h264,aac",
+];
+
+export const NO_DISPLAY_SOURCE = "NO_DISPLAY_SOURCE";
+
+/** The UTC stamp of file names: 2026-12-14T16-37-21. */
+export function fileStamp(now: Date = new Date()): string {
+  return now.toISOString().slice(0, 19).replace(/:/g, "-");
+}
+
+export function chooseContainerType(isSupported: (type: string) => boolean): string {
+  if (isSupported(PREFERRED_TYPE)) return PREFERRED_TYPE;
+  return TYPE_CANDIDATES.find(isSupported) ?? PREFERRED_TYPE;
+}
+
+/** The file extension of what the recorder actually writes. */
+export function extensionForType(type: string): "mp4" | "webm" {
+  return /mp4/i.test(type) ? "mp4" : "webm";
+}
+
+/** An audio input to bind the microphone to: label contains the preferred one, or is contained in it. */
+export function matchMicrophone(
+  inputs: { deviceId: string; label: string }[],
+  preferred: string,
+): string | undefined {
+  const want = preferred.trim().toLowerCase();
+  const labelled = inputs.filter((d) => d.deviceId && d.label.trim() !== "");
+  const norm = (d: { label: string }) => d.label.trim().toLowerCase();
+  return (
+    labelled.find((d) => norm(d).includes(want)) ?? labelled.find((d) => want.includes(norm(d)))
+  )?.deviceId;
+}
+
+function toast(
+  titleKey:
+    | "media_recorder_mic_unavailable_title"
+    | "media_recorder_mic_switch_failed_title"
+    | "media_recorder_mic_silent_title",
+  descriptionKey:
+    | "media_recorder_mic_unavailable_description"
+    | "media_recorder_mic_switch_failed_description"
+    | "media_recorder_mic_silent_description",
+) {
+  dispatchToast({
+    title: translate(titleKey),
+    description: translate(descriptionKey),
+    type: "warning",
+    duration: 8000,
+  });
+}
+
+function stopTracks(stream: MediaStream | null | undefined) {
+  stream?.getTracks().forEach((track) => track.stop());
+}
+
+class ScreenRecorder {
+  private mediaRecorder: MediaRecorder | null = null;
+  // Only counted: the slices themselves go to the save as they arrive, none is kept here.
+  private slices = 0;
+  private stream: MediaStream | null = null;
+  private displayStream: MediaStream | null = null;
+  private systemSoundStream: MediaStream | null = null;
+  private save: ChunkSave | null = null;
+  private captionsOn = false;
+  private endedListeners = new Set<EndedListener>();
+  private stopping = false;
+  recordingAudioCtx: AudioContext | null = null;
+  recordingDestination: MediaStreamAudioDestinationNode | null = null;
+  recordingMixNode: GainNode | null = null;
+  preferredMicLabel: string | null = null;
+  recordingMicStream: MediaStream | null = null;
+  recordingMicSourceNode: MediaStreamAudioSourceNode | null = null;
+  micMonitorGeneration = 0;
+  state = { isRecording: false, isPaused: false };
+
+  /** The recorder's container type of the running recording, e.g. "video/mp4". */
+  get mimeType(): string {
+    return this.mediaRecorder?.mimeType ?? "";
+  }
+
+  get chunkCount(): number {
+    return this.slices;
+  }
+
+  onEnded(listener: EndedListener): () => void {
+    this.endedListeners.add(listener);
+    return () => this.endedListeners.delete(listener);
+  }
+
+  setPreferredMicrophoneLabel(label: string | null | undefined): void {
+    const trimmed = (label ?? "").trim();
+    this.preferredMicLabel = trimmed ? trimmed : null;
+  }
+
+  private async resolveMicDeviceId(): Promise<string | undefined> {
+    const preferred = this.preferredMicLabel;
+    if (!preferred) return undefined;
+    try {
+      const inputs = async () =>
+        (await navigator.mediaDevices.enumerateDevices()).filter(
+          (d) => d.kind === "audioinput" && d.deviceId,
+        );
+      let list = await inputs();
+      if (list.some((d) => !d.label)) {
+        stopTracks(await navigator.mediaDevices.getUserMedia({ audio: true }));
+        list = await inputs();
+      }
+      return matchMicrophone(list, preferred);
+    } catch {
+      return undefined;
+    }
+  }
+
+  private async openMicrophone(): Promise<MediaStream> {
+    const deviceId = await this.resolveMicDeviceId();
+    return navigator.mediaDevices.getUserMedia({
+      audio: {
+        echoCancellation: true,
+        noiseSuppression: true,
+        autoGainControl: true,
+        ...(deviceId ? { deviceId: { exact: deviceId } } : {}),
+      },
+    });
+  }
+
+  /**
+   * The desktop's sound as the sound server offers it ("Monitor of …"), for a display capture
+   * that carries no audio of its own; without it the other speakers would be missing.
+   */
+  private async openSystemSound(): Promise<MediaStream | null> {
+    try {
+      const monitor = (await navigator.mediaDevices.enumerateDevices()).find(
+        (d) => d.kind === "audioinput" && d.deviceId && /^monitor of /i.test(d.label.trim()),
+      );
+      if (!monitor) return null;
+      return await navigator.mediaDevices.getUserMedia({
+        audio: {
+          deviceId: { exact: monitor.deviceId },
+          echoCancellation: false,
+          noiseSuppression: false,
+          autoGainControl: false,
+        },
+      });
+    } catch (error) {
+      console.warn("System sound is not available:", error);
+      return null;
+    }
+  }
+
+  monitorMicrophoneLevel(stream: MediaStream): void {
+    const generation = ++this.micMonitorGeneration;
+    let ctx: AudioContext | null = null;
+    let source: MediaStreamAudioSourceNode | null = null;
+    let timer: ReturnType<typeof setInterval> | undefined;
+    try {
+      ctx = new AudioContext();
+      void ctx.resume().catch(() => {});
+      const analyser = ctx.createAnalyser();
+      analyser.fftSize = 2048;
+      source = ctx.createMediaStreamSource(stream);
+      source.connect(analyser);
+      const samples = new Float32Array(2048);
+      const began = Date.now();
+      let loudest = 0;
+      const end = () => {
+        if (timer !== undefined) clearInterval(timer);
+        source?.disconnect();
+        void ctx?.close().catch(() => {});
+      };
+      const reading = () => {
+        if (this.micMonitorGeneration !== generation) return end();
+        analyser.getFloatTimeDomainData(samples);
+        let sum = 0;
+        for (const s of samples) sum += s * s;
+        loudest = Math.max(loudest, Math.sqrt(sum / samples.length));
+        if (Date.now() - began >= SILENCE_CHECK_MS) {
+          end();
+          if (loudest < MIC_SILENCE_THRESHOLD)
+            toast("media_recorder_mic_silent_title", "media_recorder_mic_silent_description");
+        }
+      };
+      reading();
+      timer = setInterval(reading, 1000);
+    } catch (error) {
+      console.error("Failed to monitor microphone level:", error);
+      if (timer !== undefined) clearInterval(timer);
+      source?.disconnect();
+      void ctx?.close().catch(() => {});
+    }
+  }
+
+  /** `captions`: open the caption tap (a paid speech session) only when live captions are on. */
+  async startRecording(options: { captions?: boolean } = {}): Promise<void> {
+    if (this.state.isRecording || this.mediaRecorder)
+      throw new Error("Recording is already in progress");
+    this.captionsOn = options.captions === true;
+    try {
+      if (!navigator.mediaDevices?.getDisplayMedia) throw new Error(NO_DISPLAY_SOURCE);
+      try {
+        this.displayStream = await navigator.mediaDevices.getDisplayMedia({
+          video: { width: 1920, height: 1080, frameRate: 30 },
+          audio: true,
+        });
+      } catch (error) {
+        const name = (error as { name?: string } | null)?.name;
+        if (name === "NotFoundError" || name === "NotSupportedError")
+          throw new Error(NO_DISPLAY_SOURCE, { cause: error });
+        throw error;
+      }
+
+      let mic: MediaStream | null = null;
+      try {
+        mic = await this.openMicrophone();
+        this.monitorMicrophoneLevel(mic);
+      } catch (error) {
+        console.warn("Microphone access denied or unavailable:", error);
+        toast("media_recorder_mic_unavailable_title", "media_recorder_mic_unavailable_description");
+      }
+
+      const display = this.displayStream;
+      if (display.getAudioTracks().length === 0)
+        this.systemSoundStream = await this.openSystemSound();
+      this.stream = new MediaStream(display.getVideoTracks());
+      this.buildAudioGraph(display, mic);
+
+      const type = chooseContainerType((t) => MediaRecorder.isTypeSupported(t));
+      const recorder = new MediaRecorder(this.stream, {
+        mimeType: type,
+        videoBitsPerSecond: VIDEO_BITS,
+        audioBitsPerSecond: AUDIO_BITS,
+      });
+      const actualType = recorder.mimeType || type;
+      this.save = await ChunkSave.open(`recording-${fileStamp()}.${extensionForType(actualType)}`);
+      this.slices = 0;
+      recorder.ondataavailable = (event) => {
+        if (!event.data || event.data.size === 0) return;
+        this.slices += 1;
+        this.save?.add(event.data);
+      };
+      recorder.onstart = () => {
+        this.state = { isRecording: true, isPaused: false };
+      };
+      recorder.onpause = () => {
+        this.state.isPaused = true;
+      };
+      recorder.onresume = () => {
+        this.state.isPaused = false;
+      };
+      // Ending by itself (sharing stopped, recorder failure) keeps what was recorded.
+      recorder.onstop = () => this.endedBySelf();
+      recorder.onerror = (event) => {
+        console.error("MediaRecorder error:", event);
+        this.endedBySelf();
+      };
+      for (const track of display.getVideoTracks()) {
+        track.addEventListener("ended", () => {
+          if (this.mediaRecorder === recorder && recorder.state !== "inactive" && !this.stopping)
+            recorder.stop();
+        });
+      }
+      this.mediaRecorder = recorder;
+      recorder.start(TIME_SLICE_MS);
+      this.state = { isRecording: true, isPaused: false };
+
+      liveTextLogs.reset();
+      speechStreaming.refreshTranslationPrefsFromStorage();
+      speechStreaming.configure({
+        onPartial: (caption) =>
+          window.dispatchEvent(new CustomEvent("caption-partial", { detail: caption })),
+        onFinal: (caption) => {
+          window.dispatchEvent(new CustomEvent("caption-final", { detail: caption }));
+          liveTextLogs.addCaption(caption);
+        },
+        onStatus: (status) => {
+          window.dispatchEvent(new CustomEvent("caption-status", { detail: { status } }));
+          const cmd =
+            status === "connected"
+              ? "start_live_captioning"
+              : status === "stopped" || status === "error"
+                ? "stop_live_captioning"
+                : null;
+          if (cmd) invoke(cmd, {}).catch((error: unknown) => console.warn(`${cmd} failed:`, error));
+        },
+        onTranslationSegment: (segment) => liveTextLogs.addTranslation(segment),
+      });
+      if (this.captionsOn) await this.startTap();
+    } catch (error) {
+      console.error("Failed to start recording:", error);
+      this.cleanup();
+      throw error;
+    }
+  }
+
+  private async startTap(): Promise<void> {
+    if (!this.recordingAudioCtx || !this.recordingMixNode) return;
+    try {
+      await startCaptionTap(this.recordingAudioCtx, this.recordingMixNode);
+    } catch (error) {
+      console.warn("[CaptionTap] start failed:", error);
+    }
+  }
+
+  private buildAudioGraph(display: MediaStream, mic: MediaStream | null): void {
+    const stream = this.stream!;
+    const direct = () => {
+      display.getAudioTracks().forEach((t) => stream.addTrack(t));
+      this.systemSoundStream?.getAudioTracks().forEach((t) => stream.addTrack(t));
+    };
+    if (typeof AudioContext === "undefined") {
+      direct();
+      stopTracks(mic);
+      return;
+    }
+    try {
+      const ctx = new AudioContext();
+      this.recordingAudioCtx = ctx;
+      if (ctx.state !== "running") void ctx.resume().catch(() => {});
+      const destination = ctx.createMediaStreamDestination();
+      const mix = ctx.createGain();
+      mix.gain.value = 1.0;
+      mix.connect(destination);
+      this.recordingDestination = destination;
+      this.recordingMixNode = mix;
+      for (const source of [display, this.systemSoundStream]) {
+        if (source && source.getAudioTracks().length > 0)
+          ctx.createMediaStreamSource(source).connect(mix);
+      }
+      if (mic && mic.getAudioTracks().length > 0) {
+        const node = ctx.createMediaStreamSource(mic);
+        node.connect(mix);
+        this.recordingMicStream = mic;
+        this.recordingMicSourceNode = node;
+      }
+      destination.stream.getAudioTracks().forEach((t) => stream.addTrack(t));
+    } catch (error) {
+      console.error("Failed to mix audio tracks:", error);
+      direct();
+    }
+  }
+
+  async reapplyPreferredMicrophoneDuringRecording(): Promise<void> {
+    const ctx = this.recordingAudioCtx;
+    const mix = this.recordingMixNode;
+    if (!this.state.isRecording || !ctx || !mix) return;
+    if (ctx.state !== "running") await ctx.resume().catch(() => {});
+    this.recordingMicSourceNode?.disconnect();
+    this.recordingMicSourceNode = null;
+    stopTracks(this.recordingMicStream);
+    this.recordingMicStream = null;
+    let mic: MediaStream;
+    try {
+      mic = await this.openMicrophone();
+    } catch (error) {
+      console.warn("Microphone rebind getUserMedia failed:", error);
+      toast(
+        "media_recorder_mic_switch_failed_title",
+        "media_recorder_mic_switch_failed_description",
+      );
+      return;
+    }
+    // The recording may have ended while the device was being opened.
+    if (this.recordingMixNode !== mix || mic.getAudioTracks().length === 0) {
+      stopTracks(mic);
+      return;
+    }
+    const node = ctx.createMediaStreamSource(mic);
+    node.connect(mix);
+    this.recordingMicStream = mic;
+    this.recordingMicSourceNode = node;
+    this.monitorMicrophoneLevel(mic);
+  }
+
+  async pauseRecording(): Promise<void> {
+    const recorder = this.mediaRecorder;
+    if (!recorder || !this.state.isRecording) throw new Error("No active recording to pause");
+    if (this.state.isPaused) throw new Error("Recording is already paused");
+    if (typeof recorder.pause !== "function" || typeof recorder.resume !== "function") {
+      throw new Error("Pause/resume functionality is not supported by this browser");
+    }
+    try {
+      recorder.pause();
+      this.state.isPaused = true;
+    } catch (error) {
+      console.error("Failed to pause recording:", error);
+      throw error;
+    }
+  }
+
+  async resumeRecording(): Promise<void> {
+    const recorder = this.mediaRecorder;
+    if (!recorder || !this.state.isRecording) throw new Error("No active recording to resume");
+    if (!this.state.isPaused) throw new Error("Recording is not paused");
+    if (typeof recorder.pause !== "function" || typeof recorder.resume !== "function") {
+      throw new Error("Pause/resume functionality is not supported by this browser");
+    }
+    try {
+      recorder.resume();
+      this.state.isPaused = false;
+    } catch (error) {
+      console.error("Failed to resume recording:", error);
+      throw error;
+    }
+  }
+
+  get isRecording(): boolean {
+    return this.state.isRecording && this.mediaRecorder !== null;
+  }
+
+  stopRecording(): Promise<ScreenStopResult> {
+    const recorder = this.mediaRecorder;
+    if (!recorder || !this.state.isRecording || this.stopping) {
+      return Promise.reject(new Error("No active recording to stop"));
+    }
+    this.stopping = true;
+    return new Promise<ScreenStopResult>((resolve, reject) => {
+      recorder.onstop = () => {
+        this.stopPipeline().then(resolve, reject);
+      };
+      recorder.onerror = null;
+      if (recorder.state === "inactive") recorder.onstop(new Event("stop"));
+      else recorder.stop();
+    });
+  }
+
+  private endedBySelf(): void {
+    if (this.stopping) return;
+    this.stopping = true;
+    this.stopPipeline().then(
+      (result) => this.endedListeners.forEach((l) => l({ result })),
+      (error: Error) => this.endedListeners.forEach((l) => l({ error })),
+    );
+  }
+
+  private async stopPipeline(): Promise<ScreenStopResult> {
+    this.state = { isRecording: false, isPaused: false };
+    try {
+      await stopCaptionTap().catch(() => {});
+      await speechStreaming.stop().catch(() => {});
+      const save = this.save;
+      if (!save) throw new Error("Failed to save video recording: the recording was not set up");
+      const recordedPath = await save.finish();
+      let result: ScreenStopResult = { localFilePath: recordedPath, isSummarizing: false };
+      try {
+        result = await invoke("combine_audio_video_and_upload", {
+          videoPath: recordedPath,
+          audioPath: recordedPath,
+          outputFilename: `combined-recording-${fileStamp()}.mp4`,
+          storageApiBaseUrl: config().STORAGE_API_BASE_URL,
+          summarizeApiBaseUrl: config().SUMMARY_API_BASE_URL,
+        });
+      } catch (error) {
+        const combineError = `Failed to combine audio/video: ${errorText(error, "")}`;
+        console.error(combineError);
+        result = { localFilePath: recordedPath, isSummarizing: false, combineError };
+        dispatchToast({
+          title: translate("media_recorder_combine_failed_title"),
+          description: translate("media_recorder_combine_failed_description", {
+            path: recordedPath,
+            error: combineError,
+          }),
+          type: "error",
+          duration: 12000,
+        });
+      }
+      await saveCaptionTranscript(result.localFilePath).catch((error: unknown) =>
+        console.warn("[LiveTextLogs] save failed:", error),
+      );
+      return result;
+    } finally {
+      this.cleanup();
+    }
+  }
+
+  private cleanup(): void {
+    this.micMonitorGeneration += 1;
+    void stopCaptionTap().catch(() => {});
+    this.recordingMicSourceNode?.disconnect();
+    this.recordingMicSourceNode = null;
+    stopTracks(this.recordingMicStream);
+    this.recordingMicStream = null;
+    void this.recordingAudioCtx?.close().catch(() => {});
+    this.recordingAudioCtx = null;
+    this.recordingDestination = null;
+    this.recordingMixNode = null;
+    stopTracks(this.stream);
+    stopTracks(this.displayStream);
+    stopTracks(this.systemSoundStream);
+    this.stream = this.displayStream = this.systemSoundStream = null;
+    this.mediaRecorder = null;
+    this.save = null;
+    this.stopping = false;
+    this.state = { isRecording: false, isPaused: false };
+  }
+}
+
+/** One recorder for the whole interface. */
+export const WebScreenRecorder = new ScreenRecorder();

@@ -1,0 +1,72 @@
+// Video chunks to the desktop core as raw bytes: one request to the core's byte path, its body
+// the batch's chunks back to back. The JSON number-array form of `append_video_chunks` costs
+// several bytes of text per byte and freezes the page while it is built; this path does not.
+// Answers and error texts are those of the command itself.
+
+/** The core's private path for bytes; served only to the interface's own top page. */
+export const CHUNK_BYTES_PATH = "/__bridge/bytes";
+/**
+ * Marks the request as the page's own: a same-origin request carries it without a preflight,
+ * which the core refuses to any other origin.
+ */
+export const CHUNK_BYTES_HEADER = { "X-Quorvel-Bridge": "bytes" } as const;
+
+type Chunk = Uint8Array | ArrayBuffer;
+
+function view(chunk: Chunk): Uint8Array {
+  return chunk instanceof Uint8Array ? chunk : new Uint8Array(chunk);
+}
+
+/**
+ * One body for the batch. An ArrayBuffer, not a Blob: a Blob body has crashed the desktop
+ * web engine.
+ */
+export function joinChunks(chunks: readonly Chunk[]): { body: ArrayBuffer; sizes: number[] } {
+  const views = chunks.map(view);
+  const sizes = views.map((v) => v.byteLength);
+  const joined = new Uint8Array(sizes.reduce((a, b) => a + b, 0));
+  let offset = 0;
+  for (const v of views) {
+    joined.set(v, offset);
+    offset += v.byteLength;
+  }
+  return { body: joined.buffer, sizes };
+}
+
+interface Envelope {
+  ok: boolean;
+  value?: unknown;
+  error?: string;
+}
+
+/**
+ * Appends one batch to the file that `init_video_recording_save` created; resolves with null,
+ * rejects with the core's error text as a plain string.
+ */
+export async function appendVideoChunks(
+  filename: string,
+  chunks: readonly Chunk[],
+  batchIndex: number,
+  totalBatches: number,
+): Promise<null> {
+  const { body, sizes } = joinChunks(chunks);
+  const call = JSON.stringify({
+    cmd: "append_video_chunks",
+    args: { filename, batchIndex, totalBatches },
+    key: "chunks",
+    sizes,
+  });
+  let envelope: Envelope;
+  try {
+    const response = await fetch(`${CHUNK_BYTES_PATH}?call=${encodeURIComponent(call)}`, {
+      method: "POST",
+      headers: CHUNK_BYTES_HEADER,
+      body,
+    });
+    envelope = (await response.json()) as Envelope;
+  } catch (e) {
+    throw `Failed to send video chunks: ${String(e)}`;
+  }
+  if (!envelope.ok) throw envelope.error ?? "Malformed bridge message";
+  return null;
+}
