@@ -54,7 +54,10 @@ describe("video chunks as bytes", () => {
   });
 
   it("rejects with a plain text when the request itself fails", async () => {
-    vi.stubGlobal("fetch", vi.fn(async () => Promise.reject(new TypeError("Load failed"))));
+    vi.stubGlobal(
+      "fetch",
+      vi.fn(async () => Promise.reject(new TypeError("Load failed"))),
+    );
     await expect(appendVideoChunks("a", [], 0, 1)).rejects.toBe(
       "Failed to send video chunks: TypeError: Load failed",
     );
