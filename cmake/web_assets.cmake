@@ -15,17 +15,24 @@ if(DEFINED ENV{QUORVEL_WEB_SETTINGS})
   list(APPEND QUORVEL_WEB_INPUTS $ENV{QUORVEL_WEB_SETTINGS})
 endif()
 
-set(QUORVEL_ASSETS_SOURCE ${CMAKE_BINARY_DIR}/generated/web_assets.c)
-add_custom_command(
-  OUTPUT ${QUORVEL_ASSETS_SOURCE}
-  COMMAND flock ${QUORVEL_WEB_DIR}/.build.lock ${NPM_EXECUTABLE} run --silent build
-  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${QUORVEL_WEB_DIR} -DOUT_DIR=${CMAKE_BINARY_DIR}/generated
-          -DGLIB_COMPILE_RESOURCES=${GLIB_COMPILE_RESOURCES} -P ${CMAKE_SOURCE_DIR}/cmake/bundle_assets.cmake
-  WORKING_DIRECTORY ${QUORVEL_WEB_DIR}
-  DEPENDS ${QUORVEL_WEB_INPUTS} ${CMAKE_SOURCE_DIR}/cmake/bundle_assets.cmake
-  COMMENT "Building the web interface and bundling it"
-  VERBATIM)
-add_custom_target(quorvel_web_assets DEPENDS ${QUORVEL_ASSETS_SOURCE})
+# quorvel_web_assets_library(<target> <dist folder> <extra env...>): builds web/ into the named
+# folder with the given environment and bundles it as the static library <target>.
+function(quorvel_web_assets_library target dist)
+  set(source ${CMAKE_BINARY_DIR}/generated/${target}/web_assets.c)
+  add_custom_command(
+    OUTPUT ${source}
+    COMMAND flock ${QUORVEL_WEB_DIR}/.build.lock ${CMAKE_COMMAND} -E env QUORVEL_WEB_OUT=${dist}
+            ${ARGN} ${NPM_EXECUTABLE} run --silent build
+    COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${QUORVEL_WEB_DIR} -DDIST=${dist}
+            -DOUT_DIR=${CMAKE_BINARY_DIR}/generated/${target}
+            -DGLIB_COMPILE_RESOURCES=${GLIB_COMPILE_RESOURCES} -P ${CMAKE_SOURCE_DIR}/cmake/bundle_assets.cmake
+    WORKING_DIRECTORY ${QUORVEL_WEB_DIR}
+    DEPENDS ${QUORVEL_WEB_INPUTS} ${CMAKE_SOURCE_DIR}/cmake/bundle_assets.cmake
+    COMMENT "Building the web interface into web/${dist} and bundling it"
+    VERBATIM)
+  add_library(${target} STATIC ${source})
+  target_link_libraries(${target} PRIVATE PkgConfig::GIO)
+endfunction()
 
-add_library(quorvel_assets STATIC ${QUORVEL_ASSETS_SOURCE})
-target_link_libraries(quorvel_assets PRIVATE PkgConfig::GIO)
+# The normal build never sees the stand-in's origin, even when the variable is set around it.
+quorvel_web_assets_library(quorvel_assets dist --unset=QUORVEL_LOCAL_ORIGIN)

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (the executable is build/quorvel-ai).
+# Configures and builds into build/ (the executable is build/quorvel-ai). With target names,
+# builds only those (`scripts/build.sh quorvel-ai-local-cloud quorvel-local-cloud`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ ! -f build/build.ninja ]]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build --parallel "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build --parallel "$(nproc)" "${targets[@]}"

@@ -1,7 +1,58 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts Quorvel AI.
+#   scripts/run.sh [args...]                the program as it ships
+#   scripts/run.sh --local-cloud [args...]  the program built for the local stand-in of the cloud,
+#                                           started beside it and signed in as its demo user
+# QUORVEL_SKIP_BUILD=1 skips set-up and build (the tests of the start path use it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
-exec build/quorvel-ai "$@"
+root=$PWD
+
+local_cloud=0
+args=()
+for a in "$@"; do
+  if [[ "$a" == "--local-cloud" ]]; then local_cloud=1; else args+=("$a"); fi
+done
+
+if [[ $local_cloud == 0 ]]; then
+  if [[ "${QUORVEL_SKIP_BUILD:-}" != 1 ]]; then
+    scripts/setup.sh
+    scripts/build.sh
+  fi
+  exec build/quorvel-ai "${args[@]}"
+fi
+
+if [[ "${QUORVEL_SKIP_BUILD:-}" != 1 ]]; then
+  scripts/setup.sh
+  scripts/build.sh quorvel-ai-local-cloud quorvel-local-cloud
+fi
+# shellcheck source=/dev/null
+source build/local-cloud.env
+
+# Everything of this run stays under build/local-cloud: a fresh throw-away authority, and data
+# folders of its own, so the user's own sign-in and recordings settings are never touched.
+state="$root/build/local-cloud"
+rm -rf "$state/authority"
+scripts/test_authority.sh "$state/authority"
+export XDG_DATA_HOME="$state/data"
+mkdir -p "$XDG_DATA_HOME/QuorvelAI" && chmod 700 "$XDG_DATA_HOME/QuorvelAI"
+rm -f "$state/ready"
+
+build/quorvel-local-cloud --port "$QUORVEL_LOCAL_CLOUD_PORT" \
+  --cert "$state/authority/local-cloud.crt" --key "$state/authority/local-cloud.key" \
+  --session-file "$XDG_DATA_HOME/QuorvelAI/auth_tokens.json" --ready-file "$state/ready" \
+  --update-key-file "$state/authority/update.pub" &
+cloud=$!
+trap 'kill "$cloud" 2>/dev/null || true; wait "$cloud" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [[ -s "$state/ready" ]] && break
+  kill -0 "$cloud" 2>/dev/null || { echo "run: the local cloud did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -s "$state/ready" ]] || { echo "run: the local cloud did not start" >&2; exit 1; }
+
+# The update check asks the stand-in's signed feed too: nothing of this run leaves the machine.
+QUORVEL_TEST_CA_FILE="$state/authority/authority.pem" \
+  QUORVEL_UPDATE_FEED="$QUORVEL_LOCAL_CLOUD_ORIGIN/en/download/desktop-app/updates/linux/latest.json" \
+  QUORVEL_UPDATE_PUBKEY="$(cat "$state/authority/update.pub")" \
+  build/quorvel-ai-local-cloud "${args[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the services the tests talk to, each private to this run: an X server (Xvfb), a D-Bus
 # session bus and a PulseAudio daemon with a null sink (a 440 Hz sine plays into it) and an
-# 880 Hz sine source as the default microphone. Source this file, then call start_services;
+# 880 Hz sine source as the default microphone, a Secret Service, and a throw-away test
+# authority for the local stand-in of the cloud. Source this file, then call start_services;
 # stop_services (also run on exit) ends them.
 
 QUORVEL_RUNTIME=${QUORVEL_RUNTIME:-$(mktemp -d /tmp/quorvel-test.XXXXXX)}
@@ -104,6 +105,9 @@ start_services() {
   start_pulse
   start_keyring
   make_comma_locale
+  # A throw-away test authority and the stand-in's certificate (the e2e suite reads them here).
+  export QUORVEL_TEST_AUTHORITY_DIR="$QUORVEL_RUNTIME/test-authority"
+  "$(dirname "${BASH_SOURCE[0]}")/test_authority.sh" "$QUORVEL_TEST_AUTHORITY_DIR"
   trap stop_services EXIT
 }
 

@@ -44,9 +44,11 @@ export default defineConfig({
   base: "/",
   define: {
     __QUORVEL_SETTINGS__: JSON.stringify(loadSettings(settingsFile())),
+    // Set only by the build for trying the program against the local stand-in of the cloud.
+    __QUORVEL_LOCAL_ORIGIN__: JSON.stringify(process.env.QUORVEL_LOCAL_ORIGIN?.trim() ?? ""),
   },
   build: {
-    outDir: "dist",
+    outDir: process.env.QUORVEL_WEB_OUT?.trim() || "dist",
     emptyOutDir: true,
     assetsDir: "assets",
     sourcemap: false,

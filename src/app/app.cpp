@@ -21,9 +21,11 @@
 #include "framework/application.hpp"
 #include "framework/assets.hpp"
 #include "framework/glib_log.hpp"
+#include "framework/services/https.hpp"
 #include "framework/services/services.hpp"
 #include "live/caption.hpp"
 #include "live/caption_commands.hpp"
+#include "net/http_client.hpp"
 #include "platform/dialog.hpp"
 #include "telemetry/automation_probe.hpp"
 #include "telemetry/error_reporting.hpp"
@@ -38,6 +40,17 @@ namespace {
 constexpr std::string_view kTarget = "meeting_core";
 constexpr std::size_t kStartupStackBytes = 8 * 1024 * 1024;
 
+// The build for trying the program against the local stand-in of the cloud names the stand-in's
+// origin; such a build also honours the test overrides without --automation. A normal build
+// names none.
+#ifdef QUORVEL_LOCAL_CLOUD_ORIGIN
+constexpr bool kLocalCloudBuild = true;
+const std::vector<std::string> kExtraConnectSources = {QUORVEL_LOCAL_CLOUD_ORIGIN};
+#else
+constexpr bool kLocalCloudBuild = false;
+const std::vector<std::string> kExtraConnectSources = {};
+#endif
+
 struct StartupJob {
   std::shared_ptr<const framework::AssetStore> assets;
   framework::Context context;
@@ -47,7 +60,7 @@ void* context_thread_main(void* raw) {
   auto* job = static_cast<StartupJob*>(raw);
   set_thread_name("startup");
   try {
-    job->context = generate_context(job->assets);
+    job->context = generate_context(job->assets, kExtraConnectSources);
   } catch (...) {
     run_panic_hook(panic_info_from(std::current_exception()));
     std::fputs("building the generated application context panicked\n", stderr);
@@ -112,6 +125,7 @@ void run_application(int argc, char** argv) {
   set_thread_name("main");
   guard_main_thread([&] {
     const StartArguments start = parse_start_arguments(argc, argv);
+    const bool test_overrides = start.automation || kLocalCloudBuild;
 
     // A missing or broken .env is no reason to stop; logging is not up yet to say so.
     (void)load_env_file();
@@ -152,11 +166,18 @@ void run_application(int argc, char** argv) {
         })
         .invoke_handler([](Call& call) { return dispatch_command(call); })
         .service_handler(framework::services::service_handler(
-            {.program_file = std::nullopt, .test_overrides = start.automation}));
+            {.program_file = std::nullopt, .test_overrides = test_overrides}));
+
+    // The test authority (QUORVEL_TEST_CA_FILE) counts only where the overrides do; then the
+    // uploads, the http service and the web view all trust it.
+    const auto authority =
+        framework::services::test_override(framework::services::kTestCaFileVariable);
+    http::set_trusted_authority_file(authority);
 
     auto context = build_context_on_startup_thread(framework::embedded_assets());
-    builder.run(std::move(context),
-                framework::RunOptions{.automation = start.automation, .args = start.rest});
+    builder.run(std::move(context), framework::RunOptions{.automation = start.automation,
+                                                          .args = start.rest,
+                                                          .test_authority_file = authority});
   });
   std::_Exit(kPanicExitCode);
 }

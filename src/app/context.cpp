@@ -130,7 +130,8 @@ std::vector<framework::PermissionEntry> main_window_permissions() {
 
 }  // namespace
 
-std::string content_security_policy(const std::vector<std::string>& script_hashes) {
+std::string content_security_policy(const std::vector<std::string>& script_hashes,
+                                    const std::vector<std::string>& extra_connect_sources) {
   const Json& s = settings();
   const std::string maker = s.at("maker_origin").get<std::string>();
   std::string script_src = "'self' 'unsafe-eval'";
@@ -144,6 +145,7 @@ std::string content_security_policy(const std::vector<std::string>& script_hashe
   connect += " https://" + speech + " wss://" + speech;
   connect += " https://*." + s.at("error_reporting_domain").get<std::string>();
   connect += " https://*." + s.at("analytics_domain").get<std::string>();
+  for (const auto& origin : extra_connect_sources) connect += " " + origin;
 
   return "default-src 'self'; script-src " + script_src +
          "; style-src 'self' 'unsafe-inline'; img-src 'self' data: https:; media-src 'self' blob: "
@@ -154,7 +156,8 @@ std::string content_security_policy(const std::vector<std::string>& script_hashe
          "; frame-src 'none'";
 }
 
-framework::Context generate_context(std::shared_ptr<const framework::AssetStore> assets) {
+framework::Context generate_context(std::shared_ptr<const framework::AssetStore> assets,
+                                    const std::vector<std::string>& extra_connect_sources) {
   framework::Context context;
   auto& config = context.config;
   config.product_name = kProductName;
@@ -178,7 +181,8 @@ framework::Context generate_context(std::shared_ptr<const framework::AssetStore>
   updater.active = true;
   updater.dialog = false;
   config.permissions = main_window_permissions();
-  config.content_security_policy = content_security_policy(assets->script_hashes());
+  config.content_security_policy =
+      content_security_policy(assets->script_hashes(), extra_connect_sources);
   context.assets = std::move(assets);
   return context;
 }

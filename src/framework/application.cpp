@@ -26,6 +26,7 @@
 #include "framework/os_facts.hpp"
 #include "framework/services/services.hpp"
 #include "framework/single_instance.hpp"
+#include "framework/test_authority.hpp"
 
 namespace quorvel::framework {
 namespace {
@@ -304,6 +305,8 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
     services::prepare_web_context(web_context_);
+    if (options_.test_authority_file)
+      trust_test_authority(web_context_, *options_.test_authority_file);
 
     if (options_.automation) {
       webkit_web_context_set_automation_allowed(web_context_, TRUE);

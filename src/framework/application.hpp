@@ -3,6 +3,7 @@
 // interface, a command bridge with replies, events to every page, and managed state.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct RunOptions {
   // Lets a WebDriver session drive the window.
   bool automation = false;
   std::vector<std::string> args;
+  // A PEM bundle of a test authority and the certificates it issued, trusted by the web view
+  // for the hosts those certificates name (test runs only; the caller decides when).
+  std::optional<std::string> test_authority_file;
 };
 
 class Builder {

@@ -16,6 +16,8 @@ namespace quorvel::http {
 namespace {
 
 std::atomic<std::int64_t> g_connect_ms{30'000};
+std::mutex g_authority_mutex;
+std::optional<std::string> g_authority_file;
 std::atomic<std::int64_t> g_stall_s{120};
 
 void global_init() {
@@ -231,6 +233,11 @@ std::string Response::text() const {
   return decode_charset(body, charset_of(content_type));
 }
 
+void set_trusted_authority_file(std::optional<std::string> pem_file) {
+  std::lock_guard lock(g_authority_mutex);
+  g_authority_file = std::move(pem_file);
+}
+
 void set_timeouts(Timeouts t) {
   g_connect_ms = t.connect.count();
   g_stall_s = t.stall.count();
@@ -259,6 +266,10 @@ std::expected<Response, std::string> send(const Request& request) {
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(g_stall_s.load()));
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  {
+    std::lock_guard lock(g_authority_mutex);
+    if (g_authority_file) curl_easy_setopt(c, CURLOPT_CAINFO, g_authority_file->c_str());
+  }
 
   for (const auto& header : request.headers) {
     const std::string line = header.name + ": " + header.value;

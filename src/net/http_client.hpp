@@ -63,6 +63,10 @@ struct Timeouts {
 void set_timeouts(Timeouts timeouts);
 Timeouts timeouts();
 
+// Process-wide: a PEM bundle trusted instead of the system's certificates (test runs against
+// the local stand-in of the cloud only; the shell decides when). Nothing: the system's store.
+void set_trusted_authority_file(std::optional<std::string> pem_file);
+
 // Sends one request with a new client. The error is the client's text, with the credentials
 // of the request's address (user info and query) replaced by "[redacted]".
 std::expected<Response, std::string> send(const Request& request);

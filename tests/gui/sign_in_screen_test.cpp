@@ -24,15 +24,7 @@ class SignInScreenTest : public ::testing::Test {
 
   // Polls a page expression until it yields `expected`; answers the last value seen.
   static Json wait_for(const std::string& expression, const Json& expected) {
-    Json last;
-    wait_until(
-        [&] {
-          auto r = session_->execute("return " + expression + ";");
-          if (r.ok) last = r.value;
-          return r.ok && r.value == expected;
-        },
-        std::chrono::seconds(20));
-    return last;
+    return session_->wait_for_value(expression, expected, std::chrono::seconds(20));
   }
 
   static AppSession* session_;

@@ -24,10 +24,10 @@ std::string app_binary() {
 
 AppSession::AppSession(std::string binary, std::vector<std::string> args) {
   port_ = free_port();
-  std::string log = "/tmp/quorvel-webdriver-" + std::to_string(port_) + ".log";
+  log_path_ = "/tmp/quorvel-webdriver-" + std::to_string(port_) + ".log";
   driver_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"WebKitWebDriver", "--port=" + std::to_string(port_)},
-      std::vector<std::string>{}, log);
+      std::vector<std::string>{}, log_path_);
   const bool up = wait_until(
       [&] {
         long status = 0;
@@ -168,6 +168,19 @@ bool AppSession::wait_for_bridge() {
       std::chrono::seconds(20));
 }
 
+Json AppSession::wait_for_value(const std::string& expression, const Json& expected,
+                                std::chrono::milliseconds timeout) {
+  Json last;
+  wait_until(
+      [&] {
+        auto r = execute("return " + expression + ";");
+        if (r.ok) last = r.value;
+        return r.ok && r.value == expected;
+      },
+      timeout);
+  return last;
+}
+
 bool AppSession::switch_to_frame(std::optional<int> index) {
   Json body = {{"id", index ? Json(*index) : Json(nullptr)}};
   long status = 0;
@@ -177,6 +190,45 @@ bool AppSession::switch_to_frame(std::optional<int> index) {
 
 Json AppSession::get(const std::string& path) {
   return request("GET", "/session/" + session_id_ + path, nullptr);
+}
+
+std::string AppSession::find_element(const std::string& css) {
+  const Json body = {{"using", "css selector"}, {"value", css}};
+  long status = 0;
+  Json answer = request("POST", "/session/" + session_id_ + "/element", &body, &status);
+  if (status != 200 || !answer.contains("value") || !answer["value"].is_object()) return {};
+  for (const auto& [key, value] : answer["value"].items()) {
+    if (key.starts_with("element-") && value.is_string()) return value.get<std::string>();
+  }
+  return {};
+}
+
+namespace {
+
+std::optional<std::string> driver_failure(long status, const Json& answer) {
+  if (status == 200) return std::nullopt;
+  if (answer.is_object() && answer.contains("value") && answer["value"].is_object()) {
+    return answer["value"].value("message", answer.dump());
+  }
+  return "driver status " + std::to_string(status);
+}
+
+}  // namespace
+
+std::optional<std::string> AppSession::click(const std::string& element) {
+  const Json body = Json::object();
+  long status = 0;
+  Json answer =
+      request("POST", "/session/" + session_id_ + "/element/" + element + "/click", &body, &status);
+  return driver_failure(status, answer);
+}
+
+std::optional<std::string> AppSession::type(const std::string& element, const std::string& text) {
+  const Json body = {{"text", text}};
+  long status = 0;
+  Json answer =
+      request("POST", "/session/" + session_id_ + "/element/" + element + "/value", &body, &status);
+  return driver_failure(status, answer);
 }
 
 std::string AppSession::title() {

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the real executable through WebKitWebDriver: start the driver, open a session on our
 // binary (started with --automation), run scripts in the page.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class AppSession {
 
   // Waits until `window.__QUORVEL_IPC__` exists in the page.
   bool wait_for_bridge();
+  // Polls a page expression until it yields `expected`; answers the last value seen.
+  Json wait_for_value(const std::string& expression, const Json& expected,
+                      std::chrono::milliseconds timeout);
 
   // Moves the scripts' context into the page's frame number `index`, or back to the top page.
   bool switch_to_frame(std::optional<int> index);
@@ -50,12 +54,23 @@ class AppSession {
   Json get(const std::string& path);
   std::string title();
 
+  // Real input through the driver: the first element matching a CSS selector (empty when none),
+  // a click on it, and typing into it. Each answers the driver's message on failure.
+  std::string find_element(const std::string& css);
+  std::optional<std::string> click(const std::string& element);
+  std::optional<std::string> type(const std::string& element, const std::string& text);
+
+  // Where the driver and the program it started write their output (the page's console too,
+  // when QUORVEL_WEB_CONSOLE is set).
+  const std::string& log_path() const { return log_path_; }
+
  private:
   Json request(const std::string& method, const std::string& path, const Json* body,
                long* status = nullptr);
 
   std::unique_ptr<ChildProcess> driver_;
   int port_ = 0;
+  std::string log_path_;
   std::string session_id_;
   std::string start_error_;
 };

@@ -19,7 +19,11 @@ import {
 import { loadSettings, settingsFile } from "../scripts/settings.mjs";
 
 const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
-const distDir = path.join(webDir, "dist");
+// The built interface under test: web/dist, or the folder QUORVEL_WEB_OUT names (the build for
+// the local stand-in of the cloud, with QUORVEL_WEB_SETTINGS naming its settings, is
+// web/dist-local-cloud; its policy then admits the stand-in's origin like any configured base).
+const distName = process.env.QUORVEL_WEB_OUT?.trim() || "dist";
+const distDir = path.join(webDir, distName);
 
 export const CHROMIUM_PATH = "/usr/bin/chromium";
 const CHROMIUM_ARGS = [
@@ -48,7 +52,7 @@ const MIME: Record<string, string> = {
 /** The policy the desktop core serves, with connect-src limited to the configured services. */
 function contentSecurityPolicy(): string {
   const hashes: string[] = JSON.parse(
-    readFileSync(path.join(webDir, "dist-meta", "csp-hashes.json"), "utf8"),
+    readFileSync(path.join(webDir, `${distName}-meta`, "csp-hashes.json"), "utf8"),
   );
   const maker = new URL(settings.WEB_BASE_URL ?? "https://quorvel.example");
   const origins = new Set<string>([maker.origin, `https://*.${maker.host}`]);
@@ -71,7 +75,7 @@ function contentSecurityPolicy(): string {
 
 export async function startStaticServer(): Promise<{ server: Server; origin: string }> {
   if (!existsSync(path.join(distDir, "index.html"))) {
-    throw new Error("web/dist is missing: run `npm run build` first");
+    throw new Error(`web/${distName} is missing: run \`npm run build\` first`);
   }
   const policy = contentSecurityPolicy();
   const server = createServer((req, res) => {

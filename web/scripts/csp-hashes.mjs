@@ -1,4 +1,4 @@
-// Post-build: records what the desktop core needs to serve dist/ safely.
+// Post-build: records what the desktop core needs to serve dist/ (or $QUORVEL_WEB_OUT) safely.
 //   dist-meta/csp-hashes.json  CSP hash sources for every inline script and every emitted .js
 //   dist-meta/assets.json      every file under dist/ with size and sha256, for byte-equality checks
 // Written beside dist/, never into it, so the files cannot change the hashes they describe.
@@ -8,8 +8,9 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
-const dist = path.join(root, "dist");
-const meta = path.join(root, "dist-meta");
+const out = process.env.QUORVEL_WEB_OUT?.trim() || "dist";
+const dist = path.join(root, out);
+const meta = path.join(root, `${out}-meta`);
 
 const sha256 = (data) => createHash("sha256").update(data);
 const hashSource = (data) => `'sha256-${sha256(data).digest("base64")}'`;

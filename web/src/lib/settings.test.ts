@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import {
+  buildLocalOrigin,
   checkVerifySecretKey,
   loadConfig,
   readOptionalUrlSetting,
@@ -54,6 +55,28 @@ describe("readRequiredUrlSetting", () => {
     const read = () => readRequiredUrlSetting(KEY, { [KEY]: value });
     if (ok !== undefined) expect(read()).toBe(ok);
     else expect(read).toThrowError(new Error(error));
+  });
+});
+
+describe("the local stand-in's origin", () => {
+  const LOCAL = "https://127.0.0.1:24555";
+
+  it("is not part of a normal build", () => {
+    expect(buildLocalOrigin).toBe("");
+    expect(() => readRequiredUrlSetting(KEY, { [KEY]: `${LOCAL}/auth-api/api/v1` })).toThrowError(
+      "AUTH_API_BASE_URL cannot target localhost in production",
+    );
+  });
+
+  it.each([
+    { name: "the named origin", value: `${LOCAL}/auth-api/api/v1`, ok: true },
+    { name: "another port", value: "https://127.0.0.1:24556/auth-api/api/v1", ok: false },
+    { name: "another loopback name", value: "https://localhost:24555/auth-api/api/v1", ok: false },
+    { name: "plain http on it", value: "http://127.0.0.1:24555/auth-api/api/v1", ok: false },
+  ])("admits only $name", ({ value, ok }) => {
+    const read = () => readRequiredUrlSetting(KEY, { [KEY]: value }, LOCAL);
+    if (ok) expect(read()).toBe(value);
+    else expect(read).toThrowError();
   });
 });
 

@@ -2,6 +2,7 @@
 // time) and the checks that keep a misconfigured build from starting.
 
 declare const __QUORVEL_SETTINGS__: Readonly<Record<string, string>>;
+declare const __QUORVEL_LOCAL_ORIGIN__: string;
 
 export type SettingKey =
   | "AUTH_API_BASE_URL"
@@ -28,11 +29,18 @@ export type SettingsSource = Readonly<Partial<Record<string, string | undefined>
 
 export const buildSettings: SettingsSource = __QUORVEL_SETTINGS__;
 
+/**
+ * The one loopback origin the build for trying the program locally may name (its stand-in of
+ * the cloud, over https); empty in every other build, where loopback stays refused.
+ */
+export const buildLocalOrigin: string = __QUORVEL_LOCAL_ORIGIN__;
+
 const LOCAL_HOSTS = new Set(["localhost", "127.0.0.1", "::1", "[::1]"]);
 
 export function readRequiredUrlSetting(
   key: SettingKey,
   source: SettingsSource = buildSettings,
+  localOrigin: string = buildLocalOrigin,
 ): string {
   const value = (source[key] ?? "").trim();
   if (!value) throw new Error(`Missing required environment variable: ${key}`);
@@ -43,7 +51,7 @@ export function readRequiredUrlSetting(
     throw new Error(`Invalid URL configured for ${key}`);
   }
   if (url.protocol !== "https:") throw new Error(`${key} must use HTTPS in production`);
-  if (LOCAL_HOSTS.has(url.hostname.toLowerCase())) {
+  if (LOCAL_HOSTS.has(url.hostname.toLowerCase()) && !(localOrigin && url.origin === localOrigin)) {
     throw new Error(`${key} cannot target localhost in production`);
   }
   return value;
@@ -52,9 +60,10 @@ export function readRequiredUrlSetting(
 export function readOptionalUrlSetting(
   key: SettingKey,
   source: SettingsSource = buildSettings,
+  localOrigin: string = buildLocalOrigin,
 ): string {
   try {
-    return readRequiredUrlSetting(key, source);
+    return readRequiredUrlSetting(key, source, localOrigin);
   } catch (error) {
     console.warn(`[config] ${(error as Error).message} — feature will be unavailable.`);
     return "";

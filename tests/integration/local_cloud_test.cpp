@@ -1,0 +1,197 @@
+// The local stand-in of the cloud over https: the core's client reaches it only with the test
+// authority, and the stand-in keeps the contract the program relies on (errors and codes,
+// paging, token rotation, the summary's progress, preflights for the page's headers).
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "fakes/local_cloud.hpp"
+#include "net/http_client.hpp"
+
+namespace quorvel::test {
+namespace {
+
+class LocalCloudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string dir = test_authority_dir();
+    authority_ = dir + "/authority.pem";
+    cloud_ = std::make_unique<LocalCloud>(LocalCloudOptions{.cert_file = dir + "/local-cloud.crt",
+                                                            .key_file = dir + "/local-cloud.key"});
+    thread_ = std::thread([this] { cloud_->run(); });
+    http::set_trusted_authority_file(authority_);
+    ASSERT_TRUE(wait_ready());
+  }
+  void TearDown() override {
+    cloud_->stop();
+    thread_.join();
+    http::set_trusted_authority_file(std::nullopt);
+  }
+  bool wait_ready() {
+    for (int i = 0; i < 200; ++i) {
+      if (auto r = send("GET", "/__local-cloud/requests"); r && r->status == 200) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+  }
+  std::expected<http::Response, std::string> send(const std::string& method,
+                                                  const std::string& path,
+                                                  const Json& body = nullptr,
+                                                  const std::string& bearer = "") {
+    http::Request r;
+    r.method = method;
+    r.url = cloud_->origin() + path;
+    if (!body.is_null()) {
+      r.headers.push_back({"Content-Type", "application/json"});
+      r.body = body.dump();
+    }
+    if (!bearer.empty()) r.headers.push_back({"Authorization", "Bearer " + bearer});
+    return http::send(r);
+  }
+  static Json json(const std::expected<http::Response, std::string>& r) {
+    return r ? Json::parse(r->body, nullptr, false) : Json();
+  }
+  Json sign_in() {
+    return json(send("POST", "/auth-api/api/v1/auth/login",
+                     {{"email", "demo@quorvel.example"}, {"password", "quorvel-demo"}}))["data"];
+  }
+
+  std::string authority_;
+  std::unique_ptr<LocalCloud> cloud_;
+  std::thread thread_;
+};
+
+TEST_F(LocalCloudTest, TheCoreClientTrustsTheStandInOnlyThroughTheTestAuthority) {
+  http::set_trusted_authority_file(std::nullopt);
+  auto refused = send("GET", "/summary-api/api/v1/tags");
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("certificate"), std::string::npos) << refused.error();
+
+  http::set_trusted_authority_file(authority_);
+  auto reached = send("GET", "/summary-api/api/v1/tags");
+  ASSERT_TRUE(reached) << reached.error();
+  EXPECT_EQ(reached->status, 401);
+}
+
+TEST_F(LocalCloudTest, SignInRefreshRotatesAndErrorsCarryTheirCodes) {
+  auto wrong = send("POST", "/auth-api/api/v1/auth/login",
+                    {{"email", "demo@quorvel.example"}, {"password", "nope"}});
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(wrong->status, 401);
+  EXPECT_EQ(json(wrong)["code"], "AUTH002");
+
+  const Json tokens = sign_in();
+  EXPECT_EQ(tokens["user"]["email"], "demo@quorvel.example");
+  const Json body{{"refreshToken", tokens["refreshToken"]}};
+  auto first = send("POST", "/auth-api/api/v1/auth/refresh-token", body);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 200);
+  EXPECT_NE(json(first)["data"]["refreshToken"], tokens["refreshToken"]);
+  auto again = send("POST", "/auth-api/api/v1/auth/refresh-token", body);
+  EXPECT_EQ(again->status, 401);
+  EXPECT_EQ(json(again)["code"], "AUTH001");
+}
+
+TEST_F(LocalCloudTest, ListsPageSearchAndSort) {
+  const std::string token = sign_in()["accessToken"];
+  const auto page = [&](const std::string& query) {
+    return json(send("GET", "/summary-api/api/v1/recordings/all" + query, nullptr, token))["data"];
+  };
+  const Json first = page("?limit=10&skip=0&sortKey=createdAt&sortType=desc");
+  const std::size_t total = first["metadata"]["total"];
+  EXPECT_GT(total, 20u);
+  EXPECT_EQ(first["list"].size(), 10u);
+  EXPECT_GT(first["list"][0]["createdAt"].get<std::string>(),
+            first["list"][9]["createdAt"].get<std::string>());
+  EXPECT_EQ(page("?limit=10&skip=20")["list"].size(), total - 20);
+  EXPECT_NE(first["list"][0]["id"], first["list"][0]["key"]);
+
+  const Json found = page("?key=PRICING");
+  for (const auto& r : found["list"]) {
+    EXPECT_NE(r["name"].get<std::string>().find("Pricing"), std::string::npos);
+  }
+  EXPECT_EQ(found["metadata"]["total"], found["list"].size());
+
+  const Json shared =
+      json(send("GET", "/summary-api/api/v1/recordings/shared-with-me", nullptr, token))["data"];
+  ASSERT_FALSE(shared["list"].empty());
+  for (const auto& r : shared["list"]) EXPECT_NE(r["createdBy"], "usr_demo_7f3a");
+}
+
+TEST_F(LocalCloudTest, SummaryUploadsAnswerTheirErrorCodes) {
+  const std::string token = sign_in()["accessToken"];
+  auto no_link =
+      send("POST", "/summary-api/api/v1/summary/link", {{"link", "http://x/a.mp4"}}, token);
+  EXPECT_EQ(no_link->status, 400);
+  EXPECT_EQ(json(no_link)["code"], "SUM004");
+
+  http::Request multipart;
+  multipart.method = "POST";
+  multipart.url = cloud_->origin() + "/summary-api/api/v1/summary";
+  multipart.headers.push_back({"Authorization", "Bearer " + token});
+  multipart.headers.push_back({"Content-Type", "multipart/form-data; boundary=b0"});
+  multipart.body =
+      "--b0\r\nContent-Disposition: form-data; name=\"file\"; filename=\"notes.txt\"\r\n"
+      "Content-Type: text/plain\r\n\r\nhello\r\n--b0--\r\n";
+  auto wrong_type = http::send(multipart);
+  ASSERT_TRUE(wrong_type) << wrong_type.error();
+  EXPECT_EQ(wrong_type->status, 400);
+  EXPECT_EQ(json(wrong_type)["code"], "SUM002");
+  EXPECT_NE(json(wrong_type)["message"].get<std::string>().find("[MP4, WebM"), std::string::npos);
+}
+
+TEST_F(LocalCloudTest, StatusTrackingFinishesAfterAFewPollsWithResults) {
+  const std::string token = sign_in()["accessToken"];
+  Json status;
+  int polls = 0;
+  do {
+    status = json(send("GET", "/summary-api/api/v1/status-tracking/trk_seed_inprogress", nullptr,
+                       token))["data"];
+    ++polls;
+  } while (status["finished"] == false && polls < 10);
+  EXPECT_EQ(polls, 3);
+  EXPECT_EQ(status["success"], true);
+  const Json rec =
+      json(send("GET", "/summary-api/api/v1/recordings/" + status["recordingId"].get<std::string>(),
+                nullptr, token))["data"];
+  EXPECT_EQ(rec["status"], "success");
+  EXPECT_FALSE(rec["transcriptions"].empty());
+  EXPECT_FALSE(rec["chapters"].empty());
+
+  auto failed = json(
+      send("GET", "/summary-api/api/v1/status-tracking/trk_seed_failed", nullptr, token))["data"];
+  EXPECT_EQ(failed["finished"], true);
+  EXPECT_EQ(failed["success"], false);
+  auto unknown = send("GET", "/summary-api/api/v1/status-tracking/nope", nullptr, token);
+  EXPECT_EQ(unknown->status, 404);
+  EXPECT_EQ(json(unknown)["code"], "STT001");
+}
+
+TEST_F(LocalCloudTest, ConnectorsAuthorizeSaveSettingsAndDisconnect) {
+  const std::string token = sign_in()["accessToken"];
+  const std::string base = "/auth-api/api/v1/integrations/";
+  const Json authorize = json(
+      send("POST", base + "notion/authorize",
+           {{"requestedRedirectUri", "quorvel://quorvel.desktop/integrations"}}, token))["data"];
+  EXPECT_TRUE(authorize["authUrl"].get<std::string>().starts_with("https://"));
+
+  auto saved =
+      json(send("POST", base + "slack/more/information",
+                {{"moreInformation", {{"slackChannelId", nullptr}, {"note", "x"}}}}, token));
+  const Json kept = saved["data"]["userConnector"]["moreInformation"];
+  EXPECT_FALSE(kept.contains("slackChannelId"));
+  EXPECT_EQ(kept["note"], "x");
+  EXPECT_TRUE(kept.contains("connectedAs"));
+
+  auto gone = send("DELETE", base + "slack/disconnect", nullptr, token);
+  EXPECT_EQ(gone->status, 200);
+  for (const auto& c :
+       json(send("GET", "/auth-api/api/v1/integrations", nullptr, token))["data"]["list"]) {
+    if (c["type"] == "slack") {
+      EXPECT_FALSE(c.contains("userConnector"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::test
