@@ -2,6 +2,7 @@
 // page and the command bridge as the page sees them.
 #include <gtest/gtest.h>
 
+#include "support/app_suite.hpp"
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
@@ -15,28 +16,14 @@ constexpr const char* kInvoke = R"JS(
     (error) => done({ ok: false, error, type: typeof error }));
 )JS";
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public SharedAppSuite<BridgeTest> {
  protected:
-  static void SetUpTestSuite() {
-    session_ = new AppSession(app_binary());
-    ASSERT_TRUE(session_->started()) << session_->start_error();
-    ASSERT_TRUE(session_->wait_for_bridge());
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    session_ = nullptr;
-  }
-
   Json invoke(const std::string& cmd, const Json& args) {
     auto r = session_->execute_async(kInvoke, Json::array({cmd, args}));
     EXPECT_TRUE(r.ok) << r.error;
     return r.value;
   }
-
-  static AppSession* session_;
 };
-
-AppSession* BridgeTest::session_ = nullptr;
 
 TEST_F(BridgeTest, MainWindowShowsTheEmbeddedPageAtItsConfiguredSize) {
   EXPECT_EQ(session_->title(), "Quorvel AI");

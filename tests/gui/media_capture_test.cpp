@@ -3,26 +3,13 @@
 // automation runs stand in for a display.
 #include <gtest/gtest.h>
 
+#include "support/app_suite.hpp"
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
 namespace {
 
-class MediaCaptureTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    session_ = new AppSession(app_binary());
-    ASSERT_TRUE(session_->started()) << session_->start_error();
-    ASSERT_TRUE(session_->wait_for_bridge());
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    session_ = nullptr;
-  }
-  static AppSession* session_;
-};
-
-AppSession* MediaCaptureTest::session_ = nullptr;
+class MediaCaptureTest : public SharedAppSuite<MediaCaptureTest> {};
 
 TEST_F(MediaCaptureTest, TheAppPageGetsTheMicrophoneAndLabelledDevices) {
   auto r = session_->execute_async(R"JS(

@@ -4,33 +4,20 @@
 
 #include <chrono>
 
+#include "support/app_suite.hpp"
 #include "support/process.hpp"
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
 namespace {
 
-class SignInScreenTest : public ::testing::Test {
+class SignInScreenTest : public SharedAppSuite<SignInScreenTest> {
  protected:
-  static void SetUpTestSuite() {
-    session_ = new AppSession(app_binary());
-    ASSERT_TRUE(session_->started()) << session_->start_error();
-    ASSERT_TRUE(session_->wait_for_bridge());
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    session_ = nullptr;
-  }
-
   // Polls a page expression until it yields `expected`; answers the last value seen.
   static Json wait_for(const std::string& expression, const Json& expected) {
     return session_->wait_for_value(expression, expected, std::chrono::seconds(20));
   }
-
-  static AppSession* session_;
 };
-
-AppSession* SignInScreenTest::session_ = nullptr;
 
 constexpr const char* kHeading =
     "document.querySelector('h1') && document.querySelector('h1').textContent";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/app_suite.hpp"
 #include "support/process.hpp"
 #include "support/webdriver.hpp"
 
@@ -90,18 +91,8 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
-class VideoChunkBytesTest : public ::testing::Test {
+class VideoChunkBytesTest : public SharedAppSuite<VideoChunkBytesTest> {
  protected:
-  static void SetUpTestSuite() {
-    session_ = new AppSession(app_binary());
-    ASSERT_TRUE(session_->started()) << session_->start_error();
-    ASSERT_TRUE(session_->wait_for_bridge());
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    session_ = nullptr;
-  }
-
   // Runs `body` (with `t` the helpers) as an async script whose value is the callback's.
   static ScriptResult run(const std::string& body, const Json& args = Json::array()) {
     return session_->execute_async(std::string(kHelpers) + R"JS(
@@ -111,11 +102,7 @@ class VideoChunkBytesTest : public ::testing::Test {
     )JS",
                                    args);
   }
-
-  static AppSession* session_;
 };
-
-AppSession* VideoChunkBytesTest::session_ = nullptr;
 
 TEST_F(VideoChunkBytesTest, RandomChunkSizesArriveByteExactBesideTheJsonForm) {
   for (const bool mixed : {false, true}) {
