@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -45,25 +46,41 @@ std::filesystem::path recording_folder() {
   return pattern;
 }
 
+// Starts the app (found among the processes by a marker of its own) recording to `output`
+// through the page; answers its process, or nothing after reporting what failed.
+std::optional<pid_t> start_recording_app(std::optional<AppSession>& session,
+                                         const std::filesystem::path& output) {
+  const std::string marker = "--test-instance=" + std::to_string(std::random_device{}());
+  session.emplace(app_binary(), std::vector<std::string>{marker});
+  if (!session->started()) {
+    ADD_FAILURE() << session->start_error();
+    return std::nullopt;
+  }
+  if (!session->wait_for_bridge()) {
+    ADD_FAILURE() << "the page's bridge did not come up";
+    return std::nullopt;
+  }
+  auto started = session->execute_async(
+      kInvokeScript,
+      Json::array({"start_system_audio_recording",
+                   {{"outputPath", output.string()},
+                    {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}}}));
+  if (!started.ok || started.value != Json{{"ok", true}, {"value", nullptr}}) {
+    ADD_FAILURE() << "the recording did not start: " << started.error << started.value.dump();
+    return std::nullopt;
+  }
+  const auto pid = process_with_argument(marker);
+  if (!pid) ADD_FAILURE() << "the app's process was not found";
+  return pid;
+}
+
 TEST(AudioRecordingAtExit, StopSignalFinalisesBothFiles) {
   auto probe = platform::make_audio_capture()->default_input_device();
   if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
   const std::filesystem::path dir = recording_folder();
 
-  // Lets this test find its own instance of the app among the processes.
-  const std::string marker = "--test-instance=" + std::to_string(std::random_device{}());
-  AppSession session(app_binary(), {marker});
-  ASSERT_TRUE(session.started()) << session.start_error();
-  ASSERT_TRUE(session.wait_for_bridge());
-  auto started = session.execute_async(
-      kInvokeScript,
-      Json::array({"start_system_audio_recording",
-                   {{"outputPath", (dir / "signal.wav").string()},
-                    {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}}}));
-  ASSERT_TRUE(started.ok) << started.error;
-  ASSERT_EQ(started.value, (Json{{"ok", true}, {"value", nullptr}}));
-
-  const auto pid = process_with_argument(marker);
+  std::optional<AppSession> session;
+  const auto pid = start_recording_app(session, dir / "signal.wav");
   ASSERT_TRUE(pid);
   const auto mic = dir / "signal_mic.wav";
   const auto loopback = dir / "signal_loopback.wav";
@@ -91,18 +108,8 @@ TEST(AudioRecordingAtExit, AKilledRecordingKeepsHeadersThatNameItsSamples) {
   ASSERT_TRUE(bus.started());
   ScopedEnv env;
   env.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
-  const std::string marker = "--test-instance=" + std::to_string(std::random_device{}());
-  AppSession session(app_binary(), {marker});
-  ASSERT_TRUE(session.started()) << session.start_error();
-  ASSERT_TRUE(session.wait_for_bridge());
-  auto started = session.execute_async(
-      kInvokeScript,
-      Json::array({"start_system_audio_recording",
-                   {{"outputPath", (dir / "killed.wav").string()},
-                    {"settings", {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}}}}}));
-  ASSERT_TRUE(started.ok) << started.error;
-  ASSERT_EQ(started.value, (Json{{"ok", true}, {"value", nullptr}}));
-  const auto pid = process_with_argument(marker);
+  std::optional<AppSession> session;
+  const auto pid = start_recording_app(session, dir / "killed.wav");
   ASSERT_TRUE(pid);
 
   const std::filesystem::path files[] = {dir / "killed_mic.wav", dir / "killed_loopback.wav"};
