@@ -14,6 +14,7 @@
 
 #include "app/dispatcher.hpp"
 #include "base/command.hpp"
+#include "framework/app_handle.hpp"
 #include "video/media_commands.hpp"
 #include "video/media_locations.hpp"
 

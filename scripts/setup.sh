@@ -64,7 +64,7 @@ ensure_node
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libasio-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libfmt-dev libspdlog-dev libsodium-dev libsecret-1-dev
+  libgtest-dev libgmock-dev libfmt-dev libsodium-dev libsecret-1-dev
   libpulse-dev libsndfile1-dev libcpp-httplib-dev
   xvfb xauth dbus dbus-bin webkit2gtk-driver
   pulseaudio pulseaudio-utils sox ffmpeg

@@ -3,8 +3,11 @@
 # suite: the native suites through ctest, then the web interface's suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The layers first: it takes a fraction of a second and names the offending include line.
+scripts/check_includes.sh
 scripts/setup.sh
-scripts/build.sh
+# Warnings are errors where the tests build (a packager's build keeps them warnings).
+QUORVEL_WERROR=ON scripts/build.sh
 
 source scripts/services.sh
 start_services

@@ -15,6 +15,10 @@ interface FontFace {
 
 const FONTS_CSS = "virtual:fonts.css";
 
+// The version of package.json, which the native build checks against its own (CMakeLists.txt).
+const packageFile = new URL("./package.json", import.meta.url);
+const { version } = JSON.parse(readFileSync(packageFile, "utf8")) as { version: string };
+
 /** The bundled fonts: their style sheet as a module, their files under "/fonts/". */
 function bundledFonts(): Plugin {
   const faces = fontFaces() as FontFace[];
@@ -44,6 +48,7 @@ export default defineConfig({
   base: "/",
   define: {
     __QUORVEL_SETTINGS__: JSON.stringify(loadSettings(settingsFile())),
+    __QUORVEL_VERSION__: JSON.stringify(version),
     // Set only by the build for trying the program against the local stand-in of the cloud.
     __QUORVEL_LOCAL_ORIGIN__: JSON.stringify(process.env.QUORVEL_LOCAL_ORIGIN?.trim() ?? ""),
   },

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/version.hpp"
 #include "framework/config.hpp"
 
 namespace quorvel {
 
 inline constexpr std::string_view kProductName = "Quorvel AI";
-inline constexpr std::string_view kVersion = "2.0.0";
 inline constexpr std::string_view kDeepLinkScheme = "quorvel";
 
 // The content-security policy, directive by directive, with the given script hashes.

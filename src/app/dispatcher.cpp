@@ -108,10 +108,6 @@ CommandTable& command_table() {
   return table;
 }
 
-std::string internal_error_text(std::string_view command) {
-  return "Command " + std::string(command) + " failed with an internal error";
-}
-
 void run_command(CommandId id, Call& call) {
   const std::string_view name = command_name(id);
   CommandOutcome outcome;

@@ -87,9 +87,6 @@ class CommandTable {
 
 CommandTable& command_table();
 
-// The rejection of a command whose body threw instead of answering.
-std::string internal_error_text(std::string_view command);
-
 // Runs one matched call to its end on the calling thread: reads nothing itself, runs the body,
 // turns a panic into the hook's report and the fixed rejection, and answers.
 void run_command(CommandId id, Call& call);

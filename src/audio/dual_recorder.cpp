@@ -5,8 +5,8 @@
 
 #include "audio/samples.hpp"
 #include "audio/text.hpp"
+#include "base/event_sink.hpp"
 #include "base/log.hpp"
-#include "framework/app_handle.hpp"
 
 namespace quorvel {
 namespace {
@@ -243,7 +243,7 @@ CaptureTarget capture_target(const std::filesystem::path& output_path) {
 
 std::expected<DualRecorderState, std::string> start_dual_recording(
     std::shared_ptr<AudioCapture> capture, const std::filesystem::path& output_path,
-    AppHandle& app) {
+    EventSink& app) {
   auto input = capture->default_input_device();
   if (!input) return std::unexpected(input.error());
   if (!*input) return std::unexpected(std::string("No input device found"));

@@ -19,7 +19,7 @@
 
 namespace quorvel {
 
-class AppHandle;
+class EventSink;
 
 inline constexpr std::string_view kRecordingStartedEvent = "dual-audio-recording-started";
 
@@ -107,7 +107,7 @@ CaptureTarget capture_target(const std::filesystem::path& output_path);
 // "dual-audio-recording-started".
 std::expected<DualRecorderState, std::string> start_dual_recording(
     std::shared_ptr<platform::AudioCapture> capture, const std::filesystem::path& output_path,
-    AppHandle& app);
+    EventSink& app);
 
 // Clears the recording flag, signals and awaits both threads, finalises both files. Without a
 // deadline the waits are unbounded; past a deadline a thread still running is left behind and

@@ -6,9 +6,9 @@
 
 #include "audio/text.hpp"
 #include "base/decimal_text.hpp"
+#include "base/event_sink.hpp"
 #include "base/exit_hooks.hpp"
 #include "base/log.hpp"
-#include "framework/app_handle.hpp"
 #include "platform/audio_capture.hpp"
 
 namespace quorvel {
@@ -120,7 +120,7 @@ bool AudioRecorder::is_active() const {
 }
 
 std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
-AudioRecorder::start_recording(const std::filesystem::path& output_path, AppHandle& app) {
+AudioRecorder::start_recording(const std::filesystem::path& output_path, EventSink& app) {
   if (is_active())
     return std::unexpected(audio_error_text(Kind::RecordingStartFailed, "Already recording"));
   complete_reset();

@@ -25,7 +25,7 @@
 
 namespace quorvel {
 
-class AppHandle;
+class EventSink;
 
 // The answer of both stop commands, written with the keys "localFilePath", "isSummarizing",
 // "micFilePath", "loopbackFilePath" in this order; absent values are written as null.
@@ -69,7 +69,7 @@ class AudioRecorder {
   // Resets the recorder, starts the two-file capture beside `output_path` and answers the
   // (microphone, loopback) paths.
   std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
-  start_recording(const std::filesystem::path& output_path, AppHandle& app);
+  start_recording(const std::filesystem::path& output_path, EventSink& app);
 
   // Ends the running capture, finalises both files and answers the loopback path; then
   // last_dual_paths() names this recording's files. Fails when no recording runs, and also,

@@ -3,15 +3,21 @@
 #include <expected>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/args.hpp"
+#include "base/event_sink.hpp"
 #include "base/json.hpp"
-#include "framework/app_handle.hpp"
 
 namespace quorvel {
 
 // A command's answer: a JSON value, or one plain error text.
 using CommandOutcome = std::expected<JsonText, std::string>;
+
+// The rejection of a call whose body threw instead of answering (commands and services alike).
+inline std::string internal_error_text(std::string_view command) {
+  return "Command " + std::string(command) + " failed with an internal error";
+}
 
 // Delivers exactly one answer for a call; safe to use from any thread.
 class Responder {
@@ -25,16 +31,16 @@ struct Call {
   std::string name;
   InvokeArgs args;
   std::string window_label;
-  AppHandlePtr app;
+  EventSinkPtr app;
   std::shared_ptr<Responder> responder;
 };
 
-// What a command body receives: its name, its JSON arguments and the application handle
+// What a command body receives: its name, its JSON arguments and the application's event sink
 // through which it reaches the injected states.
 struct Invocation {
   std::string_view command;
   const InvokeArgs& args;
-  AppHandlePtr app;
+  EventSinkPtr app;
   std::shared_ptr<Responder> responder;
   bool answered_later = false;
 

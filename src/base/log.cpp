@@ -3,6 +3,44 @@
 #include <fmt/format.h>
 
 namespace quorvel::logging {
+namespace {
+
+std::atomic<Sink*> g_sink{nullptr};
+
+}  // namespace
+
+namespace detail {
+
+std::atomic<int> g_max_level{0};
+
+bool enabled_for_target(Level level, std::string_view target) {
+  auto* s = g_sink.load();
+  return s != nullptr && s->enabled(level, target);
+}
+
+void dispatch(Level level, std::string_view target, std::string_view message, const Fields& fields,
+              const std::source_location& where) {
+  if (auto* s = g_sink.load())
+    s->event(level, target, message, fields, where.file_name(), where.line());
+}
+
+}  // namespace detail
+
+bool install_sink(std::shared_ptr<Sink> sink, int max_level) {
+  // Kept for the life of the process: events may arrive from any thread until the very end.
+  static std::shared_ptr<Sink> keep;
+  Sink* expected = nullptr;
+  if (!g_sink.compare_exchange_strong(expected, sink.get())) return false;
+  keep = std::move(sink);
+  detail::g_max_level.store(max_level);
+  return true;
+}
+
+void forward(Level level, std::string_view target, std::string_view message, const Fields& fields,
+             std::string_view file, unsigned line) {
+  if (!enabled(level, target)) return;
+  if (auto* s = g_sink.load()) s->event(level, target, message, fields, file, line);
+}
 
 std::string debug_text(std::string_view text) {
   std::string out;

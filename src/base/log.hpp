@@ -1,7 +1,9 @@
 #pragma once
 // Structured log events: a level, a target (the source module), a message and named fields.
-// init_logging (telemetry/log_setup.hpp) decides where they go; before it runs they go nowhere.
+// Every layer logs through this facade; telemetry installs the sink that decides where they go
+// (init_logging, telemetry/log_setup.hpp). Before one is installed they go nowhere.
 #include <atomic>
+#include <memory>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -17,6 +19,26 @@ enum class Level { Error = 1, Warn = 2, Info = 3, Debug = 4, Trace = 5 };
 
 // A text value is written as it is (display form); wrap it with debug_text for the quoted form.
 using Fields = std::vector<std::pair<std::string, Json>>;
+
+// What receives the events that pass the filter.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual bool enabled(Level level, std::string_view target) const = 0;
+  // Writes one event; the caller has checked the filter.
+  virtual void event(Level level, std::string_view target, std::string_view message,
+                     const Fields& fields, std::string_view file, unsigned line) = 0;
+};
+
+// Makes `sink` the receiver of every thread's events for the rest of the process; `max_level`
+// is the most verbose level its filter lets through (0: nothing). False when one is installed
+// already.
+bool install_sink(std::shared_ptr<Sink> sink, int max_level);
+
+// Hands an event from another logging interface (the platform libraries') to the installed
+// sink, through the filter.
+void forward(Level level, std::string_view target, std::string_view message, const Fields& fields,
+             std::string_view file, unsigned line);
 
 namespace detail {
 // The most verbose level any directive of the installed filter enables (0: nothing).

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "telemetry/scrub.hpp"
+#include "base/url_text.hpp"
 
 namespace quorvel {
 namespace {
@@ -13,7 +13,7 @@ thread_local std::string t_thread_name = "<unnamed>";
 
 void default_hook(const PanicInfo& info) {
   // A panic's text may embed a signed link; its query stays out of the message.
-  const auto description = telemetry::strip_url_queries(info.description());
+  const auto description = strip_url_queries(info.description());
   std::fprintf(stderr, "thread '%s' %s\n", info.thread_name.c_str(), description.c_str());
   std::fflush(stderr);
 }

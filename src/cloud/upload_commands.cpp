@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kTarget = "meeting_core::audio::recorder";
 
-void emit_status(const AppHandlePtr& app, const Json& payload) {
+void emit_status(const EventSinkPtr& app, const Json& payload) {
   auto sent = app->emit_json(kSummarizeStatusEvent, payload);
   // The event is this task's only report; losing it is an internal fault.
   if (!sent) panic("failed to emit summarize-status: " + sent.error());
@@ -127,7 +127,7 @@ void background_audio_upload(std::string local_path, std::string storage_api_bas
   }
 }
 
-void background_summarize_upload(AppHandlePtr app, std::string local_path,
+void background_summarize_upload(EventSinkPtr app, std::string local_path,
                                  std::string summarize_api_base_url,
                                  std::shared_ptr<SharedAuthState> auth) {
   const std::string shown = services::lossy_utf8(local_path);

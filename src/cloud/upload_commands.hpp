@@ -8,8 +8,8 @@
 
 #include "app/dispatcher.hpp"
 #include "auth/auth_state.hpp"
+#include "base/event_sink.hpp"
 #include "base/json.hpp"
-#include "framework/app_handle.hpp"
 
 namespace quorvel {
 
@@ -28,7 +28,7 @@ Json summarize_failed_payload(std::string_view error, std::string_view file_path
 // "summarize-status" event.
 void background_audio_upload(std::string local_path, std::string storage_api_base_url,
                              std::string remote_file_name, std::shared_ptr<SharedAuthState> auth);
-void background_summarize_upload(AppHandlePtr app, std::string local_path,
+void background_summarize_upload(EventSinkPtr app, std::string local_path,
                                  std::string summarize_api_base_url,
                                  std::shared_ptr<SharedAuthState> auth);
 

@@ -8,7 +8,6 @@
 
 #include "base/log.hpp"
 #include "telemetry/error_reporting.hpp"
-#include "telemetry/subscriber.hpp"
 
 namespace quorvel::framework {
 namespace {
@@ -47,7 +46,7 @@ GLogWriterOutput write_record(GLogLevelFlags flags, const GLogField* fields, gsi
     }
   }
   const auto level = level_of(flags);
-  telemetry::forward_event(level, domain, message, {}, file, line);
+  logging::forward(level, domain, message, {}, file, line);
   // GLib ends the process after a fatal record: let its report go out first.
   if (flags & G_LOG_FLAG_FATAL) {
     if (auto client = telemetry::active_reporting_client()) {

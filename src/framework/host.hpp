@@ -1,5 +1,5 @@
 #pragma once
-// What the platform services need of the running application beyond the AppHandle: its
+// What the platform services need of the running application beyond its event sink: its
 // configuration, its windows and web views, and what it was started with. The GTK application
 // implements it next to AppHandle; a service reaches it from a call's handle.
 #include <string>
@@ -27,7 +27,7 @@ class Host {
 };
 
 // The host behind an application handle, or null when the handle has none (tests).
-inline Host* host_of(AppHandle* app) {
+inline Host* host_of(EventSink* app) {
   return dynamic_cast<Host*>(app);
 }
 

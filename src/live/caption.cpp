@@ -11,7 +11,7 @@ Json caption_status_payload(std::string_view status, std::chrono::system_clock::
   return Json{{"message", nullptr}, {"status", status}, {"timestamp", millis}};
 }
 
-LiveCaptionService::LiveCaptionService(AppHandlePtr app_handle)
+LiveCaptionService::LiveCaptionService(EventSinkPtr app_handle)
     : app_handle_(std::move(app_handle)),
       active_(std::make_shared<std::atomic<bool>>(false)),
       current_text_(std::make_shared<Text>()) {}

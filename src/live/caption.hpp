@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/event_sink.hpp"
 #include "base/json.hpp"
-#include "framework/app_handle.hpp"
 
 namespace quorvel {
 
@@ -22,7 +22,7 @@ Json caption_status_payload(std::string_view status, std::chrono::system_clock::
 
 class LiveCaptionService {
  public:
-  explicit LiveCaptionService(AppHandlePtr app_handle);
+  explicit LiveCaptionService(EventSinkPtr app_handle);
 
   std::expected<void, std::string> start_captions();
   std::expected<void, std::string> stop_captions();
@@ -37,7 +37,7 @@ class LiveCaptionService {
 
   std::expected<void, std::string> emit_status(std::string_view status);
 
-  AppHandlePtr app_handle_;
+  EventSinkPtr app_handle_;
   std::shared_ptr<std::atomic<bool>> active_;
   std::shared_ptr<Text> current_text_;
 };

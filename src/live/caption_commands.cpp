@@ -6,7 +6,7 @@ namespace quorvel {
 namespace {
 
 // Creates the service on first use, with the handle of the call that creates it.
-LiveCaptionService& service_in(CaptionSlot& slot, const AppHandlePtr& app) {
+LiveCaptionService& service_in(CaptionSlot& slot, const EventSinkPtr& app) {
   if (!slot.service) slot.service.emplace(app);
   return *slot.service;
 }

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <random>
 
-#include "app/context.hpp"
+#include "base/version.hpp"
 #include "telemetry/log_format.hpp"
 
 namespace quorvel::telemetry {

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <random>
 
-#include "app/context.hpp"
 #include "base/exit_hooks.hpp"
+#include "base/version.hpp"
 #include "telemetry/envelope.hpp"
 #include "telemetry/scrub.hpp"
 #include "telemetry/stack_trace.hpp"

@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include "app/context.hpp"
 #include "base/panic.hpp"
+#include "base/version.hpp"
 
 namespace quorvel::telemetry {
 namespace {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/json.hpp"
+#include "base/url_text.hpp"
 #include "telemetry/report.hpp"
 
 namespace quorvel::telemetry {
@@ -22,8 +23,9 @@ void scrub_json_value(Json& value);
 // breadcrumbs and tag values; URL queries are cut from every text that stays.
 void scrub_event(Report& report);
 
-// Every "scheme://..." in `text` loses its query (and a fragment after it).
-std::string strip_url_queries(std::string_view text);
+// Every "scheme://..." in `text` loses its query (and a fragment after it); base's rule, which the
+// default panic hook uses too.
+using quorvel::strip_url_queries;
 // The same for every text inside `value`.
 void strip_url_queries_in(Json& value);
 

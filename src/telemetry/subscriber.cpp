@@ -1,13 +1,9 @@
 #include "telemetry/subscriber.hpp"
 
-#include <atomic>
-
 #include "telemetry/scrub.hpp"
 
 namespace quorvel::telemetry {
 namespace {
-
-std::atomic<Subscriber*> g_subscriber{nullptr};
 
 bool has_url(std::string_view text) {
   return text.find("://") != text.npos;
@@ -61,37 +57,8 @@ void Subscriber::event(logging::Level level, std::string_view target, std::strin
 }
 
 bool set_global_subscriber(std::shared_ptr<Subscriber> subscriber) {
-  // Kept for the life of the process: events may arrive from any thread until the very end.
-  static std::shared_ptr<Subscriber> keep;
-  Subscriber* expected = nullptr;
-  if (!g_subscriber.compare_exchange_strong(expected, subscriber.get())) return false;
-  keep = subscriber;
-  logging::detail::g_max_level.store(subscriber->filter().max_level());
-  return true;
-}
-
-void forward_event(logging::Level level, std::string_view target, std::string_view message,
-                   const logging::Fields& fields, std::string_view file, unsigned line) {
-  if (!logging::enabled(level, target)) return;
-  if (auto* s = g_subscriber.load()) s->event(level, target, message, fields, file, line);
+  const int max_level = subscriber->filter().max_level();
+  return logging::install_sink(std::move(subscriber), max_level);
 }
 
 }  // namespace quorvel::telemetry
-
-namespace quorvel::logging::detail {
-
-std::atomic<int> g_max_level{0};
-
-bool enabled_for_target(Level level, std::string_view target) {
-  auto* s = telemetry::g_subscriber.load();
-  return s != nullptr && s->enabled(level, target);
-}
-
-void dispatch(Level level, std::string_view target, std::string_view message, const Fields& fields,
-              const std::source_location& where) {
-  if (auto* s = telemetry::g_subscriber.load()) {
-    s->event(level, target, message, fields, where.file_name(), where.line());
-  }
-}
-
-}  // namespace quorvel::logging::detail

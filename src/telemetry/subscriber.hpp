@@ -24,29 +24,25 @@ struct SubscriberSetup {
   std::function<std::chrono::system_clock::time_point()> clock;  // null: the system clock
 };
 
-class Subscriber {
+class Subscriber : public logging::Sink {
  public:
   explicit Subscriber(SubscriberSetup setup);
 
   const LogFilter& filter() const { return setup_.filter; }
-  bool enabled(logging::Level level, std::string_view target) const {
+  bool enabled(logging::Level level, std::string_view target) const override {
     return setup_.filter.enabled(level, target);
   }
   // Writes one event to every output; the caller has checked the filter.
   void event(logging::Level level, std::string_view target, std::string_view message,
-             const logging::Fields& fields, std::string_view file = {}, unsigned line = 0);
+             const logging::Fields& fields, std::string_view file = {}, unsigned line = 0) override;
 
  private:
   SubscriberSetup setup_;
   std::mutex console_mutex_;
 };
 
-// Makes `subscriber` the default of every thread for the rest of the process; false when one
-// is installed already.
+// Installs `subscriber` as base's log sink: the default of every thread for the rest of the
+// process; false when one is installed already.
 bool set_global_subscriber(std::shared_ptr<Subscriber> subscriber);
-// Hands an event from another logging interface (the platform libraries') to the installed
-// subscriber, through the filter.
-void forward_event(logging::Level level, std::string_view target, std::string_view message,
-                   const logging::Fields& fields, std::string_view file, unsigned line);
 
 }  // namespace quorvel::telemetry

@@ -28,7 +28,7 @@ void background_storage_upload(std::string combined_path, std::string storage_ap
   }
 }
 
-void background_combined_summarize_upload(AppHandlePtr app, std::string combined_path,
+void background_combined_summarize_upload(EventSinkPtr app, std::string combined_path,
                                           std::string summarize_api_base_url,
                                           std::shared_ptr<SharedAuthState> auth) {
   const std::string shown = services::lossy_utf8(combined_path);

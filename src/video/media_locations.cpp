@@ -143,7 +143,10 @@ std::expected<fs::path, std::string> file_in_folder(const fs::path& folder, std:
                                                     std::string_view default_extension) {
   if (auto plain = check_plain_file_name(name); !plain) return std::unexpected(plain.error());
   std::string file(name);
-  if (fs::path(file).extension().empty()) file += "." + std::string(default_extension);
+  if (fs::path(file).extension().empty()) {
+    file += '.';
+    file += default_extension;
+  }
   return folder / file;
 }
 

@@ -197,7 +197,7 @@ std::optional<std::string> local_path_of_choice(std::string_view choice) {
   return out;
 }
 
-void save_video_file_with_dialog(AppHandle& app, platform::DialogService* dialogs,
+void save_video_file_with_dialog(EventSink& app, platform::DialogService* dialogs,
                                  std::string_view default_file_name, ByteArray data,
                                  SaveDone done) {
   std::string proposed(default_file_name);

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/event_sink.hpp"
 #include "base/json.hpp"
-#include "framework/app_handle.hpp"
 #include "platform/dialog.hpp"
 
 namespace quorvel::media {
@@ -39,7 +39,7 @@ inline constexpr std::string_view kSaveDialogBusy = "A save dialog is already op
 // Shows the save dialog and returns at once, holding no thread while the user decides; `done`
 // gets the outcome exactly once, after the file is written on a worker.
 using SaveDone = std::function<void(std::expected<void, std::string>)>;
-void save_video_file_with_dialog(AppHandle& app, platform::DialogService* dialogs,
+void save_video_file_with_dialog(EventSink& app, platform::DialogService* dialogs,
                                  std::string_view default_file_name, ByteArray data, SaveDone done);
 
 // The file-system path of a dialog's chosen location: a path as it is, a "file:" URL decoded;

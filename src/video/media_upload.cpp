@@ -58,7 +58,7 @@ std::optional<std::string> why_not_held(const CombineResult& combined,
   return std::nullopt;
 }
 
-void start_uploads(const AppHandlePtr& app, const std::string& combined_path,
+void start_uploads(const EventSinkPtr& app, const std::string& combined_path,
                    std::string_view storage_api_base_url, std::string_view output_filename,
                    const std::optional<std::string>& summarize_api_base_url,
                    const std::shared_ptr<SharedAuthState>& auth, bool& is_summarizing) {
@@ -80,7 +80,7 @@ void start_uploads(const AppHandlePtr& app, const std::string& combined_path,
 
 // The shared road of both flows: combine, clean up the consumed sound files, start the uploads.
 std::expected<CombineUploadResult, std::string> combine_and_upload(
-    const AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
+    const EventSinkPtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,
     const std::shared_ptr<SharedAuthState>& auth, const std::vector<fs::path>& sources) {
@@ -163,7 +163,7 @@ void remove_consumed_sources(const CombineResult& combined, const fs::path& vide
 }
 
 std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_body(
-    const AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
+    const EventSinkPtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,
     const std::shared_ptr<SharedAuthState>& auth) {
@@ -173,7 +173,7 @@ std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_b
 
 std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upload_body(
     const DualCombineRequest& request, const std::shared_ptr<SharedAuthState>& auth,
-    const AppHandlePtr& app) {
+    const EventSinkPtr& app) {
   const bool mic_usable = usable_file(request.mic_path);
   const bool loopback_usable = usable_file(request.loopback_path);
   auto folder = media_recordings_dir();

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "auth/auth_state.hpp"
+#include "base/event_sink.hpp"
 #include "base/json.hpp"
-#include "framework/app_handle.hpp"
+// The uploads go through the cloud layer, with the account state its calls take.
+#include "cloud/upload.hpp"
 #include "video/media_recorder.hpp"
 
 namespace quorvel::media {
@@ -24,7 +25,7 @@ struct CombineUploadResult {
 JsonText write_combine_result_json(const CombineUploadResult& result);
 
 std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_body(
-    const AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
+    const EventSinkPtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,
     const std::shared_ptr<SharedAuthState>& auth);
@@ -41,7 +42,7 @@ struct DualCombineRequest {
 
 std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upload_body(
     const DualCombineRequest& request, const std::shared_ptr<SharedAuthState>& auth,
-    const AppHandlePtr& app);
+    const EventSinkPtr& app);
 
 // Deletes the sound files a combine consumed, so that nothing is lost by it: only existing
 // regular files inside `folder`, never the video or the combined file, and none at all unless
@@ -54,7 +55,7 @@ void remove_consumed_sources(const CombineResult& combined, const std::filesyste
 // The background tasks themselves (run on threads of their own by the flows above).
 void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
                                std::string remote_file_name, std::shared_ptr<SharedAuthState> auth);
-void background_combined_summarize_upload(AppHandlePtr app, std::string combined_path,
+void background_combined_summarize_upload(EventSinkPtr app, std::string combined_path,
                                           std::string summarize_api_base_url,
                                           std::shared_ptr<SharedAuthState> auth);
 

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "base/exit_hooks.hpp"
+#include "base/helpers.hpp"
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
-#include "base/helpers.hpp"
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 #include "video/screen_check.hpp"
@@ -187,7 +187,7 @@ void VideoRecorder::set_timing(std::chrono::milliseconds watchdog_period, StopBu
 }
 
 std::expected<void, std::string> VideoRecorder::start_screen_recording(
-    std::string_view output_path, const media::VideoRecordingOptions& options, AppHandle& app) {
+    std::string_view output_path, const media::VideoRecordingOptions& options, EventSink& app) {
   if (is_recording()) return std::unexpected(std::string("Video recording is already in progress"));
 
   // The page's text names a local file inside the user's folders, nothing else: FFmpeg would

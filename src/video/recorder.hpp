@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/app_handle.hpp"
+#include "base/event_sink.hpp"
 #include "video/screen_capture_args.hpp"
 
 namespace quorvel {
@@ -37,7 +37,7 @@ class VideoRecorder {
   // On the locked recorder. Fails with the system's texts; afterwards the recorder is either
   // recording or idle with no child left running.
   [[nodiscard]] std::expected<void, std::string> start_screen_recording(
-      std::string_view output_path, const media::VideoRecordingOptions& options, AppHandle& app);
+      std::string_view output_path, const media::VideoRecordingOptions& options, EventSink& app);
 
   // On the locked recorder: the finished file's path. Always leaves the recorder idle with the
   // child ended.

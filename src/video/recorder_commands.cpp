@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "auth/auth_state.hpp"
 #include "base/runtime.hpp"
 #include "base/helpers.hpp"
 #include "cloud/upload.hpp"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/process.hpp"
 #include "base/helpers.hpp"
+#include "platform/process.hpp"
 #include "video/media_console.hpp"
 
 namespace quorvel::media {
@@ -46,7 +46,7 @@ std::vector<std::string> recorder_ffmpeg_candidates(PathStyle style, std::string
   return {base + "binaries/linux/ffmpeg", base + "binaries/ffmpeg", base + "ffmpeg"};
 }
 
-std::expected<fs::path, std::string> find_recorder_ffmpeg(const AppHandle& app) {
+std::expected<fs::path, std::string> find_recorder_ffmpeg(const EventSink& app) {
   if (auto resources = app.resource_dir()) {
     say("📁 Resource directory: " + services::path_text(*resources));
     for (const auto& candidate :
@@ -112,7 +112,7 @@ std::expected<std::string, std::string> capture_display() {
   return *display;
 }
 
-std::expected<bool, std::string> check_screen_capture(const AppHandle& app) {
+std::expected<bool, std::string> check_screen_capture(const EventSink& app) {
   say("Checking Linux screen recording capabilities...");
   auto display = capture_display();
   if (!display) return std::unexpected(display.error());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dispatcher.hpp"
+#include "framework/app_handle.hpp"
 #include "platform/dialog.hpp"
 #include "unit/media_test_env.hpp"
 

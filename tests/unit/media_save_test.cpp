@@ -247,7 +247,7 @@ class ScriptedDialogs final : public platform::DialogService {
   platform::SaveDialogRequest last;
   int opened = 0;
 
-  void save_file(AppHandle&, platform::SaveDialogRequest request,
+  void save_file(EventSink&, platform::SaveDialogRequest request,
                  platform::SaveDialogCallback done) override {
     last = request;
     ++opened;
@@ -343,7 +343,7 @@ TEST_F(MediaSaveDialog, AnswersTable) {
 // A dialog that stays open until the test answers it, as a user who walked away.
 class OpenDialogs final : public platform::DialogService {
  public:
-  void save_file(AppHandle&, platform::SaveDialogRequest,
+  void save_file(EventSink&, platform::SaveDialogRequest,
                  platform::SaveDialogCallback done) override {
     std::lock_guard lock(m_);
     pending_.push_back(std::move(done));

@@ -1,7 +1,7 @@
 // Routes "plugin:<service>|<op>" calls: the permission check first, then the service.
 #include <map>
 
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
 #include "base/runtime.hpp"

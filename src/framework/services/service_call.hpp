@@ -71,7 +71,7 @@ struct ServiceCall {
   std::shared_ptr<ServiceState> state;
 
   ArgReader reader() const { return ArgReader(call.name, call.args); }
-  AppHandle& app() const { return *call.app; }
+  EventSink& app() const { return *call.app; }
   void answer(CommandOutcome outcome);
   void resolve(JsonText value) { call.responder->resolve(std::move(value)); }
   void reject(std::string error) { call.responder->reject(std::move(error)); }

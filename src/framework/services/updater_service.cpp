@@ -24,7 +24,7 @@ std::string pubkey(const AppConfig& config) {
   return config.services.updater.pubkey;
 }
 
-void emit_progress(AppHandle& app, const Json& payload) {
+void emit_progress(EventSink& app, const Json& payload) {
   if (auto sent = app.emit_json(kProgressEvent, payload); !sent) {
     logging::debug(kTarget, "progress not delivered", {{"error", sent.error()}});
   }
@@ -79,7 +79,7 @@ std::expected<std::pair<ReleaseInfo, std::vector<std::uint8_t>>, std::string> do
     ServiceCall& call, const ReleaseInfo& release) {
   auto key = parse_update_public_key(pubkey(call.host->config()));
   if (!key) return std::unexpected(key.error());
-  AppHandle& app = call.app();
+  EventSink& app = call.app();
   DownloadProgress events{
       .started =
           [&app](std::optional<std::uint64_t> length) {

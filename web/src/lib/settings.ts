@@ -3,6 +3,8 @@
 
 declare const __QUORVEL_SETTINGS__: Readonly<Record<string, string>>;
 declare const __QUORVEL_LOCAL_ORIGIN__: string;
+// The version of package.json; a settings file may name another.
+declare const __QUORVEL_VERSION__: string;
 
 export type SettingKey =
   | "AUTH_API_BASE_URL"
@@ -130,7 +132,7 @@ export function loadConfig(source: SettingsSource = buildSettings): AppConfig {
     ANALYTICS_KEY: direct("ANALYTICS_KEY"),
     ANALYTICS_HOST: direct("ANALYTICS_HOST"),
     ERROR_REPORTING_DSN: direct("ERROR_REPORTING_DSN"),
-    APP_VERSION: direct("APP_VERSION") || "2.0.0",
+    APP_VERSION: direct("APP_VERSION") || __QUORVEL_VERSION__,
     SUPPORT_EMAIL: direct("SUPPORT_EMAIL"),
     SUPPORT_WHATSAPP_NUMBER: direct("SUPPORT_WHATSAPP_NUMBER"),
   };

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Checks every include line of src/ against the layers of cmake/layers.txt: a file may include
+# its own layer and the layers its line names, nothing else. Toolkit headers (GTK, GLib, gio,
+# WebKit, PulseAudio, libsecret) belong to src/framework and src/platform/linux alone. Names each
+# offending file:line and fails when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+awk '
+  FNR == NR {
+    if ($0 ~ /^[ \t]*(#|$)/) next
+    pending = ($1 == "pending")
+    if (pending) sub(/^pending /, "")
+    split($0, parts, ":")
+    layer = parts[1]
+    n = split(parts[2], deps, " ")
+    if (pending) {
+      for (i = 1; i <= n; i++) allowed_path[layer, deps[i]] = 1
+    } else {
+      layers[layer] = 1
+      for (i = 1; i <= n; i++) allowed[layer, deps[i]] = 1
+    }
+    next
+  }
+  # The layer of a path below src/: the longest layer folder it lies in.
+  function layer_of(path,    l, best) {
+    best = ""
+    for (l in layers) {
+      if (index(path, l "/") == 1 && length(l) > length(best)) best = l
+    }
+    return best
+  }
+  # A pending header of cmake/layers.txt, or a header inside a pending folder.
+  function admitted(from, path,    segments, count, prefix, i) {
+    if ((from, path) in allowed_path) return 1
+    count = split(path, segments, "/")
+    prefix = ""
+    for (i = 1; i < count; i++) {
+      prefix = prefix segments[i] "/"
+      if ((from, prefix) in allowed_path) return 1
+    }
+    return 0
+  }
+  FNR == 1 {
+    file = FILENAME
+    sub(/^src\//, "", file)
+    from = layer_of(file)
+  }
+  /^[ \t]*#[ \t]*include/ {
+    if (match($0, /"[^"]+\/[^"]+"/)) {
+      path = substr($0, RSTART + 1, RLENGTH - 2)
+      to = layer_of(path)
+      if (to == "" || to == from || (from, "*") in allowed || (from, to) in allowed) next
+      if (admitted(from, path)) { waiting++; next }
+      printf "%s:%d: %s may not include %s (\"%s\")\n", FILENAME, FNR, from, to, path
+      bad++
+    } else if (from != "framework" && from != "platform/linux" &&
+               match($0, /<(gtk|gdk|glib|gio|gobject|webkit2|JavaScriptCore|jsc|pulse|libsecret)[\/.]/)) {
+      printf "%s:%d: a toolkit header in %s (only framework and platform/linux see those)\n",
+             FILENAME, FNR, from
+      bad++
+    }
+  }
+  END {
+    if (waiting) printf "check_includes: %d pending includes (cmake/layers.txt)\n", waiting
+    if (bad) {
+      printf "check_includes: %d includes break the layers of cmake/layers.txt\n", bad
+      exit 1
+    }
+  }
+' cmake/layers.txt $(find src -name '*.cpp' -o -name '*.hpp' | sort)
