@@ -144,6 +144,7 @@ std::expected<fs::path, std::string> file_in_folder(const fs::path& folder, std:
   if (auto plain = check_plain_file_name(name); !plain) return std::unexpected(plain.error());
   std::string file(name);
   if (fs::path(file).extension().empty()) {
+    // Appended piece by piece: g++ 12 at -O3 misreads `"." + std::string` as an overlapping copy.
     file += '.';
     file += default_extension;
   }

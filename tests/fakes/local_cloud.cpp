@@ -237,7 +237,11 @@ struct LocalCloud::Impl {
     constexpr int kCount = 28;  // more than one page of any window size
     for (int i = 0; i < kCount; ++i) {
       const std::string id = "rec_" + std::to_string(1001 + i);
-      const std::string key = "k" + std::to_string(9000 - i * 7) + "x" + random_hex(3);
+      // Appended piece by piece: g++ 12 at -O3 misreads `"k" + std::string` as an overlapping copy.
+      std::string key = "k";
+      key += std::to_string(9000 - i * 7);
+      key += 'x';
+      key += random_hex(3);
       Json participants = Json::array();
       for (int p = 0; p < 2 + i % 9; ++p) participants.push_back(kPeople[(i + p) % 9]);
       Json rec = finished_recording(
@@ -632,8 +636,8 @@ struct LocalCloud::Impl {
   }
 
   Json new_recording(const std::string& name, const std::string& creator) {
-    Json rec = finished_recording(next("rec_"), "k" + random_hex(6), name, seeded_date(40, 9, 0),
-                                  creator, Json::array({"Dana Demo"}));
+    Json rec = finished_recording(next("rec_"), std::string("k").append(random_hex(6)), name,
+                                  seeded_date(40, 9, 0), creator, Json::array({"Dana Demo"}));
     clear_results(rec);
     return rec;
   }

@@ -298,8 +298,11 @@ std::expected<void, std::string> replace_program_file(const std::filesystem::pat
   mode_t mode = 0755;
   if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
 
-  std::string temp =
-      (target.parent_path() / ("." + target.filename().string() + ".update-XXXXXX")).string();
+  // Built by appending: g++ 12 at -O3 misreads `"." + std::string` as an overlapping copy.
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  hidden += ".update-XXXXXX";
+  std::string temp = (target.parent_path() / hidden).string();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail("cannot create a file beside the program", errno);
   auto abandon = [&](std::string_view step) {
