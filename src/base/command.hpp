@@ -9,7 +9,7 @@
 #include "base/event_sink.hpp"
 #include "base/json.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 // A command's answer: a JSON value, or one plain error text.
 using CommandOutcome = std::expected<JsonText, std::string>;
@@ -59,4 +59,4 @@ struct Invocation {
 
 using CommandBody = CommandOutcome (*)(Invocation&);
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -14,7 +14,7 @@
 #include "base/json.hpp"
 #include "base/state.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 class EventSink {
  public:
@@ -41,4 +41,4 @@ class EventSink {
 
 using EventSinkPtr = std::shared_ptr<EventSink>;
 
-}  // namespace quorvel
+}  // namespace quorvel::base

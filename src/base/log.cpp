@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace quorvel::logging {
+namespace quorvel::base::logging {
 namespace {
 
 std::atomic<Sink*> g_sink{nullptr};
@@ -89,4 +89,4 @@ std::string debug_list(const std::vector<std::string>& texts) {
   return out;
 }
 
-}  // namespace quorvel::logging
+}  // namespace quorvel::base::logging

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace quorvel {
+namespace quorvel::base {
 namespace {
 
 bool is_scheme_char(char c) {
@@ -55,4 +55,4 @@ std::string strip_url_queries(std::string_view text) {
   return out;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

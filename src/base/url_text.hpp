@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::base {
 
 // Every "scheme://..." in `text` loses its query (and a fragment after it).
 std::string strip_url_queries(std::string_view text);
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -6,9 +6,9 @@
 
 #include "base/event_sink.hpp"
 
-namespace quorvel {
+namespace quorvel::framework {
 
-class AppHandle : public EventSink {
+class AppHandle : public base::EventSink {
  public:
   // Shows the window labelled `label`, gives it the keyboard focus and takes it out of the
   // minimised state, in that order; false when no such window is open.
@@ -20,4 +20,4 @@ class AppHandle : public EventSink {
 
 using AppHandlePtr = std::shared_ptr<AppHandle>;
 
-}  // namespace quorvel
+}  // namespace quorvel::framework

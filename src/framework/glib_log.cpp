@@ -10,6 +10,7 @@
 #include "telemetry/error_reporting.hpp"
 
 namespace quorvel::framework {
+using namespace quorvel::base;
 namespace {
 
 logging::Level level_of(GLogLevelFlags flags) {

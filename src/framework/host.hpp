@@ -27,7 +27,7 @@ class Host {
 };
 
 // The host behind an application handle, or null when the handle has none (tests).
-inline Host* host_of(EventSink* app) {
+inline Host* host_of(base::EventSink* app) {
   return dynamic_cast<Host*>(app);
 }
 

@@ -9,6 +9,7 @@
 #include "telemetry/log_format.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 std::string dump(const Json& value) {

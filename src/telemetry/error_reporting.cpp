@@ -11,6 +11,7 @@
 #include "telemetry/text.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 constexpr auto kExitFlush = std::chrono::seconds(2);

@@ -6,6 +6,7 @@
 #include "base/version.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 const std::string& client_name() {

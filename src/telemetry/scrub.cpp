@@ -1,6 +1,7 @@
 #include "telemetry/scrub.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 void scrub_text(std::string& text) {

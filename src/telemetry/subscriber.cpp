@@ -3,6 +3,7 @@
 #include "telemetry/scrub.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 bool has_url(std::string_view text) {

@@ -24,17 +24,18 @@ struct SubscriberSetup {
   std::function<std::chrono::system_clock::time_point()> clock;  // null: the system clock
 };
 
-class Subscriber : public logging::Sink {
+class Subscriber : public base::logging::Sink {
  public:
   explicit Subscriber(SubscriberSetup setup);
 
   const LogFilter& filter() const { return setup_.filter; }
-  bool enabled(logging::Level level, std::string_view target) const override {
+  bool enabled(base::logging::Level level, std::string_view target) const override {
     return setup_.filter.enabled(level, target);
   }
   // Writes one event to every output; the caller has checked the filter.
-  void event(logging::Level level, std::string_view target, std::string_view message,
-             const logging::Fields& fields, std::string_view file = {}, unsigned line = 0) override;
+  void event(base::logging::Level level, std::string_view target, std::string_view message,
+             const base::logging::Fields& fields, std::string_view file = {},
+             unsigned line = 0) override;
 
  private:
   SubscriberSetup setup_;

@@ -15,20 +15,20 @@
 #include "cloud/upload.hpp"
 #include "video/media_recorder.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
 
 struct CombineUploadResult {
   std::string localFilePath;
   bool isSummarizing = false;
 };
 // {"localFilePath":...,"isSummarizing":...}, compact, in that order.
-JsonText write_combine_result_json(const CombineUploadResult& result);
+base::JsonText write_combine_result_json(const CombineUploadResult& result);
 
 std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_body(
-    const EventSinkPtr& app, std::string_view video_path, std::string_view audio_path,
+    const base::EventSinkPtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,
-    const std::shared_ptr<SharedAuthState>& auth);
+    const std::shared_ptr<auth::SharedAuthState>& auth);
 
 struct DualCombineRequest {
   std::string video_path;
@@ -41,8 +41,8 @@ struct DualCombineRequest {
 };
 
 std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upload_body(
-    const DualCombineRequest& request, const std::shared_ptr<SharedAuthState>& auth,
-    const EventSinkPtr& app);
+    const DualCombineRequest& request, const std::shared_ptr<auth::SharedAuthState>& auth,
+    const base::EventSinkPtr& app);
 
 // Deletes the sound files a combine consumed, so that nothing is lost by it: only existing
 // regular files inside `folder`, never the video or the combined file, and none at all unless
@@ -54,9 +54,10 @@ void remove_consumed_sources(const CombineResult& combined, const std::filesyste
 
 // The background tasks themselves (run on threads of their own by the flows above).
 void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
-                               std::string remote_file_name, std::shared_ptr<SharedAuthState> auth);
-void background_combined_summarize_upload(EventSinkPtr app, std::string combined_path,
+                               std::string remote_file_name,
+                               std::shared_ptr<auth::SharedAuthState> auth);
+void background_combined_summarize_upload(base::EventSinkPtr app, std::string combined_path,
                                           std::string summarize_api_base_url,
-                                          std::shared_ptr<SharedAuthState> auth);
+                                          std::shared_ptr<auth::SharedAuthState> auth);
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video
