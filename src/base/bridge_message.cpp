@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvel {
+namespace quorvel::base {
 namespace {
 
 // Builds the value as the text streams past. An array is read as bytes for as long as every
@@ -201,4 +201,4 @@ std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text
   return out;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -13,7 +13,7 @@
 
 #include "base/args.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 inline constexpr std::string_view kMalformedBridgeMessage = "Malformed bridge message";
 
@@ -47,4 +47,4 @@ inline constexpr std::uint64_t kMaxBytePart = std::uint64_t{1} << 30;
 [[nodiscard]] std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text,
                                                                          const BodyReader& read);
 
-}  // namespace quorvel
+}  // namespace quorvel::base
