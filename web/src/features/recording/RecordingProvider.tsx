@@ -114,6 +114,9 @@ export function useOptionalRecording(): RecordingContextValue | null {
   return useContext(RecordingContext);
 }
 
+/** Logged when a page (a reload after the web process ended) shows a recording the core runs. */
+export const ADOPTED_NOTE = "[recording] the core records: showing its recording";
+
 const FALLBACK_SETTINGS: RecordingSettings = { sample_rate: 0, channels: 2, format: "wav" };
 
 async function stopCaptions(text: string) {
@@ -209,6 +212,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     AudioRecordingService.isRecording()
       .then((running) => {
         if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting) return;
+        console.info(ADOPTED_NOTE);
         patch({
           isRecording: true,
           isPaused: false,
@@ -225,6 +229,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
           if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting)
             return;
           screenByCore.current = true;
+          console.info(ADOPTED_NOTE);
           patch({
             isRecording: true,
             isPaused: false,
