@@ -241,12 +241,16 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
 
   // The sound is what the computer plays: the monitor of the default output, when PulseAudio
   // answers at all.
+  // The microphone (the default source) is mixed in, so the user's own voice is recorded too.
   std::optional<std::string> source;
+  std::optional<std::string> microphone;
   auto listing = media::pulse_source_listing(*ffmpeg);
   if (listing && !media::pulse_source_names(*listing).empty()) {
     source = std::string(media::kDefaultMonitorSource);
     media::say("Linux screen recording using audio source: " + *source +
                " (the monitor of the default output)");
+    microphone = media::pulse_default_microphone(*listing);
+    if (microphone) media::say("Mixing in the microphone: " + *microphone);
   } else {
     media::say("Linux screen recording will be video-only (no PulseAudio source available)");
   }
@@ -256,7 +260,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   media::say("Recording will be saved to: " + services::path_text(*target));
 
   const auto args =
-      media::linux_capture_args(settings, *display, source, "file:" + target->native());
+      media::linux_capture_args(settings, *display, source, microphone, "file:" + target->native());
   media::say("Linux screen recording command configured");
   media::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
   platform::ProcessRequest request{*ffmpeg, args};

@@ -331,10 +331,15 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   EXPECT_EQ(p.codecs, (std::vector<std::string>{"h264", "aac"}));
   // The test sources deliver sound in 2-s blocks.
   EXPECT_NEAR(p.duration, wall, 2.5);
-  const double tone = tone_share(file, 440.0, 1, 2);
-  EXPECT_GT(tone, 0.2);
-  std::printf("measured: stop %.3f s, wall %.2f s, file %.2f s, 440 Hz share %.2f\n", stop_took,
-              wall, p.duration, tone);
+  // The system sound (the test sink's 440 Hz) and the microphone (the default source, 880 Hz)
+  // are both in the one sound track; a tone that is in neither is not.
+  const double system = tone_share(file, 440.0, 1, 3);
+  const double mic = tone_share(file, 880.0, 1, 3);
+  EXPECT_GT(system, 0.15);
+  EXPECT_GT(mic, 0.15);
+  EXPECT_LT(tone_share(file, 600.0, 1, 3), 0.02);
+  std::printf("measured: stop %.3f s, wall %.2f s, file %.2f s, 440 Hz share %.2f, 880 Hz %.2f\n",
+              stop_took, wall, p.duration, system, mic);
   EXPECT_FALSE(call_command(app, "is_native_video_recording").json().get<bool>());
 }
 
