@@ -28,7 +28,11 @@ import { CaptionControl } from "../captions/captionSeams";
 import { AudioRecordingService, type AudioDevice } from "../recording/audioRecordingService";
 import { recordingErrorText } from "../recording/recordingErrors";
 import { useRecording, type RecordingContextValue } from "../recording/RecordingProvider";
-import { NO_DISPLAY_SOURCE, WebScreenRecorder } from "../recording/webScreenRecorder";
+import {
+  NO_DISPLAY_SOURCE,
+  PAUSE_UNSUPPORTED,
+  WebScreenRecorder,
+} from "../recording/webScreenRecorder";
 import { SummaryStatus, useSummaryNotices } from "../summary/SummaryStatus";
 import {
   clampCardPosition,
@@ -319,11 +323,17 @@ export function MeetingAssistantWidget() {
       }
     } catch (error) {
       console.error("Pause/Resume error:", error);
+      // The recording goes on as it was: so does its clock.
+      tm.paused = rs.isPaused;
+      if (!rs.isPaused) tm.pauseStart = null;
+      const unsupported = errorText(error, "") === PAUSE_UNSUPPORTED;
       addToast({
         title: t("meeting_assistant_toast_error_title"),
-        description: t("meeting_assistant_toast_pause_resume_failed"),
-        type: "error",
-        duration: 3000,
+        description: unsupported
+          ? t("meeting_assistant_pause_unsupported")
+          : t("meeting_assistant_toast_pause_resume_failed"),
+        type: unsupported ? "info" : "error",
+        duration: unsupported ? 5000 : 3000,
       });
     }
   };

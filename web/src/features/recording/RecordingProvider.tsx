@@ -27,7 +27,7 @@ import { jsonStorage } from "./jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
 import { useSummaryFollowUp, type SummarizingState } from "./summaryFollowUp";
 import { NativeScreenRecorder, screenRecordedByCore } from "./nativeScreenRecorder";
-import { WebScreenRecorder, type ScreenStopResult } from "./webScreenRecorder";
+import { PAUSE_UNSUPPORTED, WebScreenRecorder, type ScreenStopResult } from "./webScreenRecorder";
 
 export interface RecordingState {
   isRecording: boolean;
@@ -380,29 +380,27 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     }
   }, [finishStop, patch, screenRecorder]);
 
-  const pauseSystemAudioRecording = useCallback(async () => {
-    try {
-      if (stateRef.current.isVideoRecording) await screenRecorder().pauseRecording();
-      else await AudioRecordingService.pauseRecording();
-      patch({ isPaused: true });
-    } catch (error) {
-      console.error("Failed to pause recording:", error);
-      patch({ error: "RECORDING_STOP_FAILED" });
-      throw error;
-    }
-  }, [patch, screenRecorder]);
-
-  const resumeSystemAudioRecording = useCallback(async () => {
-    try {
-      if (stateRef.current.isVideoRecording) await screenRecorder().resumeRecording();
-      else await AudioRecordingService.resumeRecording();
-      patch({ isPaused: false });
-    } catch (error) {
-      console.error("Failed to resume recording:", error);
-      patch({ error: "RECORDING_START_FAILED" });
-      throw error;
-    }
-  }, [patch, screenRecorder]);
+  // Pause and resume: the running recorder's, then the flag. A recorder that cannot pause leaves
+  // the recording as it was, so no error code is recorded for it.
+  const setPaused = useCallback(
+    async (paused: boolean) => {
+      try {
+        const recorder = stateRef.current.isVideoRecording ? screenRecorder() : null;
+        if (recorder) await (paused ? recorder.pauseRecording() : recorder.resumeRecording());
+        else if (paused) await AudioRecordingService.pauseRecording();
+        else await AudioRecordingService.resumeRecording();
+        patch({ isPaused: paused });
+      } catch (error) {
+        console.error(paused ? "Failed to pause recording:" : "Failed to resume recording:", error);
+        if (errorText(error, "") !== PAUSE_UNSUPPORTED)
+          patch({ error: paused ? "RECORDING_STOP_FAILED" : "RECORDING_START_FAILED" });
+        throw error;
+      }
+    },
+    [patch, screenRecorder],
+  );
+  const pauseSystemAudioRecording = useCallback(() => setPaused(true), [setPaused]);
+  const resumeSystemAudioRecording = useCallback(() => setPaused(false), [setPaused]);
 
   // Captions stay off while their flag is off.
   useEffect(() => {

@@ -165,6 +165,7 @@ export const ee: Catalogue = {
   meeting_assistant_toast_stopped_not_uploaded:
     "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Seda ei laaditud üles.",
   meeting_assistant_toast_error_title: "Salvestusviga",
+  meeting_assistant_pause_unsupported: "See brauser ei toeta peatamist ega jätkamist",
   meeting_assistant_toast_pause_resume_failed: "Salvestuse peatamine/jätkamine ebaõnnestus",
   meeting_assistant_toast_resumed_title: "Salvestamine jätkub",
   meeting_assistant_toast_resumed_description: "Süsteemi heli salvestamine jätkub",

@@ -165,6 +165,8 @@ export const en = {
   meeting_assistant_toast_stopped_not_uploaded:
     "Recording saved. Time duration: {duration}. File: {path}. It was not uploaded.",
   meeting_assistant_toast_error_title: "Recording Error",
+  meeting_assistant_pause_unsupported:
+    "Pause/resume functionality is not supported by this browser",
   meeting_assistant_toast_pause_resume_failed: "Failed to pause/resume recording",
   meeting_assistant_toast_resumed_title: "Recording Resumed",
   meeting_assistant_toast_resumed_description: "System audio recording has been resumed",

@@ -167,6 +167,8 @@ export const fr: Catalogue = {
   meeting_assistant_toast_stopped_not_uploaded:
     "Enregistrement conservé. Durée : {duration}. Fichier : {path}. Il n'a pas été envoyé.",
   meeting_assistant_toast_error_title: "Erreur d'enregistrement",
+  meeting_assistant_pause_unsupported:
+    "La mise en pause et la reprise ne sont pas prises en charge par ce navigateur",
   meeting_assistant_toast_pause_resume_failed:
     "Impossible de mettre en pause ou de reprendre l'enregistrement",
   meeting_assistant_toast_resumed_title: "Enregistrement repris",

@@ -164,6 +164,8 @@ export const jp: Catalogue = {
   meeting_assistant_toast_stopped_not_uploaded:
     "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードはされていません。",
   meeting_assistant_toast_error_title: "録音エラー",
+  meeting_assistant_pause_unsupported:
+    "このブラウザーでは一時停止/再開機能はサポートされていません",
   meeting_assistant_toast_pause_resume_failed: "録音の一時停止/再開に失敗しました",
   meeting_assistant_toast_resumed_title: "録音を再開しました",
   meeting_assistant_toast_resumed_description: "システム音声の録音を再開しました",
