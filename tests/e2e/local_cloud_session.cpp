@@ -185,6 +185,12 @@ std::string LocalCloudSession::sign_in_through_form() {
   return bearer;
 }
 
+std::uint64_t LocalCloudSession::size_of(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto n = std::filesystem::file_size(file, ec);
+  return ec ? 0 : n;
+}
+
 std::filesystem::path LocalCloudSession::recordings_folder() {
   return std::filesystem::path(std::getenv("HOME")) / "Downloads" / "QuorvelAI" / "Recordings";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,6 +48,8 @@ class LocalCloudSession : public ::testing::Test {
   static std::string text_of(const std::string& css);
   // Whether an element with the test id is on the page, as a page expression.
   static std::string present(const std::string& testid);
+  // A file's size, 0 when it is not there (yet).
+  static std::uint64_t size_of(const std::filesystem::path& file);
   // Where the program puts its recordings ($HOME/Downloads/QuorvelAI/Recordings).
   static std::filesystem::path recordings_folder();
   // The newest file there whose name starts with `prefix` and ends with `suffix`, written at

@@ -25,12 +25,6 @@ bool is(const Json& q, const char* method, const std::string& path) {
   return q.value("method", "") == method && q.value("path", "") == path;
 }
 
-std::uint64_t size_of(const fs::path& p) {
-  std::error_code ec;
-  const auto n = fs::file_size(p, ec);
-  return ec ? 0 : n;
-}
-
 class MeetingFlow : public LocalCloudSession {
  protected:
   // Presses START, waits until the file the recording writes has passed the floor, presses STOP;

@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStatus = "[data-testid=recording-status]";
 
-std::uint64_t size_of(const fs::path& p) {
-  std::error_code ec;
-  const auto n = fs::file_size(p, ec);
-  return ec ? 0 : n;
-}
-
 class MeetingWindow : public LocalCloudSession {
  protected:
   // Signed in, on the meeting screen, recording the computer's sound; answers the file that

@@ -20,23 +20,19 @@ std::string seconds_text(double s) {
   return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 
-// Goertzel power of one frequency, scaled so that a sine of amplitude A gives A²/2.
-double power_at(const std::vector<double>& x, double frequency) {
-  const double w = 2.0 * std::numbers::pi * frequency / kRate;
+}  // namespace
+
+double power_at(std::span<const float> x, double rate, double hz) {
+  const double w = 2.0 * std::numbers::pi * hz / rate;
   const double c = 2.0 * std::cos(w);
   double s1 = 0, s2 = 0;
-  for (double v : x) {
+  for (float v : x) {
     const double s0 = v + c * s1 - s2;
     s2 = s1;
     s1 = s0;
   }
-  const double re = s1 - s2 * std::cos(w);
-  const double im = s2 * std::sin(w);
-  const double n = static_cast<double>(x.size());
-  return 2.0 * (re * re + im * im) / (n * n);
+  return (s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(x.size() * x.size());
 }
-
-}  // namespace
 
 Probe probe(const std::filesystem::path& path) {
   auto run =
@@ -62,22 +58,23 @@ double tone_share(const std::filesystem::path& path, double frequency, double fr
        {"-v", "error", "-ss", seconds_text(from), "-t", seconds_text(seconds), "-i",
         path.string(), "-vn", "-ac", "1", "-ar", std::to_string(kRate), "-f", "s16le", "-"}});
   if (!run || !run->exit.success() || run->out.size() < 4) return 0;
-  std::vector<double> x(run->out.size() / 2);
+  std::vector<float> x(run->out.size() / 2);
   double mean_square = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     std::int16_t s;
     std::memcpy(&s, run->out.data() + 2 * i, 2);
-    x[i] = s / 32768.0;
-    mean_square += x[i] * x[i];
+    x[i] = static_cast<float>(s / 32768.0);
+    mean_square += static_cast<double>(x[i]) * x[i];
   }
   mean_square /= static_cast<double>(x.size());
   if (mean_square <= 0) return 0;
   // The encoders and the sources' clocks may shift a tone a little off its nominal frequency.
   double best = 0;
   for (double f = frequency - 3.0; f <= frequency + 3.0; f += 0.25) {
-    best = std::max(best, power_at(x, f));
+    best = std::max(best, power_at(x, kRate, f));
   }
-  return std::min(1.0, best / mean_square);
+  // A sine of amplitude A: power A²/4, mean square A²/2.
+  return std::min(1.0, 2.0 * best / mean_square);
 }
 
 }  // namespace quorvel::test

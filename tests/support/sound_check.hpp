@@ -2,6 +2,7 @@
 // What a recorded file holds, read by the tools themselves: ffprobe for the streams and length,
 // FFmpeg's decoded sound for the tones in it.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct Probe {
   double duration = 0;
 };
 Probe probe(const std::filesystem::path& path);
+
+// The power of `hz` in samples at `rate` (Goertzel), scaled by the count squared: a sine of
+// amplitude A gives A²/4.
+double power_at(std::span<const float> x, double rate, double hz);
 
 // The share (0 to 1) of the sound's power that lies at `frequency` (± 3 Hz) in `seconds` of the
 // file's sound from `from`, mixed to mono: about 1 for a pure tone, about 0.5 for each of two

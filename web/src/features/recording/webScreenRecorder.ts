@@ -478,7 +478,20 @@ class ScreenRecorder {
       await speechStreaming.stop().catch(() => {});
       const save = this.save;
       if (!save) throw new Error("Failed to save video recording: the recording was not set up");
-      const recordedPath = await save.finish();
+      let recordedPath: string;
+      try {
+        recordedPath = await save.finish();
+      } catch (error) {
+        // Nothing could be written to the recordings folder: the user picks a place instead.
+        if (!(await save.saveThroughDialog())) throw error;
+        dispatchToast({
+          title: translate("media_recorder_saved_by_dialog_title"),
+          description: translate("media_recorder_saved_by_dialog_description"),
+          type: "warning",
+          duration: 12000,
+        });
+        return { localFilePath: save.filename, isSummarizing: false };
+      }
       let result: ScreenStopResult = { localFilePath: recordedPath, isSummarizing: false };
       try {
         result = await invoke("combine_audio_video_and_upload", {

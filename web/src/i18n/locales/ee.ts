@@ -131,6 +131,9 @@ export const ee: Catalogue = {
   media_recorder_mic_silent_title: "Mikrofonist ei tule heli",
   media_recorder_mic_silent_description:
     "Mikrofon tundub vaikne või valesti seadistatud. Sinu häält ei pruugi salvestusse jääda.",
+  media_recorder_saved_by_dialog_title: "Salvestus on valitud kohas alles",
+  media_recorder_saved_by_dialog_description:
+    "Salvestuste kausta ei saanud kirjutada, seega salvestati salvestus salvestusdialoogi kaudu. Seda ei laaditud üles.",
   media_recorder_combine_failed_title: "Salvestus on alles, kuid üles laadimata",
   media_recorder_combine_failed_description:
     "Salvestust ei õnnestunud teisendada ega üles laadida. See on salvestatud: {path}. ({error})",

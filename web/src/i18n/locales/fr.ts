@@ -133,6 +133,9 @@ export const fr: Catalogue = {
   media_recorder_mic_silent_title: "Aucun son détecté au microphone",
   media_recorder_mic_silent_description:
     "Votre microphone semble muet ou mal configuré. Votre voix risque de ne pas être enregistrée.",
+  media_recorder_saved_by_dialog_title: "Enregistrement conservé à l'emplacement choisi",
+  media_recorder_saved_by_dialog_description:
+    "Le dossier des enregistrements n'a pas pu être écrit : l'enregistrement a été conservé via la boîte d'enregistrement. Il n'a pas été envoyé.",
   media_recorder_combine_failed_title: "Enregistrement conservé, non envoyé",
   media_recorder_combine_failed_description:
     "L'enregistrement n'a pas pu être converti ni envoyé. Il est conservé ici : {path}. ({error})",
