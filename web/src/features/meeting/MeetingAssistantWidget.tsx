@@ -398,6 +398,14 @@ export function MeetingAssistantWidget() {
   const busy = rs.isStarting || rs.isStopping;
   const pauseDisabled = !!summarizingState.isSummarizing || busy;
   const onMainButton = () => void (rs.isRecording ? stop() : start());
+  const mainLabel = rs.isStopping
+    ? t("meeting_assistant_stopping")
+    : rs.isStarting
+      ? t("meeting_assistant_starting")
+      : rs.isRecording
+        ? t("meeting_assistant_stop")
+        : t("meeting_assistant_start");
+  const pauseLabel = rs.isPaused ? t("meeting_assistant_resume") : t("meeting_assistant_pause");
   const mainButton = (compact: boolean) => (
     <Button
       variant={rs.isRecording ? "destructive" : "primary"}
@@ -405,15 +413,7 @@ export function MeetingAssistantWidget() {
       disabled={busy}
       onClick={onMainButton}
       data-testid="record-button"
-      aria-label={
-        rs.isStopping
-          ? t("meeting_assistant_stopping")
-          : rs.isStarting
-            ? t("meeting_assistant_starting")
-            : rs.isRecording
-              ? t("meeting_assistant_stop")
-              : t("meeting_assistant_start")
-      }
+      aria-label={mainLabel}
     >
       {busy ? (
         <Loader2 className="h-4 w-4 animate-spin" aria-hidden />
@@ -422,15 +422,7 @@ export function MeetingAssistantWidget() {
       ) : (
         <Play className="h-4 w-4" aria-hidden />
       )}
-      {compact
-        ? null
-        : rs.isStopping
-          ? t("meeting_assistant_stopping")
-          : rs.isStarting
-            ? t("meeting_assistant_starting")
-            : rs.isRecording
-              ? t("meeting_assistant_stop")
-              : t("meeting_assistant_start")}
+      {compact ? null : mainLabel}
     </Button>
   );
   const pauseButton = (compact: boolean) =>
@@ -441,18 +433,14 @@ export function MeetingAssistantWidget() {
         disabled={pauseDisabled}
         onClick={() => void pauseOrResume()}
         data-testid="pause-button"
-        aria-label={rs.isPaused ? t("meeting_assistant_resume") : t("meeting_assistant_pause")}
+        aria-label={pauseLabel}
       >
         {rs.isPaused ? (
           <Play className="h-4 w-4" aria-hidden />
         ) : (
           <Pause className="h-4 w-4" aria-hidden />
         )}
-        {compact
-          ? null
-          : rs.isPaused
-            ? t("meeting_assistant_resume")
-            : t("meeting_assistant_pause")}
+        {compact ? null : pauseLabel}
       </Button>
     ) : null;
   const time = (
