@@ -13,6 +13,7 @@
 #include "support/sound_check.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 using namespace std::chrono_literals;

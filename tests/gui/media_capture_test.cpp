@@ -8,6 +8,7 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 class MediaCaptureTest : public SharedAppSuite<MediaCaptureTest> {};

@@ -51,7 +51,7 @@ inline const std::filesystem::path& kPrivateTestHome = media_test_home();
 
 inline std::filesystem::path media_recordings_folder() {
   media_test_home();
-  auto dir = media::media_recordings_dir();
+  auto dir = video::media_recordings_dir();
   EXPECT_TRUE(dir) << (dir ? "" : dir.error());
   return dir ? *dir : std::filesystem::path();
 }
@@ -83,10 +83,11 @@ inline void ffmpeg_make(const std::vector<std::string>& args) {
 // A TestApp with the states the media commands look up.
 inline std::shared_ptr<TestApp> make_media_app() {
   media_test_home();
-  register_media_commands(command_table());
+  video::register_media_commands(app::command_table());
   auto app = std::make_shared<TestApp>();
-  app->states().manage(std::make_shared<SharedAuthState>());
-  app->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));
+  app->states().manage(std::make_shared<auth::SharedAuthState>());
+  app->states().manage(
+      std::make_shared<base::Locked<video::VideoRecorder>>(video::VideoRecorder::create()));
   return app;
 }
 
