@@ -36,9 +36,9 @@ void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Soun
   if (sound == Sound::mixed) {
     // Inputs 1 (system sound) and 2 (microphone); amix scales each by half, the volume after it
     // applies to the sum as it would to a single source.
-    args.insert(args.end(), {"-filter_complex",
-                             "[1:a][2:a]amix=inputs=2:duration=longest," + volume + "[mix]",
-                             "-map", "0:v", "-map", "[mix]"});
+    args.insert(args.end(),
+                {"-filter_complex", "[1:a][2:a]amix=inputs=2:duration=longest," + volume + "[mix]",
+                 "-map", "0:v", "-map", "[mix]"});
   }
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", std::to_string(s.crf),
                            "-pix_fmt", "yuv420p"});

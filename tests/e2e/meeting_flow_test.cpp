@@ -83,15 +83,15 @@ class MeetingFlow : public LocalCloudSession {
     }
     EXPECT_TRUE(carries_file) << summary["parts"].dump();
     // The page itself followed the tracking key the upload answered.
-    EXPECT_TRUE(wait_for_request(
-                    [](const Json& q) {
-                      return q.value("method", "") == "GET" &&
-                             q.value("path", "").starts_with(
-                                 "/summary-api/api/v1/status-tracking/trk_") &&
-                             q["headers"].value("origin", "").starts_with("quorvel-app:");
-                    },
-                    5s)
-                    .is_object());
+    EXPECT_TRUE(
+        wait_for_request(
+            [](const Json& q) {
+              return q.value("method", "") == "GET" &&
+                     q.value("path", "").starts_with("/summary-api/api/v1/status-tracking/trk_") &&
+                     q["headers"].value("origin", "").starts_with("quorvel-app:");
+            },
+            5s)
+            .is_object());
   }
 };
 

@@ -79,9 +79,8 @@ TEST_F(MediaCaptureTest, TheAppPageGetsADisplayCaptureFromAClick) {
   const std::string button = session_->find_element("#share-display");
   ASSERT_FALSE(button.empty());
   ASSERT_FALSE(session_->click(button));
-  const Json display = session_->wait_for_value("window.__display",
-                                                Json{{"video", 1}, {"live", true}},
-                                                std::chrono::seconds(15));
+  const Json display = session_->wait_for_value(
+      "window.__display", Json{{"video", 1}, {"live", true}}, std::chrono::seconds(15));
   EXPECT_EQ(display, (Json{{"video", 1}, {"live", true}})) << display.dump();
   (void)session_->execute("document.getElementById('share-display').remove(); return true;");
 }

@@ -41,7 +41,7 @@ Probe probe(const std::filesystem::path& path) {
                               "-of", "json", path.string()}});
   Probe out;
   if (!run || !run->exit.success()) return out;
-  Json j = Json::parse(run->out, nullptr, false);
+  base::Json j = base::Json::parse(run->out, nullptr, false);
   if (!j.is_object()) return out;
   for (const auto& s : j["streams"]) out.codecs.push_back(s.value("codec_name", ""));
   if (j.contains("format") && j["format"].contains("duration")) {
@@ -55,8 +55,8 @@ double tone_share(const std::filesystem::path& path, double frequency, double fr
                   double seconds) {
   auto run = platform::run_process(
       {"/usr/bin/ffmpeg",
-       {"-v", "error", "-ss", seconds_text(from), "-t", seconds_text(seconds), "-i",
-        path.string(), "-vn", "-ac", "1", "-ar", std::to_string(kRate), "-f", "s16le", "-"}});
+       {"-v", "error", "-ss", seconds_text(from), "-t", seconds_text(seconds), "-i", path.string(),
+        "-vn", "-ac", "1", "-ar", std::to_string(kRate), "-f", "s16le", "-"}});
   if (!run || !run->exit.success() || run->out.size() < 4) return 0;
   std::vector<float> x(run->out.size() / 2);
   double mean_square = 0;

@@ -23,7 +23,6 @@ double power_at(std::span<const float> x, double rate, double hz);
 // The share (0 to 1) of the sound's power that lies at `frequency` (± 3 Hz) in `seconds` of the
 // file's sound from `from`, mixed to mono: about 1 for a pure tone, about 0.5 for each of two
 // equally loud tones, near 0 for a frequency that is not there. 0 when nothing decodes.
-double tone_share(const std::filesystem::path& path, double frequency, double from,
-                  double seconds);
+double tone_share(const std::filesystem::path& path, double frequency, double from, double seconds);
 
 }  // namespace quorvel::test

@@ -110,10 +110,9 @@ TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
   VideoRecordingOptions o;
   o.fps = 15;
   o.audio_volume = 0.75f;
-  const auto args =
-      video::linux_capture_args(video::effective_settings(o), ":7",
-                                std::string(video::kDefaultMonitorSource), std::nullopt,
-                                "file:/home/u/a.mp4");
+  const auto args = video::linux_capture_args(video::effective_settings(o), ":7",
+                                              std::string(video::kDefaultMonitorSource),
+                                              std::nullopt, "file:/home/u/a.mp4");
   // clang-format off
   const std::vector<std::string> expected = {
       "-y", "-f", "x11grab", "-thread_queue_size", "1024", "-framerate", "15", "-i", ":7",
@@ -153,8 +152,7 @@ TEST(ScreenListings, PulseSourcesAndDirectShowDevices) {
   // The microphone is the default source, unless that is a monitor.
   const std::pair<std::string, std::optional<std::string>> defaults[] = {
       {"  ci_out.monitor [Monitor of Null Output] (none)\n* ci_mic [Sine] (none)\n", "ci_mic"},
-      {"* ci_out.monitor [Monitor of Null Output] (none)\n  ci_mic [Sine] (none)\n",
-       std::nullopt},
+      {"* ci_out.monitor [Monitor of Null Output] (none)\n  ci_mic [Sine] (none)\n", std::nullopt},
       {"  ci_out.monitor [Monitor] (none)\n  ci_mic [Sine] (none)\n", std::nullopt},
       {"", std::nullopt},
   };
