@@ -1,10 +1,6 @@
 #include "app/app.hpp"
 
-#include <pthread.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/context.hpp"
 #include "app/dispatcher.hpp"
@@ -38,7 +34,6 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core";
-constexpr std::size_t kStartupStackBytes = 8 * 1024 * 1024;
 
 // The build for trying the program against the local stand-in of the cloud names the stand-in's
 // origin; such a build also honours the test overrides without --automation. A normal build
@@ -50,25 +45,6 @@ const std::vector<std::string> kExtraConnectSources = {QUORVEL_LOCAL_CLOUD_ORIGI
 constexpr bool kLocalCloudBuild = false;
 const std::vector<std::string> kExtraConnectSources = {};
 #endif
-
-struct StartupJob {
-  std::shared_ptr<const framework::AssetStore> assets;
-  framework::Context context;
-};
-
-void* context_thread_main(void* raw) {
-  auto* job = static_cast<StartupJob*>(raw);
-  set_thread_name("startup");
-  try {
-    job->context = generate_context(job->assets, kExtraConnectSources);
-  } catch (...) {
-    run_panic_hook(panic_info_from(std::current_exception()));
-    std::fputs("building the generated application context panicked\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(kPanicExitCode);
-  }
-  return nullptr;
-}
 
 void register_commands(CommandTable& table) {
   register_audio_commands(table);
@@ -91,20 +67,6 @@ StartArguments parse_start_arguments(int argc, char** argv) {
     }
   }
   return out;
-}
-
-framework::Context build_context_on_startup_thread(
-    std::shared_ptr<const framework::AssetStore> assets) {
-  StartupJob job{std::move(assets), {}};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, kStartupStackBytes);
-  pthread_t thread;
-  int rc = pthread_create(&thread, &attr, &context_thread_main, &job);
-  pthread_attr_destroy(&attr);
-  if (rc != 0) panic(std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc));
-  pthread_join(thread, nullptr);
-  return std::move(job.context);
 }
 
 void setup_application(AppHandle& app) {
@@ -174,7 +136,7 @@ void run_application(int argc, char** argv) {
         framework::services::test_override(framework::services::kTestCaFileVariable);
     http::set_trusted_authority_file(authority);
 
-    auto context = build_context_on_startup_thread(framework::embedded_assets());
+    auto context = generate_context(framework::embedded_assets(), kExtraConnectSources);
     builder.run(std::move(context), framework::RunOptions{.automation = start.automation,
                                                           .args = start.rest,
                                                           .test_authority_file = authority});
