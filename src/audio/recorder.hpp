@@ -3,14 +3,11 @@
 // output device) into two 32-bit float WAV files, with its flags, paths and counters.
 //
 // The recorder is shared as Locked<AudioRecorder>; every caller holds that mutex for the whole
-// operation. Each field is a cell of its own (reference-counted, with its own lock or atomic),
-// so that the exit hook can finish a running capture without the recorder's mutex.
-#include <atomic>
+// operation, and it guards every field but the running capture (see `running_`).
 #include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -105,40 +102,32 @@ class AudioRecorder {
   void finish_for_exit(std::chrono::milliseconds budget);
 
  private:
-  template <class T>
-  struct Cell {
-    mutable std::timed_mutex mutex;
-    T value{};
+  // The running capture has a lock of its own: the exit hook finishes it while a command may
+  // hold the recorder's mutex for seconds, so the hook never takes that one.
+  struct CaptureSlot {
+    std::timed_mutex mutex;
+    std::optional<DualRecorderState> value;
   };
-  template <class T>
-  using CellPtr = std::shared_ptr<Cell<T>>;
-
-  // A stream thread's outcome: success, or the text it ended with (an exception: it crashed).
-  using StreamThread = std::future<std::expected<void, std::string>>;
 
   explicit AudioRecorder(std::shared_ptr<platform::AudioCapture> capture);
 
   std::expected<std::filesystem::path, std::string> fallback_stop();
-  static void finish_capture(Cell<std::optional<DualRecorderState>>& cell,
-                             std::chrono::milliseconds budget);
+  void stop_running_capture();
+  static void finish_capture(CaptureSlot& slot, std::chrono::milliseconds budget);
   void zero_counters();
 
   std::shared_ptr<platform::AudioCapture> capture_;
+  std::shared_ptr<CaptureSlot> running_;
 
-  CellPtr<bool> is_recording_;
-  CellPtr<std::optional<std::filesystem::path>> current_path_;
-  std::shared_ptr<std::atomic<bool>> should_record_;
-  // `writer`, `cleanup_sender` and `stream_thread` belong to a single-stream capture that no
-  // operation starts; the fallback stop and the clean-ups still close what they find there.
-  CellPtr<std::optional<WavWriter>> writer_;
-  std::shared_ptr<std::atomic<std::uint32_t>> current_level_;  // float bits
-  std::shared_ptr<std::atomic<std::uint64_t>> samples_processed_;
-  std::shared_ptr<std::atomic<std::uint32_t>> max_level_;  // float bits
-  CellPtr<std::shared_ptr<StopChannel>> cleanup_sender_;
-  CellPtr<std::optional<StreamThread>> stream_thread_;
-  CellPtr<std::optional<std::string>> preferred_device_;
-  CellPtr<std::optional<DualRecorderState>> dual_capture_;
-  CellPtr<std::optional<RecordingFiles>> last_dual_paths_;
+  bool is_recording_ = false;
+  std::optional<std::filesystem::path> current_path_;
+  bool should_record_ = false;
+  // No capture feeds these counters; the commands answer them as they stand.
+  float current_level_ = 0.0f;
+  std::uint64_t samples_processed_ = 0;
+  float max_level_ = 0.0f;
+  std::optional<std::string> preferred_device_;
+  std::optional<RecordingFiles> last_dual_paths_;
 };
 
 }  // namespace quorvel

@@ -46,10 +46,10 @@ class VideoRecorder {
   // For tests: the watchdog's period and the stop stages.
   void set_timing(std::chrono::milliseconds watchdog_period, StopBudget budget);
 
+ private:
   struct Capture;
   struct Shared;
 
- private:
   VideoRecorder();
   std::shared_ptr<Shared> shared_;
 };
