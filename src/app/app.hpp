@@ -5,7 +5,7 @@
 
 #include "framework/app_handle.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
 
 // What the process was started with, beyond the program name.
 struct StartArguments {
@@ -18,6 +18,6 @@ StartArguments parse_start_arguments(int argc, char** argv);
 [[noreturn]] void run_application(int argc, char** argv);
 
 // Runs once when the window exists, before any command is served.
-void setup_application(AppHandle& app);
+void setup_application(framework::AppHandle& app);
 
-}  // namespace quorvel
+}  // namespace quorvel::app

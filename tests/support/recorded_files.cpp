@@ -7,6 +7,8 @@
 
 namespace quorvel::test {
 
+using audio::kWavHeaderBytes;
+
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

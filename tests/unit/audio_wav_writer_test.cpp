@@ -10,6 +10,7 @@
 #include "support/recorded_files.hpp"
 
 namespace quorvel {
+using namespace quorvel::audio;
 namespace {
 
 using test::file_bytes;

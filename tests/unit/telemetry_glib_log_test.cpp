@@ -11,6 +11,7 @@
 #include "telemetry/subscriber.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 // The subscriber stays installed for the rest of the process, so what it writes into must live
