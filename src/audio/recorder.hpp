@@ -54,9 +54,9 @@ inline constexpr std::string_view kNothingCaptured = "No audio was captured";
 class AudioRecorder {
  public:
   // The one recorder of the process, on the platform's audio capture.
-  static std::expected<AudioRecorder, std::string> create();
+  [[nodiscard]] static std::expected<AudioRecorder, std::string> create();
   // The same on a given capture (tests inject one).
-  static std::expected<AudioRecorder, std::string> create(
+  [[nodiscard]] static std::expected<AudioRecorder, std::string> create(
       std::shared_ptr<platform::AudioCapture> capture);
 
   AudioRecorder(AudioRecorder&&) noexcept = default;
@@ -68,14 +68,14 @@ class AudioRecorder {
 
   // Resets the recorder, starts the two-file capture beside `output_path` and answers the
   // (microphone, loopback) paths.
-  std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
+  [[nodiscard]] std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
   start_recording(const std::filesystem::path& output_path, AppHandle& app);
 
   // Ends the running capture, finalises both files and answers the loopback path; then
   // last_dual_paths() names this recording's files. Fails when no recording runs, and also,
   // once the recording has ended and its files are kept, when neither stream ever opened
   // (the text starts with kNothingCaptured).
-  std::expected<std::filesystem::path, std::string> stop_recording();
+  [[nodiscard]] std::expected<std::filesystem::path, std::string> stop_recording();
 
   // The files of the last stopped capture. A file that holds no audio (its stream never opened)
   // is absent; after a fallback stop nothing is held.
@@ -83,12 +83,12 @@ class AudioRecorder {
 
   void force_cleanup();
   void complete_reset();
-  std::expected<void, std::string> pause_recording();
-  std::expected<void, std::string> resume_recording();
+  [[nodiscard]] std::expected<void, std::string> pause_recording();
+  [[nodiscard]] std::expected<void, std::string> resume_recording();
   void clear_device_cache();
 
-  std::expected<std::vector<AudioDevice>, std::string> list_input_devices();
-  std::expected<AudioDevice, std::string> detect_system_audio_device();
+  [[nodiscard]] std::expected<std::vector<AudioDevice>, std::string> list_input_devices();
+  [[nodiscard]] std::expected<AudioDevice, std::string> detect_system_audio_device();
   void set_preferred_device(std::string name);
   std::optional<std::string> preferred_device() const;
 

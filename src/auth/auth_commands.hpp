@@ -1,9 +1,9 @@
 #pragma once
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 
 namespace quorvel {
 
-// Registers the six account commands with the dispatcher.
-void register_auth_commands(CommandTable& table);
+// The account commands: the tokens the page hands over, their headers, refresh and sign-out.
+CommandTable auth_commands() noexcept;
 
 }  // namespace quorvel

@@ -69,15 +69,19 @@ CommandOutcome get_live_caption_debug_info(Invocation&) {
                            {"provider", "gladia"}});
 }
 
+constexpr CommandEntry kCommands[] = {
+    {"start_live_captioning", start_live_captioning},
+    {"stop_live_captioning", stop_live_captioning},
+    {"toggle_captions", toggle_captions},
+    {"get_caption_text", get_caption_text},
+    {"is_live_captioning_active", is_live_captioning_active},
+    {"get_live_caption_debug_info", get_live_caption_debug_info},
+};
+
 }  // namespace
 
-void register_caption_commands(CommandTable& table) {
-  table.set(CommandId::start_live_captioning, start_live_captioning);
-  table.set(CommandId::stop_live_captioning, stop_live_captioning);
-  table.set(CommandId::toggle_captions, toggle_captions);
-  table.set(CommandId::get_caption_text, get_caption_text);
-  table.set(CommandId::is_live_captioning_active, is_live_captioning_active);
-  table.set(CommandId::get_live_caption_debug_info, get_live_caption_debug_info);
+CommandTable caption_commands() noexcept {
+  return kCommands;
 }
 
 }  // namespace quorvel

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 
 namespace quorvel {
 
-// Registers the six caption commands with the dispatcher.
-void register_caption_commands(CommandTable& table);
+// The live-caption commands.
+CommandTable caption_commands() noexcept;
 
 }  // namespace quorvel

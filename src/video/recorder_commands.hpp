@@ -1,9 +1,9 @@
 #pragma once
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 
 namespace quorvel {
 
-// Registers the seven commands of the native screen recorder.
-void register_screen_commands(CommandTable& table);
+// The commands of the native screen recorder.
+CommandTable screen_commands() noexcept;
 
 }  // namespace quorvel

@@ -399,7 +399,7 @@ TEST(MediaSaveDialogService, OpenDialogsHoldNoWorker) {
   auto dispatch = [&](const std::string& name, const Json& args) {
     auto responder = std::make_shared<LateResponder>();
     Call call{name, InvokeArgs{args}, "main", app, responder};
-    EXPECT_TRUE(dispatch_command(call));
+    EXPECT_TRUE(dispatch_command(app_commands(), call));
     return responder;
   };
   std::vector<std::shared_ptr<LateResponder>> saves;

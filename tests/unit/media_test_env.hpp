@@ -15,11 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dispatcher.hpp"
+#include "app/commands.hpp"
 #include "auth/auth_state.hpp"
 #include "platform/process.hpp"
 #include "support/test_app.hpp"
-#include "video/media_commands.hpp"
 #include "video/media_locations.hpp"
 #include "video/recorder.hpp"
 
@@ -105,7 +104,6 @@ inline Probe probe(const std::filesystem::path& path) {
 // A TestApp with the states the media commands look up.
 inline std::shared_ptr<TestApp> make_media_app() {
   media_test_home();
-  register_media_commands(command_table());
   auto app = std::make_shared<TestApp>();
   app->states().manage(std::make_shared<SharedAuthState>());
   app->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));

@@ -1,0 +1,21 @@
+#include "app/commands.hpp"
+
+#include "app/audio_upload_commands.hpp"
+#include "audio/recorder_commands.hpp"
+#include "auth/auth_commands.hpp"
+#include "cloud/upload_commands.hpp"
+#include "live/caption_commands.hpp"
+#include "video/media_commands.hpp"
+#include "video/recorder_commands.hpp"
+
+namespace quorvel {
+
+const CommandSet& app_commands() {
+  static const CommandSet commands{
+      audio_commands(), auth_commands(),   upload_commands(),  audio_upload_commands(),
+      media_commands(), screen_commands(), caption_commands(),
+  };
+  return commands;
+}
+
+}  // namespace quorvel
