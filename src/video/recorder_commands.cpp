@@ -3,10 +3,10 @@
 #include <mutex>
 
 #include "auth/auth_state.hpp"
-#include "base/runtime.hpp"
 #include "base/helpers.hpp"
-#include "cloud/upload.hpp"
 #include "base/log.hpp"
+#include "base/runtime.hpp"
+#include "cloud/upload.hpp"
 #include "video/media_console.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
