@@ -29,7 +29,12 @@
 #include "telemetry/panic_hook.hpp"
 #include "video/recorder.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
+using namespace quorvel::base;
+using namespace quorvel::audio;
+using namespace quorvel::auth;
+using namespace quorvel::live;
+using namespace quorvel::video;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core";
@@ -94,7 +99,7 @@ framework::Context build_context_on_startup_thread(
   return std::move(job.context);
 }
 
-void setup_application(AppHandle& app) {
+void setup_application(framework::AppHandle& app) {
   // The stored sign-in is back in memory before the first command is served.
   auto auth = app.states().get<SharedAuthState>();
   runtime::block_on([&auth] {
@@ -148,7 +153,7 @@ void run_application(int argc, char** argv) {
         .service("os")
         .service("notification")
         .service("updater")
-        .setup([automation = start.automation](AppHandle& app) {
+        .setup([automation = start.automation](framework::AppHandle& app) {
           setup_application(app);
           if (automation) telemetry::run_automation_probe();
         })
@@ -160,7 +165,7 @@ void run_application(int argc, char** argv) {
     // uploads, the http service and the web view all trust it.
     const auto authority =
         framework::services::test_override(framework::services::kTestCaFileVariable);
-    http::set_trusted_authority_file(authority);
+    net::http::set_trusted_authority_file(authority);
 
     auto context = build_context_on_startup_thread(framework::embedded_assets());
     builder.run(std::move(context), framework::RunOptions{.automation = start.automation,
@@ -170,4 +175,4 @@ void run_application(int argc, char** argv) {
   std::_Exit(kPanicExitCode);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -3,8 +3,8 @@
 // needs the audio recorder and the cloud uploads, which only the composition root sees both of.
 #include "base/command.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
 
-CommandTable audio_upload_commands() noexcept;
+base::CommandTable audio_upload_commands() noexcept;
 
-}  // namespace quorvel
+}  // namespace quorvel::app

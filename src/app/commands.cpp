@@ -8,14 +8,15 @@
 #include "video/media_commands.hpp"
 #include "video/recorder_commands.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
 
 const CommandSet& app_commands() {
   static const CommandSet commands{
-      audio_commands(), auth_commands(),   upload_commands(),  audio_upload_commands(),
-      media_commands(), screen_commands(), caption_commands(),
+      audio::audio_commands(),  auth::auth_commands(),   cloud::upload_commands(),
+      audio_upload_commands(),  video::media_commands(), video::screen_commands(),
+      live::caption_commands(),
   };
   return commands;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -6,7 +6,8 @@
 #include "base/panic.hpp"
 #include "base/runtime.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
+using namespace quorvel::base;
 namespace {
 
 bool name_less(const CommandEntry& a, const CommandEntry& b) noexcept {
@@ -69,4 +70,4 @@ bool dispatch_command(const CommandSet& commands, Call& call) {
   return true;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::app

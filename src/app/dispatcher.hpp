@@ -9,24 +9,24 @@
 
 #include "base/command.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
 
 // The commands of several tables in one array sorted by name. Built once at start; a name
 // stated twice is a fatal start-up error.
 class CommandSet {
  public:
-  explicit CommandSet(std::initializer_list<CommandTable> tables);
+  explicit CommandSet(std::initializer_list<base::CommandTable> tables);
 
   // Exact, case-sensitive match of a whole name; allocates nothing. Null when no command has
   // that name.
-  [[nodiscard]] const CommandEntry* find(std::string_view name) const noexcept;
+  [[nodiscard]] const base::CommandEntry* find(std::string_view name) const noexcept;
 
   // Sorted by name.
-  CommandTable entries() const noexcept { return sorted_; }
+  base::CommandTable entries() const noexcept { return sorted_; }
   std::size_t size() const noexcept { return sorted_.size(); }
 
  private:
-  std::vector<CommandEntry> sorted_;
+  std::vector<base::CommandEntry> sorted_;
 };
 
 // The rejection of a command whose body threw instead of answering.
@@ -34,10 +34,10 @@ std::string internal_error_text(std::string_view command);
 
 // Runs one matched call to its end on the calling thread: reads nothing itself, runs the body,
 // turns a panic into the hook's report and the fixed rejection, and answers.
-void run_command(const CommandEntry& command, Call& call);
+void run_command(const base::CommandEntry& command, base::Call& call);
 
 // True when the name is one of the set's: the call now belongs to a task that will answer it.
 // False leaves the call unanswered for the caller to reject. Never blocks.
-[[nodiscard]] bool dispatch_command(const CommandSet& commands, Call& call);
+[[nodiscard]] bool dispatch_command(const CommandSet& commands, base::Call& call);
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -3,7 +3,8 @@
 #include "audio/error.hpp"
 #include "audio/text.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 std::string entry_line(const AudioDevice& d) {
@@ -19,9 +20,9 @@ std::optional<AudioDevice> first_match(const std::vector<AudioDevice>& devices,
                                        const Keywords& keywords) {
   // Devices outside, keywords inside: the first device in list order that matches any keyword.
   for (const auto& device : devices) {
-    const std::string name = audio_text::to_lower(device.name);
+    const std::string name = audio::text::to_lower(device.name);
     for (std::string_view keyword : keywords) {
-      if (name.find(audio_text::to_lower(keyword)) != std::string::npos) return device;
+      if (name.find(audio::text::to_lower(keyword)) != std::string::npos) return device;
     }
   }
   return std::nullopt;
@@ -44,9 +45,9 @@ std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
     const std::uint64_t this_index = index++;
     if (!name) continue;
     devices.push_back({*name, this_index});
-    audio_text::say(entry_line(devices.back()));
+    audio::text::say(entry_line(devices.back()));
   }
-  audio_text::say("Number of input devices: " + std::to_string(devices.size()));
+  audio::text::say("Number of input devices: " + std::to_string(devices.size()));
   if (devices.empty()) return std::unexpected(audio_error_text(AudioRecorderErrorKind::NoDevices));
   return devices;
 }
@@ -54,32 +55,32 @@ std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
 AudioDevice detect_system_audio(const std::vector<AudioDevice>& devices,
                                 const std::optional<std::string>& preferred) {
   if (preferred) {
-    const std::string wanted = audio_text::to_lower(*preferred);
+    const std::string wanted = audio::text::to_lower(*preferred);
     for (const auto& device : devices) {
-      if (audio_text::to_lower(device.name).find(wanted) != std::string::npos) {
-        audio_text::say("\u2713 Using preferred audio device: " + at_index(device));
+      if (audio::text::to_lower(device.name).find(wanted) != std::string::npos) {
+        audio::text::say("\u2713 Using preferred audio device: " + at_index(device));
         return device;
       }
     }
   }
-  audio_text::say("=== AUDIO DEVICE DETECTION ===");
-  audio_text::say("Available audio devices:");
-  for (const auto& device : devices) audio_text::say(entry_line(device));
+  audio::text::say("=== AUDIO DEVICE DETECTION ===");
+  audio::text::say("Available audio devices:");
+  for (const auto& device : devices) audio::text::say(entry_line(device));
   if (auto hit = first_match(devices, kSystemAudioKeywords)) {
-    audio_text::say("\u2713 Found system audio device: " + at_index(*hit));
+    audio::text::say("\u2713 Found system audio device: " + at_index(*hit));
     return *hit;
   }
   if (auto hit = first_match(devices, kFallbackKeywords)) {
-    audio_text::say("\u2713 Found fallback audio device: " + at_index(*hit));
+    audio::text::say("\u2713 Found fallback audio device: " + at_index(*hit));
     return *hit;
   }
   const AudioDevice& first = devices.front();
-  audio_text::say("\u26A0\uFE0F  Warning: No system audio device found, using first available: " +
-                  at_index(first));
-  audio_text::say(
+  audio::text::say("\u26A0\uFE0F  Warning: No system audio device found, using first available: " +
+                   at_index(first));
+  audio::text::say(
       "Note: For system audio capture, install BlackHole or similar virtual audio driver");
-  audio_text::say("Note: This device may not capture system audio - only microphone input");
+  audio::text::say("Note: This device may not capture system audio - only microphone input");
   return first;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

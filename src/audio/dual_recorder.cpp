@@ -8,7 +8,8 @@
 #include "base/log.hpp"
 #include "framework/app_handle.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "audio::dual_recorder";
@@ -22,7 +23,7 @@ using platform::DeviceConfig;
 using platform::SampleFormat;
 
 std::string text_of(const std::filesystem::path& p) {
-  return audio_text::lossy_utf8(p.native());
+  return audio::text::lossy_utf8(p.native());
 }
 
 // The path's components as the recorder reads them: "." inside a path and repeated or trailing
@@ -53,7 +54,7 @@ PathParts split(const std::string& s) {
 }
 
 bool valid_utf8(const std::string& s) {
-  return audio_text::lossy_utf8(s) == s;
+  return audio::text::lossy_utf8(s) == s;
 }
 
 std::string stem_of(const std::string& file_name) {
@@ -98,7 +99,7 @@ std::expected<platform::DataCallback, std::string> data_callback(
 }
 
 void on_stream_error(const std::string& description) {
-  audio_text::say_error("Audio stream error: " + description);
+  audio::text::say_error("Audio stream error: " + description);
 }
 
 struct ThreadJob {
@@ -243,7 +244,7 @@ CaptureTarget capture_target(const std::filesystem::path& output_path) {
 
 std::expected<DualRecorderState, std::string> start_dual_recording(
     std::shared_ptr<AudioCapture> capture, const std::filesystem::path& output_path,
-    AppHandle& app) {
+    framework::AppHandle& app) {
   auto input = capture->default_input_device();
   if (!input) return std::unexpected(input.error());
   if (!*input) return std::unexpected(std::string("No input device found"));
@@ -354,4 +355,4 @@ StoppedCapture stop_capture_streams(DualRecorderState state,
   return out;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

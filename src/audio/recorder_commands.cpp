@@ -9,7 +9,8 @@
 #include "audio/text.hpp"
 #include "platform/user_paths.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 JsonText text_answer(const std::string& text) {
@@ -95,7 +96,7 @@ CommandOutcome start_system_audio_recording(Invocation& inv) {
         audio_error_text(AudioRecorderErrorKind::RecordingStartFailed, checked.error()));
   }
   auto started = with_locked<AudioRecorder>(inv, [&](AudioRecorder& r) {
-    audio_text::say("Starting system audio recording to: " + output_path);
+    audio::text::say("Starting system audio recording to: " + output_path);
     return r.start_recording(*checked, *inv.app);
   });
   if (!started) return std::unexpected(started.error());
@@ -185,4 +186,4 @@ CommandTable audio_commands() noexcept {
   return kCommands;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -1,9 +1,9 @@
 #pragma once
 #include "base/command.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
 
 // The audio recording commands: devices, folders and file names, and the recording itself.
-CommandTable audio_commands() noexcept;
+base::CommandTable audio_commands() noexcept;
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

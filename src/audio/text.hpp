@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::audio_text {
+namespace quorvel::audio::text {
 
 // Replaces every byte sequence that is not UTF-8 with U+FFFD.
 std::string lossy_utf8(std::string_view bytes);
@@ -19,4 +19,4 @@ void say_error(std::string_view line);
 // The current time as "SystemTime { intervals: N }", N counting 100 ns since 1601-01-01 UTC.
 std::string system_time_text();
 
-}  // namespace quorvel::audio_text
+}  // namespace quorvel::audio::text

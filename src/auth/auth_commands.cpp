@@ -6,7 +6,8 @@
 #include "auth/auth_client.hpp"
 #include "auth/auth_state.hpp"
 
-namespace quorvel {
+namespace quorvel::auth {
+using namespace quorvel::base;
 namespace {
 
 Json header_map(const std::string& access_token) {
@@ -108,4 +109,4 @@ CommandTable auth_commands() noexcept {
   return kCommands;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::auth

@@ -1,9 +1,9 @@
 #pragma once
 #include "base/command.hpp"
 
-namespace quorvel {
+namespace quorvel::auth {
 
 // The account commands: the tokens the page hands over, their headers, refresh and sign-out.
-CommandTable auth_commands() noexcept;
+base::CommandTable auth_commands() noexcept;
 
-}  // namespace quorvel
+}  // namespace quorvel::auth

@@ -14,7 +14,7 @@
 #include "base/state.hpp"
 #include "framework/app_handle.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 // A command's answer: a JSON value, or one plain error text.
 using CommandOutcome = std::expected<JsonText, std::string>;
@@ -31,7 +31,7 @@ struct Call {
   std::string name;
   InvokeArgs args;
   std::string window_label;
-  AppHandlePtr app;
+  framework::AppHandlePtr app;
   std::shared_ptr<Responder> responder;
 };
 
@@ -40,7 +40,7 @@ struct Call {
 struct Invocation {
   std::string_view command;
   const InvokeArgs& args;
-  AppHandlePtr app;
+  framework::AppHandlePtr app;
   std::shared_ptr<Responder> responder;
   bool answered_later = false;
 
@@ -92,4 +92,4 @@ template <class T, class Member>
   return json_null();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

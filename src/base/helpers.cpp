@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-namespace quorvel::services {
+namespace quorvel::base {
 namespace {
 
 // Decodes one UTF-8 sequence at `i`; the code point, or nothing for an invalid sequence.
@@ -185,4 +185,4 @@ OpenFile::~OpenFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-}  // namespace quorvel::services
+}  // namespace quorvel::base

@@ -11,12 +11,13 @@
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 
-namespace quorvel {
+namespace quorvel::cloud {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core::audio::recorder";
 
-void emit_status(const AppHandlePtr& app, const Json& payload) {
+void emit_status(const framework::AppHandlePtr& app, const Json& payload) {
   auto sent = app->emit_json(kSummarizeStatusEvent, payload);
   // The event is this task's only report; losing it is an internal fault.
   if (!sent) panic("failed to emit summarize-status: " + sent.error());
@@ -26,7 +27,7 @@ CommandOutcome upload_to_summarize_api(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto base_url, reader.required<std::string>("summarizeApiBaseUrl"));
   QV_TRY(auto local_path, reader.required<std::string>("localFilePath"));
-  auto auth = inv.state<SharedAuthState>();
+  auto auth = inv.state<auth::SharedAuthState>();
   auto uploaded = upload_file_to_summarize_api(base_url, local_path, *auth);
   if (!uploaded) return std::unexpected(uploaded.error());
   auto text = write_summary_response_json(*uploaded);
@@ -50,8 +51,9 @@ Json summarize_failed_payload(std::string_view error, std::string_view file_path
 }
 
 void background_audio_upload(std::string local_path, std::string storage_api_base_url,
-                             std::string remote_file_name, std::shared_ptr<SharedAuthState> auth) {
-  const std::string shown = services::lossy_utf8(local_path);
+                             std::string remote_file_name,
+                             std::shared_ptr<auth::SharedAuthState> auth) {
+  const std::string shown = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background audio upload", {{"path", shown}});
   auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_file_name, *auth);
   if (uploaded) {
@@ -63,38 +65,38 @@ void background_audio_upload(std::string local_path, std::string storage_api_bas
   }
 }
 
-void background_summarize_upload(AppHandlePtr app, std::string local_path,
+void background_summarize_upload(framework::AppHandlePtr app, std::string local_path,
                                  std::string summarize_api_base_url,
-                                 std::shared_ptr<SharedAuthState> auth) {
-  const std::string shown = services::lossy_utf8(local_path);
-  services::print_line("\U0001F680 Starting background upload to summarize API for: " + shown);
+                                 std::shared_ptr<auth::SharedAuthState> auth) {
+  const std::string shown = base::lossy_utf8(local_path);
+  base::print_line("\U0001F680 Starting background upload to summarize API for: " + shown);
   struct stat st {};
   if (::stat(local_path.c_str(), &st) != 0) {
-    const std::string error = "Failed to get file metadata: " + services::os_error_text(errno);
-    services::print_error_line("\u274C File metadata check failed for " + shown + ": " + error);
+    const std::string error = "Failed to get file metadata: " + base::os_error_text(errno);
+    base::print_error_line("\u274C File metadata check failed for " + shown + ": " + error);
     emit_status(app, summarize_failed_payload(error, shown));
     return;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  services::print_line("File size: " + std::to_string(size) + " bytes (minimum required: " +
-                       std::to_string(kMinimumSummarizeBytes) + " bytes)");
+  base::print_line("File size: " + std::to_string(size) + " bytes (minimum required: " +
+                   std::to_string(kMinimumSummarizeBytes) + " bytes)");
   if (size < kMinimumSummarizeBytes) {
     const std::string error = summarize_file_too_small_text(size);
-    services::print_error_line("\u274C File size validation failed for " + shown + ": " + error);
+    base::print_error_line("\u274C File size validation failed for " + shown + ": " + error);
     emit_status(app, summarize_failed_payload(error, shown));
     return;
   }
   auto uploaded = upload_file_to_summarize_api(summarize_api_base_url, local_path, *auth);
   if (!uploaded) {
-    services::print_error_line("\u274C Upload to summarize API failed for " + shown + ": " +
-                               uploaded.error());
+    base::print_error_line("\u274C Upload to summarize API failed for " + shown + ": " +
+                           uploaded.error());
     emit_status(app, summarize_failed_payload(uploaded.error(), shown));
     return;
   }
   const auto& sc = uploaded->data.statusConvert;
-  services::print_line("\u2705 Upload to summarize API completed successfully for " + shown);
-  services::print_line(std::string("   Response - is_converting: ") +
-                       (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
+  base::print_line("\u2705 Upload to summarize API completed successfully for " + shown);
+  base::print_line(std::string("   Response - is_converting: ") +
+                   (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
   emit_status(app, Json{{"status", "SUMMARIZING"}, {"data", summary_data_to_json(uploaded->data)}});
 }
 
@@ -102,4 +104,4 @@ CommandTable upload_commands() noexcept {
   return kCommands;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::cloud

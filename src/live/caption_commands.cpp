@@ -2,11 +2,12 @@
 
 #include "live/caption.hpp"
 
-namespace quorvel {
+namespace quorvel::live {
+using namespace quorvel::base;
 namespace {
 
 // Creates the service on first use, with the handle of the call that creates it.
-LiveCaptionService& service_in(CaptionSlot& slot, const AppHandlePtr& app) {
+LiveCaptionService& service_in(CaptionSlot& slot, const framework::AppHandlePtr& app) {
   if (!slot.service) slot.service.emplace(app);
   return *slot.service;
 }
@@ -84,4 +85,4 @@ CommandTable caption_commands() noexcept {
   return kCommands;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::live

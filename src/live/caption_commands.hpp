@@ -1,9 +1,9 @@
 #pragma once
 #include "base/command.hpp"
 
-namespace quorvel {
+namespace quorvel::live {
 
 // The live-caption commands.
-CommandTable caption_commands() noexcept;
+base::CommandTable caption_commands() noexcept;
 
-}  // namespace quorvel
+}  // namespace quorvel::live

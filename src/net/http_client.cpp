@@ -12,7 +12,8 @@
 
 #include "base/helpers.hpp"
 
-namespace quorvel::http {
+namespace quorvel::net::http {
+using namespace quorvel::base;
 namespace {
 
 std::atomic<std::int64_t> g_connect_ms{30'000};
@@ -46,7 +47,7 @@ std::size_t read_file_body(char* buffer, std::size_t size, std::size_t count, vo
     got = ::read(reader->fd, buffer, want);
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
-    reader->error = "reading the file failed: " + services::os_error_text(errno);
+    reader->error = "reading the file failed: " + base::os_error_text(errno);
     return CURL_READFUNC_ABORT;
   }
   if (got == 0) {
@@ -138,10 +139,10 @@ std::string charset_of(std::string_view content_type) {
 
 std::string decode_charset(const std::string& bytes, const std::string& charset) {
   if (charset.empty() || charset == "utf-8" || charset == "utf8") {
-    return services::lossy_utf8(bytes);
+    return base::lossy_utf8(bytes);
   }
   iconv_t cd = iconv_open("UTF-8", charset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return services::lossy_utf8(bytes);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return base::lossy_utf8(bytes);
   std::string out;
   std::string in = bytes;
   char* in_ptr = in.data();
@@ -516,4 +517,4 @@ std::string scrub_url_secrets(std::string text, std::string_view url) {
   return text;
 }
 
-}  // namespace quorvel::http
+}  // namespace quorvel::net::http

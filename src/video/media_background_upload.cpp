@@ -9,12 +9,14 @@
 #include "video/media_console.hpp"
 #include "video/media_upload.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
+using namespace quorvel::base;
+using namespace quorvel::cloud;
 
 void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
                                std::string remote_file_name,
-                               std::shared_ptr<SharedAuthState> auth) {
-  const std::string shown = services::lossy_utf8(combined_path);
+                               std::shared_ptr<auth::SharedAuthState> auth) {
+  const std::string shown = base::lossy_utf8(combined_path);
   say("🚀 Starting background upload for: " + shown);
   auto uploaded = upload_to_storage(storage_api_base_url, combined_path,
                                     std::optional<std::string>(remote_file_name), *auth);
@@ -28,10 +30,10 @@ void background_storage_upload(std::string combined_path, std::string storage_ap
   }
 }
 
-void background_combined_summarize_upload(AppHandlePtr app, std::string combined_path,
+void background_combined_summarize_upload(framework::AppHandlePtr app, std::string combined_path,
                                           std::string summarize_api_base_url,
-                                          std::shared_ptr<SharedAuthState> auth) {
-  const std::string shown = services::lossy_utf8(combined_path);
+                                          std::shared_ptr<auth::SharedAuthState> auth) {
+  const std::string shown = base::lossy_utf8(combined_path);
   // A failed emit ends the task; there is nobody else to tell.
   auto fail = [&](const std::string& error) {
     (void)app->emit_json(kSummarizeStatusEvent, summarize_failed_payload(error, shown));
@@ -69,4 +71,4 @@ void background_combined_summarize_upload(AppHandlePtr app, std::string combined
                                                    {"data", summary_data_to_json(uploaded->data)}});
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -1,10 +1,10 @@
 #pragma once
 #include "base/command.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
 
 // The media commands: the chunked and dialog video saves, combine, and the two
 // combine-and-upload flows.
-CommandTable media_commands() noexcept;
+base::CommandTable media_commands() noexcept;
 
-}  // namespace quorvel
+}  // namespace quorvel::video

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::media {
+namespace quorvel::video {
 
 inline void write_line(std::FILE* stream, std::string_view text) {
   std::string line(text);
@@ -21,4 +21,4 @@ inline void say_error(std::string_view text) {
   write_line(stderr, text);
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

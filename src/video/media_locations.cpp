@@ -13,7 +13,7 @@
 #include "platform/process.hpp"
 #include "video/media_console.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
 namespace fs = std::filesystem;
 namespace {
 
@@ -201,4 +201,4 @@ std::string system_error_text(int err) {
   return std::generic_category().message(err);
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -12,7 +12,8 @@
 #include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace fs = std::filesystem;
 namespace {
 
@@ -311,4 +312,4 @@ std::vector<int> mapped_output_streams(std::string_view report, int input_index)
   return out;
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -18,7 +18,8 @@
 #include "video/media_locations.hpp"
 #include "video/screen_check.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -61,8 +62,8 @@ void recording_watchdog(std::shared_ptr<WatchSignal> signal, fs::path path,
     const auto now = fs::file_time_type::clock::now();
     if (modified > now) continue;
     if (size > 0 && now - modified > kStaleAfter) {
-      media::say("Warning: Recording file hasn't been updated in 30 seconds");
-      if (++stale > 2) media::say("Error: Audio recording appears to have stopped");
+      video::say("Warning: Recording file hasn't been updated in 30 seconds");
+      if (++stale > 2) video::say("Error: Audio recording appears to have stopped");
     } else {
       stale = 0;
     }
@@ -91,7 +92,7 @@ void remove_if_empty(const fs::path& path) {
 }
 
 std::string joined(const fs::path& program, const std::vector<std::string>& args) {
-  std::string out = services::path_text(program);
+  std::string out = base::path_text(program);
   for (const auto& a : args) out += " " + a;
   return out;
 }
@@ -101,13 +102,13 @@ void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
   (void)child.write_stdin("q");  // a child that already ended has closed its input
   child.close_stdin();
   if (child.wait_for(budget.after_quit_key)) return;
-  media::say("FFmpeg still running, waiting for graceful termination...");
+  video::say("FFmpeg still running, waiting for graceful termination...");
   child.interrupt();
   if (child.wait_for(budget.after_interrupt)) return;
-  media::say("FFmpeg still running, terminating...");
+  video::say("FFmpeg still running, terminating...");
   child.terminate();
   if (child.wait_for(budget.after_terminate)) return;
-  media::say("Timeout waiting for FFmpeg to finish, force killing...");
+  video::say("Timeout waiting for FFmpeg to finish, force killing...");
   child.kill();
   child.wait();
 }
@@ -187,19 +188,20 @@ void VideoRecorder::set_timing(std::chrono::milliseconds watchdog_period, StopBu
 }
 
 std::expected<void, std::string> VideoRecorder::start_screen_recording(
-    std::string_view output_path, const media::VideoRecordingOptions& options, AppHandle& app) {
+    std::string_view output_path, const video::VideoRecordingOptions& options,
+    framework::AppHandle& app) {
   if (is_recording()) return std::unexpected(std::string("Video recording is already in progress"));
 
   // The page's text names a local file inside the user's folders, nothing else: FFmpeg would
   // take "pipe:", "rtmp://..." or "-..." as an output of its own kind.
   auto checked = platform::check_user_path(output_path);
   if (!checked) return std::unexpected(checked.error());
-  const fs::path requested = media::with_mp4_extension(*checked);
+  const fs::path requested = video::with_mp4_extension(*checked);
 
   if (requested.has_parent_path()) {
     const fs::path folder = requested.parent_path();
-    const std::string shown = services::path_text(folder);
-    media::say("Creating output directory: " + shown);
+    const std::string shown = base::path_text(folder);
+    video::say("Creating output directory: " + shown);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
@@ -213,52 +215,52 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
       out.flush();
       if (!out) {
         return std::unexpected("Output directory " + shown + " is not writable: " +
-                               media::system_error_text(errno ? errno : EACCES) +
+                               video::system_error_text(errno ? errno : EACCES) +
                                ". Please check app permissions.");
       }
     }
     fs::remove(probe, ec);
-    media::say("✅ Output directory is writable: " + shown);
+    video::say("✅ Output directory is writable: " + shown);
   }
 
-  media::say("⚠️  IMPORTANT: Checking screen recording permission...");
-  media::say("The app will NOT start recording until the display can be captured.");
-  if (auto capable = media::check_screen_capture(app); !capable) {
+  video::say("⚠️  IMPORTANT: Checking screen recording permission...");
+  video::say("The app will NOT start recording until the display can be captured.");
+  if (auto capable = video::check_screen_capture(app); !capable) {
     return std::unexpected(capable.error());
   }
-  media::say("✅ Screen recording permission verified");
+  video::say("✅ Screen recording permission verified");
 
-  const media::CaptureSettings settings = media::effective_settings(options);
-  media::say("Using audio device index: 0");
-  media::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
+  const video::CaptureSettings settings = video::effective_settings(options);
+  video::say("Using audio device index: 0");
+  video::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
              ", bitrate=" + settings.audio_bitrate +
-             ", volume=" + media::float_text(settings.audio_volume));
+             ", volume=" + video::float_text(settings.audio_volume));
 
-  auto ffmpeg = media::find_recorder_ffmpeg(app);
+  auto ffmpeg = video::find_recorder_ffmpeg(app);
   if (!ffmpeg) return std::unexpected(ffmpeg.error());
-  auto display = media::capture_display();
+  auto display = video::capture_display();
   if (!display) return std::unexpected(display.error());
 
   // The sound is what the computer plays: the monitor of the default output, when PulseAudio
   // answers at all.
   std::optional<std::string> source;
-  auto listing = media::pulse_source_listing(*ffmpeg);
-  if (listing && !media::pulse_source_names(*listing).empty()) {
-    source = std::string(media::kDefaultMonitorSource);
-    media::say("Linux screen recording using audio source: " + *source +
+  auto listing = video::pulse_source_listing(*ffmpeg);
+  if (listing && !video::pulse_source_names(*listing).empty()) {
+    source = std::string(video::kDefaultMonitorSource);
+    video::say("Linux screen recording using audio source: " + *source +
                " (the monitor of the default output)");
   } else {
-    media::say("Linux screen recording will be video-only (no PulseAudio source available)");
+    video::say("Linux screen recording will be video-only (no PulseAudio source available)");
   }
 
-  auto target = media::reserve_recording_file(requested);
+  auto target = video::reserve_recording_file(requested);
   if (!target) return std::unexpected(target.error());
-  media::say("Recording will be saved to: " + services::path_text(*target));
+  video::say("Recording will be saved to: " + base::path_text(*target));
 
   const auto args =
-      media::linux_capture_args(settings, *display, source, "file:" + target->native());
-  media::say("Linux screen recording command configured");
-  media::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
+      video::linux_capture_args(settings, *display, source, "file:" + target->native());
+  video::say("Linux screen recording command configured");
+  video::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
   platform::ProcessRequest request{*ffmpeg, args};
   request.pipe_stdin = true;
   request.keep_err_tail = kKeptErrorBytes;
@@ -282,7 +284,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
                                     std::chrono::milliseconds(shared_->watchdog_period.load()));
   }
 
-  media::say(
+  video::say(
       "Waiting for FFmpeg to initialize (this may take a moment if permission prompt appears)...");
   std::optional<platform::ProcessOutput> ended;
   {
@@ -290,7 +292,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
     if (capture->finished) return {};  // the program is quitting; the exit hook ended it
     ended = capture->child->wait_for(kStartCheck);
     if (!ended) {
-      media::say("✅ FFmpeg process started successfully and is running");
+      video::say("✅ FFmpeg process started successfully and is running");
       return {};
     }
     // Ended at once: nothing of this capture may keep running, its watchdog included.
@@ -301,7 +303,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   shared_->clear(capture);
   remove_if_empty(*target);
 
-  const std::string err = services::lossy_utf8(ended->err);
+  const std::string err = base::lossy_utf8(ended->err);
   if (mentions_permission(err)) {
     return std::unexpected(
         "Screen recording permission denied. Check that this program may read the X display "
@@ -323,7 +325,7 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
   shared_->clear(capture);
 
   const fs::path path = capture->output;
-  const std::string shown = services::path_text(path);
+  const std::string shown = base::path_text(path);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) {
     return std::unexpected("Recording file was not created: " + shown);
@@ -336,37 +338,35 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
   }
 
   // FFmpeg that had to be killed leaves a file without its index, which nothing can play.
-  auto ffprobe = media::find_ffprobe_binary(capture->ffmpeg);
+  auto ffprobe = video::find_ffprobe_binary(capture->ffmpeg);
   if (!ffprobe) {
-    media::say("Warning: Could not run ffprobe to verify audio tracks: " +
-               media::system_error_text(ENOENT));
-    media::say("This may be due to ffprobe not being installed or not in PATH");
+    video::say("Warning: Could not run ffprobe to verify audio tracks: " +
+               video::system_error_text(ENOENT));
+    video::say("This may be due to ffprobe not being installed or not in PATH");
   } else {
     auto probe = platform::run_process(
         {*ffprobe, {"-v", "quiet", "-print_format", "json", "-show_streams", path.native()}});
     if (!probe) {
-      media::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
-      media::say("This may be due to ffprobe not being installed or not in PATH");
+      video::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
+      video::say("This may be due to ffprobe not being installed or not in PATH");
     } else if (!probe->exit.success() || probe->out.find("\"codec_type\"") == std::string::npos) {
-      return std::unexpected(media::damaged_recording_text(path));
+      return std::unexpected(video::damaged_recording_text(path));
     } else if (probe->out.find("\"codec_type\": \"audio\"") != std::string::npos) {
-      media::say("Audio track verification successful");
+      video::say("Audio track verification successful");
     } else {
-      media::say(
+      video::say(
           "Warning: No audio track found in recorded file - this may be a video-only recording");
     }
   }
 
-  media::say("Recording completed successfully: " + shown);
+  video::say("Recording completed successfully: " + shown);
   return path;
 }
-
-namespace media {
 
 fs::path with_mp4_extension(const fs::path& requested) {
   fs::path out = requested;
   const std::string ext = out.extension().string();
-  if (ext.size() == 4 && services::lower_for_matching(ext) == ".mp4") return out;
+  if (ext.size() == 4 && base::lower_for_matching(ext) == ".mp4") return out;
   out.replace_extension(".mp4");
   return out;
 }
@@ -382,19 +382,17 @@ std::expected<fs::path, std::string> reserve_recording_file(const fs::path& path
       return candidate;
     }
     if (errno != EEXIST) {
-      return std::unexpected("Could not create the recording file " +
-                             services::path_text(candidate) + ": " + system_error_text(errno));
+      return std::unexpected("Could not create the recording file " + base::path_text(candidate) +
+                             ": " + system_error_text(errno));
     }
   }
-  return std::unexpected("Could not find a free name for the recording " +
-                         services::path_text(path));
+  return std::unexpected("Could not find a free name for the recording " + base::path_text(path));
 }
 
 std::string damaged_recording_text(const fs::path& path) {
   return "The recording could not be finished: FFmpeg had to be stopped by force and the file "
          "holds no playable stream: " +
-         services::path_text(path);
+         base::path_text(path);
 }
 
-}  // namespace media
-}  // namespace quorvel
+}  // namespace quorvel::video

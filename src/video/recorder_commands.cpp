@@ -11,15 +11,18 @@
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
+using namespace quorvel::base;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core::video::recorder";
 
 CommandOutcome get_available_audio_devices(Invocation& inv) {
-  auto ffmpeg = media::find_recorder_ffmpeg(*inv.app);
+  auto ffmpeg = video::find_recorder_ffmpeg(*inv.app);
   if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
-  auto listing = media::pulse_source_listing(*ffmpeg);
+  auto listing = video::pulse_source_listing(*ffmpeg);
   if (!listing) return std::unexpected("Failed to run ffmpeg: " + listing.error());
   return to_json_text(Json(*listing));
 }
@@ -27,9 +30,9 @@ CommandOutcome get_available_audio_devices(Invocation& inv) {
 CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto output_path, reader.required<std::string>("outputPath"));
-  QV_TRY(auto options, reader.optional<media::VideoRecordingOptions>("options"));
+  QV_TRY(auto options, reader.optional<video::VideoRecordingOptions>("options"));
   return null_answer(with_locked<VideoRecorder>(inv, [&](VideoRecorder& r) {
-    return r.start_screen_recording(output_path, options.value_or(media::VideoRecordingOptions{}),
+    return r.start_screen_recording(output_path, options.value_or(video::VideoRecordingOptions{}),
                                     *inv.app);
   }));
 }
@@ -37,7 +40,7 @@ CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
 CommandOutcome stop_native_screen_audio_recording(Invocation& inv) {
   auto stopped = with_locked(inv, &VideoRecorder::stop_screen_recording);
   if (!stopped) return std::unexpected(std::move(stopped).error());
-  return to_json_text(Json(services::path_text(*stopped)));
+  return to_json_text(Json(base::path_text(*stopped)));
 }
 
 // The flag alone, without the recorder's mutex: a start or stop may hold that for seconds.
@@ -47,19 +50,19 @@ CommandOutcome is_native_video_recording(Invocation& inv) {
 }
 
 CommandOutcome check_screen_recording_permission_async(Invocation& inv) {
-  auto checked = media::check_screen_capture(*inv.app);
+  auto checked = video::check_screen_capture(*inv.app);
   if (!checked) return std::unexpected(std::move(checked).error());
   return to_json_text(Json(true));
 }
 
 CommandOutcome open_windows_privacy_settings(Invocation&) {
-  media::say("Opening Windows Privacy Settings...");
-  return std::unexpected(std::string(media::kPrivacySettingsUnavailable));
+  video::say("Opening Windows Privacy Settings...");
+  return std::unexpected(std::string(video::kPrivacySettingsUnavailable));
 }
 
 void background_video_upload(std::string local_path, std::string storage_api_base_url,
                              std::string remote_name, std::shared_ptr<SharedAuthState> auth) {
-  const std::string path = services::lossy_utf8(local_path);
+  const std::string path = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background video upload", {{"path", path}});
   auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_name, *auth);
   if (uploaded) {
@@ -75,28 +78,27 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto base_url, reader.required<std::string>("storageApiBaseUrl"));
   QV_TRY(auto file_name, reader.optional<std::string>("fileName"));
-  if (services::is_blank(base_url)) {
+  if (base::is_blank(base_url)) {
     return std::unexpected(std::string("storage_api_base_url is required"));
   }
-  media::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
+  video::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
              "', file_name=" +
-             (file_name ? "Some(" + services::debug_text(*file_name) + ")" : std::string("None")));
+             (file_name ? "Some(" + base::debug_text(*file_name) + ")" : std::string("None")));
 
   auto stopped = with_locked(inv, &VideoRecorder::stop_screen_recording);
   if (!stopped) return std::unexpected(std::move(stopped).error());
   const std::filesystem::path path = std::move(*stopped);
-  const std::string shown = services::path_text(path);
-  media::say("Video recording stopped successfully. File saved to: " + shown);
+  const std::string shown = base::path_text(path);
+  video::say("Video recording stopped successfully. File saved to: " + shown);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     return std::unexpected("Recorded file does not exist: " + shown);
   }
 
   std::string remote_name;
-  if (file_name && !services::is_blank(*file_name)) {
+  if (file_name && !base::is_blank(*file_name)) {
     remote_name = *file_name;
-  } else if (auto last = services::last_component(path.native());
-             last && services::is_valid_utf8(*last)) {
+  } else if (auto last = base::last_component(path.native()); last && base::is_valid_utf8(*last)) {
     remote_name = *last;
   } else {
     remote_name = "recording.mp4";
@@ -126,4 +128,4 @@ CommandTable screen_commands() noexcept {
   return kCommands;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::video

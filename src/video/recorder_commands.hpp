@@ -1,9 +1,9 @@
 #pragma once
 #include "base/command.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
 
 // The commands of the native screen recorder.
-CommandTable screen_commands() noexcept;
+base::CommandTable screen_commands() noexcept;
 
-}  // namespace quorvel
+}  // namespace quorvel::video

@@ -8,7 +8,8 @@
 #include "base/helpers.hpp"
 #include "video/media_console.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace fs = std::filesystem;
 namespace {
 
@@ -20,7 +21,7 @@ constexpr auto kGrabTimeout = 20s;
 std::string first_line_or_unknown(std::string_view out) {
   auto line = out.substr(0, out.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line.empty() ? std::string("unknown") : services::lossy_utf8(line);
+  return line.empty() ? std::string("unknown") : base::lossy_utf8(line);
 }
 
 bool contains(std::string_view text, std::string_view what) {
@@ -46,9 +47,9 @@ std::vector<std::string> recorder_ffmpeg_candidates(PathStyle style, std::string
   return {base + "binaries/linux/ffmpeg", base + "binaries/ffmpeg", base + "ffmpeg"};
 }
 
-std::expected<fs::path, std::string> find_recorder_ffmpeg(const AppHandle& app) {
+std::expected<fs::path, std::string> find_recorder_ffmpeg(const framework::AppHandle& app) {
   if (auto resources = app.resource_dir()) {
-    say("📁 Resource directory: " + services::path_text(*resources));
+    say("📁 Resource directory: " + base::path_text(*resources));
     for (const auto& candidate :
          recorder_ffmpeg_candidates(PathStyle::posix, resources->native())) {
       say("🔍 Checking bundled FFmpeg at: " + candidate);
@@ -66,7 +67,7 @@ std::expected<fs::path, std::string> find_recorder_ffmpeg(const AppHandle& app) 
         continue;
       }
       if (!run->exit.success()) {
-        say("   ❌ FFmpeg binary failed to run: " + services::lossy_utf8(run->err));
+        say("   ❌ FFmpeg binary failed to run: " + base::lossy_utf8(run->err));
         continue;
       }
       say("   ✅ FFmpeg works! Version: " + first_line_or_unknown(run->out));
@@ -112,7 +113,7 @@ std::expected<std::string, std::string> capture_display() {
   return *display;
 }
 
-std::expected<bool, std::string> check_screen_capture(const AppHandle& app) {
+std::expected<bool, std::string> check_screen_capture(const framework::AppHandle& app) {
   say("Checking Linux screen recording capabilities...");
   auto display = capture_display();
   if (!display) return std::unexpected(display.error());
@@ -140,7 +141,7 @@ std::expected<bool, std::string> check_screen_capture(const AppHandle& app) {
                contains(done->err, "Access is denied")) {
       failure = "X11 screen capture permission denied";
     } else {
-      failure = "X11 screen capture failed: " + services::lossy_utf8(done->err);
+      failure = "X11 screen capture failed: " + base::lossy_utf8(done->err);
     }
   }
   say("❌ Screen capture failed");
@@ -162,7 +163,7 @@ std::expected<bool, std::string> check_screen_capture(const AppHandle& app) {
 std::expected<std::string, std::string> pulse_source_listing(const fs::path& ffmpeg) {
   auto run = platform::run_process({ffmpeg, {"-hide_banner", "-sources", "pulse"}});
   if (!run) return std::unexpected(run.error());
-  return services::lossy_utf8(run->out);
+  return base::lossy_utf8(run->out);
 }
 
 std::vector<std::string> windows_privacy_pages() {
@@ -170,4 +171,4 @@ std::vector<std::string> windows_privacy_pages() {
           "ms-settings:privacy-microphone", "ms-settings:privacy", "ms-settings:"};
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

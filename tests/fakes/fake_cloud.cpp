@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 std::string lower(std::string s) {

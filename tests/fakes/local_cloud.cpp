@@ -18,6 +18,7 @@
 #include "support/process.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 using Segments = std::vector<std::string>;

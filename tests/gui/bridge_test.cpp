@@ -6,6 +6,7 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 // Invokes a command from the page and reports {ok, value} or {ok: false, error}.

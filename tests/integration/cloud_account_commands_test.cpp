@@ -9,6 +9,9 @@
 #include "cloud_fixture.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 class AccountCommands : public CloudTest {

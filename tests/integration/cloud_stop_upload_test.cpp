@@ -10,6 +10,10 @@
 #include "unit/audio_fake_capture.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::audio;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 using namespace std::chrono_literals;

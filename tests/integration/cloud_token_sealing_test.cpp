@@ -9,6 +9,8 @@
 #include "fakes/session_bus.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::auth;
 namespace {
 
 using namespace std::chrono_literals;

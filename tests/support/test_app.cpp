@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 class CapturingResponder final : public Responder {
@@ -74,7 +75,7 @@ bool TestApp::wait_for_events(std::string_view name, std::size_t count,
   });
 }
 
-const CommandEntry& command(std::string_view name, const CommandSet& commands) {
+const CommandEntry& command(std::string_view name, const app::CommandSet& commands) {
   const CommandEntry* found = commands.find(name);
   if (!found) throw std::invalid_argument("not a command: " + std::string(name));
   return *found;
@@ -82,12 +83,12 @@ const CommandEntry& command(std::string_view name, const CommandSet& commands) {
 
 namespace {
 
-Answer run_named(const CommandSet& commands, const std::shared_ptr<TestApp>& app,
+Answer run_named(const app::CommandSet& commands, const std::shared_ptr<TestApp>& app,
                  std::string_view name, InvokeArgs args) {
   const CommandEntry& entry = command(name, commands);
   auto responder = std::make_shared<CapturingResponder>();
   Call call{std::string(name), std::move(args), "main", app, responder};
-  run_command(entry, call);
+  app::run_command(entry, call);
   return responder->wait();
 }
 
@@ -95,14 +96,14 @@ Answer run_named(const CommandSet& commands, const std::shared_ptr<TestApp>& app
 
 Answer call_command_with(const std::shared_ptr<TestApp>& app, std::string_view name,
                          InvokeArgs args) {
-  return run_named(app_commands(), app, name, std::move(args));
+  return run_named(app::app_commands(), app, name, std::move(args));
 }
 
 Answer call_command(const std::shared_ptr<TestApp>& app, std::string_view name, const Json& args) {
   return call_command_with(app, name, InvokeArgs{args});
 }
 
-Answer call_command_in(const CommandSet& commands, const std::shared_ptr<TestApp>& app,
+Answer call_command_in(const app::CommandSet& commands, const std::shared_ptr<TestApp>& app,
                        std::string_view name, const Json& args) {
   return run_named(commands, app, name, InvokeArgs{args});
 }

@@ -12,6 +12,8 @@
 #include "support/test_app.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 using namespace std::chrono_literals;

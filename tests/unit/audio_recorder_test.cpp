@@ -13,6 +13,8 @@
 #include "unit/audio_fake_capture.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 using namespace std::chrono_literals;

@@ -4,6 +4,8 @@
 #include "support/test_app.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::live;
 namespace {
 
 using test::call_command;

@@ -31,7 +31,7 @@ TEST(CommandMap, NamesExactlyTheNativeCommandsEachOnce) {
                                      "web/src/lib/native/commands.ts");
   ASSERT_FALSE(web.empty());
   std::set<std::string> native;
-  for (const auto& entry : app_commands().entries()) native.emplace(entry.name);
+  for (const auto& entry : app::app_commands().entries()) native.emplace(entry.name);
 
   for (const auto& [name, count] : web) {
     EXPECT_EQ(count, 1) << name << " is in the web's map " << count << " times";

@@ -10,7 +10,9 @@
 #include "video/media_save.hpp"
 #include "video/media_upload.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
+using namespace quorvel::base;
+using namespace quorvel::video;
 namespace {
 
 namespace fs = std::filesystem;
@@ -156,4 +158,4 @@ TEST(MediaAnswers, RecordAnswersInDeclarationOrder) {
 }
 
 }  // namespace
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -7,6 +7,7 @@
 #include "telemetry/subscriber.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 using namespace std::chrono;

@@ -9,6 +9,7 @@
 #include "framework/services/service_call.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 namespace fs = std::filesystem;
