@@ -2,39 +2,33 @@
 
 #include <cstdlib>
 
+#include "app/commands.hpp"
 #include "app/context.hpp"
-#include "app/dispatcher.hpp"
 #include "app/env_file.hpp"
 #include "app/second_instance.hpp"
 #include "audio/recorder.hpp"
-#include "audio/recorder_commands.hpp"
-#include "auth/auth_commands.hpp"
 #include "auth/auth_state.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
 #include "base/runtime.hpp"
-#include "cloud/upload_commands.hpp"
 #include "framework/application.hpp"
 #include "framework/assets.hpp"
 #include "framework/glib_log.hpp"
 #include "framework/services/https.hpp"
 #include "framework/services/services.hpp"
 #include "live/caption.hpp"
-#include "live/caption_commands.hpp"
 #include "net/http_client.hpp"
 #include "platform/dialog.hpp"
 #include "telemetry/automation_probe.hpp"
 #include "telemetry/error_reporting.hpp"
 #include "telemetry/log_setup.hpp"
 #include "telemetry/panic_hook.hpp"
-#include "video/media_commands.hpp"
 #include "video/recorder.hpp"
 
 namespace quorvel::app {
 using namespace quorvel::base;
 using namespace quorvel::audio;
 using namespace quorvel::auth;
-using namespace quorvel::cloud;
 using namespace quorvel::live;
 using namespace quorvel::video;
 namespace {
@@ -51,14 +45,6 @@ const std::vector<std::string> kExtraConnectSources = {QUORVEL_LOCAL_CLOUD_ORIGI
 constexpr bool kLocalCloudBuild = false;
 const std::vector<std::string> kExtraConnectSources = {};
 #endif
-
-void register_commands(CommandTable& table) {
-  register_audio_commands(table);
-  register_auth_commands(table);
-  register_upload_commands(table);
-  register_caption_commands(table);
-  register_media_commands(table);
-}
 
 }  // namespace
 
@@ -111,7 +97,8 @@ void run_application(int argc, char** argv) {
     auto auth_state = std::make_shared<SharedAuthState>();
     auto caption_slot = std::make_shared<CaptionSlot>();
 
-    register_commands(command_table());
+    // Collected now: a name stated twice stops the program here.
+    const CommandSet* commands = &app_commands();
 
     framework::Builder builder;
     builder.single_instance(on_second_instance)
@@ -132,7 +119,7 @@ void run_application(int argc, char** argv) {
           setup_application(app);
           if (automation) telemetry::run_automation_probe();
         })
-        .invoke_handler([](Call& call) { return dispatch_command(call); })
+        .invoke_handler([commands](Call& call) { return dispatch_command(*commands, call); })
         .service_handler(framework::services::service_handler(
             {.program_file = std::nullopt, .test_overrides = test_overrides}));
 

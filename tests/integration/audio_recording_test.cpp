@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "audio/recorder.hpp"
-#include "audio/recorder_commands.hpp"
 #include "audio/wav_writer.hpp"
 #include "base/exit_hooks.hpp"
 #include "platform/audio_capture.hpp"
@@ -181,7 +180,6 @@ class AudioRecording : public ::testing::Test {
   void SetUp() override {
     auto probe = platform::make_audio_capture()->default_input_device();
     if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
-    register_audio_commands(app::command_table());
     // Recordings go where the page may name them: inside the user's (the test's own) folders.
     const auto documents = platform::documents_dir();
     ASSERT_TRUE(documents);

@@ -7,7 +7,6 @@
 #include <regex>
 
 #include "audio/recorder.hpp"
-#include "audio/recorder_commands.hpp"
 #include "audio/wav_writer.hpp"
 #include "platform/folders.hpp"
 #include "support/recorded_files.hpp"
@@ -50,7 +49,6 @@ std::vector<std::string> lines_of(const std::string& text) {
 class AudioRecorderCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_audio_commands(app::command_table());
     auto recorder = AudioRecorder::create(fake_);
     ASSERT_TRUE(recorder);
     app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));
