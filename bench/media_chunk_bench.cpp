@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "app/dispatcher.hpp"
+#include "app/commands.hpp"
 #include "base/command.hpp"
 #include "framework/app_handle.hpp"
 #include "video/media_commands.hpp"
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   const fs::path home = mkdtemp(pattern);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-  quorvel::video::register_media_commands(quorvel::app::command_table());
+  const quorvel::base::CommandEntry& append =
+      *quorvel::app::app_commands().find("append_video_chunks");
   auto app = std::make_shared<BenchApp>();
 
   // Distinct texts, made before the clock starts: a few in turn stand for the whole recording.
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     auto answer = std::make_shared<Answer>();
     quorvel::base::Call call{"append_video_chunks", quorvel::base::InvokeArgs{std::move(args)},
                              "main", app, answer};
-    quorvel::app::run_command(quorvel::app::CommandId::append_video_chunks, call);
+    quorvel::app::run_command(append, call);
     auto done = Clock::now();
     if (!answer->ok) {
       std::fprintf(real_stdout, "append failed: %s\n", answer->error.c_str());

@@ -9,17 +9,11 @@ cd "$(dirname "$0")/.."
 awk '
   FNR == NR {
     if ($0 ~ /^[ \t]*(#|$)/) next
-    pending = ($1 == "pending")
-    if (pending) sub(/^pending /, "")
     split($0, parts, ":")
     layer = parts[1]
     n = split(parts[2], deps, " ")
-    if (pending) {
-      for (i = 1; i <= n; i++) allowed_path[layer, deps[i]] = 1
-    } else {
-      layers[layer] = 1
-      for (i = 1; i <= n; i++) allowed[layer, deps[i]] = 1
-    }
+    layers[layer] = 1
+    for (i = 1; i <= n; i++) allowed[layer, deps[i]] = 1
     next
   }
   # The layer of a path below src/: the longest layer folder it lies in.
@@ -29,17 +23,6 @@ awk '
       if (index(path, l "/") == 1 && length(l) > length(best)) best = l
     }
     return best
-  }
-  # A pending header of cmake/layers.txt, or a header inside a pending folder.
-  function admitted(from, path,    segments, count, prefix, i) {
-    if ((from, path) in allowed_path) return 1
-    count = split(path, segments, "/")
-    prefix = ""
-    for (i = 1; i < count; i++) {
-      prefix = prefix segments[i] "/"
-      if ((from, prefix) in allowed_path) return 1
-    }
-    return 0
   }
   FNR == 1 {
     file = FILENAME
@@ -51,7 +34,6 @@ awk '
       path = substr($0, RSTART + 1, RLENGTH - 2)
       to = layer_of(path)
       if (to == "" || to == from || (from, "*") in allowed || (from, to) in allowed) next
-      if (admitted(from, path)) { waiting++; next }
       printf "%s:%d: %s may not include %s (\"%s\")\n", FILENAME, FNR, from, to, path
       bad++
     } else if (from != "framework" && from != "platform/linux" &&
@@ -62,7 +44,6 @@ awk '
     }
   }
   END {
-    if (waiting) printf "check_includes: %d pending includes (cmake/layers.txt)\n", waiting
     if (bad) {
       printf "check_includes: %d includes break the layers of cmake/layers.txt\n", bad
       exit 1

@@ -17,6 +17,9 @@ scripts/check_ffmpeg.sh
 
 status=0
 (cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)") || status=1
+# The unit suite once more as one process: ctest runs each case alone, which hides a test that
+# leaves something behind for the ones after it.
+(cd build && tests/quorvel_unit_tests --gtest_brief=1) || status=1
 # The unit and cloud suites once more as a user whose locale writes decimal commas.
 if [[ -n "${QUORVEL_COMMA_LOCPATH:-}" ]]; then
   (cd build && LOCPATH="$QUORVEL_COMMA_LOCPATH" LC_ALL=de_DE.UTF-8 \

@@ -1,50 +1,39 @@
 #include "app/app.hpp"
 
-#include <pthread.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "app/commands.hpp"
 #include "app/context.hpp"
-#include "app/dispatcher.hpp"
 #include "app/env_file.hpp"
 #include "app/second_instance.hpp"
 #include "audio/recorder.hpp"
-#include "audio/recorder_commands.hpp"
-#include "auth/auth_commands.hpp"
 #include "auth/auth_state.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
 #include "base/runtime.hpp"
-#include "cloud/upload_commands.hpp"
 #include "framework/application.hpp"
 #include "framework/assets.hpp"
 #include "framework/glib_log.hpp"
 #include "framework/services/https.hpp"
 #include "framework/services/services.hpp"
 #include "live/caption.hpp"
-#include "live/caption_commands.hpp"
 #include "net/http_client.hpp"
 #include "platform/dialog.hpp"
 #include "telemetry/automation_probe.hpp"
 #include "telemetry/error_reporting.hpp"
 #include "telemetry/log_setup.hpp"
 #include "telemetry/panic_hook.hpp"
-#include "video/media_commands.hpp"
 #include "video/recorder.hpp"
 
 namespace quorvel::app {
 using namespace quorvel::base;
 using namespace quorvel::audio;
 using namespace quorvel::auth;
-using namespace quorvel::cloud;
 using namespace quorvel::live;
 using namespace quorvel::video;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core";
-constexpr std::size_t kStartupStackBytes = 8 * 1024 * 1024;
 
 // The build for trying the program against the local stand-in of the cloud names the stand-in's
 // origin; such a build also honours the test overrides without --automation. A normal build
@@ -56,33 +45,6 @@ const std::vector<std::string> kExtraConnectSources = {QUORVEL_LOCAL_CLOUD_ORIGI
 constexpr bool kLocalCloudBuild = false;
 const std::vector<std::string> kExtraConnectSources = {};
 #endif
-
-struct StartupJob {
-  std::shared_ptr<const framework::AssetStore> assets;
-  framework::Context context;
-};
-
-void* context_thread_main(void* raw) {
-  auto* job = static_cast<StartupJob*>(raw);
-  set_thread_name("startup");
-  try {
-    job->context = generate_context(job->assets, kExtraConnectSources);
-  } catch (...) {
-    run_panic_hook(panic_info_from(std::current_exception()));
-    std::fputs("building the generated application context panicked\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(kPanicExitCode);
-  }
-  return nullptr;
-}
-
-void register_commands(CommandTable& table) {
-  register_audio_commands(table);
-  register_auth_commands(table);
-  register_upload_commands(table);
-  register_caption_commands(table);
-  register_media_commands(table);
-}
 
 }  // namespace
 
@@ -97,20 +59,6 @@ StartArguments parse_start_arguments(int argc, char** argv) {
     }
   }
   return out;
-}
-
-framework::Context build_context_on_startup_thread(
-    std::shared_ptr<const framework::AssetStore> assets) {
-  StartupJob job{std::move(assets), {}};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, kStartupStackBytes);
-  pthread_t thread;
-  int rc = pthread_create(&thread, &attr, &context_thread_main, &job);
-  pthread_attr_destroy(&attr);
-  if (rc != 0) panic(std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc));
-  pthread_join(thread, nullptr);
-  return std::move(job.context);
 }
 
 void setup_application(framework::AppHandle& app) {
@@ -149,7 +97,8 @@ void run_application(int argc, char** argv) {
     auto auth_state = std::make_shared<SharedAuthState>();
     auto caption_slot = std::make_shared<CaptionSlot>();
 
-    register_commands(command_table());
+    // Collected now: a name stated twice stops the program here.
+    const CommandSet* commands = &app_commands();
 
     framework::Builder builder;
     builder.single_instance(on_second_instance)
@@ -170,7 +119,7 @@ void run_application(int argc, char** argv) {
           setup_application(app);
           if (automation) telemetry::run_automation_probe();
         })
-        .invoke_handler([](Call& call) { return dispatch_command(call); })
+        .invoke_handler([commands](Call& call) { return dispatch_command(*commands, call); })
         .service_handler(framework::services::service_handler(
             {.program_file = std::nullopt, .test_overrides = test_overrides}));
 
@@ -180,7 +129,7 @@ void run_application(int argc, char** argv) {
         framework::services::test_override(framework::services::kTestCaFileVariable);
     net::http::set_trusted_authority_file(authority);
 
-    auto context = build_context_on_startup_thread(framework::embedded_assets());
+    auto context = generate_context(framework::embedded_assets(), kExtraConnectSources);
     builder.run(std::move(context), framework::RunOptions{.automation = start.automation,
                                                           .args = start.rest,
                                                           .test_authority_file = authority});

@@ -107,7 +107,7 @@ CaptureTarget capture_target(const std::filesystem::path& output_path);
 
 // Opens both default devices, creates both files, starts both capture threads and emits
 // "dual-audio-recording-started".
-std::expected<DualRecorderState, std::string> start_dual_recording(
+[[nodiscard]] std::expected<DualRecorderState, std::string> start_dual_recording(
     std::shared_ptr<platform::AudioCapture> capture, const std::filesystem::path& output_path,
     base::EventSink& app);
 

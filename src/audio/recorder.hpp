@@ -3,14 +3,11 @@
 // output device) into two 32-bit float WAV files, with its flags, paths and counters.
 //
 // The recorder is shared as Locked<AudioRecorder>; every caller holds that mutex for the whole
-// operation. Each field is a cell of its own (reference-counted, with its own lock or atomic),
-// so that the exit hook can finish a running capture without the recorder's mutex.
-#include <atomic>
+// operation, and it guards every field but the running capture (see `running_`).
 #include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,9 +53,9 @@ inline constexpr std::string_view kNothingCaptured = "No audio was captured";
 class AudioRecorder {
  public:
   // The one recorder of the process, on the platform's audio capture.
-  static std::expected<AudioRecorder, std::string> create();
+  [[nodiscard]] static std::expected<AudioRecorder, std::string> create();
   // The same on a given capture (tests inject one).
-  static std::expected<AudioRecorder, std::string> create(
+  [[nodiscard]] static std::expected<AudioRecorder, std::string> create(
       std::shared_ptr<platform::AudioCapture> capture);
 
   AudioRecorder(AudioRecorder&&) noexcept = default;
@@ -70,14 +67,14 @@ class AudioRecorder {
 
   // Resets the recorder, starts the two-file capture beside `output_path` and answers the
   // (microphone, loopback) paths.
-  std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
+  [[nodiscard]] std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
   start_recording(const std::filesystem::path& output_path, base::EventSink& app);
 
   // Ends the running capture, finalises both files and answers the loopback path; then
   // last_dual_paths() names this recording's files. Fails when no recording runs, and also,
   // once the recording has ended and its files are kept, when neither stream ever opened
   // (the text starts with kNothingCaptured).
-  std::expected<std::filesystem::path, std::string> stop_recording();
+  [[nodiscard]] std::expected<std::filesystem::path, std::string> stop_recording();
 
   // The files of the last stopped capture. A file that holds no audio (its stream never opened)
   // is absent; after a fallback stop nothing is held.
@@ -85,12 +82,12 @@ class AudioRecorder {
 
   void force_cleanup();
   void complete_reset();
-  std::expected<void, std::string> pause_recording();
-  std::expected<void, std::string> resume_recording();
+  [[nodiscard]] std::expected<void, std::string> pause_recording();
+  [[nodiscard]] std::expected<void, std::string> resume_recording();
   void clear_device_cache();
 
-  std::expected<std::vector<AudioDevice>, std::string> list_input_devices();
-  std::expected<AudioDevice, std::string> detect_system_audio_device();
+  [[nodiscard]] std::expected<std::vector<AudioDevice>, std::string> list_input_devices();
+  [[nodiscard]] std::expected<AudioDevice, std::string> detect_system_audio_device();
   void set_preferred_device(std::string name);
   std::optional<std::string> preferred_device() const;
 
@@ -107,40 +104,32 @@ class AudioRecorder {
   void finish_for_exit(std::chrono::milliseconds budget);
 
  private:
-  template <class T>
-  struct Cell {
-    mutable std::timed_mutex mutex;
-    T value{};
+  // The running capture has a lock of its own: the exit hook finishes it while a command may
+  // hold the recorder's mutex for seconds, so the hook never takes that one.
+  struct CaptureSlot {
+    std::timed_mutex mutex;
+    std::optional<DualRecorderState> value;
   };
-  template <class T>
-  using CellPtr = std::shared_ptr<Cell<T>>;
-
-  // A stream thread's outcome: success, or the text it ended with (an exception: it crashed).
-  using StreamThread = std::future<std::expected<void, std::string>>;
 
   explicit AudioRecorder(std::shared_ptr<platform::AudioCapture> capture);
 
-  std::expected<std::filesystem::path, std::string> fallback_stop();
-  static void finish_capture(Cell<std::optional<DualRecorderState>>& cell,
-                             std::chrono::milliseconds budget);
+  [[nodiscard]] std::expected<std::filesystem::path, std::string> fallback_stop();
+  void stop_running_capture();
+  static void finish_capture(CaptureSlot& slot, std::chrono::milliseconds budget);
   void zero_counters();
 
   std::shared_ptr<platform::AudioCapture> capture_;
+  std::shared_ptr<CaptureSlot> running_;
 
-  CellPtr<bool> is_recording_;
-  CellPtr<std::optional<std::filesystem::path>> current_path_;
-  std::shared_ptr<std::atomic<bool>> should_record_;
-  // `writer`, `cleanup_sender` and `stream_thread` belong to a single-stream capture that no
-  // operation starts; the fallback stop and the clean-ups still close what they find there.
-  CellPtr<std::optional<WavWriter>> writer_;
-  std::shared_ptr<std::atomic<std::uint32_t>> current_level_;  // float bits
-  std::shared_ptr<std::atomic<std::uint64_t>> samples_processed_;
-  std::shared_ptr<std::atomic<std::uint32_t>> max_level_;  // float bits
-  CellPtr<std::shared_ptr<StopChannel>> cleanup_sender_;
-  CellPtr<std::optional<StreamThread>> stream_thread_;
-  CellPtr<std::optional<std::string>> preferred_device_;
-  CellPtr<std::optional<DualRecorderState>> dual_capture_;
-  CellPtr<std::optional<RecordingFiles>> last_dual_paths_;
+  bool is_recording_ = false;
+  std::optional<std::filesystem::path> current_path_;
+  bool should_record_ = false;
+  // No capture feeds these counters; the commands answer them as they stand.
+  float current_level_ = 0.0f;
+  std::uint64_t samples_processed_ = 0;
+  float max_level_ = 0.0f;
+  std::optional<std::string> preferred_device_;
+  std::optional<RecordingFiles> last_dual_paths_;
 };
 
 }  // namespace quorvel::audio

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 
 namespace quorvel::audio {
 
-// Registers the twenty audio recording commands with the dispatcher.
-void register_audio_commands(app::CommandTable& table);
+// The audio recording commands: devices, folders and file names, and the recording itself.
+base::CommandTable audio_commands() noexcept;
 
 }  // namespace quorvel::audio

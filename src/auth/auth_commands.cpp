@@ -94,15 +94,19 @@ CommandOutcome clear_auth_tokens(Invocation& inv) {
   return json_null();
 }
 
+constexpr CommandEntry kCommands[] = {
+    {"update_auth_tokens", update_auth_tokens},
+    {"get_auth_status", get_auth_status},
+    {"get_auth_headers", get_auth_headers},
+    {"get_auth_tokens_command", get_auth_tokens_command},
+    {"refresh_auth_and_get_headers", refresh_auth_and_get_headers},
+    {"clear_auth_tokens", clear_auth_tokens},
+};
+
 }  // namespace
 
-void register_auth_commands(app::CommandTable& table) {
-  table.set(app::CommandId::update_auth_tokens, update_auth_tokens);
-  table.set(app::CommandId::get_auth_status, get_auth_status);
-  table.set(app::CommandId::get_auth_headers, get_auth_headers);
-  table.set(app::CommandId::get_auth_tokens_command, get_auth_tokens_command);
-  table.set(app::CommandId::refresh_auth_and_get_headers, refresh_auth_and_get_headers);
-  table.set(app::CommandId::clear_auth_tokens, clear_auth_tokens);
+CommandTable auth_commands() noexcept {
+  return kCommands;
 }
 
 }  // namespace quorvel::auth

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 
 namespace quorvel::auth {
 
-// Registers the six account commands with the dispatcher.
-void register_auth_commands(app::CommandTable& table);
+// The account commands: the tokens the page hands over, their headers, refresh and sign-out.
+base::CommandTable auth_commands() noexcept;
 
 }  // namespace quorvel::auth

@@ -141,7 +141,7 @@ class ArgReader {
   ArgReader(std::string_view command, const InvokeArgs& args) : command_(command), args_(args) {}
 
   template <class T>
-  std::expected<T, std::string> required(std::string_view key) const {
+  [[nodiscard]] std::expected<T, std::string> required(std::string_view key) const {
     if (auto bytes_error = refuse_bytes(key)) return std::unexpected(*bytes_error);
     const Json* value = lookup(key);
     if (value == nullptr) {
@@ -154,7 +154,7 @@ class ArgReader {
   }
 
   template <class T>
-  std::expected<std::optional<T>, std::string> optional(std::string_view key) const {
+  [[nodiscard]] std::expected<std::optional<T>, std::string> optional(std::string_view key) const {
     if (auto bytes_error = refuse_bytes(key)) return std::unexpected(*bytes_error);
     const Json* value = lookup(key);
     if (value == nullptr || value->is_null()) return std::optional<T>{};

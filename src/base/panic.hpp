@@ -57,8 +57,6 @@ PanicInfo panic_info_from(std::exception_ptr current,
 // Names the calling thread in panic reports ("main", "worker", ...).
 void set_thread_name(std::string name);
 const std::string& current_thread_name();
-const std::string& current_thread_name();
-const std::string& current_thread_name();
 
 // Runs `body` on the main thread's side: a panic runs the hook and ends the process with 101.
 void guard_main_thread(const std::function<void()>& body);

@@ -3,21 +3,16 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <mutex>
 
-#include "audio/recorder.hpp"
 #include "base/decimal_text.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
-#include "base/runtime.hpp"
-#include "base/state.hpp"
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 
 namespace quorvel::cloud {
 using namespace quorvel::base;
-using namespace quorvel::audio;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core::audio::recorder";
@@ -26,70 +21,6 @@ void emit_status(const base::EventSinkPtr& app, const Json& payload) {
   auto sent = app->emit_json(kSummarizeStatusEvent, payload);
   // The event is this task's only report; losing it is an internal fault.
   if (!sent) panic("failed to emit summarize-status: " + sent.error());
-}
-
-// The stop answers the system-sound file; when only that stream failed, it holds just its
-// header while the microphone's file holds the meeting, and that is the one to upload.
-std::filesystem::path file_holding_audio(const std::filesystem::path& stopped,
-                                         const std::optional<RecordingFiles>& pair) {
-  if (pair && !pair->loopback && pair->mic) return *pair->mic;
-  return stopped;
-}
-
-CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
-  auto reader = inv.reader();
-  QV_TRY(auto storage_url, reader.required<std::string>("storageApiBaseUrl"));
-  QV_TRY(auto file_name, reader.optional<std::string>("fileName"));
-  QV_TRY(auto summarize_url, reader.optional<std::string>("summarizeApiBaseUrl"));
-  QV_TRY(auto allow_summarize, reader.optional<bool>("allowSummarize"));
-  QV_TRY(auto allow_storage, reader.optional<bool>("allowUploadToStorage"));
-  auto recorder = inv.state<Locked<AudioRecorder>>();
-  auto auth = inv.state<auth::SharedAuthState>();
-
-  if (base::is_blank(storage_url)) {
-    return std::unexpected(std::string("storage_api_base_url is required"));
-  }
-  base::print_line(
-      "stop_and_upload_system_audio_recording called with: storage_url='" + storage_url +
-      "', file_name=" + (file_name ? "Some(" + base::debug_text(*file_name) + ")" : "None") +
-      ", summarize_url=" + (summarize_url ? "Some(\"provided\")" : "None"));
-
-  std::filesystem::path stopped;
-  {
-    std::lock_guard lock(recorder->mutex);
-    auto result = recorder->value.stop_recording();
-    if (!result) return std::unexpected(result.error());
-    stopped = *result;
-  }
-  std::optional<RecordingFiles> pair;
-  {
-    std::lock_guard lock(recorder->mutex);
-    pair = recorder->value.last_dual_paths();
-  }
-  const std::string local_text = base::path_text(stopped);
-  base::print_line("Recording stopped successfully. File saved to: " + local_text);
-
-  struct stat st {};
-  if (::stat(stopped.c_str(), &st) != 0) {
-    return std::unexpected("Recorded file does not exist: " + local_text);
-  }
-  const std::filesystem::path uploaded = file_holding_audio(stopped, pair);
-  const std::string remote_name = remote_name_for(uploaded.native(), file_name);
-
-  if (allow_storage.value_or(false)) {
-    runtime::spawn_detached([path = uploaded.native(), storage_url, remote_name, auth] {
-      background_audio_upload(path, storage_url, remote_name, auth);
-    });
-  }
-  bool summarizing = false;
-  if (allow_summarize.value_or(false) && summarize_url && !base::is_blank(*summarize_url)) {
-    summarizing = true;
-    runtime::spawn_detached([app = inv.app, path = uploaded.native(), url = *summarize_url, auth] {
-      background_summarize_upload(app, path, url, auth);
-    });
-  }
-  base::print_line("\u2705 Recording stopped. Upload running in background.");
-  return write_stop_result_json(make_stop_result(stopped, summarizing, pair));
 }
 
 CommandOutcome upload_to_summarize_api(Invocation& inv) {
@@ -103,6 +34,10 @@ CommandOutcome upload_to_summarize_api(Invocation& inv) {
   if (!text) return std::unexpected(text.error());
   return JsonText{*text};
 }
+
+constexpr CommandEntry kCommands[] = {
+    {"upload_to_summarize_api", upload_to_summarize_api},
+};
 
 }  // namespace
 
@@ -165,10 +100,8 @@ void background_summarize_upload(base::EventSinkPtr app, std::string local_path,
   emit_status(app, Json{{"status", "SUMMARIZING"}, {"data", summary_data_to_json(uploaded->data)}});
 }
 
-void register_upload_commands(app::CommandTable& table) {
-  table.set(app::CommandId::stop_and_upload_system_audio_recording,
-            stop_and_upload_system_audio_recording);
-  table.set(app::CommandId::upload_to_summarize_api, upload_to_summarize_api);
+CommandTable upload_commands() noexcept {
+  return kCommands;
 }
 
 }  // namespace quorvel::cloud

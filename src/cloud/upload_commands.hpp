@@ -1,13 +1,13 @@
 #pragma once
-// Stop-and-upload of an audio recording with its two background uploads, and the command that
-// uploads one file to the summary service.
+// The two background uploads of a stopped audio recording, and the command that uploads one
+// file to the summary service.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "app/dispatcher.hpp"
 #include "auth/auth_state.hpp"
+#include "base/command.hpp"
 #include "base/event_sink.hpp"
 #include "base/json.hpp"
 
@@ -33,7 +33,7 @@ void background_summarize_upload(base::EventSinkPtr app, std::string local_path,
                                  std::string summarize_api_base_url,
                                  std::shared_ptr<auth::SharedAuthState> auth);
 
-// Registers stop_and_upload_system_audio_recording and upload_to_summarize_api.
-void register_upload_commands(app::CommandTable& table);
+// The command that uploads one file to the summary service.
+base::CommandTable upload_commands() noexcept;
 
 }  // namespace quorvel::cloud

@@ -70,15 +70,19 @@ CommandOutcome get_live_caption_debug_info(Invocation&) {
                            {"provider", "gladia"}});
 }
 
+constexpr CommandEntry kCommands[] = {
+    {"start_live_captioning", start_live_captioning},
+    {"stop_live_captioning", stop_live_captioning},
+    {"toggle_captions", toggle_captions},
+    {"get_caption_text", get_caption_text},
+    {"is_live_captioning_active", is_live_captioning_active},
+    {"get_live_caption_debug_info", get_live_caption_debug_info},
+};
+
 }  // namespace
 
-void register_caption_commands(app::CommandTable& table) {
-  table.set(app::CommandId::start_live_captioning, start_live_captioning);
-  table.set(app::CommandId::stop_live_captioning, stop_live_captioning);
-  table.set(app::CommandId::toggle_captions, toggle_captions);
-  table.set(app::CommandId::get_caption_text, get_caption_text);
-  table.set(app::CommandId::is_live_captioning_active, is_live_captioning_active);
-  table.set(app::CommandId::get_live_caption_debug_info, get_live_caption_debug_info);
+CommandTable caption_commands() noexcept {
+  return kCommands;
 }
 
 }  // namespace quorvel::live

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 
 namespace quorvel::live {
 
-// Registers the six caption commands with the dispatcher.
-void register_caption_commands(app::CommandTable& table);
+// The live-caption commands.
+base::CommandTable caption_commands() noexcept;
 
 }  // namespace quorvel::live

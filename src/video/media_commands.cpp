@@ -7,7 +7,6 @@
 #include "video/media_recorder.hpp"
 #include "video/media_save.hpp"
 #include "video/media_upload.hpp"
-#include "video/recorder_commands.hpp"
 
 namespace quorvel::video {
 using namespace quorvel::base;
@@ -18,11 +17,6 @@ using video::ByteArray;
 CommandOutcome text_answer(std::expected<std::string, std::string> result) {
   if (!result) return std::unexpected(std::move(result).error());
   return to_json_text(Json(*result));
-}
-
-CommandOutcome null_answer(std::expected<void, std::string> result) {
-  if (!result) return std::unexpected(std::move(result).error());
-  return json_null();
 }
 
 CommandOutcome init_video_recording_save(Invocation& inv) {
@@ -111,19 +105,21 @@ CommandOutcome combine_dual_audio_video_and_upload(Invocation& inv) {
   return video::write_combine_result_json(*result);
 }
 
+constexpr CommandEntry kCommands[] = {
+    {"init_video_recording_save", init_video_recording_save},
+    {"append_video_chunks", append_video_chunks},
+    {"finalize_video_recording_save", finalize_video_recording_save},
+    {"save_video_recording", save_video_recording},
+    {"save_video_file_with_dialog", save_video_file_with_dialog},
+    {"combine_audio_video", combine_audio_video},
+    {"combine_audio_video_and_upload", combine_audio_video_and_upload},
+    {"combine_dual_audio_video_and_upload", combine_dual_audio_video_and_upload},
+};
+
 }  // namespace
 
-void register_media_commands(app::CommandTable& table) {
-  table.set(app::CommandId::init_video_recording_save, init_video_recording_save);
-  table.set(app::CommandId::append_video_chunks, append_video_chunks);
-  table.set(app::CommandId::finalize_video_recording_save, finalize_video_recording_save);
-  table.set(app::CommandId::save_video_recording, save_video_recording);
-  table.set(app::CommandId::save_video_file_with_dialog, save_video_file_with_dialog);
-  table.set(app::CommandId::combine_audio_video, combine_audio_video);
-  table.set(app::CommandId::combine_audio_video_and_upload, combine_audio_video_and_upload);
-  table.set(app::CommandId::combine_dual_audio_video_and_upload,
-            combine_dual_audio_video_and_upload);
-  register_screen_commands(table);
+CommandTable media_commands() noexcept {
+  return kCommands;
 }
 
 }  // namespace quorvel::video

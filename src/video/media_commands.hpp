@@ -1,10 +1,10 @@
 #pragma once
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 
 namespace quorvel::video {
 
-// Registers the media commands: the chunked and dialog video saves, combine, the two
-// combine-and-upload flows, and the screen recorder's commands.
-void register_media_commands(app::CommandTable& table);
+// The media commands: the chunked and dialog video saves, combine, and the two
+// combine-and-upload flows.
+base::CommandTable media_commands() noexcept;
 
 }  // namespace quorvel::video

@@ -116,46 +116,39 @@ void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
 }  // namespace
 
 struct VideoRecorder::Capture {
-  std::mutex m;  // held while the capture is checked or ended
-  std::optional<platform::Subprocess> child;
+  platform::Subprocess child;
   fs::path output;
   fs::path ffmpeg;
   std::shared_ptr<WatchSignal> signal = std::make_shared<WatchSignal>();
   std::thread watchdog;
-  bool finished = false;
 
   void end_watchdog() {
     signal->request_stop();
     if (watchdog.joinable()) watchdog.join();
   }
-  // Ends the watchdog and FFmpeg, once; a second caller waits for the first to finish.
-  void finish(const StopBudget& budget) {
-    std::lock_guard lock(m);
-    if (finished) return;
-    end_watchdog();
-    if (child) end_ffmpeg(*child, budget);
-    child.reset();
-    finished = true;
-  }
   ~Capture() { end_watchdog(); }
 };
 
 struct VideoRecorder::Shared {
-  std::mutex m;  // guards `current`, never held across a wait
-  std::shared_ptr<Capture> current;
+  // Beside the recorder's mutex, which commands hold: the exit hook must end a running capture
+  // while a long command holds that one. Held while a capture is published, checked or ended,
+  // so the hook never returns before FFmpeg has finished the file.
+  std::mutex m;
+  std::unique_ptr<Capture> current;
   std::atomic<bool> recording{false};
   std::atomic<std::chrono::milliseconds::rep> watchdog_period{
       std::chrono::milliseconds(10s).count()};
   StopBudget budget;
 
-  std::shared_ptr<Capture> take_current() {
-    std::lock_guard lock(m);
-    return current;
-  }
-  void clear(const std::shared_ptr<Capture>& capture) {
-    std::lock_guard lock(m);
-    if (current == capture) current.reset();
+  // On the locked state: ends the running capture, if any, and answers it.
+  std::unique_ptr<Capture> end_current() {
+    std::unique_ptr<Capture> capture = std::move(current);
+    if (capture) {
+      capture->end_watchdog();
+      end_ffmpeg(capture->child, budget);
+    }
     recording = false;
+    return capture;
   }
 };
 
@@ -168,16 +161,13 @@ bool VideoRecorder::is_recording() const {
 VideoRecorder VideoRecorder::create() {
   VideoRecorder recorder;
   // A capture still running when the window closes or a stop signal arrives gets its file
-  // finished: FFmpeg is asked to quit instead of dying with this process. The hook never takes
-  // the recorder's mutex, which a long command may hold.
+  // finished: FFmpeg is asked to quit instead of dying with this process.
   std::weak_ptr<Shared> weak = recorder.shared_;
   add_exit_hook([weak] {
     auto shared = weak.lock();
     if (!shared) return;
-    if (auto capture = shared->take_current()) {
-      capture->finish(shared->budget);
-      shared->clear(capture);
-    }
+    std::lock_guard lock(shared->m);
+    (void)shared->end_current();
   });
   return recorder;
 }
@@ -274,37 +264,30 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
     return std::unexpected(child.error());
   }
 
-  auto capture = std::make_shared<Capture>();
-  capture->child = std::move(*child);
-  capture->output = *target;
-  capture->ffmpeg = *ffmpeg;
-  {
-    std::lock_guard lock(shared_->m);
-    shared_->current = capture;
-    shared_->recording = true;
-  }
-  if (settings.enable_audio_monitoring) {
-    capture->watchdog = std::thread(recording_watchdog, capture->signal, *target,
-                                    std::chrono::milliseconds(shared_->watchdog_period.load()));
-  }
-
-  video::say(
-      "Waiting for FFmpeg to initialize (this may take a moment if permission prompt appears)...");
   std::optional<platform::ProcessOutput> ended;
   {
-    std::lock_guard lock(capture->m);
-    if (capture->finished) return {};  // the program is quitting; the exit hook ended it
-    ended = capture->child->wait_for(kStartCheck);
+    // The recording flag answers true from here; the exit hook waits for the check below and
+    // then ends this capture like any other.
+    std::lock_guard lock(shared_->m);
+    shared_->current = std::make_unique<Capture>(std::move(*child), *target, *ffmpeg);
+    shared_->recording = true;
+    Capture& capture = *shared_->current;
+    if (settings.enable_audio_monitoring) {
+      capture.watchdog = std::thread(recording_watchdog, capture.signal, *target,
+                                     std::chrono::milliseconds(shared_->watchdog_period.load()));
+    }
+    video::say(
+        "Waiting for FFmpeg to initialize (this may take a moment if permission prompt "
+        "appears)...");
+    ended = capture.child.wait_for(kStartCheck);
     if (!ended) {
       video::say("✅ FFmpeg process started successfully and is running");
       return {};
     }
     // Ended at once: nothing of this capture may keep running, its watchdog included.
-    capture->end_watchdog();
-    capture->child.reset();
-    capture->finished = true;
+    shared_->current.reset();
+    shared_->recording = false;
   }
-  shared_->clear(capture);
   remove_if_empty(*target);
 
   const std::string err = base::lossy_utf8(ended->err);
@@ -320,13 +303,12 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
 
 std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
   if (!is_recording()) return std::unexpected(std::string("No active video recording"));
-  auto capture = shared_->take_current();
-  if (!capture) {
-    shared_->clear(capture);
-    return std::unexpected(std::string("Missing recording path"));
+  std::unique_ptr<Capture> capture;
+  {
+    std::lock_guard lock(shared_->m);
+    capture = shared_->end_current();
   }
-  capture->finish(shared_->budget);
-  shared_->clear(capture);
+  if (!capture) return std::unexpected(std::string("Missing recording path"));
 
   const fs::path path = capture->output;
   const std::string shown = base::path_text(path);

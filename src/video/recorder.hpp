@@ -47,10 +47,10 @@ class VideoRecorder {
   // For tests: the watchdog's period and the stop stages.
   void set_timing(std::chrono::milliseconds watchdog_period, StopBudget budget);
 
+ private:
   struct Capture;
   struct Shared;
 
- private:
   VideoRecorder();
   std::shared_ptr<Shared> shared_;
 };
@@ -61,7 +61,7 @@ std::filesystem::path with_mp4_extension(const std::filesystem::path& requested)
 // Creates the recording file, new and empty, without following a link: at the path itself, or
 // with "-2", "-3", ... before the extension when a file of that name exists (nothing is
 // overwritten). Answers the path created.
-std::expected<std::filesystem::path, std::string> reserve_recording_file(
+[[nodiscard]] std::expected<std::filesystem::path, std::string> reserve_recording_file(
     const std::filesystem::path& path);
 
 // The text a stop fails with when FFmpeg left a file that holds no stream.

@@ -4,8 +4,9 @@
 
 #include "base/runtime.hpp"
 #include "base/helpers.hpp"
-#include "cloud/upload.hpp"
 #include "base/log.hpp"
+#include "base/runtime.hpp"
+#include "cloud/upload.hpp"
 #include "video/media_console.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
@@ -17,8 +18,6 @@ using namespace quorvel::cloud;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core::video::recorder";
-
-using Recorder = Locked<VideoRecorder>;
 
 CommandOutcome get_available_audio_devices(Invocation& inv) {
   auto ffmpeg = video::find_recorder_ffmpeg(*inv.app);
@@ -32,25 +31,21 @@ CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto output_path, reader.required<std::string>("outputPath"));
   QV_TRY(auto options, reader.optional<video::VideoRecordingOptions>("options"));
-  auto recorder = inv.state<Recorder>();
-  std::lock_guard lock(recorder->mutex);
-  auto started = recorder->value.start_screen_recording(
-      output_path, options.value_or(video::VideoRecordingOptions{}), *inv.app);
-  if (!started) return std::unexpected(std::move(started).error());
-  return json_null();
+  return null_answer(with_locked<VideoRecorder>(inv, [&](VideoRecorder& r) {
+    return r.start_screen_recording(output_path, options.value_or(video::VideoRecordingOptions{}),
+                                    *inv.app);
+  }));
 }
 
 CommandOutcome stop_native_screen_audio_recording(Invocation& inv) {
-  auto recorder = inv.state<Recorder>();
-  std::lock_guard lock(recorder->mutex);
-  auto stopped = recorder->value.stop_screen_recording();
+  auto stopped = with_locked(inv, &VideoRecorder::stop_screen_recording);
   if (!stopped) return std::unexpected(std::move(stopped).error());
   return to_json_text(Json(base::path_text(*stopped)));
 }
 
 // The flag alone, without the recorder's mutex: a start or stop may hold that for seconds.
 CommandOutcome is_native_video_recording(Invocation& inv) {
-  auto recorder = inv.state<Recorder>();
+  auto recorder = inv.state<Locked<VideoRecorder>>();
   return to_json_text(Json(recorder->value.is_recording()));
 }
 
@@ -90,14 +85,9 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
              "', file_name=" +
              (file_name ? "Some(" + base::debug_text(*file_name) + ")" : std::string("None")));
 
-  std::filesystem::path path;
-  {
-    auto recorder = inv.state<Recorder>();
-    std::lock_guard lock(recorder->mutex);
-    auto stopped = recorder->value.stop_screen_recording();
-    if (!stopped) return std::unexpected(std::move(stopped).error());
-    path = *stopped;
-  }
+  auto stopped = with_locked(inv, &VideoRecorder::stop_screen_recording);
+  if (!stopped) return std::unexpected(std::move(stopped).error());
+  const std::filesystem::path path = std::move(*stopped);
   const std::string shown = base::path_text(path);
   video::say("Video recording stopped successfully. File saved to: " + shown);
   std::error_code ec;
@@ -121,19 +111,21 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
   return to_json_text(Json(shown));
 }
 
+constexpr CommandEntry kCommands[] = {
+    {"get_available_audio_devices", get_available_audio_devices},
+    {"start_native_screen_audio_recording", start_native_screen_audio_recording},
+    {"stop_native_screen_audio_recording", stop_native_screen_audio_recording},
+    {"is_native_video_recording", is_native_video_recording},
+    {"check_screen_recording_permission_async", check_screen_recording_permission_async},
+    {"open_windows_privacy_settings", open_windows_privacy_settings},
+    {"stop_and_upload_native_screen_audio_recording",
+     stop_and_upload_native_screen_audio_recording},
+};
+
 }  // namespace
 
-void register_screen_commands(app::CommandTable& table) {
-  table.set(app::CommandId::get_available_audio_devices, get_available_audio_devices);
-  table.set(app::CommandId::start_native_screen_audio_recording,
-            start_native_screen_audio_recording);
-  table.set(app::CommandId::stop_native_screen_audio_recording, stop_native_screen_audio_recording);
-  table.set(app::CommandId::is_native_video_recording, is_native_video_recording);
-  table.set(app::CommandId::check_screen_recording_permission_async,
-            check_screen_recording_permission_async);
-  table.set(app::CommandId::open_windows_privacy_settings, open_windows_privacy_settings);
-  table.set(app::CommandId::stop_and_upload_native_screen_audio_recording,
-            stop_and_upload_native_screen_audio_recording);
+CommandTable screen_commands() noexcept {
+  return kCommands;
 }
 
 }  // namespace quorvel::video

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/dispatcher.hpp"
+#include "base/command.hpp"
 
 namespace quorvel::video {
 
-// Registers the seven commands of the native screen recorder.
-void register_screen_commands(app::CommandTable& table);
+// The commands of the native screen recorder.
+base::CommandTable screen_commands() noexcept;
 
 }  // namespace quorvel::video

@@ -5,15 +5,14 @@
 #include <signal.h>
 
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include "audio/wav_writer.hpp"
 #include "fakes/session_bus.hpp"
 #include "platform/audio_capture.hpp"
 #include "platform/folders.hpp"
+#include "support/recorded_files.hpp"
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
@@ -22,21 +21,6 @@ using namespace quorvel::audio;
 namespace {
 
 using namespace std::chrono_literals;
-
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::uint32_t u32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-std::uintmax_t size_of(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  return ec ? 0 : size;
-}
 
 // A folder of the test's own among the user's folders, where the page may record.
 std::filesystem::path recording_folder() {
@@ -115,20 +99,9 @@ TEST(AudioRecordingAtExit, AKilledRecordingKeepsHeadersThatNameItsSamples) {
   ASSERT_TRUE(pid);
 
   const std::filesystem::path files[] = {dir / "killed_mic.wav", dir / "killed_loopback.wav"};
-  // Bytes per second of each file, from its header.
-  auto rate_of = [](const std::filesystem::path& path) -> std::uint64_t {
-    const auto bytes = file_bytes(path);
-    return bytes.size() >= kWavHeaderBytes ? u32_at(bytes, 28) : 0;
-  };
   // Recording until each file holds three seconds of audio on disk.
   ASSERT_TRUE(wait_until(
-      [&] {
-        for (const auto& f : files) {
-          const auto rate = rate_of(f);
-          if (rate == 0 || size_of(f) < kWavHeaderBytes + 3 * rate) return false;
-        }
-        return true;
-      },
+      [&] { return wav_seconds_on_disk(files[0]) >= 3.0 && wav_seconds_on_disk(files[1]) >= 3.0; },
       20s));
   ASSERT_EQ(::kill(*pid, SIGKILL), 0);
   ASSERT_TRUE(wait_until([&] { return process_gone(*pid); }, 10s));

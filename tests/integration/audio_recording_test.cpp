@@ -11,18 +11,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <numbers>
-#include <thread>
 #include <vector>
 
 #include "audio/recorder.hpp"
-#include "audio/recorder_commands.hpp"
 #include "audio/wav_writer.hpp"
 #include "base/exit_hooks.hpp"
 #include "platform/audio_capture.hpp"
 #include "platform/folders.hpp"
 #include "support/process.hpp"
+#include "support/recorded_files.hpp"
 #include "support/sound_check.hpp"
 #include "support/test_app.hpp"
 
@@ -34,7 +32,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using test::call_command;
+using test::file_bytes;
 using test::power_at;
+using test::wait_until;
+using test::wav_seconds_on_disk;
 
 constexpr double kMicHz = 880;
 constexpr double kLoopbackHz = 440;
@@ -67,11 +68,6 @@ ReadBack read_with_sndfile(const std::filesystem::path& path) {
   sf_readf_float(f, out.samples.data(), info.frames);
   sf_close(f);
   return out;
-}
-
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The strongest frequency from 100 Hz to 2 kHz in 10 Hz steps.
@@ -111,8 +107,10 @@ int source_outputs() {
                          : static_cast<int>(std::count(listing.begin(), listing.end(), '\n') + 1);
 }
 
+const auto secs = [](auto d) { return std::chrono::duration<double>(d).count(); };
+
 // True when a fresh 20 ms stream on `device` receives audio at the pace of the clock: its first
-// buffer soon after it opens, then about 300 ms of audio in 300 ms.
+// buffer soon after it opens, then 300 ms of audio in about 300 ms.
 bool delivers_in_real_time(platform::AudioCapture& capture, const platform::CaptureDevice& device) {
   auto config = capture.default_config(device);
   if (!config) return false;
@@ -121,14 +119,28 @@ bool delivers_in_real_time(platform::AudioCapture& capture, const platform::Capt
       device, *config, [&](const void*, std::size_t n) { samples += n; },
       [](const std::string&) {});
   if (!stream || !(*stream)->play()) return false;
-  if (!test::wait_until([&] { return samples > 0; }, 100ms)) return false;
+  if (!wait_until([&] { return samples > 0; }, 100ms)) return false;
   const auto first = Clock::now();
   const std::size_t at_first = samples;
-  std::this_thread::sleep_for(300ms);
-  const double got =
-      static_cast<double>(samples - at_first) / config->channels / config->sample_rate;
-  const double elapsed = std::chrono::duration<double>(Clock::now() - first).count();
-  return at_first <= config->sample_rate / 10 * config->channels && std::abs(got - elapsed) < 0.06;
+  const std::size_t per_second = std::size_t{config->sample_rate} * config->channels;
+  std::size_t got_samples = 0;
+  if (!wait_until(
+          [&] {
+            got_samples = samples - at_first;
+            return got_samples >= per_second * 3 / 10;
+          },
+          1s)) {
+    return false;
+  }
+  const double elapsed = secs(Clock::now() - first);
+  const double got = static_cast<double>(got_samples) / static_cast<double>(per_second);
+  return at_first <= per_second / 10 && std::abs(got - elapsed) < 0.06;
+}
+
+// True when every file holds at least `seconds` of sound on disk.
+bool all_hold(std::initializer_list<std::filesystem::path> files, double seconds) {
+  return std::ranges::all_of(files,
+                             [&](const auto& f) { return wav_seconds_on_disk(f) >= seconds; });
 }
 
 // The real capture with the microphone replaced by another device of the daemon.
@@ -168,7 +180,6 @@ class AudioRecording : public ::testing::Test {
   void SetUp() override {
     auto probe = platform::make_audio_capture()->default_input_device();
     if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
-    register_audio_commands(app::command_table());
     // Recordings go where the page may name them: inside the user's (the test's own) folders.
     const auto documents = platform::documents_dir();
     ASSERT_TRUE(documents);
@@ -218,9 +229,9 @@ class AudioRecording : public ::testing::Test {
       pacers_.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
           "parecord", "--raw", "--latency-msec=20", "-d", device, "/dev/null"}));
     }
-    ASSERT_TRUE(test::wait_until([&] { return source_outputs() >= before + 2; }, 10s));
+    ASSERT_TRUE(wait_until([&] { return source_outputs() >= before + 2; }, 10s));
     // What the sinks had rendered ahead before the listeners came must play out first.
-    ASSERT_TRUE(test::wait_until(
+    ASSERT_TRUE(wait_until(
         [&] {
           return delivers_in_real_time(*capture, mic) &&
                  delivers_in_real_time(*capture, **loopback);
@@ -242,8 +253,6 @@ class AudioRecording : public ::testing::Test {
   std::vector<std::unique_ptr<test::ChildProcess>> pacers_;
   std::vector<std::string> modules_;
 };
-
-const auto secs = [](auto d) { return std::chrono::duration<double>(d).count(); };
 
 // Checks one finished file: the exact header for its own size, libsndfile's reading, the
 // device's format, its own sine, no break in it, and a length within [low, high] seconds.
@@ -297,7 +306,8 @@ TEST_F(AudioRecording, RecordsTheDefaultMicrophoneAndTheSystemSoundIntoTwoFiles)
       to_json_text(Json{{"micPath", mic.string()}, {"loopbackPath", loopback.string()}}).text);
   EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "true");
 
-  std::this_thread::sleep_for(2500ms);
+  // Two seconds on disk: the microphone has handed over a block (see use_paced_devices).
+  ASSERT_TRUE(wait_until([&] { return all_hold({mic, loopback}, 2.0); }, 15s));
   auto stopped = call_command(app_, "stop_system_audio_recording");
   const double recorded = secs(Clock::now() - answered);
   ASSERT_TRUE(stopped.ok) << stopped.error;
@@ -320,7 +330,11 @@ TEST_F(AudioRecording, FileLengthsMatchTheRecordedTimeWithinOneBuffer) {
   const auto called = Clock::now();
   ASSERT_TRUE(start(dir_ / "timed.wav").ok);
   const auto answered = Clock::now();
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(wait_until(
+      [&] {
+        return all_hold({dir_ / "timed_mic.wav", dir_ / "timed_loopback.wav"}, 2.0);
+      },
+      15s));
   const auto stop_called = Clock::now();
   ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
   const auto stop_answered = Clock::now();
@@ -334,25 +348,53 @@ TEST_F(AudioRecording, FileLengthsMatchTheRecordedTimeWithinOneBuffer) {
               frames_seconds(dir_ / "timed_mic.wav"), frames_seconds(dir_ / "timed_loopback.wav"));
 }
 
+// Counted in sound on disk rather than in time slept, so that the streams may open late and the
+// test stays a check of the pause under any load.
 TEST_F(AudioRecording, PausedSecondIsAbsentFromBothFiles) {
   use_paced_devices();
+  const std::filesystem::path files[] = {dir_ / "paused_mic.wav", dir_ / "paused_loopback.wav"};
   ASSERT_TRUE(start(dir_ / "paused.wav").ok);
-  const auto begun = Clock::now();
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(wait_until([&] { return all_hold({files[0], files[1]}, 1.0); }, 15s));
   ASSERT_TRUE(call_command(app_, "pause_system_audio_recording").ok);
-  const auto paused = Clock::now();
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(call_command(app_, "resume_system_audio_recording").ok);
-  const auto resumed = Clock::now();
-  std::this_thread::sleep_for(1s);
-  const auto stop_called = Clock::now();
-  ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
+  double at_pause[2];
+  for (int i = 0; i < 2; ++i) at_pause[i] = wav_seconds_on_disk(files[i]);
 
-  const double recorded = secs(paused - begun) + secs(stop_called - resumed);
-  for (const char* name : {"paused_mic.wav", "paused_loopback.wav"}) {
-    const double seconds = frames_seconds(dir_ / name);
-    EXPECT_GT(seconds, recorded - 0.25) << name;
-    EXPECT_LT(seconds, recorded + 0.1) << name;  // with the paused second it would be ~3 s
+  // The paused second: a buffer that was on its way at the pause may still land, and the
+  // writer's last kilobytes reach the disk with it (0.15 s covers both); nothing more.
+  const bool grew = wait_until(
+      [&] {
+        for (int i = 0; i < 2; ++i) {
+          if (wav_seconds_on_disk(files[i]) > at_pause[i] + 0.15) return true;
+        }
+        return false;
+      },
+      1s);
+  EXPECT_FALSE(grew) << "the files grew while the recording was paused";
+  double at_resume[2];
+  for (int i = 0; i < 2; ++i) at_resume[i] = wav_seconds_on_disk(files[i]);
+  const auto resume_called = Clock::now();
+  ASSERT_TRUE(call_command(app_, "resume_system_audio_recording").ok);
+  ASSERT_TRUE(wait_until(
+      [&] {
+        return wav_seconds_on_disk(files[0]) >= at_resume[0] + 1.0 &&
+               wav_seconds_on_disk(files[1]) >= at_resume[1] + 1.0;
+      },
+      15s))
+      << "the recording did not go on after the resume";
+  ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
+  const auto stop_answered = Clock::now();
+
+  // After the resume each file grew by the time that followed it, not by the paused second as
+  // well; the writer's last kilobytes from before the pause and a buffer on its way at the stop
+  // add less than 0.1 s.
+  const double resumed = secs(stop_answered - resume_called);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(files[i].string());
+    const double seconds = frames_seconds(files[i]);
+    EXPECT_GE(seconds, at_resume[i] + 1.0);
+    EXPECT_LT(seconds - at_resume[i], resumed + 0.1);
+    std::printf("%s: %.3f s in all, %.3f s after %.3f s resumed\n", files[i].filename().c_str(),
+                seconds, seconds - at_resume[i], resumed);
   }
 }
 
@@ -416,7 +458,11 @@ TEST_F(AudioRecording, ExitHookFinalisesARunningRecording) {
   use_paced_devices();
   ASSERT_TRUE(start(dir_ / "closing.wav").ok);
   const auto answered = Clock::now();
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(wait_until(
+      [&] {
+        return all_hold({dir_ / "closing_mic.wav", dir_ / "closing_loopback.wav"}, 1.0);
+      },
+      15s));
   const auto exiting = Clock::now();
   run_exit_hooks();
   // Complete WAV files with the audio up to the exit, though no stop ran.

@@ -4,7 +4,6 @@
 
 #include <future>
 
-#include "auth/auth_commands.hpp"
 #include "base/panic.hpp"
 #include "cloud/upload_commands.hpp"
 #include "cloud_fixture.hpp"
@@ -17,11 +16,7 @@ namespace {
 
 class AccountCommands : public CloudTest {
  protected:
-  void SetUp() override {
-    CloudTest::SetUp();
-    register_auth_commands(app::command_table());
-    register_upload_commands(app::command_table());
-  }
+  void SetUp() override { CloudTest::SetUp(); }
   Answer call(std::string_view name, const Json& args = Json::object()) {
     return call_command(app_, name, args);
   }

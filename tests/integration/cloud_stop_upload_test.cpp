@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/recorder.hpp"
-#include "audio/recorder_commands.hpp"
-#include "auth/auth_commands.hpp"
 #include "cloud/upload_commands.hpp"
 #include "cloud_fixture.hpp"
 #include "platform/audio_capture.hpp"
@@ -47,9 +45,6 @@ class StopAndUpload : public CloudTest {
     CloudTest::SetUp();
     auto probe = platform::make_audio_capture()->default_input_device();
     if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
-    register_audio_commands(app::command_table());
-    register_auth_commands(app::command_table());
-    register_upload_commands(app::command_table());
     auto recorder = AudioRecorder::create();
     ASSERT_TRUE(recorder) << recorder.error();
     app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));
@@ -240,8 +235,6 @@ class StopAndUploadMicOnly : public CloudTest {
  protected:
   void SetUp() override {
     CloudTest::SetUp();
-    register_audio_commands(app::command_table());
-    register_upload_commands(app::command_table());
     fake_ = std::make_shared<FakeCapture>();
     auto recorder = AudioRecorder::create(fake_);
     ASSERT_TRUE(recorder) << recorder.error();

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <future>
 
-#include "auth/auth_commands.hpp"
 #include "cloud_fixture.hpp"
 #include "fakes/session_bus.hpp"
 
@@ -129,7 +128,6 @@ TEST_F(TokenSealing, WithoutASecretServiceThePlainFormIsKeptWithOneWarning) {
 // keyring yet: storing the key asks for a new keyring's password, and nobody answers.
 TEST_F(TokenSealing, UnansweredPromptChild) {
   if (std::getenv("QUORVEL_PROMPT_CHILD") == nullptr) GTEST_SKIP() << "run by its parent test";
-  register_auth_commands(app::command_table());
   platform::install_token_protection(platform::make_platform_token_protection());
   platform::set_key_store_timeout(3s);
   auto call = [this](std::string_view name, const Json& args = Json::object()) {

@@ -7,6 +7,7 @@
 
 #include "fakes/local_cloud.hpp"
 #include "net/http_client.hpp"
+#include "support/process.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
@@ -29,11 +30,12 @@ class LocalCloudTest : public ::testing::Test {
     net::http::set_trusted_authority_file(std::nullopt);
   }
   bool wait_ready() {
-    for (int i = 0; i < 200; ++i) {
-      if (auto r = send("GET", "/__local-cloud/requests"); r && r->status == 200) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
+    return wait_until(
+        [&] {
+          auto r = send("GET", "/__local-cloud/requests");
+          return r && r->status == 200;
+        },
+        std::chrono::seconds(5));
   }
   std::expected<net::http::Response, std::string> send(const std::string& method,
                                                        const std::string& path,

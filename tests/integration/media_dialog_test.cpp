@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dispatcher.hpp"
+#include "app/commands.hpp"
 #include "framework/app_handle.hpp"
 #include "platform/dialog.hpp"
 #include "unit/media_test_env.hpp"
@@ -98,7 +98,6 @@ class MediaGtkDialog : public ::testing::Test {
     media_test_home();
     ::setenv("GTK_USE_PORTAL", "0", 1);
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no X display (DISPLAY is not set?)";
-    video::register_media_commands(command_table());
     app = std::make_shared<MainLoopApp>();
     app->states().manage(platform::native_dialog_service());
     dir = media_test_home() / unique_media_name("picked");
@@ -113,7 +112,7 @@ class MediaGtkDialog : public ::testing::Test {
       Call call{"save_video_file_with_dialog",
                 InvokeArgs{Json{{"defaultFileName", default_name}, {"data", {7, 8, 9}}}}, "main",
                 app, answer};
-      run_command(CommandId::save_video_file_with_dialog, call);
+      run_command(test::command("save_video_file_with_dialog"), call);
     });
     return answer;
   }
@@ -195,7 +194,7 @@ TEST_F(MediaGtkDialog, ASecondDialogWhileOneIsOpenIsRefused) {
   std::thread([this, second] {
     Call call{"save_video_file_with_dialog",
               InvokeArgs{Json{{"defaultFileName", "second"}, {"data", {1}}}}, "main", app, second};
-    run_command(CommandId::save_video_file_with_dialog, call);
+    run_command(test::command("save_video_file_with_dialog"), call);
   }).join();
   ASSERT_TRUE(pump_until([&] { return second->get().has_value(); })) << "no answer";
   EXPECT_EQ(*second->get(), (std::pair<bool, std::string>{false, "A save dialog is already open"}));

@@ -67,7 +67,6 @@ class MediaUpload : public CloudTest {
   void SetUp() override {
     CloudTest::SetUp();
     media_test_home();
-    register_media_commands(app::command_table());
     folder = media_recordings_folder();
     outside = dir_ / "elsewhere";
     fs::create_directories(outside);

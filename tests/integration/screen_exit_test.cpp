@@ -11,6 +11,7 @@
 #include "platform/audio_capture.hpp"
 #include "platform/process.hpp"
 #include "support/process.hpp"
+#include "support/recorded_files.hpp"
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
@@ -19,12 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::uintmax_t size_of(const fs::path& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  return ec ? 0 : size;
-}
 
 TEST(ScreenRecordingAtExit, StopSignalLeavesAPlayableFile) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";

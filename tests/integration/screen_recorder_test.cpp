@@ -351,7 +351,6 @@ class ScreenUpload : public CloudTest {
   void SetUp() override {
     CloudTest::SetUp();
     media_test_home();
-    register_media_commands(app::command_table());
     app_->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));
     resources = media_test_home() / unique_media_name("upload-resources");
     write_fake_ffmpeg(resources, kObeysQuit);

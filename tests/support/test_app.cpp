@@ -75,18 +75,37 @@ bool TestApp::wait_for_events(std::string_view name, std::size_t count,
   });
 }
 
-Answer call_command_with(const std::shared_ptr<TestApp>& app, std::string_view name,
-                         InvokeArgs args) {
-  auto id = app::match_command(name);
-  if (!id) throw std::invalid_argument("not a command: " + std::string(name));
+const CommandEntry& command(std::string_view name, const app::CommandSet& commands) {
+  const CommandEntry* found = commands.find(name);
+  if (!found) throw std::invalid_argument("not a command: " + std::string(name));
+  return *found;
+}
+
+namespace {
+
+Answer run_named(const app::CommandSet& commands, const std::shared_ptr<TestApp>& app,
+                 std::string_view name, InvokeArgs args) {
+  const CommandEntry& entry = command(name, commands);
   auto responder = std::make_shared<CapturingResponder>();
   Call call{std::string(name), std::move(args), "main", app, responder};
-  app::run_command(*id, call);
+  app::run_command(entry, call);
   return responder->wait();
+}
+
+}  // namespace
+
+Answer call_command_with(const std::shared_ptr<TestApp>& app, std::string_view name,
+                         InvokeArgs args) {
+  return run_named(app::app_commands(), app, name, std::move(args));
 }
 
 Answer call_command(const std::shared_ptr<TestApp>& app, std::string_view name, const Json& args) {
   return call_command_with(app, name, InvokeArgs{args});
+}
+
+Answer call_command_in(const app::CommandSet& commands, const std::shared_ptr<TestApp>& app,
+                       std::string_view name, const Json& args) {
+  return run_named(commands, app, name, InvokeArgs{args});
 }
 
 }  // namespace quorvel::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dispatcher.hpp"
+#include "app/commands.hpp"
 #include "base/command.hpp"
 #include "framework/app_handle.hpp"
 
@@ -54,10 +54,17 @@ struct Answer {
   base::Json json() const { return base::Json::parse(value); }
 };
 
-// Runs the named command to its end on this thread, as the bridge would, and returns its answer.
+// The application's command of that name; throws when there is none.
+const base::CommandEntry& command(std::string_view name,
+                                  const app::CommandSet& commands = app::app_commands());
+
+// Runs the named command of the application (or of `commands`) to its end on this thread, as
+// the bridge would, and returns its answer.
 Answer call_command(const std::shared_ptr<TestApp>& app, std::string_view name,
                     const base::Json& args = base::Json::object());
 Answer call_command_with(const std::shared_ptr<TestApp>& app, std::string_view name,
                          base::InvokeArgs args);
+Answer call_command_in(const app::CommandSet& commands, const std::shared_ptr<TestApp>& app,
+                       std::string_view name, const base::Json& args = base::Json::object());
 
 }  // namespace quorvel::test

@@ -7,7 +7,6 @@
 #include <regex>
 
 #include "audio/dual_recorder.hpp"
-#include "audio/recorder_commands.hpp"
 #include "audio/recording_paths.hpp"
 #include "platform/user_paths.hpp"
 #include "support/test_app.hpp"
@@ -178,7 +177,6 @@ TEST(CaptureTarget, NamesBothFilesAfterTheOutputPathsStem) {
 }
 
 TEST(FolderCommands, AnswerThroughTheDispatcherWithoutTheRecorder) {
-  register_audio_commands(app::command_table());
   auto app = std::make_shared<test::TestApp>();  // no recorder registered: none is needed
   auto name = test::call_command(app, "generate_recording_filename", {{"format", "WAV"}});
   ASSERT_TRUE(name.ok);

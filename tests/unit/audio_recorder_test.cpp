@@ -7,9 +7,9 @@
 #include <regex>
 
 #include "audio/recorder.hpp"
-#include "audio/recorder_commands.hpp"
 #include "audio/wav_writer.hpp"
 #include "platform/folders.hpp"
+#include "support/recorded_files.hpp"
 #include "support/test_app.hpp"
 #include "unit/audio_fake_capture.hpp"
 
@@ -22,17 +22,10 @@ using namespace std::chrono_literals;
 using test::Answer;
 using test::call_command;
 using test::FakeCapture;
+using test::file_bytes;
+using test::u32_at;
 
 const Json kSettings = {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}};
-
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::uint32_t u32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
 
 std::vector<float> samples_of(const std::filesystem::path& path) {
   const auto bytes = file_bytes(path);
@@ -56,7 +49,6 @@ std::vector<std::string> lines_of(const std::string& text) {
 class AudioRecorderCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_audio_commands(app::command_table());
     auto recorder = AudioRecorder::create(fake_);
     ASSERT_TRUE(recorder);
     app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));

@@ -7,19 +7,14 @@
 
 #include "audio/samples.hpp"
 #include "audio/wav_writer.hpp"
+#include "support/recorded_files.hpp"
 
 namespace quorvel {
 using namespace quorvel::audio;
 namespace {
 
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::uint32_t u32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
+using test::file_bytes;
+using test::u32_at;
 
 class WavWriterTest : public ::testing::Test {
  protected:

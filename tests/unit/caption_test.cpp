@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "live/caption.hpp"
-#include "live/caption_commands.hpp"
 #include "support/test_app.hpp"
 
 namespace quorvel {
@@ -14,7 +13,6 @@ using test::call_command;
 class CaptionCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_caption_commands(app::command_table());
     app_ = std::make_shared<test::TestApp>();
     app_->states().manage(std::make_shared<CaptionSlot>());
   }

@@ -12,17 +12,23 @@ using namespace quorvel::base;
 using namespace quorvel::app;
 namespace {
 
+// The application's set, matched by name.
+const CommandEntry* match_command(std::string_view name) {
+  return app_commands().find(name);
+}
+
 TEST(CommandMatching, EveryCommandMatchesItsOwnNameOnly) {
   std::set<std::string_view> names;
-  for (std::size_t i = 0; i < kCommandCount; ++i) {
-    const auto id = static_cast<CommandId>(i);
-    const auto name = command_name(id);
+  for (const CommandEntry& entry : app_commands().entries()) {
+    const auto name = entry.name;
     names.insert(name);
     auto matched = match_command(name);
     ASSERT_TRUE(matched) << name;
-    EXPECT_EQ(*matched, id) << name;
+    EXPECT_EQ(matched, &entry) << name;
+    EXPECT_NE(entry.body, nullptr) << name;
   }
   EXPECT_EQ(names.size(), 49u);
+  EXPECT_EQ(app_commands().size(), names.size());
 }
 
 TEST(CommandMatching, NearMissesAreNotMatched) {
@@ -58,19 +64,44 @@ TEST(CommandMatching, LengthBoundsAreFifteenAndFortyFive) {
   }
 }
 
-// Puts a test body in place of a command's own for one test, and puts the real one back.
-class BodyOverride {
- public:
-  BodyOverride(CommandId id, CommandBody body) : id_(id), saved_(command_table().body(id)) {
-    command_table().set(id, body);
+// The tables of several subsystems, each in its own order, make one set sorted by name.
+TEST(CommandSets, CollectSeveralTablesAndFindEachName) {
+  static constexpr CommandEntry kFirst[] = {{"zeta", nullptr}, {"alpha", nullptr}};
+  static constexpr CommandEntry kSecond[] = {
+      {"mu", nullptr}, {"alphabet", nullptr}, {"b", nullptr}};
+  const CommandSet set{kFirst, kSecond, CommandTable{}};
+  std::vector<std::string_view> names;
+  for (const auto& entry : set.entries()) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string_view>{"alpha", "alphabet", "b", "mu", "zeta"}));
+  for (auto name : names) {
+    ASSERT_NE(set.find(name), nullptr) << name;
+    EXPECT_EQ(set.find(name)->name, name);
   }
-  ~BodyOverride() { command_table().set(id_, saved_); }
-  void set(CommandBody body) { command_table().set(id_, body); }
+  for (std::string_view miss : {"", "a", "alph", "alphab", "c", "zz", "Zeta"}) {
+    EXPECT_EQ(set.find(miss), nullptr) << miss;
+  }
+  EXPECT_EQ(CommandSet{}.find("alpha"), nullptr);
+}
 
- private:
-  CommandId id_;
-  CommandBody saved_;
-};
+TEST(CommandSets, ANameStatedTwiceIsAPanicAtStart) {
+  static constexpr CommandEntry kAudio[] = {{"get_audio_level", nullptr}, {"toggle", nullptr}};
+  static constexpr CommandEntry kLive[] = {{"toggle", nullptr}};
+  try {
+    const CommandSet set{kAudio, kLive};
+    FAIL() << "a duplicate was accepted";
+  } catch (const Panic& p) {
+    EXPECT_EQ(p.message(), "command toggle is stated twice");
+  }
+  static constexpr CommandEntry kTwiceInOne[] = {{"same", nullptr}, {"same", nullptr}};
+  EXPECT_THROW(CommandSet{kTwiceInOne}, Panic);
+}
+
+// A set holding only get_audio_level and combine_audio_video, with the given bodies.
+CommandSet bodies_set(CommandBody audio_level, CommandBody combine = nullptr) {
+  const CommandEntry entries[] = {{"get_audio_level", audio_level},
+                                  {"combine_audio_video", combine}};
+  return CommandSet{entries};
+}
 
 class DispatchTest : public ::testing::Test {
  protected:
@@ -94,10 +125,8 @@ TEST_F(DispatchTest, BodyPanicsRunTheHookAndRejectWithTheFixedText) {
   std::vector<PanicInfo> seen;
   auto previous = take_panic_hook();
   set_panic_hook([&](const PanicInfo& info) { seen.push_back(info); });
-  BodyOverride override_body(CommandId::get_audio_level, nullptr);
   for (auto body : {&throwing_body, &exception_body}) {
-    override_body.set(body);
-    auto answer = test::call_command(app_, "get_audio_level");
+    auto answer = test::call_command_in(bodies_set(body), app_, "get_audio_level");
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.error, "Command get_audio_level failed with an internal error");
   }
@@ -109,17 +138,16 @@ TEST_F(DispatchTest, BodyPanicsRunTheHookAndRejectWithTheFixedText) {
 }
 
 TEST_F(DispatchTest, AnswersCarryTheBodysValueOrItsErrorTextUnchanged) {
-  BodyOverride override_body(CommandId::get_audio_level, echo_body);
-  auto ok = test::call_command(app_, "get_audio_level", {{"text", "héllo"}});
+  const CommandSet set = bodies_set(echo_body);
+  auto ok = test::call_command_in(set, app_, "get_audio_level", {{"text", "héllo"}});
   EXPECT_TRUE(ok.ok);
   EXPECT_EQ(ok.value, "\"héllo\"");
-  auto failed = test::call_command(app_, "get_audio_level", {{"text", "fail"}});
+  auto failed = test::call_command_in(set, app_, "get_audio_level", {{"text", "fail"}});
   EXPECT_EQ(failed.error, "the body's own error text");
 }
 
 TEST_F(DispatchTest, CommandsWithoutABodySayTheyAreNotAvailable) {
-  BodyOverride override_body(CommandId::combine_audio_video, nullptr);
-  auto answer = test::call_command(app_, "combine_audio_video");
+  auto answer = test::call_command_in(bodies_set(echo_body), app_, "combine_audio_video");
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.error, "combine_audio_video is not available in this build");
 }

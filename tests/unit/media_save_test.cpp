@@ -401,7 +401,7 @@ TEST(MediaSaveDialogService, OpenDialogsHoldNoWorker) {
   auto dispatch = [&](const std::string& name, const Json& args) {
     auto responder = std::make_shared<LateResponder>();
     Call call{name, InvokeArgs{args}, "main", app, responder};
-    EXPECT_TRUE(app::dispatch_command(call));
+    EXPECT_TRUE(app::dispatch_command(app::app_commands(), call));
     return responder;
   };
   std::vector<std::shared_ptr<LateResponder>> saves;

@@ -15,12 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dispatcher.hpp"
+#include "app/commands.hpp"
 #include "auth/auth_state.hpp"
 #include "platform/process.hpp"
 #include "support/sound_check.hpp"
 #include "support/test_app.hpp"
-#include "video/media_commands.hpp"
 #include "video/media_locations.hpp"
 #include "video/recorder.hpp"
 
@@ -83,7 +82,6 @@ inline void ffmpeg_make(const std::vector<std::string>& args) {
 // A TestApp with the states the media commands look up.
 inline std::shared_ptr<TestApp> make_media_app() {
   media_test_home();
-  video::register_media_commands(app::command_table());
   auto app = std::make_shared<TestApp>();
   app->states().manage(std::make_shared<auth::SharedAuthState>());
   app->states().manage(

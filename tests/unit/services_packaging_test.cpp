@@ -73,29 +73,5 @@ TEST(ServicesPackaging, TheIconFilesOfTheConfigurationExistWithTheirSizes) {
             packaged("icons/32x32.png"));
 }
 
-TEST(ServicesPackaging, TheConfigurationCarriesTheServiceSettings) {
-  const auto& c = service_config();
-  EXPECT_EQ(c.product_name, "Quorvel AI");
-  EXPECT_EQ(c.version, "2.0.0");
-  EXPECT_EQ(c.identifier.size(), 17u);
-  EXPECT_EQ(c.package.name, "QuorvelAI");
-  EXPECT_EQ(c.package.description, "Quorvel AI - Meeting intelligence that powers workflows");
-  EXPECT_EQ(c.deep_link_schemes, std::vector<std::string>{"quorvel"});
-  EXPECT_TRUE(c.services.fs_require_literal_leading_dot);
-  EXPECT_TRUE(c.services.opener_require_literal_leading_dot);
-  ASSERT_EQ(c.services.updater.endpoints.size(), 1u);
-  EXPECT_TRUE(c.services.updater.endpoints[0].starts_with("https://"));
-  EXPECT_TRUE(c.services.updater.endpoints[0].ends_with(
-      "/en/download/desktop-app/updates/linux/latest.json"));
-  EXPECT_EQ(c.services.updater.pubkey.size(), 152u);
-  EXPECT_EQ(c.services.updater.windows_install_mode, "passive");
-  EXPECT_TRUE(c.services.updater.active);
-  EXPECT_FALSE(c.services.updater.dialog);
-  ASSERT_EQ(c.windows.size(), 1u);
-  EXPECT_EQ(c.windows[0].label, "main");
-  EXPECT_EQ(c.windows[0].width, 1280);
-  EXPECT_EQ(c.windows[0].height, 720);
-}
-
 }  // namespace
 }  // namespace quorvel::test

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "framework/glib_log.hpp"
 #include "telemetry/subscriber.hpp"
@@ -12,18 +14,26 @@ namespace quorvel::telemetry {
 using namespace quorvel::base;
 namespace {
 
-TEST(PlatformLogs, GlibRecordsPassTheSameFilterAndOutputs) {
+// The subscriber stays installed for the rest of the process, so what it writes into must live
+// as long: later tests of this process still log through it.
+struct Outputs {
   char* data = nullptr;
   std::size_t size = 0;
   std::FILE* console = open_memstream(&data, &size);
+  std::mutex m;
   std::vector<std::string> handed_over;
+};
+
+TEST(PlatformLogs, GlibRecordsPassTheSameFilterAndOutputs) {
+  auto* outputs = new Outputs;  // never freed, see above
   SubscriberSetup setup;
   setup.filter = LogFilter::from_value("warn,GLib-GIO=info");
-  setup.console = console;
+  setup.console = outputs->console;
   setup.colour = false;
   setup.clock = [] { return std::chrono::system_clock::time_point{}; };
-  setup.hand_over = [&](const LogRecord& r) {
-    handed_over.push_back(std::string(r.target) + " " + std::string(level_label(r.level)));
+  setup.hand_over = [outputs](const LogRecord& r) {
+    std::lock_guard lock(outputs->m);
+    outputs->handed_over.push_back(std::string(r.target) + " " + std::string(level_label(r.level)));
   };
   ASSERT_TRUE(set_global_subscriber(std::make_shared<Subscriber>(std::move(setup))));
   framework::route_platform_logs();
@@ -36,10 +46,13 @@ TEST(PlatformLogs, GlibRecordsPassTheSameFilterAndOutputs) {
   g_log_structured("Quorvel-Test", G_LOG_LEVEL_WARNING, "CODE_FILE", "f.c", "CODE_LINE", "12",
                    "MESSAGE", "structured %d", 7);
 
-  std::fflush(console);
-  const std::string text(data, size);
-  std::fclose(console);
-  std::free(data);
+  std::fflush(outputs->console);
+  const std::string text(outputs->data, outputs->size);
+  std::vector<std::string> handed_over;
+  {
+    std::lock_guard lock(outputs->m);
+    handed_over = outputs->handed_over;
+  }
   EXPECT_EQ(text,
             "1970-01-01T00:00:00.000000Z  WARN theme Nope not found\n"
             "1970-01-01T00:00:00.000000Z  INFO a message\n"

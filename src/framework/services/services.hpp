@@ -1,5 +1,5 @@
 #pragma once
-// The platform services the page calls beside the 49 commands, as
+// The platform services the page calls beside the named commands, as
 //   invoke("plugin:<service>|<op>", {camelCase arguments})
 // Every call first passes the permission table of the calling window (only window "main" holds
 // any permissions); anything outside it is refused with "Command {name} not allowed by ACL".
