@@ -7,6 +7,7 @@
 #include "audio/recording_paths.hpp"
 #include "audio/settings.hpp"
 #include "audio/text.hpp"
+#include "base/console.hpp"
 #include "platform/user_paths.hpp"
 
 namespace quorvel {
@@ -111,7 +112,7 @@ CommandOutcome start_system_audio_recording(Invocation& inv) {
   }
   auto recorder = inv.state<Recorder>();
   std::unique_lock lock(recorder->mutex);
-  audio_text::say("Starting system audio recording to: " + output_path);
+  base::say("Starting system audio recording to: " + output_path);
   auto started = recorder->value.start_recording(*checked, *inv.app);
   lock.unlock();
   if (!started) return std::unexpected(started.error());

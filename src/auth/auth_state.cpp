@@ -13,6 +13,7 @@
 
 #include "base/helpers.hpp"
 #include "base/json.hpp"
+#include "base/text.hpp"
 #include "net/records.hpp"
 #include "platform/token_protection.hpp"
 
@@ -163,7 +164,7 @@ std::optional<PersistedAuth> load_persisted_auth() {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   bytes = platform::token_protection()->unprotect(std::move(bytes));
-  if (!services::is_valid_utf8(bytes)) return std::nullopt;
+  if (!base::is_valid_utf8(bytes)) return std::nullopt;
   auto record = parse_persisted_auth(bytes);
   if (!record) return std::nullopt;
   return *record;

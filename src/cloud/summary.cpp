@@ -4,7 +4,9 @@
 
 #include "auth/auth_client.hpp"
 #include "base/args.hpp"
+#include "base/console.hpp"
 #include "base/helpers.hpp"
+#include "base/text.hpp"
 #include "net/records.hpp"
 
 namespace quorvel {
@@ -174,23 +176,23 @@ std::expected<http::Response, std::string> build_summary_form(const SummaryAttem
 std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
     std::string_view summarize_api_base_url, const std::string& local_path, SharedAuthState& auth) {
   QV_TRY(const TokenSnapshot snapshot, get_access_token(auth));
-  const std::string shown_path = services::lossy_utf8(local_path);
+  const std::string shown_path = base::lossy_utf8(local_path);
 
   struct stat st {};
   if (::stat(local_path.c_str(), &st) != 0) {
     return std::unexpected("File does not exist: " + shown_path);
   }
-  services::print_line("Uploading file to summarize API: " + shown_path);
+  base::say("Uploading file to summarize API: " + shown_path);
   const std::string file_name = services::upload_file_name(local_path);
   const std::string url = services::strip_trailing_slashes(summarize_api_base_url) + "/summary";
-  services::print_line("Uploading to: " + url);
+  base::say("Uploading to: " + url);
 
   // Opened once and streamed by every part of every attempt: never held in memory.
   auto file = services::OpenFile::open(local_path);
   if (!file) return std::unexpected("Failed to read file for upload: " + file.error());
   const std::uint64_t size = file->size();
   if (size == 0) return std::unexpected("File is empty: " + shown_path);
-  services::print_line("Read " + std::to_string(size) + " bytes from " + shown_path);
+  base::say("Read " + std::to_string(size) + " bytes from " + shown_path);
   if (size < 12) {
     return std::unexpected("File too small to be valid: " + std::to_string(size) + " bytes");
   }
@@ -206,8 +208,8 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   prepared.video = c.video;
   prepared.ambiguous = c.ambiguous;
   prepared.audio = c.audio;
-  services::print_line("Uploading file with MIME type: " + c.file_type +
-                       ", filename: " + file_name + ", kind: " + c.kind);
+  base::say("Uploading file with MIME type: " + c.file_type + ", filename: " + file_name +
+            ", kind: " + c.kind);
 
   if (!acceptable_part_type(c.file_type)) {
     return std::unexpected("Failed to set MIME type for file: invalid type " + c.file_type);
@@ -219,14 +221,14 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
     return std::unexpected("Failed to set MIME type for audio: invalid type " + c.audio_type);
   }
 
-  services::print_line("Sending POST request to: " + url);
-  services::print_line("Request details:");
-  services::print_line("  Method: POST");
-  services::print_line("  Content-Type: multipart/form-data");
-  services::print_line("  File size: " + std::to_string(size) + " bytes");
-  services::print_line("  Filename: " + file_name);
-  services::print_line("  MIME type: " + c.file_type);
-  services::print_line("  Parts: file, video, audio (same content, typed)");
+  base::say("Sending POST request to: " + url);
+  base::say("Request details:");
+  base::say("  Method: POST");
+  base::say("  Content-Type: multipart/form-data");
+  base::say("  File size: " + std::to_string(size) + " bytes");
+  base::say("  Filename: " + file_name);
+  base::say("  MIME type: " + c.file_type);
+  base::say("  Parts: file, video, audio (same content, typed)");
 
   auto response = send_with_refresh(auth, snapshot, [&](const std::string& access_token) {
     return build_summary_form(new_summary_request(prepared, access_token));
@@ -234,7 +236,7 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   if (!response) {
     return std::unexpected("Failed to upload file to summarize API: " + response.error());
   }
-  services::print_line("Received response status: " + http::status_text(response->status));
+  base::say("Received response status: " + http::status_text(response->status));
   const std::string body = response->text();
   if (!response->success()) {
     return std::unexpected("Summarize API upload failed: " + summary_status_text(response->status));
@@ -243,21 +245,19 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   if (auto error = parse_error_response(body); error && error->data.statusConvert.failed == true) {
     const std::string message =
         error->data.statusConvert.message.value_or(std::string(kDefaultApiError));
-    services::print_line("\u26A0\uFE0F API returned error response: " + message);
+    base::say("\u26A0\uFE0F API returned error response: " + message);
     return std::unexpected("API_ERROR:" + message);
   }
   auto summary = parse_summary_response(body);
   if (summary) {
     const auto& sc = summary->data.statusConvert;
-    services::print_line("\u2705 Upload completed successfully to summarize API for " + shown_path);
-    services::print_line(std::string("\U0001F4CA Response - is_converting: ") +
-                         (sc.isConverting ? "true" : "false") +
-                         ", tracking_key: " + sc.trackingKey);
+    base::say("\u2705 Upload completed successfully to summarize API for " + shown_path);
+    base::say(std::string("\U0001F4CA Response - is_converting: ") +
+              (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
     return *summary;
   }
-  services::print_line("\u26A0\uFE0F Failed to parse summarize API response as JSON: " +
-                       summary.error());
-  services::print_line("\u26A0\uFE0F Response body was: " + body);
+  base::say("\u26A0\uFE0F Failed to parse summarize API response as JSON: " + summary.error());
+  base::say("\u26A0\uFE0F Response body was: " + body);
   if (auto error = parse_error_response(body); error && error->data.statusConvert.message) {
     return std::unexpected("API_ERROR:" + *error->data.statusConvert.message);
   }

@@ -6,12 +6,14 @@
 #include <mutex>
 
 #include "audio/recorder.hpp"
+#include "base/console.hpp"
 #include "base/decimal_text.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
 #include "base/runtime.hpp"
 #include "base/state.hpp"
+#include "base/text.hpp"
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 
@@ -47,9 +49,9 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   if (services::is_blank(storage_url)) {
     return std::unexpected(std::string("storage_api_base_url is required"));
   }
-  services::print_line(
+  base::say(
       "stop_and_upload_system_audio_recording called with: storage_url='" + storage_url +
-      "', file_name=" + (file_name ? "Some(" + services::debug_text(*file_name) + ")" : "None") +
+      "', file_name=" + (file_name ? "Some(" + logging::debug_text(*file_name) + ")" : "None") +
       ", summarize_url=" + (summarize_url ? "Some(\"provided\")" : "None"));
 
   std::filesystem::path stopped;
@@ -65,7 +67,7 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
     pair = recorder->value.last_dual_paths();
   }
   const std::string local_text = services::path_text(stopped);
-  services::print_line("Recording stopped successfully. File saved to: " + local_text);
+  base::say("Recording stopped successfully. File saved to: " + local_text);
 
   struct stat st {};
   if (::stat(stopped.c_str(), &st) != 0) {
@@ -86,7 +88,7 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
       background_summarize_upload(app, path, url, auth);
     });
   }
-  services::print_line("\u2705 Recording stopped. Upload running in background.");
+  base::say("\u2705 Recording stopped. Upload running in background.");
   return write_stop_result_json(make_stop_result(stopped, summarizing, pair));
 }
 
@@ -115,7 +117,7 @@ Json summarize_failed_payload(std::string_view error, std::string_view file_path
 
 void background_audio_upload(std::string local_path, std::string storage_api_base_url,
                              std::string remote_file_name, std::shared_ptr<SharedAuthState> auth) {
-  const std::string shown = services::lossy_utf8(local_path);
+  const std::string shown = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background audio upload", {{"path", shown}});
   auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_file_name, *auth);
   if (uploaded) {
@@ -130,35 +132,34 @@ void background_audio_upload(std::string local_path, std::string storage_api_bas
 void background_summarize_upload(AppHandlePtr app, std::string local_path,
                                  std::string summarize_api_base_url,
                                  std::shared_ptr<SharedAuthState> auth) {
-  const std::string shown = services::lossy_utf8(local_path);
-  services::print_line("\U0001F680 Starting background upload to summarize API for: " + shown);
+  const std::string shown = base::lossy_utf8(local_path);
+  base::say("\U0001F680 Starting background upload to summarize API for: " + shown);
   struct stat st {};
   if (::stat(local_path.c_str(), &st) != 0) {
     const std::string error = "Failed to get file metadata: " + services::os_error_text(errno);
-    services::print_error_line("\u274C File metadata check failed for " + shown + ": " + error);
+    base::say_error("\u274C File metadata check failed for " + shown + ": " + error);
     emit_status(app, summarize_failed_payload(error, shown));
     return;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  services::print_line("File size: " + std::to_string(size) + " bytes (minimum required: " +
-                       std::to_string(kMinimumSummarizeBytes) + " bytes)");
+  base::say("File size: " + std::to_string(size) +
+            " bytes (minimum required: " + std::to_string(kMinimumSummarizeBytes) + " bytes)");
   if (size < kMinimumSummarizeBytes) {
     const std::string error = summarize_file_too_small_text(size);
-    services::print_error_line("\u274C File size validation failed for " + shown + ": " + error);
+    base::say_error("\u274C File size validation failed for " + shown + ": " + error);
     emit_status(app, summarize_failed_payload(error, shown));
     return;
   }
   auto uploaded = upload_file_to_summarize_api(summarize_api_base_url, local_path, *auth);
   if (!uploaded) {
-    services::print_error_line("\u274C Upload to summarize API failed for " + shown + ": " +
-                               uploaded.error());
+    base::say_error("\u274C Upload to summarize API failed for " + shown + ": " + uploaded.error());
     emit_status(app, summarize_failed_payload(uploaded.error(), shown));
     return;
   }
   const auto& sc = uploaded->data.statusConvert;
-  services::print_line("\u2705 Upload to summarize API completed successfully for " + shown);
-  services::print_line(std::string("   Response - is_converting: ") +
-                       (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
+  base::say("\u2705 Upload to summarize API completed successfully for " + shown);
+  base::say(std::string("   Response - is_converting: ") + (sc.isConverting ? "true" : "false") +
+            ", tracking_key: " + sc.trackingKey);
   emit_status(app, Json{{"status", "SUMMARIZING"}, {"data", summary_data_to_json(uploaded->data)}});
 }
 

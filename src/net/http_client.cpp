@@ -12,6 +12,7 @@
 #include "base/curl.hpp"
 #include "base/helpers.hpp"
 #include "base/http_status.hpp"
+#include "base/text.hpp"
 
 namespace quorvel::http {
 namespace {
@@ -123,10 +124,10 @@ std::string charset_of(std::string_view content_type) {
 
 std::string decode_charset(const std::string& bytes, const std::string& charset) {
   if (charset.empty() || charset == "utf-8" || charset == "utf8") {
-    return services::lossy_utf8(bytes);
+    return base::lossy_utf8(bytes);
   }
   iconv_t cd = iconv_open("UTF-8", charset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return services::lossy_utf8(bytes);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return base::lossy_utf8(bytes);
   std::string out;
   std::string in = bytes;
   char* in_ptr = in.data();

@@ -2,19 +2,22 @@
 // are the account services' (services/upload, services/summary).
 #include <system_error>
 
+#include "base/console.hpp"
 #include "base/helpers.hpp"
+#include "base/text.hpp"
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
-#include "video/media_console.hpp"
 #include "video/media_upload.hpp"
 
 namespace quorvel::media {
+using base::say;
+using base::say_error;
 
 void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
                                std::string remote_file_name,
                                std::shared_ptr<SharedAuthState> auth) {
-  const std::string shown = services::lossy_utf8(combined_path);
+  const std::string shown = base::lossy_utf8(combined_path);
   say("🚀 Starting background upload for: " + shown);
   auto uploaded = upload_to_storage(storage_api_base_url, combined_path,
                                     std::optional<std::string>(remote_file_name), *auth);
@@ -31,7 +34,7 @@ void background_storage_upload(std::string combined_path, std::string storage_ap
 void background_combined_summarize_upload(AppHandlePtr app, std::string combined_path,
                                           std::string summarize_api_base_url,
                                           std::shared_ptr<SharedAuthState> auth) {
-  const std::string shown = services::lossy_utf8(combined_path);
+  const std::string shown = base::lossy_utf8(combined_path);
   // A failed emit ends the task; there is nobody else to tell.
   auto fail = [&](const std::string& error) {
     (void)app->emit_json(kSummarizeStatusEvent, summarize_failed_payload(error, shown));

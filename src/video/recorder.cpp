@@ -10,11 +10,12 @@
 #include <optional>
 #include <thread>
 
+#include "base/console.hpp"
 #include "base/exit_hooks.hpp"
+#include "base/helpers.hpp"
+#include "base/text.hpp"
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
-#include "base/helpers.hpp"
-#include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 #include "video/screen_check.hpp"
 
@@ -61,8 +62,8 @@ void recording_watchdog(std::shared_ptr<WatchSignal> signal, fs::path path,
     const auto now = fs::file_time_type::clock::now();
     if (modified > now) continue;
     if (size > 0 && now - modified > kStaleAfter) {
-      media::say("Warning: Recording file hasn't been updated in 30 seconds");
-      if (++stale > 2) media::say("Error: Audio recording appears to have stopped");
+      base::say("Warning: Recording file hasn't been updated in 30 seconds");
+      if (++stale > 2) base::say("Error: Audio recording appears to have stopped");
     } else {
       stale = 0;
     }
@@ -101,13 +102,13 @@ void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
   (void)child.write_stdin("q");  // a child that already ended has closed its input
   child.close_stdin();
   if (child.wait_for(budget.after_quit_key)) return;
-  media::say("FFmpeg still running, waiting for graceful termination...");
+  base::say("FFmpeg still running, waiting for graceful termination...");
   child.interrupt();
   if (child.wait_for(budget.after_interrupt)) return;
-  media::say("FFmpeg still running, terminating...");
+  base::say("FFmpeg still running, terminating...");
   child.terminate();
   if (child.wait_for(budget.after_terminate)) return;
-  media::say("Timeout waiting for FFmpeg to finish, force killing...");
+  base::say("Timeout waiting for FFmpeg to finish, force killing...");
   child.kill();
   child.wait();
 }
@@ -199,7 +200,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   if (requested.has_parent_path()) {
     const fs::path folder = requested.parent_path();
     const std::string shown = services::path_text(folder);
-    media::say("Creating output directory: " + shown);
+    base::say("Creating output directory: " + shown);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
@@ -218,21 +219,21 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
       }
     }
     fs::remove(probe, ec);
-    media::say("✅ Output directory is writable: " + shown);
+    base::say("✅ Output directory is writable: " + shown);
   }
 
-  media::say("⚠️  IMPORTANT: Checking screen recording permission...");
-  media::say("The app will NOT start recording until the display can be captured.");
+  base::say("⚠️  IMPORTANT: Checking screen recording permission...");
+  base::say("The app will NOT start recording until the display can be captured.");
   if (auto capable = media::check_screen_capture(app); !capable) {
     return std::unexpected(capable.error());
   }
-  media::say("✅ Screen recording permission verified");
+  base::say("✅ Screen recording permission verified");
 
   const media::CaptureSettings settings = media::effective_settings(options);
-  media::say("Using audio device index: 0");
-  media::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
-             ", bitrate=" + settings.audio_bitrate +
-             ", volume=" + media::float_text(settings.audio_volume));
+  base::say("Using audio device index: 0");
+  base::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
+            ", bitrate=" + settings.audio_bitrate +
+            ", volume=" + media::float_text(settings.audio_volume));
 
   auto ffmpeg = media::find_recorder_ffmpeg(app);
   if (!ffmpeg) return std::unexpected(ffmpeg.error());
@@ -245,20 +246,20 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   auto listing = media::pulse_source_listing(*ffmpeg);
   if (listing && !media::pulse_source_names(*listing).empty()) {
     source = std::string(media::kDefaultMonitorSource);
-    media::say("Linux screen recording using audio source: " + *source +
-               " (the monitor of the default output)");
+    base::say("Linux screen recording using audio source: " + *source +
+              " (the monitor of the default output)");
   } else {
-    media::say("Linux screen recording will be video-only (no PulseAudio source available)");
+    base::say("Linux screen recording will be video-only (no PulseAudio source available)");
   }
 
   auto target = media::reserve_recording_file(requested);
   if (!target) return std::unexpected(target.error());
-  media::say("Recording will be saved to: " + services::path_text(*target));
+  base::say("Recording will be saved to: " + services::path_text(*target));
 
   const auto args =
       media::linux_capture_args(settings, *display, source, "file:" + target->native());
-  media::say("Linux screen recording command configured");
-  media::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
+  base::say("Linux screen recording command configured");
+  base::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
   platform::ProcessRequest request{*ffmpeg, args};
   request.pipe_stdin = true;
   request.keep_err_tail = kKeptErrorBytes;
@@ -282,7 +283,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
                                     std::chrono::milliseconds(shared_->watchdog_period.load()));
   }
 
-  media::say(
+  base::say(
       "Waiting for FFmpeg to initialize (this may take a moment if permission prompt appears)...");
   std::optional<platform::ProcessOutput> ended;
   {
@@ -290,7 +291,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
     if (capture->finished) return {};  // the program is quitting; the exit hook ended it
     ended = capture->child->wait_for(kStartCheck);
     if (!ended) {
-      media::say("✅ FFmpeg process started successfully and is running");
+      base::say("✅ FFmpeg process started successfully and is running");
       return {};
     }
     // Ended at once: nothing of this capture may keep running, its watchdog included.
@@ -301,7 +302,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   shared_->clear(capture);
   remove_if_empty(*target);
 
-  const std::string err = services::lossy_utf8(ended->err);
+  const std::string err = base::lossy_utf8(ended->err);
   if (mentions_permission(err)) {
     return std::unexpected(
         "Screen recording permission denied. Check that this program may read the X display "
@@ -338,26 +339,26 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
   // FFmpeg that had to be killed leaves a file without its index, which nothing can play.
   auto ffprobe = media::find_ffprobe_binary(capture->ffmpeg);
   if (!ffprobe) {
-    media::say("Warning: Could not run ffprobe to verify audio tracks: " +
-               media::system_error_text(ENOENT));
-    media::say("This may be due to ffprobe not being installed or not in PATH");
+    base::say("Warning: Could not run ffprobe to verify audio tracks: " +
+              media::system_error_text(ENOENT));
+    base::say("This may be due to ffprobe not being installed or not in PATH");
   } else {
     auto probe = platform::run_process(
         {*ffprobe, {"-v", "quiet", "-print_format", "json", "-show_streams", path.native()}});
     if (!probe) {
-      media::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
-      media::say("This may be due to ffprobe not being installed or not in PATH");
+      base::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
+      base::say("This may be due to ffprobe not being installed or not in PATH");
     } else if (!probe->exit.success() || probe->out.find("\"codec_type\"") == std::string::npos) {
       return std::unexpected(media::damaged_recording_text(path));
     } else if (probe->out.find("\"codec_type\": \"audio\"") != std::string::npos) {
-      media::say("Audio track verification successful");
+      base::say("Audio track verification successful");
     } else {
-      media::say(
+      base::say(
           "Warning: No audio track found in recorded file - this may be a video-only recording");
     }
   }
 
-  media::say("Recording completed successfully: " + shown);
+  base::say("Recording completed successfully: " + shown);
   return path;
 }
 

@@ -3,11 +3,12 @@
 #include <mutex>
 
 #include "auth/auth_state.hpp"
-#include "base/runtime.hpp"
+#include "base/console.hpp"
 #include "base/helpers.hpp"
-#include "cloud/upload.hpp"
 #include "base/log.hpp"
-#include "video/media_console.hpp"
+#include "base/runtime.hpp"
+#include "base/text.hpp"
+#include "cloud/upload.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
 
@@ -59,13 +60,13 @@ CommandOutcome check_screen_recording_permission_async(Invocation& inv) {
 }
 
 CommandOutcome open_windows_privacy_settings(Invocation&) {
-  media::say("Opening Windows Privacy Settings...");
+  base::say("Opening Windows Privacy Settings...");
   return std::unexpected(std::string(media::kPrivacySettingsUnavailable));
 }
 
 void background_video_upload(std::string local_path, std::string storage_api_base_url,
                              std::string remote_name, std::shared_ptr<SharedAuthState> auth) {
-  const std::string path = services::lossy_utf8(local_path);
+  const std::string path = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background video upload", {{"path", path}});
   auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_name, *auth);
   if (uploaded) {
@@ -84,9 +85,9 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
   if (services::is_blank(base_url)) {
     return std::unexpected(std::string("storage_api_base_url is required"));
   }
-  media::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
-             "', file_name=" +
-             (file_name ? "Some(" + services::debug_text(*file_name) + ")" : std::string("None")));
+  base::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
+            "', file_name=" +
+            (file_name ? "Some(" + logging::debug_text(*file_name) + ")" : std::string("None")));
 
   std::filesystem::path path;
   {
@@ -97,7 +98,7 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
     path = *stopped;
   }
   const std::string shown = services::path_text(path);
-  media::say("Video recording stopped successfully. File saved to: " + shown);
+  base::say("Video recording stopped successfully. File saved to: " + shown);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     return std::unexpected("Recorded file does not exist: " + shown);
@@ -107,7 +108,7 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
   if (file_name && !services::is_blank(*file_name)) {
     remote_name = *file_name;
   } else if (auto last = services::last_component(path.native());
-             last && services::is_valid_utf8(*last)) {
+             last && base::is_valid_utf8(*last)) {
     remote_name = *last;
   } else {
     remote_name = "recording.mp4";

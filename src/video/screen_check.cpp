@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
-#include "platform/process.hpp"
+#include "base/console.hpp"
 #include "base/helpers.hpp"
-#include "video/media_console.hpp"
+#include "base/text.hpp"
+#include "platform/process.hpp"
 
 namespace quorvel::media {
+using base::say;
 namespace fs = std::filesystem;
 namespace {
 
@@ -20,7 +22,7 @@ constexpr auto kGrabTimeout = 20s;
 std::string first_line_or_unknown(std::string_view out) {
   auto line = out.substr(0, out.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line.empty() ? std::string("unknown") : services::lossy_utf8(line);
+  return line.empty() ? std::string("unknown") : base::lossy_utf8(line);
 }
 
 bool contains(std::string_view text, std::string_view what) {
@@ -66,7 +68,7 @@ std::expected<fs::path, std::string> find_recorder_ffmpeg(const AppHandle& app) 
         continue;
       }
       if (!run->exit.success()) {
-        say("   ❌ FFmpeg binary failed to run: " + services::lossy_utf8(run->err));
+        say("   ❌ FFmpeg binary failed to run: " + base::lossy_utf8(run->err));
         continue;
       }
       say("   ✅ FFmpeg works! Version: " + first_line_or_unknown(run->out));
@@ -140,7 +142,7 @@ std::expected<bool, std::string> check_screen_capture(const AppHandle& app) {
                contains(done->err, "Access is denied")) {
       failure = "X11 screen capture permission denied";
     } else {
-      failure = "X11 screen capture failed: " + services::lossy_utf8(done->err);
+      failure = "X11 screen capture failed: " + base::lossy_utf8(done->err);
     }
   }
   say("❌ Screen capture failed");
@@ -162,7 +164,7 @@ std::expected<bool, std::string> check_screen_capture(const AppHandle& app) {
 std::expected<std::string, std::string> pulse_source_listing(const fs::path& ffmpeg) {
   auto run = platform::run_process({ffmpeg, {"-hide_banner", "-sources", "pulse"}});
   if (!run) return std::unexpected(run.error());
-  return services::lossy_utf8(run->out);
+  return base::lossy_utf8(run->out);
 }
 
 std::vector<std::string> windows_privacy_pages() {
