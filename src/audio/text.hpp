@@ -6,7 +6,7 @@
 
 namespace quorvel::audio_text {
 
-// The full Unicode lower-case mapping of UTF-8 text (invalid bytes become U+FFFD first).
+// The full Unicode lower-case mapping of UTF-8 text (each ill-formed run becomes U+FFFD first).
 std::string to_lower(std::string_view text);
 
 // The current time as "SystemTime { intervals: N }", N counting 100 ns since 1601-01-01 UTC.
