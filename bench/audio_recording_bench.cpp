@@ -31,9 +31,11 @@ extern char** environ;
 namespace {
 
 using namespace quorvel;
+using namespace quorvel::audio;
+using namespace quorvel::base;
 using Clock = std::chrono::steady_clock;
 
-class BenchApp final : public AppHandle {
+class BenchApp final : public framework::AppHandle {
  public:
   std::expected<void, std::string> emit(std::string_view, const JsonText&) override { return {}; }
   std::optional<std::filesystem::path> resource_dir() const override { return std::nullopt; }

@@ -23,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using quorvel::Json;
+using quorvel::base::Json;
 using quorvel::test::AppSession;
 
 constexpr std::size_t kMiB = 1024 * 1024;

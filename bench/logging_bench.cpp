@@ -17,6 +17,7 @@
 namespace {
 
 using namespace quorvel;
+using namespace quorvel::base;
 using Clock = std::chrono::steady_clock;
 
 double ns_per(Clock::duration d, long n) {

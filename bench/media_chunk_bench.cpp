@@ -22,22 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class BenchApp final : public quorvel::AppHandle {
+class BenchApp final : public quorvel::framework::AppHandle {
  public:
-  std::expected<void, std::string> emit(std::string_view, const quorvel::JsonText&) override {
+  std::expected<void, std::string> emit(std::string_view, const quorvel::base::JsonText&) override {
     return {};
   }
   std::optional<fs::path> resource_dir() const override { return std::nullopt; }
-  quorvel::StateRegistry& states() override { return states_; }
+  quorvel::base::StateRegistry& states() override { return states_; }
   void run_on_main(std::function<void()> task) override { task(); }
 
  private:
-  quorvel::StateRegistry states_;
+  quorvel::base::StateRegistry states_;
 };
 
-class Answer final : public quorvel::Responder {
+class Answer final : public quorvel::base::Responder {
  public:
-  void resolve(quorvel::JsonText) override { ok = true; }
+  void resolve(quorvel::base::JsonText) override { ok = true; }
   void reject(std::string e) override {
     ok = false;
     error = std::move(e);
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   const fs::path home = mkdtemp(pattern);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-  quorvel::register_media_commands(quorvel::command_table());
+  quorvel::video::register_media_commands(quorvel::app::command_table());
   auto app = std::make_shared<BenchApp>();
 
   // Distinct texts, made before the clock starts: a few in turn stand for the whole recording.
@@ -104,12 +104,12 @@ int main(int argc, char** argv) {
     const std::string& text = texts[static_cast<std::size_t>(b) % texts.size()];
     json_bytes += static_cast<double>(text.size());
     auto start = Clock::now();
-    quorvel::Json args = quorvel::Json::parse(text);
+    quorvel::base::Json args = quorvel::base::Json::parse(text);
     auto parsed = Clock::now();
     auto answer = std::make_shared<Answer>();
-    quorvel::Call call{"append_video_chunks", quorvel::InvokeArgs{std::move(args)}, "main", app,
-                       answer};
-    quorvel::run_command(quorvel::CommandId::append_video_chunks, call);
+    quorvel::base::Call call{"append_video_chunks", quorvel::base::InvokeArgs{std::move(args)},
+                             "main", app, answer};
+    quorvel::app::run_command(quorvel::app::CommandId::append_video_chunks, call);
     auto done = Clock::now();
     if (!answer->ok) {
       std::fprintf(real_stdout, "append failed: %s\n", answer->error.c_str());

@@ -78,12 +78,12 @@ int main(int argc, char** argv) {
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
 
-  auto ffmpeg = quorvel::media::find_ffmpeg_binary();
+  auto ffmpeg = quorvel::video::find_ffmpeg_binary();
   if (!ffmpeg) {
     std::fprintf(stderr, "%s\n", ffmpeg.error().c_str());
     return 1;
   }
-  auto folder = quorvel::media::media_recordings_dir();
+  auto folder = quorvel::video::media_recordings_dir();
   if (!folder) return 1;
 
   // The recording: what the web view hands over, VP8 video and Opus sound in one WebM.
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
 
   const fs::path bare_output = *folder / "bench-bare.mp4";
   const auto bare_args =
-      quorvel::media::build_combine_args(webm.string(), webm.string(), bare_output.string());
+      quorvel::video::build_combine_args(webm.string(), webm.string(), bare_output.string());
   std::vector<double> app_times;
   std::vector<double> bare_times;
   // Silence the app's progress lines: they are not what is measured.
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     dup2(devnull, 1);
     start = Clock::now();
     auto combined =
-        quorvel::media::combine_audio_video_body(webm.string(), webm.string(), "bench-app.mp4");
+        quorvel::video::combine_audio_video_body(webm.string(), webm.string(), "bench-app.mp4");
     app_times.push_back(seconds_since(start));
     std::fflush(stdout);
     dup2(saved_stdout, 1);

@@ -20,15 +20,15 @@ int main(int argc, char** argv) {
   const char* file = argv[argc - 1];
   // The progress lines of the upload go to standard output; keep them out of the measurement.
   std::freopen("/dev/null", "w", stdout);
-  auto auth = std::make_shared<quorvel::SharedAuthState>();
+  auto auth = std::make_shared<quorvel::auth::SharedAuthState>();
   auth->state.set_tokens("bench-token", std::nullopt, std::nullopt);
   const auto started = std::chrono::steady_clock::now();
   std::string outcome;
   if (summary) {
-    auto sent = quorvel::upload_file_to_summarize_api(base, file, *auth);
+    auto sent = quorvel::cloud::upload_file_to_summarize_api(base, file, *auth);
     if (!sent) outcome = sent.error();
   } else {
-    auto stored = quorvel::upload_to_storage(base, file, std::nullopt, *auth);
+    auto stored = quorvel::cloud::upload_to_storage(base, file, std::nullopt, *auth);
     if (!stored) outcome = stored.error();
   }
   const double seconds =

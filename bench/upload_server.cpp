@@ -17,10 +17,10 @@ int main() {
   quorvel::test::FakeCloud cloud;
   cloud.set_keep_limit(0);  // hash and count the bodies, keep none
   cloud.on("GET", "/bench/requests", [&cloud](const quorvel::test::RecordedRequest&) {
-    quorvel::Json list = quorvel::Json::array();
+    quorvel::base::Json list = quorvel::base::Json::array();
     for (const auto& r : cloud.requests()) {
       if (r.path == "/bench/requests") continue;
-      quorvel::Json parts = quorvel::Json::array();
+      quorvel::base::Json parts = quorvel::base::Json::array();
       for (const auto& part : r.parts) parts.push_back(part.sha256);
       list.push_back({{"method", r.method},
                       {"parts", parts},

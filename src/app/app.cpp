@@ -34,7 +34,13 @@
 #include "video/media_commands.hpp"
 #include "video/recorder.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
+using namespace quorvel::base;
+using namespace quorvel::audio;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
+using namespace quorvel::live;
+using namespace quorvel::video;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core";
@@ -107,7 +113,7 @@ framework::Context build_context_on_startup_thread(
   return std::move(job.context);
 }
 
-void setup_application(AppHandle& app) {
+void setup_application(framework::AppHandle& app) {
   // The stored sign-in is back in memory before the first command is served.
   auto auth = app.states().get<SharedAuthState>();
   runtime::block_on([&auth] {
@@ -160,7 +166,7 @@ void run_application(int argc, char** argv) {
         .service("os")
         .service("notification")
         .service("updater")
-        .setup([automation = start.automation](AppHandle& app) {
+        .setup([automation = start.automation](framework::AppHandle& app) {
           setup_application(app);
           if (automation) telemetry::run_automation_probe();
         })
@@ -172,7 +178,7 @@ void run_application(int argc, char** argv) {
     // uploads, the http service and the web view all trust it.
     const auto authority =
         framework::services::test_override(framework::services::kTestCaFileVariable);
-    http::set_trusted_authority_file(authority);
+    net::http::set_trusted_authority_file(authority);
 
     auto context = build_context_on_startup_thread(framework::embedded_assets());
     builder.run(std::move(context), framework::RunOptions{.automation = start.automation,
@@ -182,4 +188,4 @@ void run_application(int argc, char** argv) {
   std::_Exit(kPanicExitCode);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -7,7 +7,7 @@
 #include "framework/app_handle.hpp"
 #include "framework/config.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
 
 // What the process was started with, beyond the program name.
 struct StartArguments {
@@ -20,10 +20,10 @@ StartArguments parse_start_arguments(int argc, char** argv);
 [[noreturn]] void run_application(int argc, char** argv);
 
 // Runs once when the window exists, before any command is served.
-void setup_application(AppHandle& app);
+void setup_application(framework::AppHandle& app);
 
 // Builds the configuration on a thread with an 8 MiB stack and waits for it.
 framework::Context build_context_on_startup_thread(
     std::shared_ptr<const framework::AssetStore> assets);
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -3,7 +3,8 @@
 #include "base/json.hpp"
 #include "native_settings.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
+using namespace quorvel::base;
 namespace {
 
 const Json& settings() {
@@ -187,4 +188,4 @@ framework::Context generate_context(std::shared_ptr<const framework::AssetStore>
   return context;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -7,7 +7,7 @@
 
 #include "framework/config.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
 
 inline constexpr std::string_view kProductName = "Quorvel AI";
 inline constexpr std::string_view kVersion = "2.0.0";
@@ -22,4 +22,4 @@ std::string content_security_policy(const std::vector<std::string>& script_hashe
 framework::Context generate_context(std::shared_ptr<const framework::AssetStore> assets,
                                     const std::vector<std::string>& extra_connect_sources = {});
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -6,7 +6,8 @@
 #include "base/panic.hpp"
 #include "base/runtime.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::array<std::string_view, kCommandCount> kNames = {
@@ -141,4 +142,4 @@ bool dispatch_command(Call& call) {
   return true;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -9,7 +9,7 @@
 
 #include "base/command.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
 
 enum class CommandId : unsigned char {
   // Audio recording
@@ -78,11 +78,11 @@ std::optional<CommandId> match_command(std::string_view name) noexcept;
 // available in this build.
 class CommandTable {
  public:
-  void set(CommandId id, CommandBody fn) { bodies_[static_cast<std::size_t>(id)] = fn; }
-  CommandBody body(CommandId id) const { return bodies_[static_cast<std::size_t>(id)]; }
+  void set(CommandId id, base::CommandBody fn) { bodies_[static_cast<std::size_t>(id)] = fn; }
+  base::CommandBody body(CommandId id) const { return bodies_[static_cast<std::size_t>(id)]; }
 
  private:
-  std::array<CommandBody, kCommandCount> bodies_{};
+  std::array<base::CommandBody, kCommandCount> bodies_{};
 };
 
 CommandTable& command_table();
@@ -92,10 +92,10 @@ std::string internal_error_text(std::string_view command);
 
 // Runs one matched call to its end on the calling thread: reads nothing itself, runs the body,
 // turns a panic into the hook's report and the fixed rejection, and answers.
-void run_command(CommandId id, Call& call);
+void run_command(CommandId id, base::Call& call);
 
 // True when the name is one of the 49: the call now belongs to a task that will answer it.
 // False leaves the call unanswered for the caller to reject. Never blocks.
-bool dispatch_command(Call& call);
+bool dispatch_command(base::Call& call);
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace quorvel {
+namespace quorvel::app {
 namespace {
 
 std::string_view trim(std::string_view s) {
@@ -125,4 +125,4 @@ std::expected<std::filesystem::path, std::string> load_env_file(
   return std::unexpected("no .env file found");
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvel {
+namespace quorvel::app {
 
 // Parses the text of an environment file into name/value pairs, in file order.
 std::expected<std::vector<std::pair<std::string, std::string>>, std::string> parse_env_file(
@@ -18,4 +18,4 @@ std::expected<std::vector<std::pair<std::string, std::string>>, std::string> par
 std::expected<std::filesystem::path, std::string> load_env_file(
     const std::filesystem::path& start = std::filesystem::current_path());
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -1,3 +1,5 @@
 #include "app/app.hpp"
 
-int main(int argc, char** argv) { quorvel::run_application(argc, argv); }
+int main(int argc, char** argv) {
+  quorvel::app::run_application(argc, argv);
+}

@@ -5,7 +5,8 @@
 #include "base/log.hpp"
 #include "telemetry/scrub.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core";
@@ -22,7 +23,7 @@ std::vector<std::string> loggable(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-void on_second_instance(AppHandle& app, const std::vector<std::string>& argv,
+void on_second_instance(framework::AppHandle& app, const std::vector<std::string>& argv,
                         const std::string& cwd) {
   if (logging::enabled(logging::Level::Info, kTarget)) {
     logging::info(
@@ -40,4 +41,4 @@ void on_second_instance(AppHandle& app, const std::vector<std::string>& argv,
   }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -7,13 +7,13 @@
 
 #include "framework/app_handle.hpp"
 
-namespace quorvel {
+namespace quorvel::app {
 
 inline constexpr std::string_view kDeepLinkReceivedEvent = "deep-link-received";
 
 // Runs on the main thread with the later start's arguments (its program path may be among
 // them) and working directory; never fails, never blocks.
-void on_second_instance(AppHandle& app, const std::vector<std::string>& argv,
+void on_second_instance(framework::AppHandle& app, const std::vector<std::string>& argv,
                         const std::string& cwd);
 
-}  // namespace quorvel
+}  // namespace quorvel::app

@@ -4,7 +4,8 @@
 #include "audio/text.hpp"
 #include "base/console.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 std::string entry_line(const AudioDevice& d) {
@@ -20,9 +21,9 @@ std::optional<AudioDevice> first_match(const std::vector<AudioDevice>& devices,
                                        const Keywords& keywords) {
   // Devices outside, keywords inside: the first device in list order that matches any keyword.
   for (const auto& device : devices) {
-    const std::string name = audio_text::to_lower(device.name);
+    const std::string name = audio::text::to_lower(device.name);
     for (std::string_view keyword : keywords) {
-      if (name.find(audio_text::to_lower(keyword)) != std::string::npos) return device;
+      if (name.find(audio::text::to_lower(keyword)) != std::string::npos) return device;
     }
   }
   return std::nullopt;
@@ -55,9 +56,9 @@ std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
 AudioDevice detect_system_audio(const std::vector<AudioDevice>& devices,
                                 const std::optional<std::string>& preferred) {
   if (preferred) {
-    const std::string wanted = audio_text::to_lower(*preferred);
+    const std::string wanted = audio::text::to_lower(*preferred);
     for (const auto& device : devices) {
-      if (audio_text::to_lower(device.name).find(wanted) != std::string::npos) {
+      if (audio::text::to_lower(device.name).find(wanted) != std::string::npos) {
         base::say("\u2713 Using preferred audio device: " + at_index(device));
         return device;
       }
@@ -76,10 +77,11 @@ AudioDevice detect_system_audio(const std::vector<AudioDevice>& devices,
   }
   const AudioDevice& first = devices.front();
   base::say("\u26A0\uFE0F  Warning: No system audio device found, using first available: " +
-            at_index(first));
-  base::say("Note: For system audio capture, install BlackHole or similar virtual audio driver");
+                   at_index(first));
+  base::say(
+      "Note: For system audio capture, install BlackHole or similar virtual audio driver");
   base::say("Note: This device may not capture system audio - only microphone input");
   return first;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -11,7 +11,7 @@
 
 #include "base/json.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
 
 // One input device as the caller sees it: its name and its position among the host's input
 // devices (devices whose name cannot be read keep their place, so indices can have gaps).
@@ -22,7 +22,7 @@ struct AudioDevice {
 };
 
 // {"name": ..., "index": ...} in this order.
-OrderedJson audio_device_json(const AudioDevice& device);
+base::OrderedJson audio_device_json(const AudioDevice& device);
 
 inline constexpr std::array<std::string_view, 14> kSystemAudioKeywords = {"Macbook Pro Microphone",
                                                                           "BlackHole",
@@ -55,4 +55,4 @@ std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
 AudioDevice detect_system_audio(const std::vector<AudioDevice>& devices,
                                 const std::optional<std::string>& preferred);
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

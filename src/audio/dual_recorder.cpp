@@ -10,7 +10,8 @@
 #include "base/text.hpp"
 #include "framework/app_handle.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "audio::dual_recorder";
@@ -245,7 +246,7 @@ CaptureTarget capture_target(const std::filesystem::path& output_path) {
 
 std::expected<DualRecorderState, std::string> start_dual_recording(
     std::shared_ptr<AudioCapture> capture, const std::filesystem::path& output_path,
-    AppHandle& app) {
+    framework::AppHandle& app) {
   auto input = capture->default_input_device();
   if (!input) return std::unexpected(input.error());
   if (!*input) return std::unexpected(std::string("No input device found"));
@@ -356,4 +357,4 @@ StoppedCapture stop_capture_streams(DualRecorderState state,
   return out;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

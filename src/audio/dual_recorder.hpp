@@ -17,9 +17,11 @@
 #include "audio/wav_writer.hpp"
 #include "platform/audio_capture.hpp"
 
-namespace quorvel {
-
+namespace quorvel::framework {
 class AppHandle;
+}  // namespace quorvel::framework
+
+namespace quorvel::audio {
 
 inline constexpr std::string_view kRecordingStartedEvent = "dual-audio-recording-started";
 
@@ -107,7 +109,7 @@ CaptureTarget capture_target(const std::filesystem::path& output_path);
 // "dual-audio-recording-started".
 std::expected<DualRecorderState, std::string> start_dual_recording(
     std::shared_ptr<platform::AudioCapture> capture, const std::filesystem::path& output_path,
-    AppHandle& app);
+    framework::AppHandle& app);
 
 // Clears the recording flag, signals and awaits both threads, finalises both files. Without a
 // deadline the waits are unbounded; past a deadline a thread still running is left behind and
@@ -116,4 +118,4 @@ StoppedCapture stop_capture_streams(
     DualRecorderState state,
     std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -1,6 +1,6 @@
 #include "audio/error.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
 
 std::string audio_error_text(AudioRecorderErrorKind kind, std::string_view detail) {
   const auto with = [&](std::string_view prefix) {
@@ -35,4 +35,4 @@ std::string AudioRecorderError::message() const {
   return audio_error_text(kind, detail);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::audio {
 
 enum class AudioRecorderErrorKind {
   NoDevices,
@@ -30,4 +30,4 @@ struct AudioRecorderError {
 // The display text of `kind` with `detail` right after its fixed prefix.
 std::string audio_error_text(AudioRecorderErrorKind kind, std::string_view detail = {});
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

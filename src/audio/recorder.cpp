@@ -13,7 +13,8 @@
 #include "framework/app_handle.hpp"
 #include "platform/audio_capture.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "audio::recorder";
@@ -21,8 +22,6 @@ constexpr auto kSettleDelay = std::chrono::milliseconds(500);
 // How long closing the window or a stop signal may spend finishing a recording's files.
 constexpr auto kExitBudget = std::chrono::milliseconds(2000);
 
-using base::say;
-using base::say_error;
 using Kind = AudioRecorderErrorKind;
 
 std::string not_recording() {
@@ -122,7 +121,8 @@ bool AudioRecorder::is_active() const {
 }
 
 std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
-AudioRecorder::start_recording(const std::filesystem::path& output_path, AppHandle& app) {
+AudioRecorder::start_recording(const std::filesystem::path& output_path,
+                               framework::AppHandle& app) {
   if (is_active())
     return std::unexpected(audio_error_text(Kind::RecordingStartFailed, "Already recording"));
   complete_reset();
@@ -198,7 +198,7 @@ std::expected<std::filesystem::path, std::string> AudioRecorder::stop_recording(
 
 std::expected<std::filesystem::path, std::string> AudioRecorder::fallback_stop() {
   say("=== STOPPING AUDIO RECORDING ===");
-  say("Timestamp: " + audio_text::system_time_text());
+  say("Timestamp: " + audio::text::system_time_text());
   should_record_->store(false);
   say("Recording disabled - should_record flag set to false");
   say("Audio stats before cleanup - Samples: " + std::to_string(samples_processed_->load()) +
@@ -279,7 +279,7 @@ std::expected<std::filesystem::path, std::string> AudioRecorder::fallback_stop()
   say("Wait period completed to ensure stream cleanup");
   say("=== RECORDING STOPPED COMPLETELY ===");
   say("All audio resources cleaned up successfully");
-  say("Final timestamp: " + audio_text::system_time_text());
+  say("Final timestamp: " + audio::text::system_time_text());
   // The last pair names an earlier recording, not this one: answer no files rather than those.
   {
     auto held = lock(*last_dual_paths_);
@@ -457,7 +457,7 @@ std::string AudioRecorder::state_text() const {
   line("Current Audio Level: " + fixed3(current_level()));
   line("Max Audio Level: " + fixed3(max_level()));
   line("Samples Processed: " + std::to_string(samples_processed()));
-  line("Timestamp: " + audio_text::system_time_text());
+  line("Timestamp: " + audio::text::system_time_text());
   return out;
 }
 
@@ -482,4 +482,4 @@ void AudioRecorder::finish_capture(Cell<std::optional<DualRecorderState>>& cell,
       {{"mic", path_text(stopped.mic_path)}, {"loopback", path_text(stopped.loopback_path)}});
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -23,9 +23,11 @@
 #include "audio/error.hpp"
 #include "base/json.hpp"
 
-namespace quorvel {
-
+namespace quorvel::framework {
 class AppHandle;
+}  // namespace quorvel::framework
+
+namespace quorvel::audio {
 
 // The answer of both stop commands, written with the keys "localFilePath", "isSummarizing",
 // "micFilePath", "loopbackFilePath" in this order; absent values are written as null.
@@ -37,7 +39,7 @@ struct StopRecordingResult {
   bool operator==(const StopRecordingResult&) const = default;
 };
 
-JsonText write_stop_result_json(const StopRecordingResult& result);
+base::JsonText write_stop_result_json(const StopRecordingResult& result);
 
 // Paths as text: bytes that are not UTF-8 become U+FFFD.
 std::string path_text(const std::filesystem::path& path);
@@ -69,7 +71,7 @@ class AudioRecorder {
   // Resets the recorder, starts the two-file capture beside `output_path` and answers the
   // (microphone, loopback) paths.
   std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
-  start_recording(const std::filesystem::path& output_path, AppHandle& app);
+  start_recording(const std::filesystem::path& output_path, framework::AppHandle& app);
 
   // Ends the running capture, finalises both files and answers the loopback path; then
   // last_dual_paths() names this recording's files. Fails when no recording runs, and also,
@@ -141,4 +143,4 @@ class AudioRecorder {
   CellPtr<std::optional<RecordingFiles>> last_dual_paths_;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -10,7 +10,8 @@
 #include "base/console.hpp"
 #include "platform/user_paths.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 using Recorder = Locked<AudioRecorder>;
@@ -200,27 +201,27 @@ CommandOutcome get_audio_recorder_state(Invocation& inv) {
 
 }  // namespace
 
-void register_audio_commands(CommandTable& table) {
-  table.set(CommandId::get_audio_devices, get_audio_devices);
-  table.set(CommandId::find_system_audio_device, find_system_audio_device);
-  table.set(CommandId::set_preferred_audio_device, set_preferred_audio_device);
-  table.set(CommandId::clear_audio_device_cache, clear_audio_device_cache);
-  table.set(CommandId::get_default_recordings_directory, get_default_recordings_directory);
-  table.set(CommandId::get_default_recording_path, get_default_recording_path);
-  table.set(CommandId::prepare_recording_path, prepare_recording_path);
-  table.set(CommandId::generate_recording_filename, generate_recording_filename);
-  table.set(CommandId::start_system_audio_recording, start_system_audio_recording);
-  table.set(CommandId::stop_system_audio_recording, stop_system_audio_recording);
-  table.set(CommandId::pause_system_audio_recording, pause_system_audio_recording);
-  table.set(CommandId::resume_system_audio_recording, resume_system_audio_recording);
-  table.set(CommandId::force_cleanup_audio_streams, force_cleanup_audio_streams);
-  table.set(CommandId::complete_reset_audio_recorder, complete_reset_audio_recorder);
-  table.set(CommandId::is_system_audio_recording, is_system_audio_recording);
-  table.set(CommandId::get_audio_level, get_audio_level);
-  table.set(CommandId::get_max_audio_level, get_max_audio_level);
-  table.set(CommandId::get_samples_processed, get_samples_processed);
-  table.set(CommandId::reset_recording_counters, reset_recording_counters);
-  table.set(CommandId::get_audio_recorder_state, get_audio_recorder_state);
+void register_audio_commands(app::CommandTable& table) {
+  table.set(app::CommandId::get_audio_devices, get_audio_devices);
+  table.set(app::CommandId::find_system_audio_device, find_system_audio_device);
+  table.set(app::CommandId::set_preferred_audio_device, set_preferred_audio_device);
+  table.set(app::CommandId::clear_audio_device_cache, clear_audio_device_cache);
+  table.set(app::CommandId::get_default_recordings_directory, get_default_recordings_directory);
+  table.set(app::CommandId::get_default_recording_path, get_default_recording_path);
+  table.set(app::CommandId::prepare_recording_path, prepare_recording_path);
+  table.set(app::CommandId::generate_recording_filename, generate_recording_filename);
+  table.set(app::CommandId::start_system_audio_recording, start_system_audio_recording);
+  table.set(app::CommandId::stop_system_audio_recording, stop_system_audio_recording);
+  table.set(app::CommandId::pause_system_audio_recording, pause_system_audio_recording);
+  table.set(app::CommandId::resume_system_audio_recording, resume_system_audio_recording);
+  table.set(app::CommandId::force_cleanup_audio_streams, force_cleanup_audio_streams);
+  table.set(app::CommandId::complete_reset_audio_recorder, complete_reset_audio_recorder);
+  table.set(app::CommandId::is_system_audio_recording, is_system_audio_recording);
+  table.set(app::CommandId::get_audio_level, get_audio_level);
+  table.set(app::CommandId::get_max_audio_level, get_max_audio_level);
+  table.set(app::CommandId::get_samples_processed, get_samples_processed);
+  table.set(app::CommandId::reset_recording_counters, reset_recording_counters);
+  table.set(app::CommandId::get_audio_recorder_state, get_audio_recorder_state);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -1,9 +1,9 @@
 #pragma once
 #include "app/dispatcher.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
 
 // Registers the twenty audio recording commands with the dispatcher.
-void register_audio_commands(CommandTable& table);
+void register_audio_commands(app::CommandTable& table);
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

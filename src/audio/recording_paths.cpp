@@ -12,7 +12,7 @@
 #include "platform/folders.hpp"
 #include "platform/user_paths.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
 namespace {
 
 using Kind = AudioRecorderErrorKind;
@@ -122,11 +122,11 @@ std::string recording_file_name_at(std::string_view format,
   gmtime_r(&t, &utc);
   char stamp[64];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &utc);
-  return "recording_" + std::string(stamp) + "." + audio_text::to_lower(format);
+  return "recording_" + std::string(stamp) + "." + audio::text::to_lower(format);
 }
 
 std::string recording_file_name(std::string_view format) {
   return recording_file_name_at(format, std::chrono::system_clock::now());
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::audio {
 
 inline constexpr std::string_view kWriteProbeName = ".write_test";
 
@@ -45,4 +45,4 @@ std::string recording_file_name(std::string_view format);
 std::string recording_file_name_at(std::string_view format,
                                    std::chrono::system_clock::time_point when);
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

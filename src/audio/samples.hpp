@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace quorvel {
+namespace quorvel::audio {
 
 // Divides by 32767, not 32768: -32768 becomes -1.0000305 and nothing is clamped.
 constexpr float i16_to_f32(std::int16_t x) {
@@ -24,4 +24,4 @@ inline void convert_u16(std::span<const std::uint16_t> in, std::span<float> out)
   for (std::size_t i = 0; i < in.size() && i < out.size(); ++i) out[i] = u16_to_f32(in[i]);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -3,7 +3,8 @@
 #include <array>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kExpected = "struct RecordingSettings";
@@ -95,4 +96,4 @@ std::expected<RecordingSettings, std::string> read_recording_settings_arg(const 
   return reader.required<RecordingSettings>("settings");
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -8,7 +8,7 @@
 
 #include "base/args.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
 
 struct RecordingSettings {
   std::uint32_t sample_rate = 0;
@@ -22,16 +22,25 @@ struct RecordingSettings {
 
 // Reads a JSON object (members by key, others ignored) or a JSON array (the six fields in
 // order, the last one optional); fails with the JSON reader's text.
-std::expected<RecordingSettings, std::string> read_recording_settings(const Json& value);
+std::expected<RecordingSettings, std::string> read_recording_settings(const base::Json& value);
+
+}  // namespace quorvel::audio
+
+namespace quorvel::base {
 
 template <>
-struct ArgCodec<RecordingSettings> {
-  static std::expected<RecordingSettings, std::string> read(const Json& v) {
-    return read_recording_settings(v);
+struct ArgCodec<audio::RecordingSettings> {
+  static std::expected<audio::RecordingSettings, std::string> read(const Json& v) {
+    return audio::read_recording_settings(v);
   }
 };
 
-// The start command's `settings`, with the bridge's texts for a missing or unreadable value.
-std::expected<RecordingSettings, std::string> read_recording_settings_arg(const ArgReader& reader);
+}  // namespace quorvel::base
 
-}  // namespace quorvel
+namespace quorvel::audio {
+
+// The start command's `settings`, with the bridge's texts for a missing or unreadable value.
+std::expected<RecordingSettings, std::string> read_recording_settings_arg(
+    const base::ArgReader& reader);
+
+}  // namespace quorvel::audio

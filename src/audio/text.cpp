@@ -6,7 +6,7 @@
 
 #include "base/text.hpp"
 
-namespace quorvel::audio_text {
+namespace quorvel::audio::text {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -56,4 +56,4 @@ std::string system_time_text() {
   return "SystemTime { intervals: " + std::to_string(since_unix / 100 + kEpochDelta) + " }";
 }
 
-}  // namespace quorvel::audio_text
+}  // namespace quorvel::audio::text

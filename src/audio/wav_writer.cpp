@@ -11,7 +11,8 @@
 #include "base/log.hpp"
 #include "platform/files.hpp"
 
-namespace quorvel {
+namespace quorvel::audio {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "audio::wav";
@@ -209,4 +210,4 @@ std::expected<void, std::string> WavWriter::finalize() {
   return result;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-namespace quorvel {
+namespace quorvel::audio {
 
 inline constexpr std::size_t kWavHeaderBytes = 68;
 inline constexpr std::size_t kWavBufferBytes = 8192;
@@ -75,4 +75,4 @@ class WavWriter {
   std::array<std::uint8_t, kWavBufferBytes> buffer_{};
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::audio

@@ -11,12 +11,13 @@
 #include "base/runtime.hpp"
 #include "net/records.hpp"
 
-namespace quorvel {
+namespace quorvel::auth {
+using namespace quorvel::base;
 namespace {
 
-using records::FieldKind;
-using records::FieldShape;
-using records::RecordShape;
+using net::records::FieldKind;
+using net::records::FieldShape;
+using net::records::RecordShape;
 
 constexpr std::string_view kTarget = "meeting_core::auth";
 
@@ -194,7 +195,7 @@ void drop_refused_tokens(SharedAuthState& auth, const TokenSnapshot& snapshot) {
 }  // namespace
 
 std::expected<RefreshTokenData, std::string> parse_refresh_token_response(std::string_view body) {
-  auto value = records::read_record(body, kRefreshTokenResponse);
+  auto value = net::records::read_record(body, kRefreshTokenResponse);
   if (!value) return std::unexpected(value.error());
   const Json& data = (*value)["data"];
   return RefreshTokenData{data["accessToken"].get<std::string>(),
@@ -203,7 +204,7 @@ std::expected<RefreshTokenData, std::string> parse_refresh_token_response(std::s
 }
 
 std::expected<AuthErrorResponse, std::string> parse_auth_error_response(std::string_view body) {
-  auto value = records::read_record(body, kAuthErrorResponse);
+  auto value = net::records::read_record(body, kAuthErrorResponse);
   if (!value) return std::unexpected(value.error());
   return AuthErrorResponse{optional_text(*value, "error"), optional_text(*value, "code"),
                            optional_text(*value, "message")};
@@ -213,12 +214,12 @@ bool refresh_token_rejected(long status, std::string_view body) {
   if (status == 401) return true;
   if (auto answer = parse_auth_error_response(body)) {
     auto mentions_invalid = [](const std::optional<std::string>& text) {
-      return text && services::lower_for_matching(*text).find("invalid") != std::string::npos;
+      return text && base::lower_for_matching(*text).find("invalid") != std::string::npos;
     };
     return answer->code == "AUTH001" || mentions_invalid(answer->error) ||
            mentions_invalid(answer->message);
   }
-  const std::string lower = services::lower_for_matching(body);
+  const std::string lower = base::lower_for_matching(body);
   return lower.find("token invalid") != std::string::npos ||
          lower.find("auth001") != std::string::npos;
 }
@@ -230,16 +231,16 @@ std::expected<TokenSnapshot, std::string> get_access_token(const SharedAuthState
 }
 
 RefreshOutcome request_token_refresh(std::string_view base_url, std::string_view refresh_token) {
-  const std::string url = services::strip_trailing_slashes(base_url) + "/auth/refresh-token";
+  const std::string url = base::strip_trailing_slashes(base_url) + "/auth/refresh-token";
   if (refresh_token.empty()) {
     return std::unexpected(RefreshError{RefreshError::Kind::Invalid, "Refresh token is empty"});
   }
-  http::Request request;
+  net::http::Request request;
   request.method = "POST";
   request.url = url;
   request.headers.push_back({"Content-Type", "application/json"});
   request.body = to_json_text(Json{{"refreshToken", std::string(refresh_token)}}).text;
-  auto response = http::send(request);
+  auto response = net::http::send(request);
   if (!response) {
     return std::unexpected(
         RefreshError{RefreshError::Kind::Other, "Failed to refresh token: " + response.error()});
@@ -256,7 +257,7 @@ RefreshOutcome request_token_refresh(std::string_view base_url, std::string_view
   const std::string text = response->text();
   const bool invalid = refresh_token_rejected(response->status, text);
   std::string message =
-      "Token refresh failed (" + http::status_text(response->status) + "): " + text;
+      "Token refresh failed (" + net::http::status_text(response->status) + "): " + text;
   if (invalid) {
     base::say("\u274C Refresh token is invalid or expired");
     return std::unexpected(RefreshError{RefreshError::Kind::Invalid, std::move(message)});
@@ -276,9 +277,8 @@ void forget_finished_refreshes() {
   coordinator().forget();
 }
 
-std::expected<http::Response, std::string> send_with_refresh(SharedAuthState& auth,
-                                                             const TokenSnapshot& snapshot,
-                                                             const RequestMaker& make_request) {
+std::expected<net::http::Response, std::string> send_with_refresh(
+    SharedAuthState& auth, const TokenSnapshot& snapshot, const RequestMaker& make_request) {
   if (!snapshot.refresh_token || !snapshot.auth_api_base_url) {
     return make_request(snapshot.access_token);
   }
@@ -306,4 +306,4 @@ std::expected<http::Response, std::string> send_with_refresh(SharedAuthState& au
   return std::unexpected("Token refresh failed: " + refreshed.error().message);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::auth

@@ -11,7 +11,7 @@
 #include "auth/auth_state.hpp"
 #include "net/http_client.hpp"
 
-namespace quorvel {
+namespace quorvel::auth {
 
 // A copy of the sign-in state taken before an upload sends anything.
 struct TokenSnapshot {
@@ -69,13 +69,14 @@ std::size_t refresh_calls_waiting();
 void forget_finished_refreshes();
 
 // Builds and sends one attempt with the given access token.
-using RequestMaker = std::function<std::expected<http::Response, std::string>(const std::string&)>;
+using RequestMaker =
+    std::function<std::expected<net::http::Response, std::string>(const std::string&)>;
 
 // Sends with the snapshot's token; on a 401 refreshes once and resends once. New tokens (or
 // the emptied state after an invalid refresh token) are written only while the state still
 // holds the snapshot, and refreshed tokens are saved to the token file under the same lock.
-std::expected<http::Response, std::string> send_with_refresh(SharedAuthState& auth,
-                                                             const TokenSnapshot& snapshot,
-                                                             const RequestMaker& make_request);
+std::expected<net::http::Response, std::string> send_with_refresh(SharedAuthState& auth,
+                                                                  const TokenSnapshot& snapshot,
+                                                                  const RequestMaker& make_request);
 
-}  // namespace quorvel
+}  // namespace quorvel::auth

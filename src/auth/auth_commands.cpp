@@ -6,7 +6,8 @@
 #include "auth/auth_client.hpp"
 #include "auth/auth_state.hpp"
 
-namespace quorvel {
+namespace quorvel::auth {
+using namespace quorvel::base;
 namespace {
 
 Json header_map(const std::string& access_token) {
@@ -95,13 +96,13 @@ CommandOutcome clear_auth_tokens(Invocation& inv) {
 
 }  // namespace
 
-void register_auth_commands(CommandTable& table) {
-  table.set(CommandId::update_auth_tokens, update_auth_tokens);
-  table.set(CommandId::get_auth_status, get_auth_status);
-  table.set(CommandId::get_auth_headers, get_auth_headers);
-  table.set(CommandId::get_auth_tokens_command, get_auth_tokens_command);
-  table.set(CommandId::refresh_auth_and_get_headers, refresh_auth_and_get_headers);
-  table.set(CommandId::clear_auth_tokens, clear_auth_tokens);
+void register_auth_commands(app::CommandTable& table) {
+  table.set(app::CommandId::update_auth_tokens, update_auth_tokens);
+  table.set(app::CommandId::get_auth_status, get_auth_status);
+  table.set(app::CommandId::get_auth_headers, get_auth_headers);
+  table.set(app::CommandId::get_auth_tokens_command, get_auth_tokens_command);
+  table.set(app::CommandId::refresh_auth_and_get_headers, refresh_auth_and_get_headers);
+  table.set(app::CommandId::clear_auth_tokens, clear_auth_tokens);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::auth

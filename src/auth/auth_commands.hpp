@@ -1,9 +1,9 @@
 #pragma once
 #include "app/dispatcher.hpp"
 
-namespace quorvel {
+namespace quorvel::auth {
 
 // Registers the six account commands with the dispatcher.
-void register_auth_commands(CommandTable& table);
+void register_auth_commands(app::CommandTable& table);
 
-}  // namespace quorvel
+}  // namespace quorvel::auth

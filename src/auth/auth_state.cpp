@@ -17,12 +17,13 @@
 #include "net/records.hpp"
 #include "platform/token_protection.hpp"
 
-namespace quorvel {
+namespace quorvel::auth {
+using namespace quorvel::base;
 namespace {
 
-using records::FieldKind;
-using records::FieldShape;
-using records::RecordShape;
+using net::records::FieldKind;
+using net::records::FieldShape;
+using net::records::RecordShape;
 
 constexpr FieldShape kPersistedAuthFields[] = {
     {"access_token", FieldKind::Text},
@@ -58,12 +59,12 @@ std::expected<void, std::string> create_private_dirs(const std::filesystem::path
   for (const auto& part : dir) {
     walk /= part;
     if (::mkdir(walk.c_str(), 0700) != 0 && errno != EEXIST) {
-      return std::unexpected(services::os_error_text(errno));
+      return std::unexpected(base::os_error_text(errno));
     }
   }
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) return std::unexpected(services::os_error_text(errno));
-  if (!S_ISDIR(st.st_mode)) return std::unexpected(services::os_error_text(ENOTDIR));
+  if (::stat(dir.c_str(), &st) != 0) return std::unexpected(base::os_error_text(errno));
+  if (!S_ISDIR(st.st_mode)) return std::unexpected(base::os_error_text(ENOTDIR));
   return {};
 }
 
@@ -85,11 +86,11 @@ std::expected<void, std::string> write_atomically(const std::filesystem::path& p
                                                   std::string_view bytes) {
   std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return std::unexpected(services::os_error_text(errno));
+  if (fd < 0) return std::unexpected(base::os_error_text(errno));
   auto fail = [&](int error_number) -> std::expected<void, std::string> {
     ::close(fd);
     ::unlink(temp.c_str());
-    return std::unexpected(services::os_error_text(error_number));
+    return std::unexpected(base::os_error_text(error_number));
   };
   if (::fchmod(fd, 0600) != 0) return fail(errno);
   if (!write_all(fd, bytes)) return fail(errno);
@@ -97,12 +98,12 @@ std::expected<void, std::string> write_atomically(const std::filesystem::path& p
   if (::close(fd) != 0) {
     const int e = errno;
     ::unlink(temp.c_str());
-    return std::unexpected(services::os_error_text(e));
+    return std::unexpected(base::os_error_text(e));
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int e = errno;
     ::unlink(temp.c_str());
-    return std::unexpected(services::os_error_text(e));
+    return std::unexpected(base::os_error_text(e));
   }
   const int dir_fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd >= 0) {
@@ -134,7 +135,7 @@ std::optional<std::filesystem::path> persisted_auth_path() {
 }
 
 std::expected<PersistedAuth, std::string> parse_persisted_auth(std::string_view text) {
-  auto value = records::read_record(text, kPersistedAuth);
+  auto value = net::records::read_record(text, kPersistedAuth);
   if (!value) return std::unexpected(value.error());
   PersistedAuth out;
   out.access_token = (*value)["access_token"].get<std::string>();
@@ -214,4 +215,4 @@ void restore_persisted_auth(SharedAuthState& auth, const PersistedAuth& stored) 
   auth.state.auth_api_base_url = stored.auth_api_base_url;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::auth

@@ -11,7 +11,7 @@
 
 #include "base/rwlock.hpp"
 
-namespace quorvel {
+namespace quorvel::auth {
 
 struct AuthState {
   std::optional<std::string> access_token;
@@ -30,7 +30,7 @@ struct AuthState {
 // The registered sign-in state. The lock is held only while values are copied or changed,
 // and across the token-file save or delete that belongs to a change; never during a request.
 struct SharedAuthState {
-  mutable WriterPreferringSharedMutex lock;
+  mutable base::WriterPreferringSharedMutex lock;
   AuthState state;
 
   // A copy of the values, taken under the read lock.
@@ -93,4 +93,4 @@ std::expected<std::string, std::string> write_persisted_auth(const PersistedAuth
 // The restore at start: writes the stored values into the state under its write lock.
 void restore_persisted_auth(SharedAuthState& auth, const PersistedAuth& stored);
 
-}  // namespace quorvel
+}  // namespace quorvel::auth

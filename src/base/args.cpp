@@ -1,6 +1,6 @@
 #include "base/args.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 std::string describe_json_value(const Json& value) {
   switch (value.type()) {
@@ -75,4 +75,4 @@ const Json* ArgReader::lookup(std::string_view key) const {
   return it == json.end() ? nullptr : &*it;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -13,7 +13,7 @@
 
 #include "base/json.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -183,4 +183,4 @@ class ArgReader {
   if (!tmp) return std::unexpected(std::move(tmp).error()); \
   decl = std::move(*tmp)
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvel {
+namespace quorvel::base {
 namespace {
 
 // Builds the value as the text streams past. An array is read as bytes for as long as every
@@ -164,4 +164,4 @@ std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text
   return out;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

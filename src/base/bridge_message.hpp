@@ -9,7 +9,7 @@
 
 #include "base/args.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 inline constexpr std::string_view kMalformedBridgeMessage = "Malformed bridge message";
 
@@ -35,4 +35,4 @@ inline constexpr std::size_t kMaxMessageDepth = 256;
 [[nodiscard]] std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text,
                                                                          Bytes body);
 
-}  // namespace quorvel
+}  // namespace quorvel::base

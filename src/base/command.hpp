@@ -8,7 +8,7 @@
 #include "base/json.hpp"
 #include "framework/app_handle.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 // A command's answer: a JSON value, or one plain error text.
 using CommandOutcome = std::expected<JsonText, std::string>;
@@ -25,7 +25,7 @@ struct Call {
   std::string name;
   InvokeArgs args;
   std::string window_label;
-  AppHandlePtr app;
+  framework::AppHandlePtr app;
   std::shared_ptr<Responder> responder;
 };
 
@@ -34,7 +34,7 @@ struct Call {
 struct Invocation {
   std::string_view command;
   const InvokeArgs& args;
-  AppHandlePtr app;
+  framework::AppHandlePtr app;
   std::shared_ptr<Responder> responder;
   bool answered_later = false;
 
@@ -53,4 +53,4 @@ struct Invocation {
 
 using CommandBody = CommandOutcome (*)(Invocation&);
 
-}  // namespace quorvel
+}  // namespace quorvel::base

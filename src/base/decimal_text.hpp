@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-namespace quorvel {
+namespace quorvel::base {
 
 // `value` with exactly `digits` digits after the point, as printf's "%.Nf" in the C locale.
 inline std::string fixed_decimals(double value, int digits) {
@@ -22,4 +22,4 @@ inline std::string significant_digits(double value, int digits) {
   return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -5,7 +5,7 @@
 
 #include "base/panic.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 namespace {
 
 std::mutex g_mutex;
@@ -36,4 +36,4 @@ void run_exit_hooks() {
   }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

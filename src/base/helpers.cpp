@@ -10,7 +10,7 @@
 
 #include "base/text.hpp"
 
-namespace quorvel::services {
+namespace quorvel::base {
 namespace {
 
 bool is_unicode_space(char32_t c) {
@@ -28,7 +28,7 @@ std::string strip_trailing_slashes(std::string_view base) {
 
 bool is_blank(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    const auto cp = base::next_utf8(text, at);
+    const auto cp = next_utf8(text, at);
     if (!cp || !is_unicode_space(*cp)) return false;
   }
   return true;
@@ -66,12 +66,12 @@ std::optional<std::string> last_component(std::string_view path) {
 }
 
 std::string path_text(const std::filesystem::path& path) {
-  return base::lossy_utf8(path.native());
+  return lossy_utf8(path.native());
 }
 
 std::string upload_file_name(std::string_view path) {
   auto name = last_component(path);
-  if (name && base::is_valid_utf8(*name)) return *name;
+  if (name && is_valid_utf8(*name)) return *name;
   return "recording.wav";
 }
 
@@ -112,4 +112,4 @@ OpenFile::~OpenFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-}  // namespace quorvel::services
+}  // namespace quorvel::base

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::services {
+namespace quorvel::base {
 
 // The base address with every trailing "/" removed.
 std::string strip_trailing_slashes(std::string_view base);
@@ -53,4 +53,4 @@ class OpenFile {
 // The system's text for an errno value, as "message (os error N)".
 std::string os_error_text(int error_number);
 
-}  // namespace quorvel::services
+}  // namespace quorvel::base

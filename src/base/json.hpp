@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace quorvel {
+namespace quorvel::base {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
@@ -25,4 +25,4 @@ inline JsonText json_null() {
   return JsonText{"null"};
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace quorvel::logging {
+namespace quorvel::base::logging {
 
 std::string debug_text(std::string_view text) {
   std::string out;
@@ -51,4 +51,4 @@ std::string debug_list(const std::vector<std::string>& texts) {
   return out;
 }
 
-}  // namespace quorvel::logging
+}  // namespace quorvel::base::logging

@@ -10,7 +10,7 @@
 
 #include "base/json.hpp"
 
-namespace quorvel::logging {
+namespace quorvel::base::logging {
 
 // In rising verbosity; a filter lets through every level up to its own.
 enum class Level { Error = 1, Warn = 2, Info = 3, Debug = 4, Trace = 5 };
@@ -65,4 +65,4 @@ std::string debug_text(std::string_view text);
 // The debug form of a list of texts: ["a", "b"].
 std::string debug_list(const std::vector<std::string>& texts);
 
-}  // namespace quorvel::logging
+}  // namespace quorvel::base::logging

@@ -6,7 +6,7 @@
 
 #include "telemetry/scrub.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 namespace {
 
 thread_local std::string t_thread_name = "<unnamed>";
@@ -100,4 +100,4 @@ void guard_main_thread(const std::function<void()>& body) {
   }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -8,7 +8,7 @@
 #include <source_location>
 #include <string>
 
-namespace quorvel {
+namespace quorvel::base {
 
 inline constexpr int kPanicExitCode = 101;
 
@@ -63,4 +63,4 @@ const std::string& current_thread_name();
 // Runs `body` on the main thread's side: a panic runs the hook and ends the process with 101.
 void guard_main_thread(const std::function<void()>& body);
 
-}  // namespace quorvel
+}  // namespace quorvel::base

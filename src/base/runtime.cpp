@@ -8,7 +8,7 @@
 
 #include "base/panic.hpp"
 
-namespace quorvel::runtime {
+namespace quorvel::base::runtime {
 namespace {
 
 unsigned pool_size() {
@@ -54,4 +54,4 @@ unsigned worker_count() {
   return pool_size();
 }
 
-}  // namespace quorvel::runtime
+}  // namespace quorvel::base::runtime

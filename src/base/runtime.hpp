@@ -3,7 +3,7 @@
 // recorder commands may block a worker for seconds and must not starve the others.
 #include <functional>
 
-namespace quorvel::runtime {
+namespace quorvel::base::runtime {
 
 // Queues `task` on the pool; never blocks the caller. A panic inside runs the panic hook and
 // the worker goes on.
@@ -18,4 +18,4 @@ void block_on(std::function<void()> task);
 // Worker count of the pool.
 unsigned worker_count();
 
-}  // namespace quorvel::runtime
+}  // namespace quorvel::base::runtime

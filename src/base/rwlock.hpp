@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace quorvel {
+namespace quorvel::base {
 
 class WriterPreferringSharedMutex {
  public:
@@ -44,4 +44,4 @@ class WriterPreferringSharedMutex {
   bool writer_ = false;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -11,7 +11,7 @@
 
 #include "base/panic.hpp"
 
-namespace quorvel {
+namespace quorvel::base {
 
 class StateRegistry {
  public:
@@ -48,9 +48,9 @@ class StateRegistry {
   std::map<std::type_index, std::shared_ptr<void>> states_;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::base
 
-namespace quorvel {
+namespace quorvel::base {
 
 // A shared state behind one blocking mutex, held by a command for its whole body.
 template <class T>
@@ -61,4 +61,4 @@ struct Locked {
   T value;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -9,12 +9,14 @@
 #include "base/text.hpp"
 #include "net/records.hpp"
 
-namespace quorvel {
+namespace quorvel::cloud {
+using namespace quorvel::base;
+using namespace quorvel::auth;
 namespace {
 
-using records::FieldKind;
-using records::FieldShape;
-using records::RecordShape;
+using net::records::FieldKind;
+using net::records::FieldShape;
+using net::records::RecordShape;
 
 constexpr FieldShape kStatusConvertFields[] = {
     {"isConverting", FieldKind::Bool},
@@ -67,7 +69,7 @@ bool acceptable_part_type(std::string_view type) {
 }  // namespace
 
 std::expected<SummaryResponse, std::string> parse_summary_response(std::string_view body) {
-  auto value = records::read_record(body, kSummaryResponse);
+  auto value = net::records::read_record(body, kSummaryResponse);
   if (!value) return std::unexpected(value.error());
   const Json& sc = (*value)["data"]["statusConvert"];
   return SummaryResponse{SummaryData{
@@ -75,7 +77,7 @@ std::expected<SummaryResponse, std::string> parse_summary_response(std::string_v
 }
 
 std::expected<ErrorResponse, std::string> parse_error_response(std::string_view body) {
-  auto value = records::read_record(body, kErrorResponse);
+  auto value = net::records::read_record(body, kErrorResponse);
   if (!value) return std::unexpected(value.error());
   const Json& sc = (*value)["data"]["statusConvert"];
   ErrorResponse out;
@@ -106,7 +108,7 @@ Json summary_data_to_json(const SummaryData& data) {
 }
 
 SummaryClassification classify_for_summary(std::string_view file_name) {
-  const std::string lower = services::lower_for_matching(file_name);
+  const std::string lower = base::lower_for_matching(file_name);
   SummaryClassification c;
   if (ends_with(lower, ".mp4") || ends_with(lower, ".mov") || ends_with(lower, ".mkv")) {
     c.file_type = "video/mp4", c.kind = "video", c.video = true;
@@ -156,10 +158,10 @@ SummaryAttempt new_summary_request(const SummaryUploadRequest& request,
   return SummaryAttempt{request, std::string(access_token)};
 }
 
-std::expected<http::Response, std::string> build_summary_form(const SummaryAttempt& attempt) {
+std::expected<net::http::Response, std::string> build_summary_form(const SummaryAttempt& attempt) {
   const SummaryUploadRequest& r = attempt.request;
   const SummaryClassification c = classify_for_summary(r.lower_file_name);
-  http::Request request;
+  net::http::Request request;
   request.method = "POST";
   request.url = r.url;
   request.headers.push_back({"Authorization", "Bearer " + attempt.access_token});
@@ -170,7 +172,7 @@ std::expected<http::Response, std::string> build_summary_form(const SummaryAttem
   if (r.audio || r.ambiguous) {
     request.parts.push_back({"audio", r.fd, r.file_size, r.file_name, c.audio_type});
   }
-  return http::send(request);
+  return net::http::send(request);
 }
 
 std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
@@ -183,12 +185,12 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
     return std::unexpected("File does not exist: " + shown_path);
   }
   base::say("Uploading file to summarize API: " + shown_path);
-  const std::string file_name = services::upload_file_name(local_path);
-  const std::string url = services::strip_trailing_slashes(summarize_api_base_url) + "/summary";
+  const std::string file_name = base::upload_file_name(local_path);
+  const std::string url = base::strip_trailing_slashes(summarize_api_base_url) + "/summary";
   base::say("Uploading to: " + url);
 
   // Opened once and streamed by every part of every attempt: never held in memory.
-  auto file = services::OpenFile::open(local_path);
+  auto file = base::OpenFile::open(local_path);
   if (!file) return std::unexpected("Failed to read file for upload: " + file.error());
   const std::uint64_t size = file->size();
   if (size == 0) return std::unexpected("File is empty: " + shown_path);
@@ -201,7 +203,7 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   prepared.fd = file->fd();
   prepared.file_size = size;
   prepared.file_name = file_name;
-  prepared.lower_file_name = services::lower_for_matching(file_name);
+  prepared.lower_file_name = base::lower_for_matching(file_name);
   const SummaryClassification c = classify_for_summary(file_name);
   prepared.file_type = c.file_type;
   prepared.url = url;
@@ -209,7 +211,7 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   prepared.ambiguous = c.ambiguous;
   prepared.audio = c.audio;
   base::say("Uploading file with MIME type: " + c.file_type + ", filename: " + file_name +
-            ", kind: " + c.kind);
+                   ", kind: " + c.kind);
 
   if (!acceptable_part_type(c.file_type)) {
     return std::unexpected("Failed to set MIME type for file: invalid type " + c.file_type);
@@ -236,7 +238,7 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   if (!response) {
     return std::unexpected("Failed to upload file to summarize API: " + response.error());
   }
-  base::say("Received response status: " + http::status_text(response->status));
+  base::say("Received response status: " + net::http::status_text(response->status));
   const std::string body = response->text();
   if (!response->success()) {
     return std::unexpected("Summarize API upload failed: " + summary_status_text(response->status));
@@ -253,10 +255,11 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
     const auto& sc = summary->data.statusConvert;
     base::say("\u2705 Upload completed successfully to summarize API for " + shown_path);
     base::say(std::string("\U0001F4CA Response - is_converting: ") +
-              (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
+                     (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
     return *summary;
   }
-  base::say("\u26A0\uFE0F Failed to parse summarize API response as JSON: " + summary.error());
+  base::say("\u26A0\uFE0F Failed to parse summarize API response as JSON: " +
+                   summary.error());
   base::say("\u26A0\uFE0F Response body was: " + body);
   if (auto error = parse_error_response(body); error && error->data.statusConvert.message) {
     return std::unexpected("API_ERROR:" + *error->data.statusConvert.message);
@@ -265,4 +268,4 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
                          " (response was: " + body + ")");
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::cloud

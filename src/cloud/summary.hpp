@@ -10,7 +10,7 @@
 #include "base/json.hpp"
 #include "net/http_client.hpp"
 
-namespace quorvel {
+namespace quorvel::cloud {
 
 struct StatusConvert {
   bool isConverting = false;
@@ -40,7 +40,7 @@ std::expected<ErrorResponse, std::string> parse_error_response(std::string_view 
 // {"data":{"statusConvert":{"isConverting":…,"trackingKey":…}}}, compact.
 std::expected<std::string, std::string> write_summary_response_json(const SummaryResponse& r);
 // {"statusConvert":{"isConverting":…,"trackingKey":…}}: the data of a "SUMMARIZING" event.
-Json summary_data_to_json(const SummaryData& data);
+base::Json summary_data_to_json(const SummaryData& data);
 
 // How a file name travels: the type of the part "file", the printed kind and which of the
 // parts "video" and "audio" go with it.
@@ -79,9 +79,10 @@ struct SummaryAttempt {
 };
 SummaryAttempt new_summary_request(const SummaryUploadRequest& request,
                                    std::string_view access_token);
-std::expected<http::Response, std::string> build_summary_form(const SummaryAttempt& attempt);
+std::expected<net::http::Response, std::string> build_summary_form(const SummaryAttempt& attempt);
 
 std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
-    std::string_view summarize_api_base_url, const std::string& local_path, SharedAuthState& auth);
+    std::string_view summarize_api_base_url, const std::string& local_path,
+    auth::SharedAuthState& auth);
 
-}  // namespace quorvel
+}  // namespace quorvel::cloud

@@ -9,7 +9,7 @@
 #include "auth/auth_state.hpp"
 #include "net/http_client.hpp"
 
-namespace quorvel {
+namespace quorvel::cloud {
 
 struct UploadLinkData {
   std::string link;
@@ -36,11 +36,12 @@ struct UploadLinkRequest {
 };
 UploadLinkRequest new_upload_link_request(std::string_view url, std::string_view file_name,
                                           std::string_view access_token);
-std::expected<http::Response, std::string> request_upload_link(const UploadLinkRequest& attempt);
+std::expected<net::http::Response, std::string> request_upload_link(
+    const UploadLinkRequest& attempt);
 
 // Yields the name under which the storage service stored the file.
 std::expected<std::string, std::string> upload_to_storage(
     std::string_view storage_api_base_url, const std::string& local_path,
-    const std::optional<std::string>& remote_file_name, SharedAuthState& auth);
+    const std::optional<std::string>& remote_file_name, auth::SharedAuthState& auth);
 
-}  // namespace quorvel
+}  // namespace quorvel::cloud

@@ -17,12 +17,14 @@
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 
-namespace quorvel {
+namespace quorvel::cloud {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core::audio::recorder";
 
-void emit_status(const AppHandlePtr& app, const Json& payload) {
+void emit_status(const framework::AppHandlePtr& app, const Json& payload) {
   auto sent = app->emit_json(kSummarizeStatusEvent, payload);
   // The event is this task's only report; losing it is an internal fault.
   if (!sent) panic("failed to emit summarize-status: " + sent.error());
@@ -44,9 +46,9 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   QV_TRY(auto allow_summarize, reader.optional<bool>("allowSummarize"));
   QV_TRY(auto allow_storage, reader.optional<bool>("allowUploadToStorage"));
   auto recorder = inv.state<Locked<AudioRecorder>>();
-  auto auth = inv.state<SharedAuthState>();
+  auto auth = inv.state<auth::SharedAuthState>();
 
-  if (services::is_blank(storage_url)) {
+  if (base::is_blank(storage_url)) {
     return std::unexpected(std::string("storage_api_base_url is required"));
   }
   base::say(
@@ -66,7 +68,7 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
     std::lock_guard lock(recorder->mutex);
     pair = recorder->value.last_dual_paths();
   }
-  const std::string local_text = services::path_text(stopped);
+  const std::string local_text = base::path_text(stopped);
   base::say("Recording stopped successfully. File saved to: " + local_text);
 
   struct stat st {};
@@ -82,7 +84,7 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
     });
   }
   bool summarizing = false;
-  if (allow_summarize.value_or(false) && summarize_url && !services::is_blank(*summarize_url)) {
+  if (allow_summarize.value_or(false) && summarize_url && !base::is_blank(*summarize_url)) {
     summarizing = true;
     runtime::spawn_detached([app = inv.app, path = uploaded.native(), url = *summarize_url, auth] {
       background_summarize_upload(app, path, url, auth);
@@ -96,7 +98,7 @@ CommandOutcome upload_to_summarize_api(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto base_url, reader.required<std::string>("summarizeApiBaseUrl"));
   QV_TRY(auto local_path, reader.required<std::string>("localFilePath"));
-  auto auth = inv.state<SharedAuthState>();
+  auto auth = inv.state<auth::SharedAuthState>();
   auto uploaded = upload_file_to_summarize_api(base_url, local_path, *auth);
   if (!uploaded) return std::unexpected(uploaded.error());
   auto text = write_summary_response_json(*uploaded);
@@ -116,7 +118,8 @@ Json summarize_failed_payload(std::string_view error, std::string_view file_path
 }
 
 void background_audio_upload(std::string local_path, std::string storage_api_base_url,
-                             std::string remote_file_name, std::shared_ptr<SharedAuthState> auth) {
+                             std::string remote_file_name,
+                             std::shared_ptr<auth::SharedAuthState> auth) {
   const std::string shown = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background audio upload", {{"path", shown}});
   auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_file_name, *auth);
@@ -129,21 +132,21 @@ void background_audio_upload(std::string local_path, std::string storage_api_bas
   }
 }
 
-void background_summarize_upload(AppHandlePtr app, std::string local_path,
+void background_summarize_upload(framework::AppHandlePtr app, std::string local_path,
                                  std::string summarize_api_base_url,
-                                 std::shared_ptr<SharedAuthState> auth) {
+                                 std::shared_ptr<auth::SharedAuthState> auth) {
   const std::string shown = base::lossy_utf8(local_path);
   base::say("\U0001F680 Starting background upload to summarize API for: " + shown);
   struct stat st {};
   if (::stat(local_path.c_str(), &st) != 0) {
-    const std::string error = "Failed to get file metadata: " + services::os_error_text(errno);
+    const std::string error = "Failed to get file metadata: " + base::os_error_text(errno);
     base::say_error("\u274C File metadata check failed for " + shown + ": " + error);
     emit_status(app, summarize_failed_payload(error, shown));
     return;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  base::say("File size: " + std::to_string(size) +
-            " bytes (minimum required: " + std::to_string(kMinimumSummarizeBytes) + " bytes)");
+  base::say("File size: " + std::to_string(size) + " bytes (minimum required: " +
+                   std::to_string(kMinimumSummarizeBytes) + " bytes)");
   if (size < kMinimumSummarizeBytes) {
     const std::string error = summarize_file_too_small_text(size);
     base::say_error("\u274C File size validation failed for " + shown + ": " + error);
@@ -152,21 +155,22 @@ void background_summarize_upload(AppHandlePtr app, std::string local_path,
   }
   auto uploaded = upload_file_to_summarize_api(summarize_api_base_url, local_path, *auth);
   if (!uploaded) {
-    base::say_error("\u274C Upload to summarize API failed for " + shown + ": " + uploaded.error());
+    base::say_error("\u274C Upload to summarize API failed for " + shown + ": " +
+                           uploaded.error());
     emit_status(app, summarize_failed_payload(uploaded.error(), shown));
     return;
   }
   const auto& sc = uploaded->data.statusConvert;
   base::say("\u2705 Upload to summarize API completed successfully for " + shown);
-  base::say(std::string("   Response - is_converting: ") + (sc.isConverting ? "true" : "false") +
-            ", tracking_key: " + sc.trackingKey);
+  base::say(std::string("   Response - is_converting: ") +
+                   (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
   emit_status(app, Json{{"status", "SUMMARIZING"}, {"data", summary_data_to_json(uploaded->data)}});
 }
 
-void register_upload_commands(CommandTable& table) {
-  table.set(CommandId::stop_and_upload_system_audio_recording,
+void register_upload_commands(app::CommandTable& table) {
+  table.set(app::CommandId::stop_and_upload_system_audio_recording,
             stop_and_upload_system_audio_recording);
-  table.set(CommandId::upload_to_summarize_api, upload_to_summarize_api);
+  table.set(app::CommandId::upload_to_summarize_api, upload_to_summarize_api);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::cloud

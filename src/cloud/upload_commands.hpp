@@ -11,7 +11,7 @@
 #include "base/json.hpp"
 #include "framework/app_handle.hpp"
 
-namespace quorvel {
+namespace quorvel::cloud {
 
 inline constexpr std::string_view kSummarizeStatusEvent = "summarize-status";
 // The summary task uploads only files of at least this many bytes (500 KB).
@@ -22,17 +22,18 @@ inline constexpr std::uint64_t kMinimumSummarizeBytes = 512000;
 std::string summarize_file_too_small_text(std::uint64_t size);
 
 // The "summarize-status" payloads; members sorted by key.
-Json summarize_failed_payload(std::string_view error, std::string_view file_path);
+base::Json summarize_failed_payload(std::string_view error, std::string_view file_path);
 
 // The detached tasks. The storage outcome goes to the log; the summary task emits exactly one
 // "summarize-status" event.
 void background_audio_upload(std::string local_path, std::string storage_api_base_url,
-                             std::string remote_file_name, std::shared_ptr<SharedAuthState> auth);
-void background_summarize_upload(AppHandlePtr app, std::string local_path,
+                             std::string remote_file_name,
+                             std::shared_ptr<auth::SharedAuthState> auth);
+void background_summarize_upload(framework::AppHandlePtr app, std::string local_path,
                                  std::string summarize_api_base_url,
-                                 std::shared_ptr<SharedAuthState> auth);
+                                 std::shared_ptr<auth::SharedAuthState> auth);
 
 // Registers stop_and_upload_system_audio_recording and upload_to_summarize_api.
-void register_upload_commands(CommandTable& table);
+void register_upload_commands(app::CommandTable& table);
 
-}  // namespace quorvel
+}  // namespace quorvel::cloud

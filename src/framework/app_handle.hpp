@@ -13,7 +13,7 @@
 #include "base/json.hpp"
 #include "base/state.hpp"
 
-namespace quorvel {
+namespace quorvel::framework {
 
 class AppHandle {
  public:
@@ -22,17 +22,17 @@ class AppHandle {
   // Sends `payload` under `event` to every web view and native listener. Fails with a text
   // when the payload cannot be written or no window is left to receive it.
   virtual std::expected<void, std::string> emit(std::string_view event,
-                                                const JsonText& payload) = 0;
+                                                const base::JsonText& payload) = 0;
 
   template <class J>
   std::expected<void, std::string> emit_json(std::string_view event, const J& payload) {
-    return emit(event, to_json_text(payload));
+    return emit(event, base::to_json_text(payload));
   }
 
   // The application's resource folder (the folder of the executable), when there is one.
   virtual std::optional<std::filesystem::path> resource_dir() const = 0;
 
-  virtual StateRegistry& states() = 0;
+  virtual base::StateRegistry& states() = 0;
 
   // Queues `task` on the main thread (toolkit work must run there).
   virtual void run_on_main(std::function<void()> task) = 0;
@@ -47,4 +47,4 @@ class AppHandle {
 
 using AppHandlePtr = std::shared_ptr<AppHandle>;
 
-}  // namespace quorvel
+}  // namespace quorvel::framework

@@ -29,6 +29,7 @@
 #include "framework/test_authority.hpp"
 
 namespace quorvel::framework {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::framework";

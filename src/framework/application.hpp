@@ -19,7 +19,7 @@ using SetupHook = std::function<void(AppHandle&)>;
 using SecondInstanceCallback =
     std::function<void(AppHandle&, const std::vector<std::string>& argv, const std::string& cwd)>;
 // Offered every call; returns false when the call is not its to answer.
-using CallHandler = std::function<bool(Call&)>;
+using CallHandler = std::function<bool(base::Call&)>;
 
 struct RunOptions {
   // Lets a WebDriver session drive the window.
@@ -53,7 +53,7 @@ class Builder {
   const std::vector<std::string>& services() const { return services_; }
 
  private:
-  std::shared_ptr<StateRegistry> states_;
+  std::shared_ptr<base::StateRegistry> states_;
   std::vector<std::string> services_;
   SetupHook setup_;
   SecondInstanceCallback second_instance_;

@@ -10,6 +10,7 @@
 extern "C" GResource* quorvel_web_get_resource(void);
 
 namespace quorvel::framework {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kWebPrefix = "/app/quorvel/web/dist";

@@ -1,6 +1,7 @@
 #include "framework/bridge_script.hpp"
 
 namespace quorvel::framework {
+using namespace quorvel::base;
 namespace {
 
 // Calls go out as one JSON text; the native side answers with an envelope text, so that a

@@ -11,7 +11,7 @@ namespace quorvel::framework {
 inline constexpr const char* kBridgeHandler = "quorvel";
 
 // The injected script; `os_facts` becomes `__QUORVEL_IPC__.os`.
-std::string bridge_script(const Json& os_facts);
+std::string bridge_script(const base::Json& os_facts);
 
 // The script that delivers one event to the page's listeners.
 std::string event_script(std::string_view event, std::string_view payload_json);

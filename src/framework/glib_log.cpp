@@ -11,6 +11,7 @@
 #include "telemetry/subscriber.hpp"
 
 namespace quorvel::framework {
+using namespace quorvel::base;
 namespace {
 
 logging::Level level_of(GLogLevelFlags flags) {

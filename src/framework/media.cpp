@@ -9,6 +9,7 @@
 #include "framework/config.hpp"
 
 namespace quorvel::framework {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::framework::media";

@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 
 namespace quorvel::framework {
+using namespace quorvel::base;
 
 Json os_facts() {
   struct utsname u {};

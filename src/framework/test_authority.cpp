@@ -7,6 +7,7 @@
 #include "base/log.hpp"
 
 namespace quorvel::framework {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core::framework::test_authority";

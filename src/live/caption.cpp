@@ -1,6 +1,7 @@
 #include "live/caption.hpp"
 
-namespace quorvel {
+namespace quorvel::live {
+using namespace quorvel::base;
 
 Json caption_status_payload(std::string_view status, std::chrono::system_clock::time_point now) {
   const auto since_epoch = now.time_since_epoch();
@@ -11,7 +12,7 @@ Json caption_status_payload(std::string_view status, std::chrono::system_clock::
   return Json{{"message", nullptr}, {"status", status}, {"timestamp", millis}};
 }
 
-LiveCaptionService::LiveCaptionService(AppHandlePtr app_handle)
+LiveCaptionService::LiveCaptionService(framework::AppHandlePtr app_handle)
     : app_handle_(std::move(app_handle)),
       active_(std::make_shared<std::atomic<bool>>(false)),
       current_text_(std::make_shared<Text>()) {}
@@ -40,4 +41,4 @@ std::string LiveCaptionService::caption_text() const {
   return current_text_->value;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::live

@@ -13,16 +13,17 @@
 #include "base/json.hpp"
 #include "framework/app_handle.hpp"
 
-namespace quorvel {
+namespace quorvel::live {
 
 inline constexpr std::string_view kCaptionStatusEvent = "caption-status";
 
 // {"message": null, "status": status, "timestamp": ms since 1970, 0 before it}.
-Json caption_status_payload(std::string_view status, std::chrono::system_clock::time_point now);
+base::Json caption_status_payload(std::string_view status,
+                                  std::chrono::system_clock::time_point now);
 
 class LiveCaptionService {
  public:
-  explicit LiveCaptionService(AppHandlePtr app_handle);
+  explicit LiveCaptionService(framework::AppHandlePtr app_handle);
 
   std::expected<void, std::string> start_captions();
   std::expected<void, std::string> stop_captions();
@@ -37,7 +38,7 @@ class LiveCaptionService {
 
   std::expected<void, std::string> emit_status(std::string_view status);
 
-  AppHandlePtr app_handle_;
+  framework::AppHandlePtr app_handle_;
   std::shared_ptr<std::atomic<bool>> active_;
   std::shared_ptr<Text> current_text_;
 };
@@ -48,4 +49,4 @@ struct CaptionSlot {
   std::optional<LiveCaptionService> service;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::live

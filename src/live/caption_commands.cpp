@@ -2,11 +2,12 @@
 
 #include "live/caption.hpp"
 
-namespace quorvel {
+namespace quorvel::live {
+using namespace quorvel::base;
 namespace {
 
 // Creates the service on first use, with the handle of the call that creates it.
-LiveCaptionService& service_in(CaptionSlot& slot, const AppHandlePtr& app) {
+LiveCaptionService& service_in(CaptionSlot& slot, const framework::AppHandlePtr& app) {
   if (!slot.service) slot.service.emplace(app);
   return *slot.service;
 }
@@ -71,13 +72,13 @@ CommandOutcome get_live_caption_debug_info(Invocation&) {
 
 }  // namespace
 
-void register_caption_commands(CommandTable& table) {
-  table.set(CommandId::start_live_captioning, start_live_captioning);
-  table.set(CommandId::stop_live_captioning, stop_live_captioning);
-  table.set(CommandId::toggle_captions, toggle_captions);
-  table.set(CommandId::get_caption_text, get_caption_text);
-  table.set(CommandId::is_live_captioning_active, is_live_captioning_active);
-  table.set(CommandId::get_live_caption_debug_info, get_live_caption_debug_info);
+void register_caption_commands(app::CommandTable& table) {
+  table.set(app::CommandId::start_live_captioning, start_live_captioning);
+  table.set(app::CommandId::stop_live_captioning, stop_live_captioning);
+  table.set(app::CommandId::toggle_captions, toggle_captions);
+  table.set(app::CommandId::get_caption_text, get_caption_text);
+  table.set(app::CommandId::is_live_captioning_active, is_live_captioning_active);
+  table.set(app::CommandId::get_live_caption_debug_info, get_live_caption_debug_info);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::live

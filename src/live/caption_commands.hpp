@@ -1,9 +1,9 @@
 #pragma once
 #include "app/dispatcher.hpp"
 
-namespace quorvel {
+namespace quorvel::live {
 
 // Registers the six caption commands with the dispatcher.
-void register_caption_commands(CommandTable& table);
+void register_caption_commands(app::CommandTable& table);
 
-}  // namespace quorvel
+}  // namespace quorvel::live

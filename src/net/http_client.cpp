@@ -14,7 +14,8 @@
 #include "base/http_status.hpp"
 #include "base/text.hpp"
 
-namespace quorvel::http {
+namespace quorvel::net::http {
+using namespace quorvel::base;
 namespace {
 
 std::atomic<std::int64_t> g_connect_ms{30'000};
@@ -43,7 +44,7 @@ std::size_t read_file_body(char* buffer, std::size_t size, std::size_t count, vo
     got = ::read(reader->fd, buffer, want);
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
-    reader->error = "reading the file failed: " + services::os_error_text(errno);
+    reader->error = "reading the file failed: " + base::os_error_text(errno);
     return CURL_READFUNC_ABORT;
   }
   if (got == 0) {
@@ -356,4 +357,4 @@ std::string scrub_url_secrets(std::string text, std::string_view url) {
   return text;
 }
 
-}  // namespace quorvel::http
+}  // namespace quorvel::net::http

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::http {
+namespace quorvel::net::http {
 
 struct Header {
   std::string name;
@@ -81,4 +81,4 @@ std::string redact_url(std::string_view url);
 // percent-decoded, and its user info) replaced by "[redacted]".
 std::string scrub_url_secrets(std::string text, std::string_view url);
 
-}  // namespace quorvel::http
+}  // namespace quorvel::net::http

@@ -10,7 +10,8 @@
 #include "base/args.hpp"
 #include "base/text.hpp"
 
-namespace quorvel::records {
+namespace quorvel::net::records {
+using namespace quorvel::base;
 namespace {
 
 // Deeper nesting than this is refused rather than risking the stack on a hostile body.
@@ -523,4 +524,4 @@ std::expected<Json, std::string> read_record(std::string_view input, const Recor
   return Reader(input).top(shape);
 }
 
-}  // namespace quorvel::records
+}  // namespace quorvel::net::records

@@ -10,7 +10,7 @@
 
 #include "base/json.hpp"
 
-namespace quorvel::records {
+namespace quorvel::net::records {
 
 enum class FieldKind { Text, Bool, U64, OptionalText, OptionalBool, Record };
 
@@ -30,6 +30,7 @@ struct RecordShape {
 // Reads one record from the whole input. The value is an object holding the known fields
 // that have a value: texts, truth values, unsigned numbers and nested objects. An optional
 // field that is absent or null is left out.
-std::expected<Json, std::string> read_record(std::string_view input, const RecordShape& shape);
+std::expected<base::Json, std::string> read_record(std::string_view input,
+                                                   const RecordShape& shape);
 
-}  // namespace quorvel::records
+}  // namespace quorvel::net::records

@@ -30,7 +30,8 @@ class DialogService {
   // Returns at once; the dialog runs on the main thread, one at a time per window. `done` is
   // called exactly once with the answer, or dropped uncalled when the dialog went away without
   // one (the caller reads that as a failed dialog). It may be called on any thread.
-  virtual void save_file(AppHandle& app, SaveDialogRequest request, SaveDialogCallback done) = 0;
+  virtual void save_file(framework::AppHandle& app, SaveDialogRequest request,
+                         SaveDialogCallback done) = 0;
 };
 
 // The desktop's own dialogs, registered with the shared states at start.

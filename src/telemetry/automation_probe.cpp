@@ -8,6 +8,7 @@
 #include "base/runtime.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core::telemetry::automation_probe";

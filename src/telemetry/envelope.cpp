@@ -9,6 +9,8 @@
 #include "telemetry/log_format.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
+using namespace quorvel::app;
 namespace {
 
 std::string dump(const Json& value) {

@@ -13,7 +13,7 @@ namespace quorvel::telemetry {
 // 32 lower-case hex digits of a random (version 4) identifier.
 std::string new_event_id();
 
-Json report_to_json(const Report& report);
+base::Json report_to_json(const Report& report);
 
 std::string make_envelope(const Report& report, const Dsn& dsn,
                           std::chrono::system_clock::time_point sent_at);

@@ -11,6 +11,8 @@
 #include "telemetry/text.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
+using namespace quorvel::app;
 namespace {
 
 constexpr auto kExitFlush = std::chrono::seconds(2);

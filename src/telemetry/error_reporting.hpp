@@ -61,7 +61,7 @@ class ReportingClient {
 
   // The hand-over of a log event that passed the filter.
   void on_log_event(const LogRecord& record);
-  void capture_panic(const PanicInfo& info);
+  void capture_panic(const base::PanicInfo& info);
 
   bool flush(std::chrono::milliseconds timeout);
 

@@ -6,6 +6,7 @@
 #include "base/text.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 std::string_view trim(std::string_view s) {

@@ -22,7 +22,7 @@ class LogFilter {
   // The filter for a variable's value: unset, not UTF-8, empty or unparsable gives "warn".
   static LogFilter from_value(std::optional<std::string_view> value);
 
-  bool enabled(logging::Level level, std::string_view target) const;
+  bool enabled(base::logging::Level level, std::string_view target) const;
   // The most verbose level any directive lets through (0 when everything is off).
   int max_level() const;
 

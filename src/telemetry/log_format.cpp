@@ -5,6 +5,7 @@
 #include <ctime>
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kReset = "\x1b[0m";

@@ -11,10 +11,10 @@
 namespace quorvel::telemetry {
 
 struct LogRecord {
-  logging::Level level = logging::Level::Info;
+  base::logging::Level level = base::logging::Level::Info;
   std::string_view target;
   std::string_view message;
-  const logging::Fields* fields = nullptr;
+  const base::logging::Fields* fields = nullptr;
   std::chrono::system_clock::time_point time;
   std::string_view file;  // source location, when known
   unsigned line = 0;
@@ -24,10 +24,10 @@ struct LogRecord {
 std::string rfc3339_micros(std::chrono::system_clock::time_point time);
 
 // Five characters, right-aligned: "TRACE", "DEBUG", " INFO", " WARN", "ERROR".
-std::string_view level_label(logging::Level level);
+std::string_view level_label(base::logging::Level level);
 
 // A field's value as written in a line: texts as they are, anything else as JSON.
-std::string field_text(const Json& value);
+std::string field_text(const base::Json& value);
 
 // Colours are on unless NO_COLOR holds a non-empty value.
 bool console_colour_enabled(const char* no_color);

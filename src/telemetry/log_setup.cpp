@@ -13,6 +13,7 @@
 #include "telemetry/subscriber.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 constexpr auto kExitFlush = std::chrono::seconds(2);

@@ -6,6 +6,7 @@
 #include "telemetry/scrub.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 
 std::string panic_lines(const PanicInfo& info) {
   std::string full = "panicked at " + info.location();

@@ -8,9 +8,9 @@
 namespace quorvel::telemetry {
 
 // The hook to install, owning `previous`. Lines go to `out` (standard error by default).
-PanicHook panic_hook(PanicHook previous, std::FILE* out = stderr);
+base::PanicHook panic_hook(base::PanicHook previous, std::FILE* out = stderr);
 
 // "PANIC CAUGHT: ...", "Location: ..." and, for a text payload, "Message: ...".
-std::string panic_lines(const PanicInfo& info);
+std::string panic_lines(const base::PanicInfo& info);
 
 }  // namespace quorvel::telemetry

@@ -16,7 +16,7 @@ struct Breadcrumb {
   std::string category;  // the log event's target
   std::string level;     // "info", "warning", ...
   std::optional<std::string> message;
-  Json data = Json::object();
+  base::Json data = base::Json::object();
 };
 
 struct Report {
@@ -25,15 +25,15 @@ struct Report {
   std::string level = "error";  // "error", or "fatal" for a panic
   std::optional<std::string> logger;
   std::optional<std::string> message;
-  Json extra = Json::object();
+  base::Json extra = base::Json::object();
   // The fields of the error log event this report was made from (null otherwise).
-  Json event_fields;
+  base::Json event_fields;
   // Other context sections by name ("location", ...).
-  Json contexts = Json::object();
+  base::Json contexts = base::Json::object();
   std::map<std::string, std::string> tags;
   std::vector<Breadcrumb> breadcrumbs;
-  Json exception;  // {"values": [...]} for a panic
-  Json threads;    // the reporting thread's stack, when the report has no other
+  base::Json exception;  // {"values": [...]} for a panic
+  base::Json threads;    // the reporting thread's stack, when the report has no other
   std::string release;
   std::string environment;
 };

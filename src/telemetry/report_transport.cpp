@@ -5,6 +5,8 @@
 #include "base/panic.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
+using namespace quorvel::app;
 namespace {
 
 const std::string& client_name() {

@@ -3,6 +3,7 @@
 #include <cctype>
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 bool is_scheme_char(char c) {

@@ -16,7 +16,7 @@ inline constexpr std::size_t kMaxReportTextBytes = 500;
 bool is_sensitive_text(std::string_view text);
 
 // Texts anywhere inside `value` that are sensitive become "[scrubbed]"; keys stay.
-void scrub_json_value(Json& value);
+void scrub_json_value(base::Json& value);
 
 // Tags the report as the native core's and scrubs its message, extra data, event fields,
 // breadcrumbs and tag values; URL queries are cut from every text that stays.
@@ -25,7 +25,7 @@ void scrub_event(Report& report);
 // Every "scheme://..." in `text` loses its query (and a fragment after it).
 std::string strip_url_queries(std::string_view text);
 // The same for every text inside `value`.
-void strip_url_queries_in(Json& value);
+void strip_url_queries_in(base::Json& value);
 
 // A link reduced to scheme, host (with port) and path, for logs and breadcrumbs.
 std::string redact_link(std::string_view link);

@@ -9,6 +9,7 @@
 #endif
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 
 Json capture_stack_trace(int skip) {
   Json frames = Json::array();

@@ -6,6 +6,6 @@ namespace quorvel::telemetry {
 
 // {"frames": [{"instruction_addr": "0x...", "package": ..., "function": ...}, ...]}; `skip`
 // leaves out that many innermost frames (the reporting code itself).
-Json capture_stack_trace(int skip = 0);
+base::Json capture_stack_trace(int skip = 0);
 
 }  // namespace quorvel::telemetry

@@ -5,6 +5,7 @@
 #include "telemetry/scrub.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 std::atomic<Subscriber*> g_subscriber{nullptr};
@@ -78,7 +79,7 @@ void forward_event(logging::Level level, std::string_view target, std::string_vi
 
 }  // namespace quorvel::telemetry
 
-namespace quorvel::logging::detail {
+namespace quorvel::base::logging::detail {
 
 std::atomic<int> g_max_level{0};
 
@@ -94,4 +95,4 @@ void dispatch(Level level, std::string_view target, std::string_view message, co
   }
 }
 
-}  // namespace quorvel::logging::detail
+}  // namespace quorvel::base::logging::detail

@@ -29,12 +29,12 @@ class Subscriber {
   explicit Subscriber(SubscriberSetup setup);
 
   const LogFilter& filter() const { return setup_.filter; }
-  bool enabled(logging::Level level, std::string_view target) const {
+  bool enabled(base::logging::Level level, std::string_view target) const {
     return setup_.filter.enabled(level, target);
   }
   // Writes one event to every output; the caller has checked the filter.
-  void event(logging::Level level, std::string_view target, std::string_view message,
-             const logging::Fields& fields, std::string_view file = {}, unsigned line = 0);
+  void event(base::logging::Level level, std::string_view target, std::string_view message,
+             const base::logging::Fields& fields, std::string_view file = {}, unsigned line = 0);
 
  private:
   SubscriberSetup setup_;
@@ -46,7 +46,7 @@ class Subscriber {
 bool set_global_subscriber(std::shared_ptr<Subscriber> subscriber);
 // Hands an event from another logging interface (the platform libraries') to the installed
 // subscriber, through the filter.
-void forward_event(logging::Level level, std::string_view target, std::string_view message,
-                   const logging::Fields& fields, std::string_view file, unsigned line);
+void forward_event(base::logging::Level level, std::string_view target, std::string_view message,
+                   const base::logging::Fields& fields, std::string_view file, unsigned line);
 
 }  // namespace quorvel::telemetry

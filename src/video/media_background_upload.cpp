@@ -10,13 +10,13 @@
 #include "cloud/upload_commands.hpp"
 #include "video/media_upload.hpp"
 
-namespace quorvel::media {
-using base::say;
-using base::say_error;
+namespace quorvel::video {
+using namespace quorvel::base;
+using namespace quorvel::cloud;
 
 void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
                                std::string remote_file_name,
-                               std::shared_ptr<SharedAuthState> auth) {
+                               std::shared_ptr<auth::SharedAuthState> auth) {
   const std::string shown = base::lossy_utf8(combined_path);
   say("🚀 Starting background upload for: " + shown);
   auto uploaded = upload_to_storage(storage_api_base_url, combined_path,
@@ -31,9 +31,9 @@ void background_storage_upload(std::string combined_path, std::string storage_ap
   }
 }
 
-void background_combined_summarize_upload(AppHandlePtr app, std::string combined_path,
+void background_combined_summarize_upload(framework::AppHandlePtr app, std::string combined_path,
                                           std::string summarize_api_base_url,
-                                          std::shared_ptr<SharedAuthState> auth) {
+                                          std::shared_ptr<auth::SharedAuthState> auth) {
   const std::string shown = base::lossy_utf8(combined_path);
   // A failed emit ends the task; there is nobody else to tell.
   auto fail = [&](const std::string& error) {
@@ -72,4 +72,4 @@ void background_combined_summarize_upload(AppHandlePtr app, std::string combined
                                                    {"data", summary_data_to_json(uploaded->data)}});
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

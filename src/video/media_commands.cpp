@@ -9,10 +9,11 @@
 #include "video/media_upload.hpp"
 #include "video/recorder_commands.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace {
 
-using media::ByteArray;
+using video::ByteArray;
 
 CommandOutcome text_answer(std::expected<std::string, std::string> result) {
   if (!result) return std::unexpected(std::move(result).error());
@@ -27,9 +28,9 @@ CommandOutcome null_answer(std::expected<void, std::string> result) {
 CommandOutcome init_video_recording_save(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto filename, reader.required<std::string>("filename"));
-  auto target = media::init_video_recording_save(filename);
+  auto target = video::init_video_recording_save(filename);
   if (!target) return std::unexpected(std::move(target).error());
-  return to_json_text(media::to_json(*target));
+  return to_json_text(video::to_json(*target));
 }
 
 CommandOutcome append_video_chunks(Invocation& inv) {
@@ -38,20 +39,20 @@ CommandOutcome append_video_chunks(Invocation& inv) {
   QV_TRY(auto chunks, reader.required<std::vector<ByteArray>>("chunks"));
   QV_TRY(auto batch_index, reader.required<std::uint32_t>("batchIndex"));
   QV_TRY(auto total_batches, reader.required<std::uint32_t>("totalBatches"));
-  return null_answer(media::append_video_chunks(filename, chunks, batch_index, total_batches));
+  return null_answer(video::append_video_chunks(filename, chunks, batch_index, total_batches));
 }
 
 CommandOutcome finalize_video_recording_save(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto filename, reader.required<std::string>("filename"));
-  return text_answer(media::finalize_video_recording_save(filename));
+  return text_answer(video::finalize_video_recording_save(filename));
 }
 
 CommandOutcome save_video_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto chunks, reader.required<ByteArray>("chunks"));
   QV_TRY(auto filename, reader.required<std::string>("filename"));
-  return text_answer(media::save_video_recording(chunks, filename));
+  return text_answer(video::save_video_recording(chunks, filename));
 }
 
 CommandOutcome save_video_file_with_dialog(Invocation& inv) {
@@ -60,7 +61,7 @@ CommandOutcome save_video_file_with_dialog(Invocation& inv) {
   QV_TRY(auto data, reader.required<ByteArray>("data"));
   auto dialogs = inv.app->states().try_get<platform::DialogService>();
   // The user may take their time: the answer comes from the dialog's outcome, not this worker.
-  media::save_video_file_with_dialog(
+  video::save_video_file_with_dialog(
       *inv.app, dialogs.get(), default_file_name, std::move(data),
       [responder = inv.answer_later()](std::expected<void, std::string> saved) {
         if (saved) {
@@ -77,7 +78,7 @@ CommandOutcome combine_audio_video(Invocation& inv) {
   QV_TRY(auto video, reader.required<std::string>("videoPath"));
   QV_TRY(auto audio, reader.required<std::string>("audioPath"));
   QV_TRY(auto output, reader.required<std::string>("outputFilename"));
-  return text_answer(media::combine_audio_video_body(video, audio, output));
+  return text_answer(video::combine_audio_video_body(video, audio, output));
 }
 
 CommandOutcome combine_audio_video_and_upload(Invocation& inv) {
@@ -87,16 +88,16 @@ CommandOutcome combine_audio_video_and_upload(Invocation& inv) {
   QV_TRY(auto output, reader.required<std::string>("outputFilename"));
   QV_TRY(auto storage, reader.required<std::string>("storageApiBaseUrl"));
   QV_TRY(auto summarize, reader.optional<std::string>("summarizeApiBaseUrl"));
-  auto auth = inv.state<SharedAuthState>();
-  auto result = media::combine_audio_video_and_upload_body(inv.app, video, audio, output, storage,
+  auto auth = inv.state<auth::SharedAuthState>();
+  auto result = video::combine_audio_video_and_upload_body(inv.app, video, audio, output, storage,
                                                            summarize, auth);
   if (!result) return std::unexpected(std::move(result).error());
-  return media::write_combine_result_json(*result);
+  return video::write_combine_result_json(*result);
 }
 
 CommandOutcome combine_dual_audio_video_and_upload(Invocation& inv) {
   auto reader = inv.reader();
-  media::DualCombineRequest request;
+  video::DualCombineRequest request;
   QV_TRY(request.video_path, reader.required<std::string>("videoPath"));
   QV_TRY(request.mic_path, reader.optional<std::string>("micPath"));
   QV_TRY(request.loopback_path, reader.optional<std::string>("loopbackPath"));
@@ -104,24 +105,25 @@ CommandOutcome combine_dual_audio_video_and_upload(Invocation& inv) {
   QV_TRY(request.output_filename, reader.required<std::string>("outputFilename"));
   QV_TRY(request.storage_api_base_url, reader.required<std::string>("storageApiBaseUrl"));
   QV_TRY(request.summarize_api_base_url, reader.optional<std::string>("summarizeApiBaseUrl"));
-  auto auth = inv.state<SharedAuthState>();
-  auto result = media::combine_dual_audio_video_and_upload_body(request, auth, inv.app);
+  auto auth = inv.state<auth::SharedAuthState>();
+  auto result = video::combine_dual_audio_video_and_upload_body(request, auth, inv.app);
   if (!result) return std::unexpected(std::move(result).error());
-  return media::write_combine_result_json(*result);
+  return video::write_combine_result_json(*result);
 }
 
 }  // namespace
 
-void register_media_commands(CommandTable& table) {
-  table.set(CommandId::init_video_recording_save, init_video_recording_save);
-  table.set(CommandId::append_video_chunks, append_video_chunks);
-  table.set(CommandId::finalize_video_recording_save, finalize_video_recording_save);
-  table.set(CommandId::save_video_recording, save_video_recording);
-  table.set(CommandId::save_video_file_with_dialog, save_video_file_with_dialog);
-  table.set(CommandId::combine_audio_video, combine_audio_video);
-  table.set(CommandId::combine_audio_video_and_upload, combine_audio_video_and_upload);
-  table.set(CommandId::combine_dual_audio_video_and_upload, combine_dual_audio_video_and_upload);
+void register_media_commands(app::CommandTable& table) {
+  table.set(app::CommandId::init_video_recording_save, init_video_recording_save);
+  table.set(app::CommandId::append_video_chunks, append_video_chunks);
+  table.set(app::CommandId::finalize_video_recording_save, finalize_video_recording_save);
+  table.set(app::CommandId::save_video_recording, save_video_recording);
+  table.set(app::CommandId::save_video_file_with_dialog, save_video_file_with_dialog);
+  table.set(app::CommandId::combine_audio_video, combine_audio_video);
+  table.set(app::CommandId::combine_audio_video_and_upload, combine_audio_video_and_upload);
+  table.set(app::CommandId::combine_dual_audio_video_and_upload,
+            combine_dual_audio_video_and_upload);
   register_screen_commands(table);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::video

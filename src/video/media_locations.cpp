@@ -13,7 +13,7 @@
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
 using base::say;
 namespace fs = std::filesystem;
 namespace {
@@ -202,4 +202,4 @@ std::string system_error_text(int err) {
   return std::generic_category().message(err);
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

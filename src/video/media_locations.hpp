@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::media {
+namespace quorvel::video {
 
 inline constexpr std::string_view kAppFolder = "QuorvelAI";
 inline constexpr std::string_view kRecordingsFolder = "Recordings";
@@ -73,4 +73,4 @@ std::string path_text(const std::filesystem::path& p);
 // The system's text for an errno value.
 std::string system_error_text(int err);
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -13,8 +13,8 @@
 #include "platform/process.hpp"
 #include "video/media_locations.hpp"
 
-namespace quorvel::media {
-using base::say;
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace fs = std::filesystem;
 namespace {
 
@@ -260,4 +260,4 @@ std::vector<int> mapped_output_streams(std::string_view report, int input_index)
   return out;
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

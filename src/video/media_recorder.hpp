@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::media {
+namespace quorvel::video {
 
 // The combine command line: H.264 ultrafast/zerolatency at CRF 28, AAC 128k, ending with the
 // shorter input, index at the front, overwriting the output.
@@ -50,4 +50,4 @@ std::optional<MediaFacts> probe_media(const std::filesystem::path& ffprobe,
 // ("Stream #1:0 -> #0:1 ...").
 std::vector<int> mapped_output_streams(std::string_view ffmpeg_report, int input_index);
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -8,8 +8,8 @@
 #include "platform/files.hpp"
 #include "video/media_locations.hpp"
 
-namespace quorvel::media {
-using base::say;
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace fs = std::filesystem;
 namespace {
 
@@ -198,7 +198,7 @@ std::optional<std::string> local_path_of_choice(std::string_view choice) {
   return out;
 }
 
-void save_video_file_with_dialog(AppHandle& app, platform::DialogService* dialogs,
+void save_video_file_with_dialog(framework::AppHandle& app, platform::DialogService* dialogs,
                                  std::string_view default_file_name, ByteArray data,
                                  SaveDone done) {
   std::string proposed(default_file_name);
@@ -218,4 +218,4 @@ void save_video_file_with_dialog(AppHandle& app, platform::DialogService* dialog
       });
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

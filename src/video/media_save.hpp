@@ -12,7 +12,7 @@
 #include "framework/app_handle.hpp"
 #include "platform/dialog.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
 
 using ByteArray = std::vector<std::uint8_t>;
 
@@ -23,7 +23,7 @@ struct VideoSaveTarget {
   std::string path;
   std::uint64_t chunk_size = kAdvisedChunkSize;
 };
-OrderedJson to_json(const VideoSaveTarget& target);
+base::OrderedJson to_json(const VideoSaveTarget& target);
 
 std::expected<VideoSaveTarget, std::string> init_video_recording_save(std::string_view filename);
 std::expected<void, std::string> append_video_chunks(std::string_view filename,
@@ -39,11 +39,11 @@ inline constexpr std::string_view kSaveDialogBusy = "A save dialog is already op
 // Shows the save dialog and returns at once, holding no thread while the user decides; `done`
 // gets the outcome exactly once, after the file is written on a worker.
 using SaveDone = std::function<void(std::expected<void, std::string>)>;
-void save_video_file_with_dialog(AppHandle& app, platform::DialogService* dialogs,
+void save_video_file_with_dialog(framework::AppHandle& app, platform::DialogService* dialogs,
                                  std::string_view default_file_name, ByteArray data, SaveDone done);
 
 // The file-system path of a dialog's chosen location: a path as it is, a "file:" URL decoded;
 // nothing for any other URL.
 std::optional<std::string> local_path_of_choice(std::string_view choice);
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -11,8 +11,8 @@
 #include "base/runtime.hpp"
 #include "video/media_locations.hpp"
 
-namespace quorvel::media {
-using base::say;
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace fs = std::filesystem;
 namespace {
 
@@ -58,17 +58,17 @@ std::optional<std::string> why_not_held(const CombineResult& combined,
   return std::nullopt;
 }
 
-void start_uploads(const AppHandlePtr& app, const std::string& combined_path,
+void start_uploads(const framework::AppHandlePtr& app, const std::string& combined_path,
                    std::string_view storage_api_base_url, std::string_view output_filename,
                    const std::optional<std::string>& summarize_api_base_url,
-                   const std::shared_ptr<SharedAuthState>& auth, bool& is_summarizing) {
+                   const std::shared_ptr<auth::SharedAuthState>& auth, bool& is_summarizing) {
   runtime::spawn_detached([path = combined_path, base = std::string(storage_api_base_url),
                            name = std::string(output_filename),
                            auth] { background_storage_upload(path, base, name, auth); });
   is_summarizing = false;
   if (summarize_api_base_url) {
     say("run here summarize_api_base_url: " + *summarize_api_base_url);
-    if (!services::is_blank(*summarize_api_base_url)) {
+    if (!base::is_blank(*summarize_api_base_url)) {
       say("combined_path_clone.clone(): " + combined_path);
       runtime::spawn_detached([app, path = combined_path, base = *summarize_api_base_url, auth] {
         background_combined_summarize_upload(app, path, base, auth);
@@ -80,10 +80,10 @@ void start_uploads(const AppHandlePtr& app, const std::string& combined_path,
 
 // The shared road of both flows: combine, clean up the consumed sound files, start the uploads.
 std::expected<CombineUploadResult, std::string> combine_and_upload(
-    const AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
+    const framework::AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,
-    const std::shared_ptr<SharedAuthState>& auth, const std::vector<fs::path>& sources) {
+    const std::shared_ptr<auth::SharedAuthState>& auth, const std::vector<fs::path>& sources) {
   say("🎬 Combining audio and video files (background upload):");
   say("  Video: " + std::string(video_path));
   say("  Audio: " + std::string(audio_path));
@@ -163,17 +163,17 @@ void remove_consumed_sources(const CombineResult& combined, const fs::path& vide
 }
 
 std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_body(
-    const AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
+    const framework::AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,
-    const std::shared_ptr<SharedAuthState>& auth) {
+    const std::shared_ptr<auth::SharedAuthState>& auth) {
   return combine_and_upload(app, video_path, audio_path, output_filename, storage_api_base_url,
                             summarize_api_base_url, auth, {fs::path(std::string(audio_path))});
 }
 
 std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upload_body(
-    const DualCombineRequest& request, const std::shared_ptr<SharedAuthState>& auth,
-    const AppHandlePtr& app) {
+    const DualCombineRequest& request, const std::shared_ptr<auth::SharedAuthState>& auth,
+    const framework::AppHandlePtr& app) {
   const bool mic_usable = usable_file(request.mic_path);
   const bool loopback_usable = usable_file(request.loopback_path);
   auto folder = media_recordings_dir();
@@ -212,4 +212,4 @@ std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upl
                             sources);
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -14,20 +14,20 @@
 #include "framework/app_handle.hpp"
 #include "video/media_recorder.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
 
 struct CombineUploadResult {
   std::string localFilePath;
   bool isSummarizing = false;
 };
 // {"localFilePath":...,"isSummarizing":...}, compact, in that order.
-JsonText write_combine_result_json(const CombineUploadResult& result);
+base::JsonText write_combine_result_json(const CombineUploadResult& result);
 
 std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_body(
-    const AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
+    const framework::AppHandlePtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,
-    const std::shared_ptr<SharedAuthState>& auth);
+    const std::shared_ptr<auth::SharedAuthState>& auth);
 
 struct DualCombineRequest {
   std::string video_path;
@@ -40,8 +40,8 @@ struct DualCombineRequest {
 };
 
 std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upload_body(
-    const DualCombineRequest& request, const std::shared_ptr<SharedAuthState>& auth,
-    const AppHandlePtr& app);
+    const DualCombineRequest& request, const std::shared_ptr<auth::SharedAuthState>& auth,
+    const framework::AppHandlePtr& app);
 
 // Deletes the sound files a combine consumed, so that nothing is lost by it: only existing
 // regular files inside `folder`, never the video or the combined file, and none at all unless
@@ -53,9 +53,10 @@ void remove_consumed_sources(const CombineResult& combined, const std::filesyste
 
 // The background tasks themselves (run on threads of their own by the flows above).
 void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
-                               std::string remote_file_name, std::shared_ptr<SharedAuthState> auth);
-void background_combined_summarize_upload(AppHandlePtr app, std::string combined_path,
+                               std::string remote_file_name,
+                               std::shared_ptr<auth::SharedAuthState> auth);
+void background_combined_summarize_upload(framework::AppHandlePtr app, std::string combined_path,
                                           std::string summarize_api_base_url,
-                                          std::shared_ptr<SharedAuthState> auth);
+                                          std::shared_ptr<auth::SharedAuthState> auth);
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

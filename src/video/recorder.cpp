@@ -12,14 +12,15 @@
 
 #include "base/console.hpp"
 #include "base/exit_hooks.hpp"
-#include "base/helpers.hpp"
 #include "base/text.hpp"
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
+#include "base/helpers.hpp"
 #include "video/media_locations.hpp"
 #include "video/screen_check.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -92,7 +93,7 @@ void remove_if_empty(const fs::path& path) {
 }
 
 std::string joined(const fs::path& program, const std::vector<std::string>& args) {
-  std::string out = services::path_text(program);
+  std::string out = base::path_text(program);
   for (const auto& a : args) out += " " + a;
   return out;
 }
@@ -188,18 +189,19 @@ void VideoRecorder::set_timing(std::chrono::milliseconds watchdog_period, StopBu
 }
 
 std::expected<void, std::string> VideoRecorder::start_screen_recording(
-    std::string_view output_path, const media::VideoRecordingOptions& options, AppHandle& app) {
+    std::string_view output_path, const video::VideoRecordingOptions& options,
+    framework::AppHandle& app) {
   if (is_recording()) return std::unexpected(std::string("Video recording is already in progress"));
 
   // The page's text names a local file inside the user's folders, nothing else: FFmpeg would
   // take "pipe:", "rtmp://..." or "-..." as an output of its own kind.
   auto checked = platform::check_user_path(output_path);
   if (!checked) return std::unexpected(checked.error());
-  const fs::path requested = media::with_mp4_extension(*checked);
+  const fs::path requested = video::with_mp4_extension(*checked);
 
   if (requested.has_parent_path()) {
     const fs::path folder = requested.parent_path();
-    const std::string shown = services::path_text(folder);
+    const std::string shown = base::path_text(folder);
     base::say("Creating output directory: " + shown);
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -214,7 +216,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
       out.flush();
       if (!out) {
         return std::unexpected("Output directory " + shown + " is not writable: " +
-                               media::system_error_text(errno ? errno : EACCES) +
+                               video::system_error_text(errno ? errno : EACCES) +
                                ". Please check app permissions.");
       }
     }
@@ -224,40 +226,40 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
 
   base::say("⚠️  IMPORTANT: Checking screen recording permission...");
   base::say("The app will NOT start recording until the display can be captured.");
-  if (auto capable = media::check_screen_capture(app); !capable) {
+  if (auto capable = video::check_screen_capture(app); !capable) {
     return std::unexpected(capable.error());
   }
   base::say("✅ Screen recording permission verified");
 
-  const media::CaptureSettings settings = media::effective_settings(options);
+  const video::CaptureSettings settings = video::effective_settings(options);
   base::say("Using audio device index: 0");
   base::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
-            ", bitrate=" + settings.audio_bitrate +
-            ", volume=" + media::float_text(settings.audio_volume));
+             ", bitrate=" + settings.audio_bitrate +
+             ", volume=" + video::float_text(settings.audio_volume));
 
-  auto ffmpeg = media::find_recorder_ffmpeg(app);
+  auto ffmpeg = video::find_recorder_ffmpeg(app);
   if (!ffmpeg) return std::unexpected(ffmpeg.error());
-  auto display = media::capture_display();
+  auto display = video::capture_display();
   if (!display) return std::unexpected(display.error());
 
   // The sound is what the computer plays: the monitor of the default output, when PulseAudio
   // answers at all.
   std::optional<std::string> source;
-  auto listing = media::pulse_source_listing(*ffmpeg);
-  if (listing && !media::pulse_source_names(*listing).empty()) {
-    source = std::string(media::kDefaultMonitorSource);
+  auto listing = video::pulse_source_listing(*ffmpeg);
+  if (listing && !video::pulse_source_names(*listing).empty()) {
+    source = std::string(video::kDefaultMonitorSource);
     base::say("Linux screen recording using audio source: " + *source +
-              " (the monitor of the default output)");
+               " (the monitor of the default output)");
   } else {
     base::say("Linux screen recording will be video-only (no PulseAudio source available)");
   }
 
-  auto target = media::reserve_recording_file(requested);
+  auto target = video::reserve_recording_file(requested);
   if (!target) return std::unexpected(target.error());
-  base::say("Recording will be saved to: " + services::path_text(*target));
+  base::say("Recording will be saved to: " + base::path_text(*target));
 
   const auto args =
-      media::linux_capture_args(settings, *display, source, "file:" + target->native());
+      video::linux_capture_args(settings, *display, source, "file:" + target->native());
   base::say("Linux screen recording command configured");
   base::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
   platform::ProcessRequest request{*ffmpeg, args};
@@ -324,7 +326,7 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
   shared_->clear(capture);
 
   const fs::path path = capture->output;
-  const std::string shown = services::path_text(path);
+  const std::string shown = base::path_text(path);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) {
     return std::unexpected("Recording file was not created: " + shown);
@@ -337,10 +339,10 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
   }
 
   // FFmpeg that had to be killed leaves a file without its index, which nothing can play.
-  auto ffprobe = media::find_ffprobe_binary(capture->ffmpeg);
+  auto ffprobe = video::find_ffprobe_binary(capture->ffmpeg);
   if (!ffprobe) {
     base::say("Warning: Could not run ffprobe to verify audio tracks: " +
-              media::system_error_text(ENOENT));
+               video::system_error_text(ENOENT));
     base::say("This may be due to ffprobe not being installed or not in PATH");
   } else {
     auto probe = platform::run_process(
@@ -349,7 +351,7 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
       base::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
       base::say("This may be due to ffprobe not being installed or not in PATH");
     } else if (!probe->exit.success() || probe->out.find("\"codec_type\"") == std::string::npos) {
-      return std::unexpected(media::damaged_recording_text(path));
+      return std::unexpected(video::damaged_recording_text(path));
     } else if (probe->out.find("\"codec_type\": \"audio\"") != std::string::npos) {
       base::say("Audio track verification successful");
     } else {
@@ -362,12 +364,10 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
   return path;
 }
 
-namespace media {
-
 fs::path with_mp4_extension(const fs::path& requested) {
   fs::path out = requested;
   const std::string ext = out.extension().string();
-  if (ext.size() == 4 && services::lower_for_matching(ext) == ".mp4") return out;
+  if (ext.size() == 4 && base::lower_for_matching(ext) == ".mp4") return out;
   out.replace_extension(".mp4");
   return out;
 }
@@ -383,19 +383,17 @@ std::expected<fs::path, std::string> reserve_recording_file(const fs::path& path
       return candidate;
     }
     if (errno != EEXIST) {
-      return std::unexpected("Could not create the recording file " +
-                             services::path_text(candidate) + ": " + system_error_text(errno));
+      return std::unexpected("Could not create the recording file " + base::path_text(candidate) +
+                             ": " + system_error_text(errno));
     }
   }
-  return std::unexpected("Could not find a free name for the recording " +
-                         services::path_text(path));
+  return std::unexpected("Could not find a free name for the recording " + base::path_text(path));
 }
 
 std::string damaged_recording_text(const fs::path& path) {
   return "The recording could not be finished: FFmpeg had to be stopped by force and the file "
          "holds no playable stream: " +
-         services::path_text(path);
+         base::path_text(path);
 }
 
-}  // namespace media
-}  // namespace quorvel
+}  // namespace quorvel::video

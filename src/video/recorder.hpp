@@ -13,7 +13,7 @@
 #include "framework/app_handle.hpp"
 #include "video/screen_capture_args.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
 
 // How long each stage of ending FFmpeg may take before the next, stronger request: "q" on its
 // input, SIGINT, SIGTERM (each lets FFmpeg write the end of the file), then SIGKILL.
@@ -37,7 +37,8 @@ class VideoRecorder {
   // On the locked recorder. Fails with the system's texts; afterwards the recorder is either
   // recording or idle with no child left running.
   [[nodiscard]] std::expected<void, std::string> start_screen_recording(
-      std::string_view output_path, const media::VideoRecordingOptions& options, AppHandle& app);
+      std::string_view output_path, const video::VideoRecordingOptions& options,
+      framework::AppHandle& app);
 
   // On the locked recorder: the finished file's path. Always leaves the recorder idle with the
   // child ended.
@@ -54,8 +55,6 @@ class VideoRecorder {
   std::shared_ptr<Shared> shared_;
 };
 
-namespace media {
-
 // The requested path with its extension made ".mp4" ("mp4" in any case is kept).
 std::filesystem::path with_mp4_extension(const std::filesystem::path& requested);
 
@@ -68,5 +67,4 @@ std::expected<std::filesystem::path, std::string> reserve_recording_file(
 // The text a stop fails with when FFmpeg left a file that holds no stream.
 std::string damaged_recording_text(const std::filesystem::path& path);
 
-}  // namespace media
-}  // namespace quorvel
+}  // namespace quorvel::video

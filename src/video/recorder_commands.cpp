@@ -4,15 +4,18 @@
 
 #include "auth/auth_state.hpp"
 #include "base/console.hpp"
-#include "base/helpers.hpp"
-#include "base/log.hpp"
 #include "base/runtime.hpp"
+#include "base/helpers.hpp"
 #include "base/text.hpp"
 #include "cloud/upload.hpp"
+#include "base/log.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
+using namespace quorvel::base;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 constexpr std::string_view kTarget = "meeting_core::video::recorder";
@@ -20,9 +23,9 @@ constexpr std::string_view kTarget = "meeting_core::video::recorder";
 using Recorder = Locked<VideoRecorder>;
 
 CommandOutcome get_available_audio_devices(Invocation& inv) {
-  auto ffmpeg = media::find_recorder_ffmpeg(*inv.app);
+  auto ffmpeg = video::find_recorder_ffmpeg(*inv.app);
   if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
-  auto listing = media::pulse_source_listing(*ffmpeg);
+  auto listing = video::pulse_source_listing(*ffmpeg);
   if (!listing) return std::unexpected("Failed to run ffmpeg: " + listing.error());
   return to_json_text(Json(*listing));
 }
@@ -30,11 +33,11 @@ CommandOutcome get_available_audio_devices(Invocation& inv) {
 CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto output_path, reader.required<std::string>("outputPath"));
-  QV_TRY(auto options, reader.optional<media::VideoRecordingOptions>("options"));
+  QV_TRY(auto options, reader.optional<video::VideoRecordingOptions>("options"));
   auto recorder = inv.state<Recorder>();
   std::lock_guard lock(recorder->mutex);
   auto started = recorder->value.start_screen_recording(
-      output_path, options.value_or(media::VideoRecordingOptions{}), *inv.app);
+      output_path, options.value_or(video::VideoRecordingOptions{}), *inv.app);
   if (!started) return std::unexpected(std::move(started).error());
   return json_null();
 }
@@ -44,7 +47,7 @@ CommandOutcome stop_native_screen_audio_recording(Invocation& inv) {
   std::lock_guard lock(recorder->mutex);
   auto stopped = recorder->value.stop_screen_recording();
   if (!stopped) return std::unexpected(std::move(stopped).error());
-  return to_json_text(Json(services::path_text(*stopped)));
+  return to_json_text(Json(base::path_text(*stopped)));
 }
 
 // The flag alone, without the recorder's mutex: a start or stop may hold that for seconds.
@@ -54,14 +57,14 @@ CommandOutcome is_native_video_recording(Invocation& inv) {
 }
 
 CommandOutcome check_screen_recording_permission_async(Invocation& inv) {
-  auto checked = media::check_screen_capture(*inv.app);
+  auto checked = video::check_screen_capture(*inv.app);
   if (!checked) return std::unexpected(std::move(checked).error());
   return to_json_text(Json(true));
 }
 
 CommandOutcome open_windows_privacy_settings(Invocation&) {
   base::say("Opening Windows Privacy Settings...");
-  return std::unexpected(std::string(media::kPrivacySettingsUnavailable));
+  return std::unexpected(std::string(video::kPrivacySettingsUnavailable));
 }
 
 void background_video_upload(std::string local_path, std::string storage_api_base_url,
@@ -82,12 +85,12 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto base_url, reader.required<std::string>("storageApiBaseUrl"));
   QV_TRY(auto file_name, reader.optional<std::string>("fileName"));
-  if (services::is_blank(base_url)) {
+  if (base::is_blank(base_url)) {
     return std::unexpected(std::string("storage_api_base_url is required"));
   }
   base::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
-            "', file_name=" +
-            (file_name ? "Some(" + logging::debug_text(*file_name) + ")" : std::string("None")));
+             "', file_name=" +
+             (file_name ? "Some(" + logging::debug_text(*file_name) + ")" : std::string("None")));
 
   std::filesystem::path path;
   {
@@ -97,7 +100,7 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
     if (!stopped) return std::unexpected(std::move(stopped).error());
     path = *stopped;
   }
-  const std::string shown = services::path_text(path);
+  const std::string shown = base::path_text(path);
   base::say("Video recording stopped successfully. File saved to: " + shown);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
@@ -105,10 +108,9 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
   }
 
   std::string remote_name;
-  if (file_name && !services::is_blank(*file_name)) {
+  if (file_name && !base::is_blank(*file_name)) {
     remote_name = *file_name;
-  } else if (auto last = services::last_component(path.native());
-             last && base::is_valid_utf8(*last)) {
+  } else if (auto last = base::last_component(path.native()); last && base::is_valid_utf8(*last)) {
     remote_name = *last;
   } else {
     remote_name = "recording.mp4";
@@ -123,16 +125,17 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
 
 }  // namespace
 
-void register_screen_commands(CommandTable& table) {
-  table.set(CommandId::get_available_audio_devices, get_available_audio_devices);
-  table.set(CommandId::start_native_screen_audio_recording, start_native_screen_audio_recording);
-  table.set(CommandId::stop_native_screen_audio_recording, stop_native_screen_audio_recording);
-  table.set(CommandId::is_native_video_recording, is_native_video_recording);
-  table.set(CommandId::check_screen_recording_permission_async,
+void register_screen_commands(app::CommandTable& table) {
+  table.set(app::CommandId::get_available_audio_devices, get_available_audio_devices);
+  table.set(app::CommandId::start_native_screen_audio_recording,
+            start_native_screen_audio_recording);
+  table.set(app::CommandId::stop_native_screen_audio_recording, stop_native_screen_audio_recording);
+  table.set(app::CommandId::is_native_video_recording, is_native_video_recording);
+  table.set(app::CommandId::check_screen_recording_permission_async,
             check_screen_recording_permission_async);
-  table.set(CommandId::open_windows_privacy_settings, open_windows_privacy_settings);
-  table.set(CommandId::stop_and_upload_native_screen_audio_recording,
+  table.set(app::CommandId::open_windows_privacy_settings, open_windows_privacy_settings);
+  table.set(app::CommandId::stop_and_upload_native_screen_audio_recording,
             stop_and_upload_native_screen_audio_recording);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::video

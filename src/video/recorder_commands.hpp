@@ -1,9 +1,9 @@
 #pragma once
 #include "app/dispatcher.hpp"
 
-namespace quorvel {
+namespace quorvel::video {
 
 // Registers the seven commands of the native screen recorder.
-void register_screen_commands(CommandTable& table);
+void register_screen_commands(app::CommandTable& table);
 
-}  // namespace quorvel
+}  // namespace quorvel::video

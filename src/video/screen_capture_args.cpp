@@ -5,7 +5,8 @@
 
 #include "base/helpers.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
+using namespace quorvel::base;
 
 CaptureSettings effective_settings(const VideoRecordingOptions& o) {
   CaptureSettings s;
@@ -120,17 +121,17 @@ std::optional<std::string> choose_dshow_device(const std::vector<std::string>& n
       "VB-Audio", "Virtual Cable", "Stereo Mix", "What U Hear", "Loopback", "Audio", "Microphone"};
   if (names.empty()) return std::nullopt;
   for (auto keyword : kKeywords) {
-    const std::string wanted = services::lower_for_matching(keyword);
+    const std::string wanted = base::lower_for_matching(keyword);
     for (const auto& name : names) {
-      if (services::lower_for_matching(name).find(wanted) != std::string::npos) return name;
+      if (base::lower_for_matching(name).find(wanted) != std::string::npos) return name;
     }
   }
   return names.front();
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video
 
-namespace quorvel {
+namespace quorvel::base {
 namespace {
 
 constexpr std::string_view kOptionsType = "struct VideoRecordingOptions";
@@ -154,9 +155,9 @@ std::expected<void, std::string> read_field(const Json& v, std::optional<float>&
 
 }  // namespace
 
-std::expected<media::VideoRecordingOptions, std::string>
-ArgCodec<media::VideoRecordingOptions>::read(const Json& v) {
-  media::VideoRecordingOptions o;
+std::expected<video::VideoRecordingOptions, std::string>
+ArgCodec<video::VideoRecordingOptions>::read(const Json& v) {
+  video::VideoRecordingOptions o;
   static constexpr std::array<std::string_view, 8> kKeys = {
       "screen_index", "audio_device_index", "fps",           "crf",
       "audio_volume", "audio_sample_rate",  "audio_bitrate", "enable_audio_monitoring"};
@@ -201,4 +202,4 @@ ArgCodec<media::VideoRecordingOptions>::read(const Json& v) {
   return std::unexpected(invalid_type(v, kOptionsType));
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::base

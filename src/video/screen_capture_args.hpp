@@ -11,7 +11,7 @@
 
 #include "base/args.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
 
 // The `options` argument; every field optional.
 struct VideoRecordingOptions {
@@ -65,15 +65,15 @@ std::vector<std::string> dshow_device_names(std::string_view listing);
 // preference list, else the first name.
 std::optional<std::string> choose_dshow_device(const std::vector<std::string>& names);
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video
 
-namespace quorvel {
+namespace quorvel::base {
 
 // An object read by key (unknown keys ignored, null counts as absent) or an array of exactly
 // eight values in field order.
 template <>
-struct ArgCodec<media::VideoRecordingOptions> {
-  static std::expected<media::VideoRecordingOptions, std::string> read(const Json& v);
+struct ArgCodec<video::VideoRecordingOptions> {
+  static std::expected<video::VideoRecordingOptions, std::string> read(const Json& v);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::base

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "base/console.hpp"
-#include "base/helpers.hpp"
 #include "base/text.hpp"
 #include "platform/process.hpp"
+#include "base/helpers.hpp"
 
-namespace quorvel::media {
-using base::say;
+namespace quorvel::video {
+using namespace quorvel::base;
 namespace fs = std::filesystem;
 namespace {
 
@@ -48,9 +48,9 @@ std::vector<std::string> recorder_ffmpeg_candidates(PathStyle style, std::string
   return {base + "binaries/linux/ffmpeg", base + "binaries/ffmpeg", base + "ffmpeg"};
 }
 
-std::expected<fs::path, std::string> find_recorder_ffmpeg(const AppHandle& app) {
+std::expected<fs::path, std::string> find_recorder_ffmpeg(const framework::AppHandle& app) {
   if (auto resources = app.resource_dir()) {
-    say("📁 Resource directory: " + services::path_text(*resources));
+    say("📁 Resource directory: " + base::path_text(*resources));
     for (const auto& candidate :
          recorder_ffmpeg_candidates(PathStyle::posix, resources->native())) {
       say("🔍 Checking bundled FFmpeg at: " + candidate);
@@ -114,7 +114,7 @@ std::expected<std::string, std::string> capture_display() {
   return *display;
 }
 
-std::expected<bool, std::string> check_screen_capture(const AppHandle& app) {
+std::expected<bool, std::string> check_screen_capture(const framework::AppHandle& app) {
   say("Checking Linux screen recording capabilities...");
   auto display = capture_display();
   if (!display) return std::unexpected(display.error());
@@ -172,4 +172,4 @@ std::vector<std::string> windows_privacy_pages() {
           "ms-settings:privacy-microphone", "ms-settings:privacy", "ms-settings:"};
 }
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -12,7 +12,7 @@
 #include "framework/app_handle.hpp"
 #include "video/media_locations.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
 
 // The bundled FFmpeg locations under the resource folder, in the order they are tested.
 std::vector<std::string> recorder_ffmpeg_candidates(PathStyle style, std::string_view resources);
@@ -23,13 +23,14 @@ inline constexpr std::string_view kRecorderFfmpegNotFound =
 
 // A working FFmpeg: the first bundled candidate that answers "-version", else the one on the
 // search path (its full path, so that ffprobe can be looked for beside it).
-std::expected<std::filesystem::path, std::string> find_recorder_ffmpeg(const AppHandle& app);
+std::expected<std::filesystem::path, std::string> find_recorder_ffmpeg(
+    const framework::AppHandle& app);
 
 // The X display to grab, or why there is none to grab (no DISPLAY, or a Wayland session).
 std::expected<std::string, std::string> capture_display();
 
 // True when a tenth of a second of the display could be grabbed; never false.
-std::expected<bool, std::string> check_screen_capture(const AppHandle& app);
+std::expected<bool, std::string> check_screen_capture(const framework::AppHandle& app);
 
 // FFmpeg's listing of the PulseAudio sources, as FFmpeg wrote it to its standard output.
 std::expected<std::string, std::string> pulse_source_listing(const std::filesystem::path& ffmpeg);
@@ -42,4 +43,4 @@ inline constexpr std::string_view kPrivacySettingsUnavailable =
 // The Windows settings pages that command opens, most specific first, then the general one.
 std::vector<std::string> windows_privacy_pages();
 
-}  // namespace quorvel::media
+}  // namespace quorvel::video

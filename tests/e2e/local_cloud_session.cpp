@@ -9,6 +9,7 @@
 #include "net/http_client.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 std::string read_file(const std::filesystem::path& path) {
@@ -59,7 +60,7 @@ void LocalCloudSession::SetUp() {
 
   // This process reads the stand-in's records over the same https; the program gets the
   // authority through the environment it inherits from the driver.
-  http::set_trusted_authority_file(authority.string());
+  net::http::set_trusted_authority_file(authority.string());
   ::setenv("QUORVEL_TEST_CA_FILE", authority.c_str(), 1);
   ::setenv("QUORVEL_WEB_CONSOLE", "1", 1);
   session_ = std::make_unique<AppSession>(QUORVEL_LOCAL_CLOUD_APP_PATH);
@@ -97,9 +98,9 @@ void LocalCloudSession::TearDown() {
 }
 
 Json LocalCloudSession::received() const {
-  http::Request request;
+  net::http::Request request;
   request.url = origin() + "/__local-cloud/requests";
-  auto response = http::send(request);
+  auto response = net::http::send(request);
   if (!response || !response->success()) return Json::array();
   return Json::parse(response->body, nullptr, false);
 }

@@ -24,13 +24,13 @@ class LocalCloudSession : public ::testing::Test {
   static std::string api(const std::string& service_path);  // origin + service base path
 
   // Everything the stand-in received so far.
-  Json received() const;
+  base::Json received() const;
   // Polls until a recorded request satisfies `match`; answers it (null on time-out).
-  Json wait_for_request(const std::function<bool(const Json&)>& match,
-                        std::chrono::milliseconds timeout) const;
+  base::Json wait_for_request(const std::function<bool(const base::Json&)>& match,
+                              std::chrono::milliseconds timeout) const;
   // Polls a page expression until it yields `expected`; answers the last value seen.
-  Json wait_for_page(const std::string& expression, const Json& expected,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  base::Json wait_for_page(const std::string& expression, const base::Json& expected,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // Types into the first element matching `css`; fails the test when it cannot.
   void type_into(const std::string& css, const std::string& text);
   void click_on(const std::string& css);

@@ -9,6 +9,7 @@
 #include "fakes/fake_cloud.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 using namespace std::chrono_literals;

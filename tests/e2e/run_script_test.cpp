@@ -9,6 +9,7 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 using namespace std::chrono_literals;

@@ -9,6 +9,7 @@
 #include "fakes/text.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 // Hashes and counts a stream of bytes, keeping the first `limit` of them.

@@ -49,7 +49,7 @@ struct RecordedRequest {
 
   std::optional<std::string> header(std::string_view name) const;
   bool has_header(std::string_view name) const { return header(name).has_value(); }
-  Json json() const;  // the body as JSON (null when it is not)
+  base::Json json() const;  // the body as JSON (null when it is not)
 };
 
 struct CloudAnswer {

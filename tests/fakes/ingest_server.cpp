@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 namespace quorvel::test {
+using namespace quorvel::base;
 
 Json ReceivedEnvelope::event() const {
   for (std::size_t i = 0; i < items.size() && i < payloads.size(); ++i) {

@@ -22,13 +22,13 @@ struct ReceivedEnvelope {
   std::string auth;          // the authentication header
   std::string content_type;  // of the request
   std::string body;
-  Json header;              // first line
-  std::vector<Json> items;  // item headers
+  base::Json header;              // first line
+  std::vector<base::Json> items;  // item headers
   std::vector<std::string> payloads;
   std::chrono::steady_clock::time_point received;
 
   // The payload of the first "event" item, parsed (null when there is none).
-  Json event() const;
+  base::Json event() const;
 };
 
 class IngestServer {

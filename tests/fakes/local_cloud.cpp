@@ -19,6 +19,7 @@
 #include "support/process.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 using Segments = std::vector<std::string>;

@@ -51,10 +51,10 @@ class LocalCloud {
 
   // A fresh token pair of the demo user, as the program's token file holds it
   // ({access_token, refresh_token, auth_api_base_url}): a start that finds it is signed in.
-  Json demo_token_file();
+  base::Json demo_token_file();
 
   // Every request received so far, oldest first, in the shape the inspection route answers.
-  Json recorded() const;
+  base::Json recorded() const;
 
  private:
   struct Impl;

@@ -21,17 +21,18 @@ class NoAssets final : public framework::AssetStore {
 };
 
 inline const framework::AppConfig& service_config() {
-  static const auto context = generate_context(std::make_shared<NoAssets>());
+  static const auto context = app::generate_context(std::make_shared<NoAssets>());
   return context.config;
 }
 
-class ServiceHostApp final : public AppHandle, public framework::Host {
+class ServiceHostApp final : public framework::AppHandle, public framework::Host {
  public:
   explicit ServiceHostApp(std::optional<std::filesystem::path> program_file = std::nullopt)
       : handler(framework::services::service_handler(
             {.program_file = std::move(program_file), .test_overrides = true})) {}
 
-  std::expected<void, std::string> emit(std::string_view event, const JsonText& payload) override {
+  std::expected<void, std::string> emit(std::string_view event,
+                                        const base::JsonText& payload) override {
     {
       std::lock_guard lock(m);
       emitted.emplace_back(std::string(event), payload.text);
@@ -40,7 +41,7 @@ class ServiceHostApp final : public AppHandle, public framework::Host {
     return {};
   }
   std::optional<std::filesystem::path> resource_dir() const override { return std::nullopt; }
-  StateRegistry& states() override { return registry; }
+  base::StateRegistry& states() override { return registry; }
   void run_on_main(std::function<void()> task) override { task(); }
   const framework::AppConfig& config() const override { return service_config(); }
   const std::vector<std::string>& start_arguments() const override { return args; }
@@ -51,26 +52,26 @@ class ServiceHostApp final : public AppHandle, public framework::Host {
     std::lock_guard lock(m);
     return emitted;
   }
-  std::vector<Json> payloads(std::string_view name) {
+  std::vector<base::Json> payloads(std::string_view name) {
     std::lock_guard lock(m);
-    std::vector<Json> out;
+    std::vector<base::Json> out;
     for (const auto& [event, payload] : emitted) {
-      if (event == name) out.push_back(Json::parse(payload));
+      if (event == name) out.push_back(base::Json::parse(payload));
     }
     return out;
   }
 
   std::vector<std::string> args;
   framework::CallHandler handler;
-  StateRegistry registry;
+  base::StateRegistry registry;
   std::mutex m;
   std::condition_variable cv;
   std::vector<std::pair<std::string, std::string>> emitted;
 };
 
-class PromiseResponder final : public Responder {
+class PromiseResponder final : public base::Responder {
  public:
-  void resolve(JsonText value) override { done.set_value({true, value.text, {}}); }
+  void resolve(base::JsonText value) override { done.set_value({true, value.text, {}}); }
   void reject(std::string error) override { done.set_value({false, {}, std::move(error)}); }
   std::promise<Answer> done;
 };
@@ -78,11 +79,11 @@ class PromiseResponder final : public Responder {
 // Starts one call through the service handler as the bridge would; the answer arrives later.
 inline std::future<Answer> start_service_call(const std::shared_ptr<ServiceHostApp>& app,
                                               const std::string& name,
-                                              const Json& args = Json::object(),
+                                              const base::Json& args = base::Json::object(),
                                               const std::string& window = "main") {
   auto responder = std::make_shared<PromiseResponder>();
   auto answer = responder->done.get_future();
-  Call call{name, InvokeArgs{args}, window, app, responder};
+  base::Call call{name, base::InvokeArgs{args}, window, app, responder};
   if (!app->handler(call)) {
     responder->reject("not a service call");
   }
@@ -90,7 +91,8 @@ inline std::future<Answer> start_service_call(const std::shared_ptr<ServiceHostA
 }
 
 inline Answer call_service(const std::shared_ptr<ServiceHostApp>& app, const std::string& name,
-                           const Json& args = Json::object(), const std::string& window = "main") {
+                           const base::Json& args = base::Json::object(),
+                           const std::string& window = "main") {
   auto answer = start_service_call(app, name, args, window);
   if (answer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
     return Answer{false, {}, "no answer within a minute"};

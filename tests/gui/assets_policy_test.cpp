@@ -16,6 +16,8 @@
 #include "gui/services_page.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::app;
 namespace {
 
 using namespace std::chrono_literals;

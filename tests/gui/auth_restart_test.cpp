@@ -19,6 +19,8 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::auth;
 namespace {
 
 using namespace std::chrono_literals;

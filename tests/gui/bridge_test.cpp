@@ -6,6 +6,7 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 class BridgeTest : public SharedAppSuite<BridgeTest> {

@@ -12,6 +12,7 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 TEST(NormalBuild, ThePageCannotReachTheLocalStandIn) {

@@ -7,6 +7,7 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 class MediaCaptureTest : public SharedAppSuite<MediaCaptureTest> {};

@@ -9,6 +9,7 @@
 #include "gui/services_page.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 class ServicesNotificationTest : public ::testing::Test {

@@ -9,25 +9,25 @@
 namespace quorvel::test {
 
 // {ok: true, value} or {ok: false, error} of one invoke from the page.
-inline Json page_invoke(AppSession& session, const std::string& cmd,
-                        const Json& args = Json::object()) {
+inline base::Json page_invoke(AppSession& session, const std::string& cmd,
+                              const base::Json& args = base::Json::object()) {
   auto r = session.execute_async(R"JS(
     const done = arguments[arguments.length - 1];
     window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
       (value) => done({ ok: true, value }),
       (error) => done({ ok: false, error: String(error) }));
   )JS",
-                                 Json::array({cmd, args}));
+                                 base::Json::array({cmd, args}));
   EXPECT_TRUE(r.ok) << r.error;
   return r.value;
 }
 
-inline Json page_refusal(const std::string& text) {
-  return Json{{"ok", false}, {"error", text}};
+inline base::Json page_refusal(const std::string& text) {
+  return base::Json{{"ok", false}, {"error", text}};
 }
 
-inline Json page_value(const Json& value) {
-  return Json{{"ok", true}, {"value", value}};
+inline base::Json page_value(const base::Json& value) {
+  return base::Json{{"ok", true}, {"value", value}};
 }
 
 }  // namespace quorvel::test

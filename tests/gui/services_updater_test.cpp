@@ -11,6 +11,7 @@
 #include "gui/services_page.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 namespace fs = std::filesystem;

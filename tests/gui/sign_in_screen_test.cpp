@@ -9,6 +9,7 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 class SignInScreenTest : public SharedAppSuite<SignInScreenTest> {

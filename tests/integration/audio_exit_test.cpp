@@ -17,6 +17,8 @@
 #include "support/webdriver.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 using namespace std::chrono_literals;

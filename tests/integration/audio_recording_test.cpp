@@ -26,6 +26,8 @@
 #include "support/test_app.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 using namespace std::chrono_literals;
@@ -177,7 +179,7 @@ class AudioRecording : public ::testing::Test {
   void SetUp() override {
     auto probe = platform::make_audio_capture()->default_input_device();
     if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
-    register_audio_commands(command_table());
+    register_audio_commands(app::command_table());
     // Recordings go where the page may name them: inside the user's (the test's own) folders.
     const auto documents = platform::documents_dir();
     ASSERT_TRUE(documents);

@@ -10,14 +10,17 @@
 #include "cloud_fixture.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 class AccountCommands : public CloudTest {
  protected:
   void SetUp() override {
     CloudTest::SetUp();
-    register_auth_commands(command_table());
-    register_upload_commands(command_table());
+    register_auth_commands(app::command_table());
+    register_upload_commands(app::command_table());
   }
   Answer call(std::string_view name, const Json& args = Json::object()) {
     return call_command(app_, name, args);

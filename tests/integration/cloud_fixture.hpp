@@ -27,10 +27,10 @@
 namespace quorvel::test {
 
 struct LoggedEvent {
-  logging::Level level;
+  base::logging::Level level;
   std::string target;
   std::string message;
-  Json fields = Json::object();
+  base::Json fields = base::Json::object();
 };
 
 // Every log event of the process from the first call on (info and above).
@@ -109,7 +109,7 @@ class CloudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LogCapture::get().clear();
-    forget_finished_refreshes();
+    auth::forget_finished_refreshes();
     char pattern[] = "/tmp/quorvel-cloud-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
@@ -120,7 +120,7 @@ class CloudTest : public ::testing::Test {
     app_->states().manage(auth_);
   }
   void TearDown() override {
-    http::set_timeouts(http::Timeouts{});
+    net::http::set_timeouts(net::http::Timeouts{});
     if (old_xdg_) {
       ::setenv("XDG_DATA_HOME", old_xdg_->c_str(), 1);
     } else {
@@ -140,7 +140,7 @@ class CloudTest : public ::testing::Test {
                            const std::string& refresh = "refresh-0") {
     sign_in(access, refresh, cloud_.base_url());
   }
-  AuthState state() const { return auth_->copy(); }
+  auth::AuthState state() const { return auth_->copy(); }
 
   std::filesystem::path file(const std::string& name, std::string_view bytes) {
     const auto path = dir_ / name;
@@ -156,7 +156,7 @@ class CloudTest : public ::testing::Test {
 
   FakeCloud cloud_;
   std::shared_ptr<TestApp> app_ = std::make_shared<TestApp>();
-  std::shared_ptr<SharedAuthState> auth_ = std::make_shared<SharedAuthState>();
+  std::shared_ptr<auth::SharedAuthState> auth_ = std::make_shared<auth::SharedAuthState>();
   std::filesystem::path dir_;
   std::optional<std::string> old_xdg_;
 };

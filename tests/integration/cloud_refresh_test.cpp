@@ -12,6 +12,9 @@
 #include "cloud_fixture.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 using namespace std::chrono_literals;
@@ -397,7 +400,7 @@ TEST_F(Refresh, A401ArrivingAfterTheSharedRefreshEndedIsServedByIt) {
 }
 
 TEST_F(Refresh, AStalledAnswerIsAbandonedInsteadOfWaitedForForever) {
-  http::set_timeouts(http::Timeouts{2s, 1s});
+  net::http::set_timeouts(net::http::Timeouts{2s, 1s});
   cloud_.set_delay("POST", "/storage/upload-link", 60s);
   sign_in("access-0", std::nullopt, std::nullopt);
   const auto started = std::chrono::steady_clock::now();

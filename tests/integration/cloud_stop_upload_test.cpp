@@ -12,6 +12,10 @@
 #include "unit/audio_fake_capture.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::audio;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 using namespace std::chrono_literals;
@@ -43,9 +47,9 @@ class StopAndUpload : public CloudTest {
     CloudTest::SetUp();
     auto probe = platform::make_audio_capture()->default_input_device();
     if (!probe) GTEST_SKIP() << "no PulseAudio server answers: " << probe.error();
-    register_audio_commands(command_table());
-    register_auth_commands(command_table());
-    register_upload_commands(command_table());
+    register_audio_commands(app::command_table());
+    register_auth_commands(app::command_table());
+    register_upload_commands(app::command_table());
     auto recorder = AudioRecorder::create();
     ASSERT_TRUE(recorder) << recorder.error();
     app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));
@@ -236,8 +240,8 @@ class StopAndUploadMicOnly : public CloudTest {
  protected:
   void SetUp() override {
     CloudTest::SetUp();
-    register_audio_commands(command_table());
-    register_upload_commands(command_table());
+    register_audio_commands(app::command_table());
+    register_upload_commands(app::command_table());
     fake_ = std::make_shared<FakeCapture>();
     auto recorder = AudioRecorder::create(fake_);
     ASSERT_TRUE(recorder) << recorder.error();

@@ -6,6 +6,8 @@
 #include "cloud_fixture.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::cloud;
 namespace {
 
 class SummaryUpload : public CloudTest {

@@ -10,6 +10,8 @@
 #include "fakes/session_bus.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::auth;
 namespace {
 
 using namespace std::chrono_literals;
@@ -127,7 +129,7 @@ TEST_F(TokenSealing, WithoutASecretServiceThePlainFormIsKeptWithOneWarning) {
 // keyring yet: storing the key asks for a new keyring's password, and nobody answers.
 TEST_F(TokenSealing, UnansweredPromptChild) {
   if (std::getenv("QUORVEL_PROMPT_CHILD") == nullptr) GTEST_SKIP() << "run by its parent test";
-  register_auth_commands(command_table());
+  register_auth_commands(app::command_table());
   platform::install_token_protection(platform::make_platform_token_protection());
   platform::set_key_store_timeout(3s);
   auto call = [this](std::string_view name, const Json& args = Json::object()) {

@@ -15,6 +15,7 @@
 #include "telemetry/log_file.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 namespace fs = std::filesystem;

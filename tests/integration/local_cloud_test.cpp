@@ -9,6 +9,7 @@
 #include "net/http_client.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 class LocalCloudTest : public ::testing::Test {
@@ -19,13 +20,13 @@ class LocalCloudTest : public ::testing::Test {
     cloud_ = std::make_unique<LocalCloud>(LocalCloudOptions{.cert_file = dir + "/local-cloud.crt",
                                                             .key_file = dir + "/local-cloud.key"});
     thread_ = std::thread([this] { cloud_->run(); });
-    http::set_trusted_authority_file(authority_);
+    net::http::set_trusted_authority_file(authority_);
     ASSERT_TRUE(wait_ready());
   }
   void TearDown() override {
     cloud_->stop();
     thread_.join();
-    http::set_trusted_authority_file(std::nullopt);
+    net::http::set_trusted_authority_file(std::nullopt);
   }
   bool wait_ready() {
     for (int i = 0; i < 200; ++i) {
@@ -34,11 +35,11 @@ class LocalCloudTest : public ::testing::Test {
     }
     return false;
   }
-  std::expected<http::Response, std::string> send(const std::string& method,
-                                                  const std::string& path,
-                                                  const Json& body = nullptr,
-                                                  const std::string& bearer = "") {
-    http::Request r;
+  std::expected<net::http::Response, std::string> send(const std::string& method,
+                                                       const std::string& path,
+                                                       const Json& body = nullptr,
+                                                       const std::string& bearer = "") {
+    net::http::Request r;
     r.method = method;
     r.url = cloud_->origin() + path;
     if (!body.is_null()) {
@@ -46,9 +47,9 @@ class LocalCloudTest : public ::testing::Test {
       r.body = body.dump();
     }
     if (!bearer.empty()) r.headers.push_back({"Authorization", "Bearer " + bearer});
-    return http::send(r);
+    return net::http::send(r);
   }
-  static Json json(const std::expected<http::Response, std::string>& r) {
+  static Json json(const std::expected<net::http::Response, std::string>& r) {
     return r ? Json::parse(r->body, nullptr, false) : Json();
   }
   Json sign_in() {
@@ -62,12 +63,12 @@ class LocalCloudTest : public ::testing::Test {
 };
 
 TEST_F(LocalCloudTest, TheCoreClientTrustsTheStandInOnlyThroughTheTestAuthority) {
-  http::set_trusted_authority_file(std::nullopt);
+  net::http::set_trusted_authority_file(std::nullopt);
   auto refused = send("GET", "/summary-api/api/v1/tags");
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().find("certificate"), std::string::npos) << refused.error();
 
-  http::set_trusted_authority_file(authority_);
+  net::http::set_trusted_authority_file(authority_);
   auto reached = send("GET", "/summary-api/api/v1/tags");
   ASSERT_TRUE(reached) << reached.error();
   EXPECT_EQ(reached->status, 401);
@@ -125,7 +126,7 @@ TEST_F(LocalCloudTest, SummaryUploadsAnswerTheirErrorCodes) {
   EXPECT_EQ(no_link->status, 400);
   EXPECT_EQ(json(no_link)["code"], "SUM004");
 
-  http::Request multipart;
+  net::http::Request multipart;
   multipart.method = "POST";
   multipart.url = cloud_->origin() + "/summary-api/api/v1/summary";
   multipart.headers.push_back({"Authorization", "Bearer " + token});
@@ -133,7 +134,7 @@ TEST_F(LocalCloudTest, SummaryUploadsAnswerTheirErrorCodes) {
   multipart.body =
       "--b0\r\nContent-Disposition: form-data; name=\"file\"; filename=\"notes.txt\"\r\n"
       "Content-Type: text/plain\r\n\r\nhello\r\n--b0--\r\n";
-  auto wrong_type = http::send(multipart);
+  auto wrong_type = net::http::send(multipart);
   ASSERT_TRUE(wrong_type) << wrong_type.error();
   EXPECT_EQ(wrong_type->status, 400);
   EXPECT_EQ(json(wrong_type)["code"], "SUM002");

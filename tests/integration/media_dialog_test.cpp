@@ -17,6 +17,8 @@
 #include "unit/media_test_env.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::app;
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,7 +26,7 @@ using namespace std::chrono_literals;
 
 // An application handle whose main-thread work goes through the GLib main loop, as the real
 // framework's does.
-class MainLoopApp final : public AppHandle {
+class MainLoopApp final : public framework::AppHandle {
  public:
   std::expected<void, std::string> emit(std::string_view, const JsonText&) override { return {}; }
   std::optional<fs::path> resource_dir() const override { return std::nullopt; }
@@ -95,7 +97,7 @@ class MediaGtkDialog : public ::testing::Test {
     media_test_home();
     ::setenv("GTK_USE_PORTAL", "0", 1);
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no X display (DISPLAY is not set?)";
-    register_media_commands(command_table());
+    video::register_media_commands(command_table());
     app = std::make_shared<MainLoopApp>();
     app->states().manage(platform::native_dialog_service());
     dir = media_test_home() / unique_media_name("picked");

@@ -16,6 +16,8 @@
 #include "video/media_recorder.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::video;
 namespace {
 
 namespace fs = std::filesystem;
@@ -173,7 +175,7 @@ TEST_F(MediaFfmpeg, MixTwoRatesIntoSixteenBitPcm) {
   make_wav(mic, 1.5, 48000, 1);
   make_wav(loopback, 1.0, 44100, 2);
   const fs::path out = work / "mixed.wav";
-  auto mixed = media::mix_audio_tracks(mic, loopback, out);
+  auto mixed = video::mix_audio_tracks(mic, loopback, out);
   ASSERT_TRUE(mixed) << mixed.error();
   EXPECT_EQ(*mixed, out.string());
   const Probe p = probe(out);
@@ -252,7 +254,7 @@ TEST_F(MediaFakeFfmpeg, TheArgumentListReachesFfmpegIntact) {
   ASSERT_TRUE(all.ends_with("/" + name + ".mp4\n")) << all;
   const std::string given = all.substr(0, all.rfind('\n', all.size() - 2) + 1);
   std::string expected;
-  for (const auto& a : media::build_combine_args(video.string(), audio.string(), "")) {
+  for (const auto& a : video::build_combine_args(video.string(), audio.string(), "")) {
     expected += a + "\n";
   }
   EXPECT_EQ(given, expected.substr(0, expected.size() - 1));
@@ -286,7 +288,7 @@ TEST_F(MediaFakeFfmpeg, FfmpegThatCannotStart) {
 
 TEST_F(MediaFakeFfmpeg, MixFailureCarriesFfmpegsErrorAndKeepsTheTracks) {
   fake("echo 'amix: no such filter input' >&2; exit 1");
-  auto mixed = media::mix_audio_tracks(audio, audio, work / "m.wav");
+  auto mixed = video::mix_audio_tracks(audio, audio, work / "m.wav");
   ASSERT_FALSE(mixed);
   EXPECT_EQ(mixed.error(), "FFmpeg audio mix failed: amix: no such filter input\n");
   EXPECT_TRUE(fs::exists(audio));
@@ -307,7 +309,7 @@ TEST_F(MediaFakeFfmpeg, LookupOrderAndNotFoundList) {
   const fs::path previous = fs::current_path();
   fs::current_path(work);
   testing::internal::CaptureStdout();
-  auto found = media::find_ffmpeg_binary();
+  auto found = video::find_ffmpeg_binary();
   const std::string printed = testing::internal::GetCapturedStdout();
   fs::current_path(previous);
   ASSERT_TRUE(found);
@@ -316,13 +318,13 @@ TEST_F(MediaFakeFfmpeg, LookupOrderAndNotFoundList) {
 
   // Then the search path.
   fake("exit 0");
-  auto system = media::find_ffmpeg_binary();
+  auto system = video::find_ffmpeg_binary();
   ASSERT_TRUE(system);
   EXPECT_EQ(*system, ffmpeg);
 
   // Nothing anywhere.
   ::setenv("PATH", (work / "empty").c_str(), 1);
-  auto none = media::find_ffmpeg_binary();
+  auto none = video::find_ffmpeg_binary();
   ASSERT_FALSE(none);
   const fs::path exe_dir = fs::read_symlink("/proc/self/exe").parent_path();
   const fs::path cwd = fs::current_path();

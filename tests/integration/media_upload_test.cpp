@@ -12,6 +12,8 @@
 #include "video/media_upload.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::video;
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,7 +67,7 @@ class MediaUpload : public CloudTest {
   void SetUp() override {
     CloudTest::SetUp();
     media_test_home();
-    register_media_commands(command_table());
+    register_media_commands(app::command_table());
     folder = media_recordings_folder();
     outside = dir_ / "elsewhere";
     fs::create_directories(outside);
@@ -184,7 +186,7 @@ TEST_F(MediaUpload, SummaryTaskSizeBoundary) {
   write_file(small, pattern_bytes(511999));
   write_file(exact, pattern_bytes(512000));
 
-  media::background_combined_summarize_upload(app_, small.string(), cloud_.base_url(), auth_);
+  video::background_combined_summarize_upload(app_, small.string(), cloud_.base_url(), auth_);
   auto events = app_->events_named("summarize-status");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(Json::parse(events[0].payload),
@@ -195,14 +197,14 @@ TEST_F(MediaUpload, SummaryTaskSizeBoundary) {
                   {"filePath", small.string()}}));
   EXPECT_EQ(cloud_.count("POST", "/summary"), 0u);
 
-  media::background_combined_summarize_upload(app_, exact.string(), cloud_.base_url(), auth_);
+  video::background_combined_summarize_upload(app_, exact.string(), cloud_.base_url(), auth_);
   events = app_->events_named("summarize-status");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(Json::parse(events[1].payload)["status"], "SUMMARIZING");
   ASSERT_EQ(cloud_.count("POST", "/summary"), 1u);
   EXPECT_EQ(cloud_.requests("POST", "/summary")[0].parts[0].size, 512000u);
 
-  media::background_combined_summarize_upload(app_, (folder / "gone.mp4").string(),
+  video::background_combined_summarize_upload(app_, (folder / "gone.mp4").string(),
                                               cloud_.base_url(), auth_);
   events = app_->events_named("summarize-status");
   ASSERT_EQ(events.size(), 3u);
@@ -218,7 +220,7 @@ TEST_F(MediaUpload, StorageFailuresArePrintedNeverReported) {
   sign_in(std::nullopt, std::nullopt, std::nullopt);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  media::background_storage_upload(webm.string(), cloud_.base_url(), "x.mp4", auth_);
+  video::background_storage_upload(webm.string(), cloud_.base_url(), "x.mp4", auth_);
   const std::string err = testing::internal::GetCapturedStderr();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(

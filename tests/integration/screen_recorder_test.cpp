@@ -22,6 +22,8 @@
 #include "video/screen_check.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::video;
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,7 +162,7 @@ TEST_F(ScreenFake, AnFfmpegThatIgnoresQuitIsInterruptedThenTerminatedThenKilled)
   auto stopped = call("stop_native_screen_audio_recording");
   ASSERT_FALSE(stopped.ok);
   // Killed, it leaves 48 bytes without an index: no recording to hand on.
-  EXPECT_EQ(stopped.error, media::damaged_recording_text(out_dir / "stuck.mp4"));
+  EXPECT_EQ(stopped.error, video::damaged_recording_text(out_dir / "stuck.mp4"));
   EXPECT_EQ(fs::file_size(out_dir / "stuck.mp4"), 48u);
   const std::string log = calls();
   const auto int_at = log.find("INT\n");
@@ -238,7 +240,7 @@ TEST_F(ScreenFake, DeviceListingAndPrivacySettingsOnLinux) {
   EXPECT_EQ(devices.json(), "Auto-detected sources for pulse:\n* fake.monitor [Fake] (none)\n");
   auto privacy = call("open_windows_privacy_settings");
   EXPECT_FALSE(privacy.ok);
-  EXPECT_EQ(privacy.error, media::kPrivacySettingsUnavailable);
+  EXPECT_EQ(privacy.error, video::kPrivacySettingsUnavailable);
   EXPECT_EQ(call("check_screen_recording_permission_async").value, "true");
 }
 
@@ -360,7 +362,7 @@ class ScreenUpload : public CloudTest {
   void SetUp() override {
     CloudTest::SetUp();
     media_test_home();
-    register_media_commands(command_table());
+    register_media_commands(app::command_table());
     app_->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));
     resources = media_test_home() / unique_media_name("upload-resources");
     write_fake_ffmpeg(resources, kObeysQuit);

@@ -14,6 +14,7 @@
 #include "framework/services/updater.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 namespace fs = std::filesystem;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 class CapturingResponder final : public Responder {
@@ -76,11 +77,11 @@ bool TestApp::wait_for_events(std::string_view name, std::size_t count,
 
 Answer call_command_with(const std::shared_ptr<TestApp>& app, std::string_view name,
                          InvokeArgs args) {
-  auto id = match_command(name);
+  auto id = app::match_command(name);
   if (!id) throw std::invalid_argument("not a command: " + std::string(name));
   auto responder = std::make_shared<CapturingResponder>();
   Call call{std::string(name), std::move(args), "main", app, responder};
-  run_command(*id, call);
+  app::run_command(*id, call);
   return responder->wait();
 }
 

@@ -18,11 +18,12 @@ struct EmittedEvent {
   std::string payload;  // the JSON text as it would reach the page
 };
 
-class TestApp final : public AppHandle {
+class TestApp final : public framework::AppHandle {
  public:
-  std::expected<void, std::string> emit(std::string_view event, const JsonText& payload) override;
+  std::expected<void, std::string> emit(std::string_view event,
+                                        const base::JsonText& payload) override;
   std::optional<std::filesystem::path> resource_dir() const override { return resource_dir_; }
-  StateRegistry& states() override { return states_; }
+  base::StateRegistry& states() override { return states_; }
   void run_on_main(std::function<void()> task) override { task(); }
 
   std::vector<EmittedEvent> events() const;
@@ -37,7 +38,7 @@ class TestApp final : public AppHandle {
   }
 
  private:
-  StateRegistry states_;
+  base::StateRegistry states_;
   mutable std::mutex m_;
   mutable std::condition_variable cv_;
   std::vector<EmittedEvent> events_;
@@ -50,13 +51,13 @@ struct Answer {
   bool ok = false;
   std::string value;  // JSON text when ok
   std::string error;  // rejection text otherwise
-  Json json() const { return Json::parse(value); }
+  base::Json json() const { return base::Json::parse(value); }
 };
 
 // Runs the named command to its end on this thread, as the bridge would, and returns its answer.
 Answer call_command(const std::shared_ptr<TestApp>& app, std::string_view name,
-                    const Json& args = Json::object());
+                    const base::Json& args = base::Json::object());
 Answer call_command_with(const std::shared_ptr<TestApp>& app, std::string_view name,
-                         InvokeArgs args);
+                         base::InvokeArgs args);
 
 }  // namespace quorvel::test

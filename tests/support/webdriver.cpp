@@ -8,6 +8,7 @@
 #include <fstream>
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 size_t collect(char* data, size_t size, size_t count, void* out) {

@@ -15,7 +15,7 @@ namespace quorvel::test {
 // The outcome of a script run in the page.
 struct ScriptResult {
   bool ok = false;
-  Json value;         // the script's value when ok
+  base::Json value;   // the script's value when ok
   std::string error;  // the driver's message otherwise
 };
 
@@ -44,19 +44,20 @@ class AppSession {
 
   // Runs `script` as an asynchronous script: it gets its arguments and a final callback as
   // `arguments`; the callback's value is the result.
-  ScriptResult execute_async(const std::string& script, const Json& args = Json::array());
-  ScriptResult execute(const std::string& script, const Json& args = Json::array());
+  ScriptResult execute_async(const std::string& script,
+                             const base::Json& args = base::Json::array());
+  ScriptResult execute(const std::string& script, const base::Json& args = base::Json::array());
 
   // Waits until `window.__QUORVEL_IPC__` exists in the page.
   bool wait_for_bridge();
   // Polls a page expression until it yields `expected`; answers the last value seen.
-  Json wait_for_value(const std::string& expression, const Json& expected,
-                      std::chrono::milliseconds timeout);
+  base::Json wait_for_value(const std::string& expression, const base::Json& expected,
+                            std::chrono::milliseconds timeout);
 
   // Moves the scripts' context into the page's frame number `index`, or back to the top page.
   bool switch_to_frame(std::optional<int> index);
 
-  Json get(const std::string& path);
+  base::Json get(const std::string& path);
   std::string title();
 
   // Real input through the driver: the first element matching a CSS selector (empty when none),
@@ -70,8 +71,8 @@ class AppSession {
   const std::string& log_path() const { return log_path_; }
 
  private:
-  Json request(const std::string& method, const std::string& path, const Json* body,
-               long* status = nullptr);
+  base::Json request(const std::string& method, const std::string& path, const base::Json* body,
+                     long* status = nullptr);
 
   std::unique_ptr<ChildProcess> driver_;
   int port_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace quorvel {
+using namespace quorvel::base;
 namespace {
 
 std::string outer(const std::string& key, const std::string& detail) {

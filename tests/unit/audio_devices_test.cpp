@@ -5,6 +5,8 @@
 #include "audio/text.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 std::vector<AudioDevice> listed(std::vector<std::optional<std::string>> names) {
@@ -149,7 +151,7 @@ TEST(UnicodeLowerCase, MapsBeyondAscii) {
                             "B",
                             "a\uFFFD"
                             "b"}}) {
-    EXPECT_EQ(audio_text::to_lower(c.in), c.out) << c.in;
+    EXPECT_EQ(audio::text::to_lower(c.in), c.out) << c.in;
   }
 }
 

@@ -13,6 +13,8 @@
 #include "support/test_app.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 using namespace std::chrono_literals;
@@ -176,7 +178,7 @@ TEST(CaptureTarget, NamesBothFilesAfterTheOutputPathsStem) {
 }
 
 TEST(FolderCommands, AnswerThroughTheDispatcherWithoutTheRecorder) {
-  register_audio_commands(command_table());
+  register_audio_commands(app::command_table());
   auto app = std::make_shared<test::TestApp>();  // no recorder registered: none is needed
   auto name = test::call_command(app, "generate_recording_filename", {{"format", "WAV"}});
   ASSERT_TRUE(name.ok);

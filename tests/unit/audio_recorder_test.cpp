@@ -14,6 +14,8 @@
 #include "unit/audio_fake_capture.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 using namespace std::chrono_literals;
@@ -54,7 +56,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 class AudioRecorderCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_audio_commands(command_table());
+    register_audio_commands(app::command_table());
     auto recorder = AudioRecorder::create(fake_);
     ASSERT_TRUE(recorder);
     app_->states().manage(std::make_shared<Locked<AudioRecorder>>(std::move(*recorder)));

@@ -4,6 +4,8 @@
 #include "audio/settings.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::audio;
 namespace {
 
 TEST(RecordingSettingsReader, AcceptsTheFormsTheCallerMaySend) {

@@ -9,6 +9,7 @@
 #include "audio/wav_writer.hpp"
 
 namespace quorvel {
+using namespace quorvel::audio;
 namespace {
 
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {

@@ -7,6 +7,9 @@
 #include "cloud/upload.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 struct PersistedCase {

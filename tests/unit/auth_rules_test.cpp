@@ -12,6 +12,9 @@
 #include "net/http_client.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 TEST(RefreshClassification, WhenTheRefreshTokenCountsAsInvalid) {
@@ -102,9 +105,9 @@ TEST(UploadNames, TheNameAskedOfTheStorageService) {
 }
 
 TEST(ServiceTexts, StatusAndSizeTexts) {
-  EXPECT_EQ(http::status_text(401), "401 Unauthorized");
-  EXPECT_EQ(http::status_text(500), "500 Internal Server Error");
-  EXPECT_EQ(http::status_text(599), "599 <unknown status code>");
+  EXPECT_EQ(net::http::status_text(401), "401 Unauthorized");
+  EXPECT_EQ(net::http::status_text(500), "500 Internal Server Error");
+  EXPECT_EQ(net::http::status_text(599), "599 <unknown status code>");
   EXPECT_EQ(summary_status_text(422), "Request failed.");
   EXPECT_EQ(summarize_file_too_small_text(511'999),
             "File too small: The file size (500.00 KB) is too small. Minimum file size is 500.00 "
@@ -112,7 +115,7 @@ TEST(ServiceTexts, StatusAndSizeTexts) {
   EXPECT_EQ(summarize_file_too_small_text(102'400),
             "File too small: The file size (100.00 KB) is too small. Minimum file size is 500.00 "
             "KB (500KB).");
-  EXPECT_EQ(services::strip_trailing_slashes("https://a/b///"), "https://a/b");
+  EXPECT_EQ(base::strip_trailing_slashes("https://a/b///"), "https://a/b");
   EXPECT_EQ(logging::debug_text("a\"b\\c\n\x01"), R"("a\"b\\c\n\u{1}")");
 }
 
@@ -120,10 +123,11 @@ TEST(LinkCredentials, AreReplacedWhereverTheyAppear) {
   const std::string link =
       "https://user:pa%40ss@store.example/bucket/a.wav?X-Credential=AKID%2F2024&X-Expires=3600"
       "&X-Signature=0123456789abcdef";
-  EXPECT_EQ(http::redact_url(link), "https://[redacted]@store.example/bucket/a.wav?[redacted]");
+  EXPECT_EQ(net::http::redact_url(link),
+            "https://[redacted]@store.example/bucket/a.wav?[redacted]");
   const std::string text = "failed for " + link + "; signature 0123456789abcdef; cred AKID/2024" +
                            "; user pa@ss; expires 3600";
-  const std::string scrubbed = http::scrub_url_secrets(text, link);
+  const std::string scrubbed = net::http::scrub_url_secrets(text, link);
   for (const char* secret : {"0123456789abcdef", "AKID", "pa%40ss", "pa@ss", "user:"}) {
     EXPECT_EQ(scrubbed.find(secret), std::string::npos) << secret << " in " << scrubbed;
   }

@@ -12,6 +12,8 @@
 #include "platform/token_protection.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::auth;
 namespace {
 
 namespace fs = std::filesystem;

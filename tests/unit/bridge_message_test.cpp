@@ -5,6 +5,7 @@
 #include <random>
 
 namespace quorvel {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kMalformed = "Malformed bridge message";

@@ -5,6 +5,8 @@
 #include "support/test_app.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::live;
 namespace {
 
 using test::call_command;
@@ -12,7 +14,7 @@ using test::call_command;
 class CaptionCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_caption_commands(command_table());
+    register_caption_commands(app::command_table());
     app_ = std::make_shared<test::TestApp>();
     app_->states().manage(std::make_shared<CaptionSlot>());
   }

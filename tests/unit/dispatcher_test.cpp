@@ -8,6 +8,8 @@
 #include "support/test_app.hpp"
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::app;
 namespace {
 
 TEST(CommandMatching, EveryCommandMatchesItsOwnNameOnly) {

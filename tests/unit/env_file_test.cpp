@@ -6,6 +6,7 @@
 #include <fstream>
 
 namespace quorvel {
+using namespace quorvel::app;
 namespace {
 
 TEST(EnvFile, ParsesTheUsualForms) {

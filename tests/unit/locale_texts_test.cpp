@@ -14,6 +14,10 @@
 #include "unit/audio_fake_capture.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::audio;
+using namespace quorvel::auth;
+using namespace quorvel::cloud;
 namespace {
 
 // The locale the environment names, as the app sets it at start. The test scripts run this

@@ -11,7 +11,9 @@
 #include "video/media_save.hpp"
 #include "video/media_upload.hpp"
 
-namespace quorvel::media {
+namespace quorvel::video {
+using namespace quorvel::base;
+using namespace quorvel::video;
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,4 +159,4 @@ TEST(MediaAnswers, RecordAnswersInDeclarationOrder) {
 }
 
 }  // namespace
-}  // namespace quorvel::media
+}  // namespace quorvel::video

@@ -9,6 +9,8 @@
 #include "video/media_save.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::video;
 namespace {
 
 namespace fs = std::filesystem;
@@ -247,7 +249,7 @@ class ScriptedDialogs final : public platform::DialogService {
   platform::SaveDialogRequest last;
   int opened = 0;
 
-  void save_file(AppHandle&, platform::SaveDialogRequest request,
+  void save_file(framework::AppHandle&, platform::SaveDialogRequest request,
                  platform::SaveDialogCallback done) override {
     last = request;
     ++opened;
@@ -343,7 +345,7 @@ TEST_F(MediaSaveDialog, AnswersTable) {
 // A dialog that stays open until the test answers it, as a user who walked away.
 class OpenDialogs final : public platform::DialogService {
  public:
-  void save_file(AppHandle&, platform::SaveDialogRequest,
+  void save_file(framework::AppHandle&, platform::SaveDialogRequest,
                  platform::SaveDialogCallback done) override {
     std::lock_guard lock(m_);
     pending_.push_back(std::move(done));
@@ -399,7 +401,7 @@ TEST(MediaSaveDialogService, OpenDialogsHoldNoWorker) {
   auto dispatch = [&](const std::string& name, const Json& args) {
     auto responder = std::make_shared<LateResponder>();
     Call call{name, InvokeArgs{args}, "main", app, responder};
-    EXPECT_TRUE(dispatch_command(call));
+    EXPECT_TRUE(app::dispatch_command(call));
     return responder;
   };
   std::vector<std::shared_ptr<LateResponder>> saves;

@@ -50,7 +50,7 @@ inline const std::filesystem::path& kPrivateTestHome = media_test_home();
 
 inline std::filesystem::path media_recordings_folder() {
   media_test_home();
-  auto dir = media::media_recordings_dir();
+  auto dir = video::media_recordings_dir();
   EXPECT_TRUE(dir) << (dir ? "" : dir.error());
   return dir ? *dir : std::filesystem::path();
 }
@@ -93,7 +93,7 @@ inline Probe probe(const std::filesystem::path& path) {
                               "-of", "json", path.string()}});
   Probe out;
   if (!run || !run->exit.success()) return out;
-  Json j = Json::parse(run->out);
+  base::Json j = base::Json::parse(run->out);
   for (const auto& s : j["streams"]) out.codecs.push_back(s["codec_name"]);
   if (j.contains("format") && j["format"].contains("duration")) {
     const std::string text = j["format"]["duration"].get<std::string>();
@@ -105,10 +105,11 @@ inline Probe probe(const std::filesystem::path& path) {
 // A TestApp with the states the media commands look up.
 inline std::shared_ptr<TestApp> make_media_app() {
   media_test_home();
-  register_media_commands(command_table());
+  video::register_media_commands(app::command_table());
   auto app = std::make_shared<TestApp>();
-  app->states().manage(std::make_shared<SharedAuthState>());
-  app->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));
+  app->states().manage(std::make_shared<auth::SharedAuthState>());
+  app->states().manage(
+      std::make_shared<base::Locked<video::VideoRecorder>>(video::VideoRecorder::create()));
   return app;
 }
 

@@ -11,10 +11,12 @@
 #include "video/screen_check.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
+using namespace quorvel::video;
 namespace {
 
 namespace fs = std::filesystem;
-using media::VideoRecordingOptions;
+using video::VideoRecordingOptions;
 
 std::expected<VideoRecordingOptions, std::string> read(const Json& j) {
   return ArgCodec<VideoRecordingOptions>::read(j);
@@ -31,10 +33,10 @@ TEST(ScreenOptions, ObjectAndEightElementArrayReadTheSameFields) {
   auto array = read(Json::array({nullptr, 2, 15, 28, 1.5, nullptr, nullptr, false}));
   ASSERT_TRUE(array) << array.error();
   for (const auto& o : {*object, *array}) {
-    const auto s = media::effective_settings(o);
+    const auto s = video::effective_settings(o);
     EXPECT_EQ(s.fps, 15u);
     EXPECT_EQ(s.crf, 28u);
-    EXPECT_EQ(media::float_text(s.audio_volume), "1.5");
+    EXPECT_EQ(video::float_text(s.audio_volume), "1.5");
     EXPECT_EQ(s.audio_bitrate, "192k");
     EXPECT_FALSE(s.enable_audio_monitoring);
   }
@@ -63,7 +65,7 @@ TEST(ScreenOptions, WrongShapesAndRangesAreRefusedWithTheReadersTexts) {
 }
 
 TEST(ScreenArgs, WindowsFormWithDefaultsAndADevice) {
-  const auto args = media::windows_capture_args(media::effective_settings({}),
+  const auto args = video::windows_capture_args(video::effective_settings({}),
                                                 "Stereo Mix (Realtek Audio)", "C:\\out.mp4");
   const std::vector<std::string> expected = {"-y",
                                              "-f",
@@ -96,7 +98,7 @@ TEST(ScreenArgs, WindowsFormWithDefaultsAndADevice) {
                                              "+faststart",
                                              "C:\\out.mp4"};
   EXPECT_EQ(args, expected);
-  const auto silent = media::windows_capture_args(media::effective_settings({}), std::nullopt, "o");
+  const auto silent = video::windows_capture_args(video::effective_settings({}), std::nullopt, "o");
   EXPECT_EQ(silent,
             (std::vector<std::string>{"-y", "-f", "gdigrab", "-framerate", "30", "-i", "desktop",
                                       "-c:v", "libx264", "-preset", "veryfast", "-crf", "23",
@@ -108,8 +110,8 @@ TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
   o.fps = 15;
   o.audio_volume = 0.75f;
   const auto args =
-      media::linux_capture_args(media::effective_settings(o), ":7",
-                                std::string(media::kDefaultMonitorSource), "file:/home/u/a.mp4");
+      video::linux_capture_args(video::effective_settings(o), ":7",
+                                std::string(video::kDefaultMonitorSource), "file:/home/u/a.mp4");
   // clang-format off
   const std::vector<std::string> expected = {
       "-y", "-f", "x11grab", "-thread_queue_size", "1024", "-framerate", "15", "-i", ":7",
@@ -121,11 +123,11 @@ TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
 }
 
 TEST(ScreenListings, PulseSourcesAndDirectShowDevices) {
-  EXPECT_EQ(media::pulse_source_names("Auto-detected sources for pulse:\n"
+  EXPECT_EQ(video::pulse_source_names("Auto-detected sources for pulse:\n"
                                       "  ci_out.monitor [Monitor of Null Output] (none)\n"
                                       "* ci_mic [Sine source at 880 Hz] (none)\n"),
             (std::vector<std::string>{"ci_out.monitor", "ci_mic"}));
-  EXPECT_TRUE(media::pulse_source_names("Auto-detected sources for pulse:\n").empty());
+  EXPECT_TRUE(video::pulse_source_names("Auto-detected sources for pulse:\n").empty());
 
   const std::string listing =
       "[dshow @ 1] DirectShow video devices\n"
@@ -134,7 +136,7 @@ TEST(ScreenListings, PulseSourcesAndDirectShowDevices) {
       "[dshow @ 1]  \"Microphone (Realtek Audio)\"\n"
       "[dshow @ 1]     Alternative name \"@device_cm_{33D9A762}\"\n"
       "[dshow @ 1]  \"Stereo Mix (Realtek Audio)\"\n";
-  const auto names = media::dshow_device_names(listing);
+  const auto names = video::dshow_device_names(listing);
   EXPECT_EQ(names.size(), 4u);
   struct Case {
     std::vector<std::string> names;
@@ -146,7 +148,7 @@ TEST(ScreenListings, PulseSourcesAndDirectShowDevices) {
       {{"HD Camera"}, "HD Camera"},
       {{}, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(media::choose_dshow_device(c.names), c.chosen);
+  for (const auto& c : cases) EXPECT_EQ(video::choose_dshow_device(c.names), c.chosen);
 }
 
 TEST(ScreenFiles, ExtensionIsMadeMp4) {
@@ -154,7 +156,7 @@ TEST(ScreenFiles, ExtensionIsMadeMp4) {
                                                                   {"/h/a.mkv", "/h/a.mp4"},
                                                                   {"/h/a", "/h/a.mp4"},
                                                                   {"/h/a.b.webm", "/h/a.b.mp4"}};
-  for (const auto& [in, out] : cases) EXPECT_EQ(media::with_mp4_extension(in).string(), out);
+  for (const auto& [in, out] : cases) EXPECT_EQ(video::with_mp4_extension(in).string(), out);
 }
 
 TEST(ScreenFiles, AnExistingFileIsNeverReplaced) {
@@ -163,10 +165,10 @@ TEST(ScreenFiles, AnExistingFileIsNeverReplaced) {
   write_file(dir / "take.mp4", "older recording");
   fs::create_symlink(dir / "elsewhere.mp4", dir / "take-2.mp4");
 
-  auto first = media::reserve_recording_file(dir / "take.mp4");
+  auto first = video::reserve_recording_file(dir / "take.mp4");
   ASSERT_TRUE(first) << first.error();
   EXPECT_EQ(*first, dir / "take-3.mp4");  // a dangling link is not followed or reused either
-  auto second = media::reserve_recording_file(dir / "take.mp4");
+  auto second = video::reserve_recording_file(dir / "take.mp4");
   ASSERT_TRUE(second) << second.error();
   EXPECT_EQ(*second, dir / "take-4.mp4");
   EXPECT_EQ(read_file(dir / "take.mp4"), "older recording");
@@ -174,10 +176,10 @@ TEST(ScreenFiles, AnExistingFileIsNeverReplaced) {
 }
 
 TEST(ScreenFfmpegLookup, CandidatesOfBothForms) {
-  EXPECT_EQ(media::recorder_ffmpeg_candidates(media::PathStyle::posix, "/opt/q"),
+  EXPECT_EQ(video::recorder_ffmpeg_candidates(video::PathStyle::posix, "/opt/q"),
             (std::vector<std::string>{"/opt/q/binaries/linux/ffmpeg", "/opt/q/binaries/ffmpeg",
                                       "/opt/q/ffmpeg"}));
-  EXPECT_EQ(media::recorder_ffmpeg_candidates(media::PathStyle::windows, "C:\\Q"),
+  EXPECT_EQ(video::recorder_ffmpeg_candidates(video::PathStyle::windows, "C:\\Q"),
             (std::vector<std::string>{"C:\\Q\\binaries\\ffmpeg", "C:\\Q\\binaries\\ffmpeg.exe",
                                       "C:\\Q\\binaries\\windows\\ffmpeg.exe",
                                       "C:\\Q\\binaries/ffmpeg", "C:\\Q\\ffmpeg"}));

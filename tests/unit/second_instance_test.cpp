@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 namespace quorvel {
+using namespace quorvel::base;
+using namespace quorvel::app;
 namespace {
 
 // Records what the callback asks of the application.
-class RecordingApp final : public AppHandle {
+class RecordingApp final : public framework::AppHandle {
  public:
   std::expected<void, std::string> emit(std::string_view event, const JsonText& payload) override {
     calls.push_back("emit " + std::string(event) + " " + payload.text);

@@ -5,6 +5,7 @@
 #include "framework/services/acl.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 using framework::services::check_permission;

@@ -10,6 +10,7 @@
 #include "window_icon_png.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 std::string packaged(const std::string& name) {

@@ -5,6 +5,7 @@
 #include "framework/services/updater.hpp"
 
 namespace quorvel::test {
+using namespace quorvel::base;
 namespace {
 
 using framework::services::compare_semver;

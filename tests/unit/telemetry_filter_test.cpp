@@ -6,6 +6,7 @@
 #include "telemetry/log_filter.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 using logging::Level;

@@ -9,6 +9,7 @@
 #include "telemetry/subscriber.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 TEST(PlatformLogs, GlibRecordsPassTheSameFilterAndOutputs) {

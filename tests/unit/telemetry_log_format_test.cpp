@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/log.hpp"
 #include "telemetry/log_format.hpp"
 #include "telemetry/subscriber.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 using namespace std::chrono;

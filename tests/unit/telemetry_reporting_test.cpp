@@ -9,6 +9,7 @@
 #include "telemetry/panic_hook.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 using namespace std::chrono;

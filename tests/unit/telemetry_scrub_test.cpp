@@ -4,6 +4,7 @@
 #include "telemetry/scrub.hpp"
 
 namespace quorvel::telemetry {
+using namespace quorvel::base;
 namespace {
 
 std::string repeat(std::string_view piece, std::size_t times) {

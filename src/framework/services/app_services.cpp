@@ -9,6 +9,7 @@
 #include "framework/services/services.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::services";

@@ -6,6 +6,7 @@
 #include "platform/linux/dialog_slots.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 struct Filter {

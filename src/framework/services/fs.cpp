@@ -10,6 +10,7 @@
 #include "platform/files.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 namespace fs = std::filesystem;

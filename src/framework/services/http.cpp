@@ -9,6 +9,7 @@
 #include "framework/services/service_call.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::size_t kDefaultReadLength = 4 * 1024 * 1024;

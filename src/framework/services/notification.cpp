@@ -16,6 +16,7 @@
 #include "window_icon_png.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::services";

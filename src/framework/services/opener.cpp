@@ -3,6 +3,7 @@
 #include "platform/desktop.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 // The one page of the Windows settings the interface opens; here, the desktop's own.

@@ -11,6 +11,8 @@
 #include "framework/services/services.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
+using namespace quorvel::app;
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::services";

@@ -63,17 +63,17 @@ struct ServiceState {
 };
 
 struct ServiceCall {
-  Call call;
+  base::Call call;
   std::string service;
   std::string op;
   const PermissionEntry* permission = nullptr;
   Host* host = nullptr;
   std::shared_ptr<ServiceState> state;
 
-  ArgReader reader() const { return ArgReader(call.name, call.args); }
+  base::ArgReader reader() const { return base::ArgReader(call.name, call.args); }
   AppHandle& app() const { return *call.app; }
-  void answer(CommandOutcome outcome);
-  void resolve(JsonText value) { call.responder->resolve(std::move(value)); }
+  void answer(base::CommandOutcome outcome);
+  void resolve(base::JsonText value) { call.responder->resolve(std::move(value)); }
   void reject(std::string error) { call.responder->reject(std::move(error)); }
 };
 
@@ -81,7 +81,7 @@ using ServiceCallPtr = std::shared_ptr<ServiceCall>;
 
 // Runs `body` on the worker pool and answers with its outcome; a panic answers with the
 // fixed internal-error text.
-void run_on_worker(ServiceCallPtr call, std::function<CommandOutcome(ServiceCall&)> body);
+void run_on_worker(ServiceCallPtr call, std::function<base::CommandOutcome(ServiceCall&)> body);
 
 std::string not_supported(std::string_view name);
 

@@ -15,6 +15,7 @@
 #include "framework/services/https.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::size_t kManifestLimit = 1 << 20;

@@ -6,6 +6,7 @@
 #include "framework/services/updater_signature.hpp"
 
 namespace quorvel::framework::services {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::updater";

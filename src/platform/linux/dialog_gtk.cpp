@@ -6,6 +6,7 @@
 #include "platform/linux/dialog_slots.hpp"
 
 namespace quorvel::platform {
+using namespace quorvel::base;
 namespace {
 
 struct PendingSave {
@@ -48,7 +49,8 @@ void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
 
 class GtkDialogService final : public DialogService {
  public:
-  void save_file(AppHandle& app, SaveDialogRequest request, SaveDialogCallback done) override {
+  void save_file(framework::AppHandle& app, SaveDialogRequest request,
+                 SaveDialogCallback done) override {
     app.run_on_main([request = std::move(request), done = std::move(done)]() mutable {
       GtkWindow* parent = nullptr;
       if (GApplication* gapp = g_application_get_default(); gapp && GTK_IS_APPLICATION(gapp)) {

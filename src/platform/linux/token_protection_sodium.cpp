@@ -9,6 +9,7 @@
 #include "platform/token_protection.hpp"
 
 namespace quorvel::platform {
+using namespace quorvel::base;
 namespace {
 
 constexpr std::string_view kTarget = "quorvel::auth";
