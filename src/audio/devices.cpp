@@ -77,9 +77,8 @@ AudioDevice detect_system_audio(const std::vector<AudioDevice>& devices,
   }
   const AudioDevice& first = devices.front();
   base::say("\u26A0\uFE0F  Warning: No system audio device found, using first available: " +
-                   at_index(first));
-  base::say(
-      "Note: For system audio capture, install BlackHole or similar virtual audio driver");
+            at_index(first));
+  base::say("Note: For system audio capture, install BlackHole or similar virtual audio driver");
   base::say("Note: This device may not capture system audio - only microphone input");
   return first;
 }

@@ -211,7 +211,7 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   prepared.ambiguous = c.ambiguous;
   prepared.audio = c.audio;
   base::say("Uploading file with MIME type: " + c.file_type + ", filename: " + file_name +
-                   ", kind: " + c.kind);
+            ", kind: " + c.kind);
 
   if (!acceptable_part_type(c.file_type)) {
     return std::unexpected("Failed to set MIME type for file: invalid type " + c.file_type);
@@ -255,11 +255,10 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
     const auto& sc = summary->data.statusConvert;
     base::say("\u2705 Upload completed successfully to summarize API for " + shown_path);
     base::say(std::string("\U0001F4CA Response - is_converting: ") +
-                     (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
+              (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
     return *summary;
   }
-  base::say("\u26A0\uFE0F Failed to parse summarize API response as JSON: " +
-                   summary.error());
+  base::say("\u26A0\uFE0F Failed to parse summarize API response as JSON: " + summary.error());
   base::say("\u26A0\uFE0F Response body was: " + body);
   if (auto error = parse_error_response(body); error && error->data.statusConvert.message) {
     return std::unexpected("API_ERROR:" + *error->data.statusConvert.message);

@@ -145,8 +145,8 @@ void background_summarize_upload(framework::AppHandlePtr app, std::string local_
     return;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  base::say("File size: " + std::to_string(size) + " bytes (minimum required: " +
-                   std::to_string(kMinimumSummarizeBytes) + " bytes)");
+  base::say("File size: " + std::to_string(size) +
+            " bytes (minimum required: " + std::to_string(kMinimumSummarizeBytes) + " bytes)");
   if (size < kMinimumSummarizeBytes) {
     const std::string error = summarize_file_too_small_text(size);
     base::say_error("\u274C File size validation failed for " + shown + ": " + error);
@@ -155,15 +155,14 @@ void background_summarize_upload(framework::AppHandlePtr app, std::string local_
   }
   auto uploaded = upload_file_to_summarize_api(summarize_api_base_url, local_path, *auth);
   if (!uploaded) {
-    base::say_error("\u274C Upload to summarize API failed for " + shown + ": " +
-                           uploaded.error());
+    base::say_error("\u274C Upload to summarize API failed for " + shown + ": " + uploaded.error());
     emit_status(app, summarize_failed_payload(uploaded.error(), shown));
     return;
   }
   const auto& sc = uploaded->data.statusConvert;
   base::say("\u2705 Upload to summarize API completed successfully for " + shown);
-  base::say(std::string("   Response - is_converting: ") +
-                   (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
+  base::say(std::string("   Response - is_converting: ") + (sc.isConverting ? "true" : "false") +
+            ", tracking_key: " + sc.trackingKey);
   emit_status(app, Json{{"status", "SUMMARIZING"}, {"data", summary_data_to_json(uploaded->data)}});
 }
 

@@ -4,11 +4,11 @@
 
 #include "auth/auth_state.hpp"
 #include "base/console.hpp"
-#include "base/runtime.hpp"
 #include "base/helpers.hpp"
+#include "base/log.hpp"
+#include "base/runtime.hpp"
 #include "base/text.hpp"
 #include "cloud/upload.hpp"
-#include "base/log.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
 
@@ -89,8 +89,8 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
     return std::unexpected(std::string("storage_api_base_url is required"));
   }
   base::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
-             "', file_name=" +
-             (file_name ? "Some(" + logging::debug_text(*file_name) + ")" : std::string("None")));
+            "', file_name=" +
+            (file_name ? "Some(" + logging::debug_text(*file_name) + ")" : std::string("None")));
 
   std::filesystem::path path;
   {

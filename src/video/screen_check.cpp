@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "base/console.hpp"
+#include "base/helpers.hpp"
 #include "base/text.hpp"
 #include "platform/process.hpp"
-#include "base/helpers.hpp"
 
 namespace quorvel::video {
 using namespace quorvel::base;
