@@ -2,12 +2,18 @@
 // else. Its page posts the same 30 MB in 3 MB ArrayBuffer bodies to a scheme of its own; the
 // handler reads each body and appends it to a file. Prints MB/s of payload and the page's
 // longest 5 ms timer gap, the figures chunk_window_bench prints for the app.
+// With `--startup` it is the start-up anchor instead: a bare page whose load is marked on the
+// output (the line the app's page writes to its console) and which stays open until it is
+// stopped; startup_bench runs it.
 //
 //   source scripts/services.sh && start_services && build/bench/bare_window_bench
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -37,6 +43,9 @@ constexpr const char* kPage = R"HTML(<!doctype html><html><body><script>
 })();
 </script></body></html>)HTML";
 
+constexpr const char* kStartPage = R"HTML(<!doctype html><html><head><meta charset="utf-8">
+<title>bare</title></head><body><div id="root"></div></body></html>)HTML";
+
 std::string g_file;
 
 void finish(WebKitURISchemeRequest* request, const char* type, const std::string& text) {
@@ -64,7 +73,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer) {
     finish(request, "text/plain", "ok");
     return;
   }
-  finish(request, "text/html", kPage);
+  finish(request, "text/html", path == "/start.html" ? kStartPage : kPage);
 }
 
 void on_title(WebKitWebView* view, GParamSpec*, gpointer) {
@@ -82,6 +91,7 @@ void on_title(WebKitWebView* view, GParamSpec*, gpointer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool startup = argc > 1 && std::string(argv[1]) == "--startup";
   gtk_init(&argc, &argv);
   g_file = std::string(g_get_tmp_dir()) + "/bare-window-bench-" + std::to_string(getpid());
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
@@ -92,8 +102,25 @@ int main(int argc, char** argv) {
   gtk_window_set_default_size(GTK_WINDOW(window), 1280, 720);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, nullptr));
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  g_signal_connect(view, "notify::title", G_CALLBACK(on_title), nullptr);
-  webkit_web_view_load_uri(view, "bench://x/index.html");
+  if (startup) {
+    g_signal_connect(view, "load-changed",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
+                       if (event != WEBKIT_LOAD_FINISHED) return;
+                       std::fputs("[startup] page loaded\n", stderr);
+                       std::fflush(stderr);
+                     }),
+                     nullptr);
+    g_unix_signal_add(
+        SIGTERM,
+        +[](gpointer) -> gboolean {
+          gtk_main_quit();
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
+  } else {
+    g_signal_connect(view, "notify::title", G_CALLBACK(on_title), nullptr);
+  }
+  webkit_web_view_load_uri(view, startup ? "bench://x/start.html" : "bench://x/index.html");
   gtk_widget_show_all(window);
   gtk_main();
   std::remove(g_file.c_str());

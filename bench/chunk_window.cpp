@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/process.hpp"
@@ -122,7 +123,9 @@ double mb_per_s(double bytes, double ms) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // `--bytes-only` leaves out the slow JSON form, for repeated rounds.
+  const bool bytes_only = argc > 1 && std::string_view(argv[1]) == "--bytes-only";
   if (sodium_init() < 0) return 1;
   AppSession session(quorvel::test::app_binary());
   if (!session.started() || !session.wait_for_bridge()) {
@@ -160,9 +163,11 @@ int main() {
     std::printf("bytes #%-7d %10.0f %12.1f %11.1f ms %10.0f %8s\n", round, ms, rates.back(),
                 r.value["gap"].get<double>(), rss.back() / 1024.0, same ? "ok" : "DIFFERS");
   }
-  auto json = session.execute_async(kSave, Json::array({"bench-json", "json"}));
   double json_rate = 0, json_gap = 0;
-  if (json.ok && !json.value.contains("error")) {
+  if (bytes_only) {
+    std::printf("%-14s %10s\n", "json", "left out");
+  } else if (auto json = session.execute_async(kSave, Json::array({"bench-json", "json"}));
+             json.ok && !json.value.contains("error")) {
     const double ms = json.value["ms"].get<double>();
     json_rate = mb_per_s(kTotal, ms);
     json_gap = json.value["gap"].get<double>();

@@ -1,5 +1,6 @@
 #include "base/bridge_message.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -127,7 +128,29 @@ std::expected<BridgeMessage, std::string> decode_bridge_message(std::string_view
   return out;
 }
 
-std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text, Bytes body) {
+namespace {
+
+// Exactly `size` bytes of the body. The room is reserved at once, so the bytes are read in
+// place and copied nowhere, but only filled as they arrive: a size the body does not hold
+// costs no more than the bytes that came.
+std::optional<Bytes> read_part(const BodyReader& read, std::size_t size) {
+  constexpr std::size_t kStep = 1 << 20;
+  Bytes part;
+  part.reserve(size);
+  while (part.size() < size) {
+    const std::size_t used = part.size();
+    const std::size_t want = std::min(kStep, size - used);
+    part.resize(used + want);
+    auto got = read(std::span(part).subspan(used));
+    if (!got || *got != want) return std::nullopt;
+  }
+  return part;
+}
+
+}  // namespace
+
+std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text,
+                                                           const BodyReader& read) {
   const auto malformed = [] { return std::unexpected(std::string(kMalformedBridgeMessage)); };
   Json message = Json::parse(text, nullptr, false);
   if (!message.is_object()) return malformed();
@@ -142,22 +165,36 @@ std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text
   out.cmd = cmd->get<std::string>();
   Json object = args != message.end() ? std::move(*args) : Json::object();
   const std::string name = key->get<std::string>();
+  // The body's end: one more read finds nothing.
+  const auto at_end = [&read] {
+    std::uint8_t probe = 0;
+    auto got = read(std::span(&probe, 1));
+    return got && *got == 0;
+  };
   auto sizes = message.find("sizes");
   if (sizes == message.end()) {
+    constexpr std::size_t kStep = 1 << 20;
+    Bytes body;
+    for (;;) {
+      const std::size_t used = body.size();
+      body.resize(used + kStep);
+      auto got = read(std::span(body).subspan(used));
+      if (!got) return malformed();
+      body.resize(used + *got);
+      if (*got < kStep) break;
+    }
     object[name] = Json::binary(std::move(body));
   } else {
     if (!sizes->is_array()) return malformed();
     Json parts = Json::array();
-    std::size_t offset = 0;
     for (const auto& size : *sizes) {
-      if (!size.is_number_unsigned()) return malformed();
-      const auto n = size.get<std::uint64_t>();
-      if (n > body.size() - offset) return malformed();
-      const auto from = body.begin() + static_cast<std::ptrdiff_t>(offset);
-      parts.push_back(Json::binary(Bytes(from, from + static_cast<std::ptrdiff_t>(n))));
-      offset += n;
+      if (!size.is_number_unsigned() || size.get<std::uint64_t>() > kMaxBytePart)
+        return malformed();
+      auto part = read_part(read, size.get<std::size_t>());
+      if (!part) return malformed();
+      parts.push_back(Json::binary(std::move(*part)));
     }
-    if (offset != body.size()) return malformed();
+    if (!at_end()) return malformed();
     object[name] = std::move(parts);
   }
   out.args.body = std::move(object);

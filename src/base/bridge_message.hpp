@@ -3,7 +3,11 @@
 // `{"cmd": …, "bytes": [0-255, …]}`. It runs on a worker, never on the main thread, and reads
 // with a streaming parser: a list of integers 0-255 is kept as bytes, not as one JSON value per
 // element, so a batch of video chunks costs about its own size.
+#include <cstdint>
 #include <expected>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,11 +32,19 @@ inline constexpr std::size_t kMaxMessageDepth = 256;
 [[nodiscard]] std::expected<BridgeMessage, std::string> decode_bridge_message(
     std::string_view text);
 
+// Fills `into` from a request body: answers how many bytes it read (fewer only where the body
+// ends), or nothing when the body cannot be read.
+using BodyReader = std::function<std::optional<std::size_t>(std::span<std::uint8_t> into)>;
+
+// The largest part the byte path takes (each one is reserved before its bytes are read).
+inline constexpr std::uint64_t kMaxBytePart = std::uint64_t{1} << 30;
+
 // The message of the byte path: the text `{"cmd": …, "args": {…}, "key": "chunks",
-// "sizes": [n, …]}` and the bytes of the request body. With "sizes", the body is cut into parts
-// of those sizes and args[key] becomes that list of byte arrays; without, args[key] is the
-// whole body as one byte array.
+// "sizes": [n, …]}` and the bytes of the request body, read by `read`. With "sizes", the body is
+// read straight into parts of those sizes and args[key] becomes that list of byte arrays (a body
+// longer or shorter than their sum is malformed); without, args[key] is the whole body as one
+// byte array.
 [[nodiscard]] std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text,
-                                                                         Bytes body);
+                                                                         const BodyReader& read);
 
 }  // namespace quorvel::base

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <span>
 
 #include "base/bridge_message.hpp"
 #include "base/exit_hooks.hpp"
@@ -143,27 +144,16 @@ class SchemeReply final : public Responder {
   std::atomic<bool> answered_{false};
 };
 
-// Reads a request body to its end; nothing when it cannot be read.
-std::optional<Bytes> read_body(GInputStream* stream) {
-  Bytes out;
-  if (stream == nullptr) return out;
-  constexpr std::size_t kStep = 1 << 20;
-  for (;;) {
-    const std::size_t used = out.size();
-    out.resize(used + kStep);
-    gsize got = 0;
-    GError* error = nullptr;
-    const gboolean ok =
-        g_input_stream_read_all(stream, out.data() + used, kStep, &got, nullptr, &error);
-    out.resize(used + got);
-    if (!ok) {
-      g_clear_error(&error);
-      return std::nullopt;
-    }
-    if (got < kStep) break;
+// Reads a request body into `into`; the reader the byte path decodes with.
+std::optional<std::size_t> read_body(GInputStream* stream, std::span<std::uint8_t> into) {
+  if (stream == nullptr) return 0;
+  gsize got = 0;
+  GError* error = nullptr;
+  if (!g_input_stream_read_all(stream, into.data(), into.size(), &got, nullptr, &error)) {
+    g_clear_error(&error);
+    return std::nullopt;
   }
-  out.shrink_to_fit();
-  return out;
+  return got;
 }
 
 struct Window {
@@ -496,10 +486,9 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
     runtime::spawn([self = shared_from_this(), body, call_text = std::move(call_text),
                     call = std::move(call)]() mutable {
-      std::optional<Bytes> bytes = read_body(body);
+      auto message = decode_byte_call(
+          call_text, [body](std::span<std::uint8_t> into) { return read_body(body, into); });
       if (body) g_object_unref(body);
-      auto message = bytes ? decode_byte_call(call_text, std::move(*bytes))
-                           : std::unexpected(std::string(kMalformedBridgeMessage));
       if (!message) {
         call.responder->reject(std::move(message).error());
         return;
@@ -654,10 +643,15 @@ Builder& Builder::service_handler(CallHandler handler) {
 
 void Builder::run(Context context, RunOptions options) {
   std::setlocale(LC_ALL, "");
-  // Buffers of video bytes are made on one worker and freed on another; a fixed threshold
-  // keeps them out of the per-thread arenas (where the allocator's moving threshold would put
-  // them after the first frees) so their memory goes back to the system at once.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // Buffers of video bytes are made on one worker and freed on another. Fresh mapped memory
+  // costs a page fault for every page it is written to (about 10 ms per 3 MB batch here), so
+  // they stay on the heap where freed room is used again: few arenas, so the next batch finds
+  // it whichever worker runs it, and a fixed mapping threshold (the moving one would grow) with
+  // a trim threshold above a batch's working set, so the heap is not handed back and faulted in
+  // again every batch. Memory stays flat across saves.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_ARENA_MAX, 2);
   auto app =
       std::make_shared<App>(std::move(context), std::move(options), states_, std::move(setup_),
                             std::move(invoke_handler_), std::move(service_handler_));

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <optional>
 #include <string_view>
 
 #include "base/log.hpp"
@@ -19,27 +20,40 @@ bool page_is_ours(WebKitWebView* view) {
   return uri != nullptr && is_app_uri(uri);
 }
 
-const char* request_kind(WebKitPermissionRequest* request) {
+std::optional<MediaRequest> request_kind(WebKitPermissionRequest* request) {
   if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
     auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    if (webkit_user_media_permission_is_for_display_device(media)) return "display";
-    if (webkit_user_media_permission_is_for_audio_device(media)) return "microphone";
-    return "camera";
+    if (webkit_user_media_permission_is_for_display_device(media)) return MediaRequest::display;
+    if (webkit_user_media_permission_is_for_audio_device(media)) return MediaRequest::microphone;
+    return MediaRequest::camera;
   }
-  if (WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request)) return "device-info";
-  return nullptr;
+  if (WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request)) return MediaRequest::device_info;
+  return std::nullopt;
+}
+
+const char* request_text(MediaRequest request) {
+  switch (request) {
+    case MediaRequest::microphone:
+      return "microphone";
+    case MediaRequest::camera:
+      return "camera";
+    case MediaRequest::display:
+      return "display";
+    case MediaRequest::device_info:
+      return "device-info";
+  }
+  return "media";
 }
 
 gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
-  const char* kind = request_kind(request);
+  const auto kind = request_kind(request);
   // Other kinds (notifications, geolocation, …) keep WebKit's own answer.
-  if (kind == nullptr) return FALSE;
-  const std::string_view what = kind;
-  // The camera is never asked for; everything from a page that is not ours is refused.
-  if (what != "camera" && page_is_ours(view)) {
+  if (!kind) return FALSE;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (grants_media_request(*kind, uri ? uri : "")) {
     webkit_permission_request_allow(request);
   } else {
-    logging::warn(kTarget, "refused a media permission request", {{"kind", std::string(what)}});
+    logging::warn(kTarget, "refused a media permission request", {{"kind", request_text(*kind)}});
     webkit_permission_request_deny(request);
   }
   return TRUE;
@@ -82,6 +96,10 @@ void on_view_close(WebKitWebView*, gpointer window) {
 }
 
 }  // namespace
+
+bool grants_media_request(MediaRequest request, std::string_view page_uri) {
+  return request != MediaRequest::camera && is_app_uri(page_uri);
+}
 
 void prepare_media(WebKitWebView* view, bool automation) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);

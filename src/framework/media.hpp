@@ -5,7 +5,16 @@
 typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;
 
+#include <string_view>
+
 namespace quorvel::framework {
+
+// What a page asks of the web view's media.
+enum class MediaRequest { microphone, camera, display, device_info };
+
+// Whether a request from the page at `page_uri` is granted: the microphone, display capture and
+// device labels for the application's own pages only; the camera never.
+[[nodiscard]] bool grants_media_request(MediaRequest request, std::string_view page_uri);
 
 // Media settings and the permission answers; mock capture devices when `automation` is set.
 void prepare_media(WebKitWebView* view, bool automation);

@@ -243,13 +243,17 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   if (!display) return std::unexpected(display.error());
 
   // The sound is what the computer plays: the monitor of the default output, when PulseAudio
-  // answers at all.
+  // answers at all; the microphone (the default source) is mixed in, so the user's own voice is
+  // recorded too.
   std::optional<std::string> source;
+  std::optional<std::string> microphone;
   auto listing = video::pulse_source_listing(*ffmpeg);
   if (listing && !video::pulse_source_names(*listing).empty()) {
     source = std::string(video::kDefaultMonitorSource);
     base::say("Linux screen recording using audio source: " + *source +
                " (the monitor of the default output)");
+    microphone = video::pulse_default_microphone(*listing);
+    if (microphone) base::say("Mixing in the microphone: " + *microphone);
   } else {
     base::say("Linux screen recording will be video-only (no PulseAudio source available)");
   }
@@ -259,7 +263,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   base::say("Recording will be saved to: " + base::path_text(*target));
 
   const auto args =
-      video::linux_capture_args(settings, *display, source, "file:" + target->native());
+      video::linux_capture_args(settings, *display, source, microphone, "file:" + target->native());
   base::say("Linux screen recording command configured");
   base::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
   platform::ProcessRequest request{*ffmpeg, args};

@@ -29,12 +29,22 @@ namespace {
 
 constexpr const char* kInputQueue = "1024";
 
-void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, bool with_sound) {
+enum class Sound { none, one, mixed };
+
+void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Sound sound) {
+  const std::string volume = "volume=" + float_text(s.audio_volume);
+  if (sound == Sound::mixed) {
+    // Inputs 1 (system sound) and 2 (microphone); amix scales each by half, the volume after it
+    // applies to the sum as it would to a single source.
+    args.insert(args.end(),
+                {"-filter_complex", "[1:a][2:a]amix=inputs=2:duration=longest," + volume + "[mix]",
+                 "-map", "0:v", "-map", "[mix]"});
+  }
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", std::to_string(s.crf),
                            "-pix_fmt", "yuv420p"});
-  if (with_sound) {
-    args.insert(args.end(), {"-c:a", "aac", "-b:a", s.audio_bitrate, "-ac", "2", "-filter:a",
-                             "volume=" + float_text(s.audio_volume)});
+  if (sound != Sound::none) {
+    args.insert(args.end(), {"-c:a", "aac", "-b:a", s.audio_bitrate, "-ac", "2"});
+    if (sound == Sound::one) args.insert(args.end(), {"-filter:a", volume});
   }
   args.insert(args.end(), {"-movflags", "+faststart"});
 }
@@ -47,13 +57,14 @@ std::vector<std::string> windows_capture_args(const CaptureSettings& s,
   std::vector<std::string> args = {"-y", "-f",     "gdigrab", "-framerate", std::to_string(s.fps),
                                    "-i", "desktop"};
   if (device) args.insert(args.end(), {"-f", "dshow", "-i", "audio=" + *device});
-  add_encoding(args, s, device.has_value());
+  add_encoding(args, s, device ? Sound::one : Sound::none);
   args.emplace_back(output_path);
   return args;
 }
 
 std::vector<std::string> linux_capture_args(const CaptureSettings& s, std::string_view display,
                                             const std::optional<std::string>& source,
+                                            const std::optional<std::string>& microphone,
                                             std::string_view output) {
   // PulseAudio hands its sound over in blocks of up to two seconds; with FFmpeg's default input
   // queue of 8 packets the grab blocks meanwhile and frames are lost.
@@ -66,10 +77,14 @@ std::vector<std::string> linux_capture_args(const CaptureSettings& s, std::strin
                                    std::to_string(s.fps),
                                    "-i",
                                    std::string(display)};
-  if (source) {
-    args.insert(args.end(), {"-f", "pulse", "-thread_queue_size", kInputQueue, "-i", *source});
-  }
-  add_encoding(args, s, source.has_value());
+  // The microphone is only ever mixed into the system sound, never recorded alone.
+  const bool mixed = source && microphone;
+  auto add_pulse = [&](const std::string& name) {
+    args.insert(args.end(), {"-f", "pulse", "-thread_queue_size", kInputQueue, "-i", name});
+  };
+  if (source) add_pulse(*source);
+  if (mixed) add_pulse(*microphone);
+  add_encoding(args, s, mixed ? Sound::mixed : source ? Sound::one : Sound::none);
   args.emplace_back(output);
   return args;
 }
@@ -101,6 +116,17 @@ std::vector<std::string> pulse_source_names(std::string_view listing) {
     if (!name.empty()) names.push_back(std::move(name));
   }
   return names;
+}
+
+std::optional<std::string> pulse_default_microphone(std::string_view listing) {
+  for (auto line : lines_of(listing)) {
+    if (line.size() < 3 || line[0] != '*' || line[1] != ' ') continue;
+    line.remove_prefix(2);
+    std::string name(line.substr(0, line.find(' ')));
+    if (name.empty() || name.ends_with(".monitor")) return std::nullopt;
+    return name;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> dshow_device_names(std::string_view listing) {

@@ -44,15 +44,22 @@ std::vector<std::string> windows_capture_args(const CaptureSettings& settings,
                                               const std::optional<std::string>& dshow_device,
                                               std::string_view output_path);
 
-// The Linux form: "-y -f x11grab ... -i DISPLAY [-f pulse ... -i SOURCE] ... OUTPUT".
+// The Linux form: "-y -f x11grab ... -i DISPLAY [-f pulse ... -i SOURCE [-f pulse ... -i MIC]]
+// ... OUTPUT". With a microphone beside the system sound, the two are mixed into the one sound
+// track (amix), so the user's own voice is in the recording with the other speakers.
 // `output` is handed over as given; the recorder passes a "file:" address.
 std::vector<std::string> linux_capture_args(const CaptureSettings& settings,
                                             std::string_view display,
                                             const std::optional<std::string>& pulse_source,
+                                            const std::optional<std::string>& microphone,
                                             std::string_view output);
 
 // The PulseAudio name of the monitor of the default output: what the computer plays.
 inline constexpr std::string_view kDefaultMonitorSource = "@DEFAULT_MONITOR@";
+
+// The microphone of FFmpeg's PulseAudio listing: the default source (marked "*"), unless that is
+// itself a monitor of an output (it would record the system sound twice).
+std::optional<std::string> pulse_default_microphone(std::string_view listing);
 
 // Names of the sources in FFmpeg's PulseAudio listing ("-sources pulse"): the first word of each
 // indented line, in order.

@@ -1,5 +1,6 @@
 #include "e2e/local_cloud_session.hpp"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -139,6 +140,77 @@ void LocalCloudSession::click_on(const std::string& css) {
   ASSERT_FALSE(element.empty()) << "no element " << css;
   auto failed = session_->click(element);
   ASSERT_FALSE(failed) << *failed;
+}
+
+std::string LocalCloudSession::text_of(const std::string& css) {
+  const std::string q = "document.querySelector('" + css + "')";
+  return "(" + q + " ? " + q + ".textContent : null)";
+}
+
+std::string LocalCloudSession::present(const std::string& testid) {
+  return "document.querySelector('[data-testid=" + testid + "]') !== null";
+}
+
+void LocalCloudSession::open_meeting_screen() {
+  click_on("header a[href='/meeting']");
+  ASSERT_EQ(wait_for_page("location.pathname", "/meeting"), "/meeting");
+  ASSERT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Ready"), "Ready");
+}
+
+void LocalCloudSession::choose_format(const std::string& format) {
+  click_on("button[aria-label='Recording settings']");
+  click_on("[data-testid=setting-format] option[value=" + format + "]");
+  click_on("[data-testid=recording-settings-close]");
+  std::string upper = format;
+  for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_EQ(wait_for_page(text_of("[data-testid=format-badge]"), upper), upper);
+}
+
+std::string LocalCloudSession::sign_in_through_form() {
+  constexpr const char* kHeading =
+      "document.querySelector('h1') && document.querySelector('h1').textContent";
+  EXPECT_EQ(wait_for_page(kHeading, "LOGIN TO QUORVEL AI"), "LOGIN TO QUORVEL AI");
+  type_into("input[type=email]", "demo@quorvel.example");
+  type_into("input[type=password]", "quorvel-demo");
+  click_on("button[type=submit]");
+  EXPECT_EQ(wait_for_page(text_of("[data-testid=page-title]"), "Dashboard"), "Dashboard");
+  EXPECT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
+
+  auto headers = session_->execute_async(kInvokeScript, Json::array({"get_auth_headers", {}}));
+  if (!headers.ok || !headers.value.is_object() || headers.value.value("ok", false) != true) {
+    ADD_FAILURE() << "no auth headers: " << headers.error << headers.value.dump();
+    return {};
+  }
+  const std::string bearer = headers.value["value"].value("Authorization", "");
+  EXPECT_TRUE(bearer.starts_with("Bearer acc_")) << headers.value.dump();
+  return bearer;
+}
+
+std::uint64_t LocalCloudSession::size_of(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto n = std::filesystem::file_size(file, ec);
+  return ec ? 0 : n;
+}
+
+std::filesystem::path LocalCloudSession::recordings_folder() {
+  return std::filesystem::path(std::getenv("HOME")) / "Downloads" / "QuorvelAI" / "Recordings";
+}
+
+std::optional<std::filesystem::path> LocalCloudSession::newest_recording(
+    const std::string& prefix, const std::string& suffix, std::filesystem::file_time_type since) {
+  std::optional<std::filesystem::path> newest;
+  std::filesystem::file_time_type newest_time = since;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(recordings_folder(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+    const auto t = entry.last_write_time(ec);
+    if (t >= newest_time) {
+      newest = entry.path();
+      newest_time = t;
+    }
+  }
+  return newest;
 }
 
 }  // namespace quorvel::test

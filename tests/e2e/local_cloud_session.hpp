@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/json.hpp"
@@ -34,6 +36,27 @@ class LocalCloudSession : public ::testing::Test {
   // Types into the first element matching `css`; fails the test when it cannot.
   void type_into(const std::string& css, const std::string& text);
   void click_on(const std::string& css);
+
+  // Signs in as the demo user through the login form and waits for the dashboard; answers the
+  // bearer the core then holds (empty after a failed assertion).
+  std::string sign_in_through_form();
+  // Opens the meeting screen through the header's link and waits for its card.
+  void open_meeting_screen();
+  // Picks the recording format ("wav", "mp4") in the card's settings dialog.
+  void choose_format(const std::string& format);
+  // The text of the first element matching `css`, or null, as a page expression.
+  static std::string text_of(const std::string& css);
+  // Whether an element with the test id is on the page, as a page expression.
+  static std::string present(const std::string& testid);
+  // A file's size, 0 when it is not there (yet).
+  static std::uint64_t size_of(const std::filesystem::path& file);
+  // Where the program puts its recordings ($HOME/Downloads/QuorvelAI/Recordings).
+  static std::filesystem::path recordings_folder();
+  // The newest file there whose name starts with `prefix` and ends with `suffix`, written at
+  // `since` or later, if any.
+  static std::optional<std::filesystem::path> newest_recording(
+      const std::string& prefix, const std::string& suffix,
+      std::filesystem::file_time_type since = {});
 
   std::filesystem::path authority_dir_;
   std::unique_ptr<ChildProcess> cloud_;

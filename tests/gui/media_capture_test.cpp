@@ -1,6 +1,7 @@
-// The real executable under Xvfb: what the embedded page may capture. The microphone and the
-// device labels are granted to the application's own page; the mock capture devices of
-// automation runs stand in for a display.
+// The real executable under Xvfb: what the embedded page may capture. The microphone, display
+// capture and the device labels are granted to the application's own page (pages of any other
+// origin are refused: see the unit table); the mock capture devices of automation runs stand
+// in for a display.
 #include <gtest/gtest.h>
 
 #include "support/app_suite.hpp"
@@ -54,6 +55,34 @@ TEST_F(MediaCaptureTest, TheWebViewRecordsTheMicrophoneAsMp4Slices) {
   EXPECT_EQ(r.value,
             (Json{{"type", "audio/mp4"}, {"bytes", true}, {"slices", true}, {"webm", false}}))
       << r.value.dump();
+}
+
+TEST_F(MediaCaptureTest, TheAppPageGetsADisplayCaptureFromAClick) {
+  // Display capture needs a user's gesture: a button of the page, pressed through the driver.
+  auto placed = session_->execute(R"JS(
+    const button = document.createElement('button');
+    button.id = 'share-display';
+    button.textContent = 'Share';
+    button.style.cssText = 'position:fixed;top:0;left:0;z-index:99999;width:80px;height:40px';
+    window.__display = null;
+    button.onclick = () => navigator.mediaDevices.getDisplayMedia({ video: true }).then(
+      (stream) => {
+        const video = stream.getVideoTracks();
+        window.__display = { video: video.length, live: video.length > 0 && video[0].readyState === 'live' };
+        stream.getTracks().forEach((t) => t.stop());
+      },
+      (e) => { window.__display = { failed: String(e) }; });
+    document.body.appendChild(button);
+    return true;
+  )JS");
+  ASSERT_TRUE(placed.ok) << placed.error;
+  const std::string button = session_->find_element("#share-display");
+  ASSERT_FALSE(button.empty());
+  ASSERT_FALSE(session_->click(button));
+  const Json display = session_->wait_for_value(
+      "window.__display", Json{{"video", 1}, {"live", true}}, std::chrono::seconds(15));
+  EXPECT_EQ(display, (Json{{"video", 1}, {"live", true}})) << display.dump();
+  (void)session_->execute("document.getElementById('share-display').remove(); return true;");
 }
 
 }  // namespace

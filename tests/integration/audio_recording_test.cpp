@@ -23,6 +23,7 @@
 #include "platform/audio_capture.hpp"
 #include "platform/folders.hpp"
 #include "support/process.hpp"
+#include "support/sound_check.hpp"
 #include "support/test_app.hpp"
 
 namespace quorvel {
@@ -33,6 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using test::call_command;
+using test::power_at;
 
 constexpr double kMicHz = 880;
 constexpr double kLoopbackHz = 440;
@@ -70,19 +72,6 @@ ReadBack read_with_sndfile(const std::filesystem::path& path) {
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Power of `hz` in the signal (Goertzel).
-double power_at(const std::vector<float>& x, double rate, double hz) {
-  const double w = 2 * std::numbers::pi * hz / rate;
-  const double c = 2 * std::cos(w);
-  double s1 = 0, s2 = 0;
-  for (float v : x) {
-    const double s0 = v + c * s1 - s2;
-    s2 = s1;
-    s1 = s0;
-  }
-  return (s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(x.size() * x.size());
 }
 
 // The strongest frequency from 100 Hz to 2 kHz in 10 Hz steps.

@@ -310,22 +310,6 @@ class ScreenReal : public ::testing::Test {
   std::unique_ptr<ChildProcess> pacer;
 };
 
-// The dominant frequency of a stretch of the file's sound, by zero crossings.
-double tone_of(const fs::path& file, int from, int seconds) {
-  auto run = platform::run_process(
-      {"/usr/bin/ffmpeg",
-       {"-v", "error", "-ss", std::to_string(from), "-t", std::to_string(seconds), "-i",
-        file.string(), "-vn", "-ac", "1", "-ar", "44100", "-f", "s16le", "-"}});
-  if (!run || !run->exit.success() || run->out.size() < 4) return 0;
-  const auto* samples = reinterpret_cast<const std::int16_t*>(run->out.data());
-  const std::size_t n = run->out.size() / 2;
-  std::size_t crossings = 0;
-  for (std::size_t i = 1; i < n; ++i) {
-    if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
-  }
-  return static_cast<double>(crossings) / 2.0 / (static_cast<double>(n) / 44100.0);
-}
-
 TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   const fs::path file = out_dir / "take.mp4";
   recorder_of(app)->value.set_timing(60s, StopBudget{});
@@ -349,10 +333,15 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   EXPECT_EQ(p.codecs, (std::vector<std::string>{"h264", "aac"}));
   // The test sources deliver sound in 2-s blocks.
   EXPECT_NEAR(p.duration, wall, 2.5);
-  const double tone = tone_of(file, 1, 2);
-  EXPECT_NEAR(tone, 440.0, 15.0);
-  std::printf("measured: stop %.3f s, wall %.2f s, file %.2f s, tone %.1f Hz\n", stop_took, wall,
-              p.duration, tone);
+  // The system sound (the test sink's 440 Hz) and the microphone (the default source, 880 Hz)
+  // are both in the one sound track; a tone that is in neither is not.
+  const double system = tone_share(file, 440.0, 1, 3);
+  const double mic = tone_share(file, 880.0, 1, 3);
+  EXPECT_GT(system, 0.15);
+  EXPECT_GT(mic, 0.15);
+  EXPECT_LT(tone_share(file, 600.0, 1, 3), 0.02);
+  std::printf("measured: stop %.3f s, wall %.2f s, file %.2f s, 440 Hz share %.2f, 880 Hz %.2f\n",
+              stop_took, wall, p.duration, system, mic);
   EXPECT_FALSE(call_command(app, "is_native_video_recording").json().get<bool>());
 }
 

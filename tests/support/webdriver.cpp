@@ -232,6 +232,52 @@ std::optional<std::string> AppSession::type(const std::string& element, const st
   return driver_failure(status, answer);
 }
 
+std::optional<std::string> AppSession::prompt_text() {
+  long status = 0;
+  Json answer = request("GET", "/session/" + session_id_ + "/alert/text", nullptr, &status);
+  if (status != 200 || !answer.is_object() || !answer.contains("value")) return std::nullopt;
+  return answer["value"].is_string() ? answer["value"].get<std::string>() : std::string();
+}
+
+std::optional<std::string> AppSession::accept_prompt() {
+  const Json body = Json::object();
+  long status = 0;
+  Json answer = request("POST", "/session/" + session_id_ + "/alert/accept", &body, &status);
+  return driver_failure(status, answer);
+}
+
+std::optional<std::string> AppSession::dismiss_prompt() {
+  const Json body = Json::object();
+  long status = 0;
+  Json answer = request("POST", "/session/" + session_id_ + "/alert/dismiss", &body, &status);
+  return driver_failure(status, answer);
+}
+
+std::optional<pid_t> AppSession::app_pid() {
+  if (!driver_) return std::nullopt;
+  std::ifstream children("/proc/" + std::to_string(driver_->pid()) + "/task/" +
+                         std::to_string(driver_->pid()) + "/children");
+  pid_t child = 0;
+  while (children >> child) {
+    if (alive(child)) return child;
+  }
+  return std::nullopt;
+}
+
+std::vector<pid_t> AppSession::app_helpers(std::string_view name_prefix) {
+  std::vector<pid_t> out;
+  const auto app = app_pid();
+  if (!app) return out;
+  for (pid_t pid : descendants(*app)) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name.starts_with(name_prefix) && alive(pid)) {
+      out.push_back(pid);
+    }
+  }
+  return out;
+}
+
 std::string AppSession::title() {
   Json t = get("/title");
   return t.contains("value") && t["value"].is_string() ? t["value"].get<std::string>() : "";

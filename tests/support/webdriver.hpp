@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/json.hpp"
@@ -65,6 +66,17 @@ class AppSession {
   std::string find_element(const std::string& css);
   std::optional<std::string> click(const std::string& element);
   std::optional<std::string> type(const std::string& element, const std::string& text);
+
+  // The page's open prompt (an alert, a confirmation, the leave prompt): its text, or nothing
+  // when none is open. Accepting or dismissing it answers the driver's message on failure.
+  std::optional<std::string> prompt_text();
+  std::optional<std::string> accept_prompt();
+  std::optional<std::string> dismiss_prompt();
+
+  // The program the driver started, and the processes it started in turn (WebKit's web and
+  // network processes), while they run.
+  std::optional<pid_t> app_pid();
+  std::vector<pid_t> app_helpers(std::string_view name_prefix);
 
   // Where the driver and the program it started write their output (the page's console too,
   // when QUORVEL_WEB_CONSOLE is set).

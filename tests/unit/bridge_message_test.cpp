@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <random>
 
 namespace quorvel {
@@ -236,6 +239,94 @@ TEST(BridgeMessage, RandomMessagesNeverEscapeAndReadAsTheTreeReaderReadsThem) {
   }
   // The mix keeps enough intact messages for the comparison to mean something.
   EXPECT_GT(decoded_count, 5000);
+}
+
+// A request body handed out in pieces of at most `step` bytes, as a stream may; `fail_at`
+// makes the read that reaches that offset fail.
+BodyReader body_of(const Bytes& body, std::size_t step, std::size_t fail_at = SIZE_MAX) {
+  auto at = std::make_shared<std::size_t>(0);
+  return [&body, step, fail_at, at](std::span<std::uint8_t> into) -> std::optional<std::size_t> {
+    std::size_t got = 0;
+    while (got < into.size() && *at < body.size()) {
+      const std::size_t n = std::min({step, into.size() - got, body.size() - *at});
+      if (*at + n > fail_at) return std::nullopt;
+      std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(*at), n, into.begin() + got);
+      *at += n;
+      got += n;
+    }
+    return got;
+  };
+}
+
+TEST(BridgeMessage, ByteCallsCutTheBodyIntoTheGivenParts) {
+  std::mt19937 rng(13);
+  Bytes body(3'000'000);
+  for (auto& b : body) b = static_cast<std::uint8_t>(rng());
+  for (const std::size_t step : {std::size_t{1} << 16, std::size_t{1} << 20, body.size()}) {
+    std::vector<std::size_t> sizes;
+    for (std::size_t left = body.size(); left > 0;) {
+      const std::size_t n = std::min<std::size_t>(left, rng() % 1'500'000 * (rng() % 5 != 0));
+      sizes.push_back(n);
+      left -= n;
+    }
+    const Json call = {{"cmd", "append_video_chunks"},
+                       {"args", {{"filename", "a"}, {"batchIndex", 0}}},
+                       {"key", "chunks"},
+                       {"sizes", sizes}};
+    auto decoded = decode_byte_call(call.dump(), body_of(body, step));
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(decoded->cmd, "append_video_chunks");
+    const Json& args = std::get<Json>(decoded->args.body);
+    EXPECT_EQ(args["filename"], "a");
+    EXPECT_EQ(args["batchIndex"], 0);
+    ASSERT_EQ(args["chunks"].size(), sizes.size());
+    Bytes rejoined;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      const auto& part = args["chunks"][i].get_binary();
+      EXPECT_EQ(part.size(), sizes[i]);
+      rejoined.insert(rejoined.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(rejoined, body);
+  }
+
+  // Without sizes the whole body is one byte array, however long.
+  auto whole = decode_byte_call(R"({"cmd":"x","key":"data"})", body_of(body, 1 << 16));
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(static_cast<const Bytes&>(std::get<Json>(whole->args.body)["data"].get_binary()), body);
+  auto no_body = decode_byte_call(R"({"cmd":"x","key":"data"})", body_of(Bytes{}, 1));
+  ASSERT_TRUE(no_body);
+  EXPECT_TRUE(std::get<Json>(no_body->args.body)["data"].get_binary().empty());
+}
+
+TEST(BridgeMessage, ByteCallsThatDoNotMatchTheirBodyAreMalformed) {
+  const Bytes body = {1, 2, 3, 4, 5};
+  const struct {
+    std::string text;
+    std::size_t fail_at = SIZE_MAX;
+  } cases[] = {
+      {"not json"},
+      {R"({"key":"chunks","sizes":[5]})"},
+      {R"({"cmd":"x","sizes":[5]})"},
+      {R"({"cmd":"x","key":7,"sizes":[5]})"},
+      {R"({"cmd":"x","key":"chunks","args":[1],"sizes":[5]})"},
+      {R"({"cmd":"x","key":"chunks","sizes":5})"},
+      {R"({"cmd":"x","key":"chunks","sizes":[-5]})"},
+      {R"({"cmd":"x","key":"chunks","sizes":[2.5,2.5]})"},
+      // Parts longer or shorter than the body.
+      {R"({"cmd":"x","key":"chunks","sizes":[2,4]})"},
+      {R"({"cmd":"x","key":"chunks","sizes":[2,2]})"},
+      {R"({"cmd":"x","key":"chunks","sizes":[]})"},
+      // A size no body could hold is refused before anything is reserved for it.
+      {R"({"cmd":"x","key":"chunks","sizes":[18446744073709551615]})"},
+      // A body that cannot be read to its end.
+      {R"({"cmd":"x","key":"chunks","sizes":[2,3]})", 3},
+      {R"({"cmd":"x","key":"data"})", 4},
+  };
+  for (const auto& c : cases) {
+    auto decoded = decode_byte_call(c.text, body_of(body, 2, c.fail_at));
+    ASSERT_FALSE(decoded) << c.text;
+    EXPECT_EQ(decoded.error(), kMalformed) << c.text;
+  }
 }
 
 }  // namespace

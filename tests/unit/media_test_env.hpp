@@ -18,6 +18,7 @@
 #include "app/dispatcher.hpp"
 #include "auth/auth_state.hpp"
 #include "platform/process.hpp"
+#include "support/sound_check.hpp"
 #include "support/test_app.hpp"
 #include "video/media_commands.hpp"
 #include "video/media_locations.hpp"
@@ -77,29 +78,6 @@ inline void ffmpeg_make(const std::vector<std::string>& args) {
   auto run = platform::run_process({"/usr/bin/ffmpeg", all});
   ASSERT_TRUE(run) << run.error();
   ASSERT_TRUE(run->exit.success()) << run->err;
-}
-
-// What ffprobe says of a file: its streams' codecs in order and its length in seconds (none
-// and 0 when it cannot read the file).
-struct Probe {
-  std::vector<std::string> codecs;
-  double duration = 0;
-};
-
-inline Probe probe(const std::filesystem::path& path) {
-  auto run =
-      platform::run_process({"/usr/bin/ffprobe",
-                             {"-v", "error", "-show_entries", "format=duration:stream=codec_name",
-                              "-of", "json", path.string()}});
-  Probe out;
-  if (!run || !run->exit.success()) return out;
-  base::Json j = base::Json::parse(run->out);
-  for (const auto& s : j["streams"]) out.codecs.push_back(s["codec_name"]);
-  if (j.contains("format") && j["format"].contains("duration")) {
-    const std::string text = j["format"]["duration"].get<std::string>();
-    std::from_chars(text.data(), text.data() + text.size(), out.duration);
-  }
-  return out;
 }
 
 // A TestApp with the states the media commands look up.

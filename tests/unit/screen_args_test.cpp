@@ -1,5 +1,6 @@
 // The screen recorder's pure parts: its options reader, both FFmpeg argument lists, the device
 // listings it reads, and the names of the file it writes.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -109,9 +110,9 @@ TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
   VideoRecordingOptions o;
   o.fps = 15;
   o.audio_volume = 0.75f;
-  const auto args =
-      video::linux_capture_args(video::effective_settings(o), ":7",
-                                std::string(video::kDefaultMonitorSource), "file:/home/u/a.mp4");
+  const auto args = video::linux_capture_args(video::effective_settings(o), ":7",
+                                              std::string(video::kDefaultMonitorSource),
+                                              std::nullopt, "file:/home/u/a.mp4");
   // clang-format off
   const std::vector<std::string> expected = {
       "-y", "-f", "x11grab", "-thread_queue_size", "1024", "-framerate", "15", "-i", ":7",
@@ -122,12 +123,42 @@ TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
   EXPECT_EQ(args, expected);
 }
 
+TEST(ScreenArgs, LinuxFormMixesTheMicrophoneIntoTheSystemSound) {
+  const auto settings = video::effective_settings({});
+  const auto args = video::linux_capture_args(
+      settings, ":7", std::string(video::kDefaultMonitorSource), "ci_mic", "file:/o.mp4");
+  // clang-format off
+  const std::vector<std::string> expected = {
+      "-y", "-f", "x11grab", "-thread_queue_size", "1024", "-framerate", "30", "-i", ":7",
+      "-f", "pulse", "-thread_queue_size", "1024", "-i", "@DEFAULT_MONITOR@",
+      "-f", "pulse", "-thread_queue_size", "1024", "-i", "ci_mic",
+      "-filter_complex", "[1:a][2:a]amix=inputs=2:duration=longest,volume=2[mix]",
+      "-map", "0:v", "-map", "[mix]", "-c:v", "libx264", "-preset", "veryfast", "-crf", "23",
+      "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-ac", "2",
+      "-movflags", "+faststart", "file:/o.mp4"};
+  // clang-format on
+  EXPECT_EQ(args, expected);
+  // Without the system sound there is nothing to mix into: video only.
+  const auto silent = video::linux_capture_args(settings, ":7", std::nullopt, "ci_mic", "o");
+  EXPECT_EQ(std::count(silent.begin(), silent.end(), "pulse"), 0);
+}
+
 TEST(ScreenListings, PulseSourcesAndDirectShowDevices) {
   EXPECT_EQ(video::pulse_source_names("Auto-detected sources for pulse:\n"
                                       "  ci_out.monitor [Monitor of Null Output] (none)\n"
                                       "* ci_mic [Sine source at 880 Hz] (none)\n"),
             (std::vector<std::string>{"ci_out.monitor", "ci_mic"}));
   EXPECT_TRUE(video::pulse_source_names("Auto-detected sources for pulse:\n").empty());
+  // The microphone is the default source, unless that is a monitor.
+  const std::pair<std::string, std::optional<std::string>> defaults[] = {
+      {"  ci_out.monitor [Monitor of Null Output] (none)\n* ci_mic [Sine] (none)\n", "ci_mic"},
+      {"* ci_out.monitor [Monitor of Null Output] (none)\n  ci_mic [Sine] (none)\n", std::nullopt},
+      {"  ci_out.monitor [Monitor] (none)\n  ci_mic [Sine] (none)\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [listing, mic] : defaults) {
+    EXPECT_EQ(video::pulse_default_microphone(listing), mic) << listing;
+  }
 
   const std::string listing =
       "[dshow @ 1] DirectShow video devices\n"

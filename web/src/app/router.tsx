@@ -1,9 +1,16 @@
-import type { ReactNode } from "react";
+import { lazy, Suspense, type ReactNode } from "react";
 import { createBrowserRouter, Navigate, Outlet, type RouteObject } from "react-router";
 import { AuthGate } from "../features/auth/AuthGate";
-import { MeetingPage } from "../features/meeting/MeetingPage";
 import { IntegrationLinkListener } from "./IntegrationLinkListener";
-import { PlaceholderPage } from "./pages/PlaceholderPage";
+
+// Each screen is a chunk of its own, fetched when its route is first shown: the start-up script
+// carries only what the sign-in screen needs.
+const MeetingPage = lazy(() =>
+  import("../features/meeting/MeetingPage").then((m) => ({ default: m.MeetingPage })),
+);
+const PlaceholderPage = lazy(() =>
+  import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
+);
 
 function Root() {
   return (
@@ -14,7 +21,12 @@ function Root() {
   );
 }
 
-const gated = (page: ReactNode) => <AuthGate>{page}</AuthGate>;
+// Screens come from memory in a moment; nothing is shown meanwhile rather than a flash.
+const gated = (page: ReactNode) => (
+  <AuthGate>
+    <Suspense fallback={null}>{page}</Suspense>
+  </AuthGate>
+);
 const dashboard = <PlaceholderPage title="Dashboard" />;
 
 export const routes: RouteObject[] = [

@@ -8,21 +8,50 @@ import { en, type TranslationKey } from "./locales/en";
 import { fr } from "./locales/fr";
 import { jp } from "./locales/jp";
 
+type Catalogue = Record<TranslationKey, string>;
+
 export type { TranslationKey } from "./locales/en";
 
 export const SUPPORTED_LANGUAGES = ["en", "fr", "jp", "ee"] as const;
 export type LanguageCode = (typeof SUPPORTED_LANGUAGES)[number];
 
-export const CATALOGUES: Record<LanguageCode, Record<TranslationKey, string>> = { en, fr, jp, ee };
+export const CATALOGUES: Record<LanguageCode, Catalogue> = { en, fr, jp, ee };
 
-function options() {
+// The interface's own instance starts with English (the fallback) and fetches another language's
+// catalogue when it is chosen, so the start-up script carries one catalogue, not four.
+const LATER_CATALOGUES: Record<Exclude<LanguageCode, "en">, () => Promise<Catalogue>> = {
+  fr: () => import("./locales/fr").then((m) => m.fr),
+  jp: () => import("./locales/jp").then((m) => m.jp),
+  ee: () => import("./locales/ee").then((m) => m.ee),
+};
+
+const catalogueBackend = {
+  type: "backend" as const,
+  init() {},
+  read(
+    language: string,
+    _namespace: string,
+    done: (error: unknown, data: Catalogue | Record<string, never> | false) => void,
+  ) {
+    const load = LATER_CATALOGUES[language as keyof typeof LATER_CATALOGUES];
+    // Regional codes ("fr-CA") resolve to their language, which is read on its own.
+    if (!load) return done(null, {});
+    load().then(
+      (catalogue) => done(null, { ...catalogue }),
+      (error: unknown) => done(error, false),
+    );
+  },
+};
+
+function options(catalogues: Partial<Record<LanguageCode, Catalogue>>) {
   return {
     resources: Object.fromEntries(
-      Object.entries(CATALOGUES).map(([code, translation]) => [
+      Object.entries(catalogues).map(([code, translation]) => [
         code,
         { translation: { ...translation } },
       ]),
     ),
+    partialBundledLanguages: true,
     supportedLngs: [...SUPPORTED_LANGUAGES],
     // fr-CA is served by "fr" and kept as detected.
     nonExplicitSupportedLngs: true,
@@ -89,11 +118,16 @@ export function createI18n(withReact = false): I18n {
   const instance = i18next.createInstance();
   instance.use(detector());
   if (withReact) instance.use(initReactI18next);
-  void instance.init(options());
+  void instance.init(options(CATALOGUES));
   return instance;
 }
 
-export const i18n: I18n = i18next.createInstance().use(detector()).use(initReactI18next);
+export const i18n: I18n = i18next
+  .createInstance()
+  .use(detector())
+  .use(catalogueBackend)
+  .use(initReactI18next);
+let ready: Promise<unknown> = Promise.resolve();
 
 /** The standard tag of an interface language, for the document's lang attribute. */
 const DOCUMENT_LANG: Record<LanguageCode, string> = { en: "en", fr: "fr", jp: "ja", ee: "et" };
@@ -105,9 +139,14 @@ export function initI18n(): I18n {
     i18n.on("languageChanged", (code: string) => {
       document.documentElement.lang = DOCUMENT_LANG[menuLanguage(code)];
     });
-    void i18n.init(options());
+    ready = i18n.init(options({ en }));
   }
   return i18n;
+}
+
+/** Settles once the start-up language's catalogue is in, so the first screen is not English first. */
+export function i18nReady(): Promise<unknown> {
+  return ready.catch(() => undefined);
 }
 
 /** Lookup for code outside the screens (REST client, notices). */

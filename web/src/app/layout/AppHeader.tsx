@@ -5,6 +5,7 @@ import { Link, NavLink } from "react-router";
 import { Logo } from "../../components/Logo";
 import { Button, buttonVariants } from "../../components/ui/button";
 import { useAuth } from "../../features/auth/authContext";
+import { RecordingBadge } from "../../features/recording/RecordingBadge";
 import { cn } from "../../lib/cn";
 import { LanguageMenu } from "./LanguageMenu";
 import { HEADER_LINKS } from "./navigation";
@@ -38,6 +39,7 @@ export function AppHeader() {
           </NavLink>
         ))}
       </nav>
+      <RecordingBadge />
       <div className="ml-auto hidden items-center gap-1 @min-[768px]:flex @min-[1100px]:gap-2">
         <Link
           to="/meeting"

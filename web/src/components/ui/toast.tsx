@@ -9,7 +9,8 @@ import {
   useState,
   type ReactNode,
 } from "react";
-import { cn } from "../../lib/cn";
+// Fixed class lists that never override each other: joining is enough, no merging library at start.
+import { clsx } from "clsx";
 
 export type ToastType = "success" | "error" | "warning" | "info";
 
@@ -169,13 +170,13 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
     <div
       role={toast.type === "error" ? "alert" : "status"}
       data-toast-type={toast.type}
-      className={cn(
+      className={clsx(
         "pointer-events-auto flex items-start gap-3 rounded-lg border p-4 shadow-lg transition-all duration-300 ease-out",
         className,
         shown ? "translate-x-0 scale-100 opacity-100" : "translate-x-full scale-95 opacity-0",
       )}
     >
-      <Icon className={cn("mt-0.5 h-5 w-5 shrink-0", iconClass)} aria-hidden />
+      <Icon className={clsx("mt-0.5 h-5 w-5 shrink-0", iconClass)} aria-hidden />
       <div className="min-w-0 flex-1">
         <p className="truncate font-medium">{toast.title}</p>
         {toast.description ? (

@@ -1,7 +1,9 @@
-import type { ReactNode } from "react";
+import { lazy, Suspense, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAuth } from "./authContext";
-import { AuthScreen } from "./AuthScreen";
+
+// The sign-in screen and its form library load beside the start-up script, not inside it.
+const AuthScreen = lazy(() => import("./AuthScreen").then((m) => ({ default: m.AuthScreen })));
 
 export function AuthLoadingScreen() {
   const { t } = useTranslation();
@@ -22,6 +24,12 @@ export function AuthLoadingScreen() {
 export function AuthGate({ children }: { children: ReactNode }) {
   const { user, isLoading } = useAuth();
   if (isLoading) return <AuthLoadingScreen />;
-  if (!user) return <AuthScreen />;
+  if (!user) {
+    return (
+      <Suspense fallback={<AuthLoadingScreen />}>
+        <AuthScreen />
+      </Suspense>
+    );
+  }
   return <>{children}</>;
 }

@@ -28,7 +28,11 @@ import { CaptionControl } from "../captions/captionSeams";
 import { AudioRecordingService, type AudioDevice } from "../recording/audioRecordingService";
 import { recordingErrorText } from "../recording/recordingErrors";
 import { useRecording, type RecordingContextValue } from "../recording/RecordingProvider";
-import { NO_DISPLAY_SOURCE, WebScreenRecorder } from "../recording/webScreenRecorder";
+import {
+  NO_DISPLAY_SOURCE,
+  PAUSE_UNSUPPORTED,
+  WebScreenRecorder,
+} from "../recording/webScreenRecorder";
 import { SummaryStatus, useSummaryNotices } from "../summary/SummaryStatus";
 import {
   clampCardPosition,
@@ -319,11 +323,17 @@ export function MeetingAssistantWidget() {
       }
     } catch (error) {
       console.error("Pause/Resume error:", error);
+      // The recording goes on as it was: so does its clock.
+      tm.paused = rs.isPaused;
+      if (!rs.isPaused) tm.pauseStart = null;
+      const unsupported = errorText(error, "") === PAUSE_UNSUPPORTED;
       addToast({
         title: t("meeting_assistant_toast_error_title"),
-        description: t("meeting_assistant_toast_pause_resume_failed"),
-        type: "error",
-        duration: 3000,
+        description: unsupported
+          ? t("meeting_assistant_pause_unsupported")
+          : t("meeting_assistant_toast_pause_resume_failed"),
+        type: unsupported ? "info" : "error",
+        duration: unsupported ? 5000 : 3000,
       });
     }
   };
@@ -388,6 +398,14 @@ export function MeetingAssistantWidget() {
   const busy = rs.isStarting || rs.isStopping;
   const pauseDisabled = !!summarizingState.isSummarizing || busy;
   const onMainButton = () => void (rs.isRecording ? stop() : start());
+  const mainLabel = rs.isStopping
+    ? t("meeting_assistant_stopping")
+    : rs.isStarting
+      ? t("meeting_assistant_starting")
+      : rs.isRecording
+        ? t("meeting_assistant_stop")
+        : t("meeting_assistant_start");
+  const pauseLabel = rs.isPaused ? t("meeting_assistant_resume") : t("meeting_assistant_pause");
   const mainButton = (compact: boolean) => (
     <Button
       variant={rs.isRecording ? "destructive" : "primary"}
@@ -395,15 +413,7 @@ export function MeetingAssistantWidget() {
       disabled={busy}
       onClick={onMainButton}
       data-testid="record-button"
-      aria-label={
-        rs.isStopping
-          ? t("meeting_assistant_stopping")
-          : rs.isStarting
-            ? t("meeting_assistant_starting")
-            : rs.isRecording
-              ? t("meeting_assistant_stop")
-              : t("meeting_assistant_start")
-      }
+      aria-label={mainLabel}
     >
       {busy ? (
         <Loader2 className="h-4 w-4 animate-spin" aria-hidden />
@@ -412,15 +422,7 @@ export function MeetingAssistantWidget() {
       ) : (
         <Play className="h-4 w-4" aria-hidden />
       )}
-      {compact
-        ? null
-        : rs.isStopping
-          ? t("meeting_assistant_stopping")
-          : rs.isStarting
-            ? t("meeting_assistant_starting")
-            : rs.isRecording
-              ? t("meeting_assistant_stop")
-              : t("meeting_assistant_start")}
+      {compact ? null : mainLabel}
     </Button>
   );
   const pauseButton = (compact: boolean) =>
@@ -431,18 +433,14 @@ export function MeetingAssistantWidget() {
         disabled={pauseDisabled}
         onClick={() => void pauseOrResume()}
         data-testid="pause-button"
-        aria-label={rs.isPaused ? t("meeting_assistant_resume") : t("meeting_assistant_pause")}
+        aria-label={pauseLabel}
       >
         {rs.isPaused ? (
           <Play className="h-4 w-4" aria-hidden />
         ) : (
           <Pause className="h-4 w-4" aria-hidden />
         )}
-        {compact
-          ? null
-          : rs.isPaused
-            ? t("meeting_assistant_resume")
-            : t("meeting_assistant_pause")}
+        {compact ? null : pauseLabel}
       </Button>
     ) : null;
   const time = (

@@ -92,6 +92,7 @@ export function RecordingSettingsModal({
                 <span className="font-medium">{t(label)}</span>
                 {help ? <span className="block text-xs text-neutral-500">{t(help)}</span> : null}
                 <select
+                  data-testid={`setting-${field}`}
                   className="mt-1 w-full rounded-md border border-neutral-300 bg-transparent p-2 dark:border-neutral-600"
                   value={preferences[field]}
                   onChange={(event) => onChange({ ...preferences, [field]: event.target.value })}
@@ -132,7 +133,7 @@ export function RecordingSettingsModal({
             ))}
           </div>
           <div className="mt-6 flex justify-end">
-            <Button variant="outline" onClick={onClose}>
+            <Button variant="outline" onClick={onClose} data-testid="recording-settings-close">
               {t("common_close")}
             </Button>
           </div>

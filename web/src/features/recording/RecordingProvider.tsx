@@ -27,7 +27,7 @@ import { jsonStorage } from "./jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
 import { useSummaryFollowUp, type SummarizingState } from "./summaryFollowUp";
 import { NativeScreenRecorder, screenRecordedByCore } from "./nativeScreenRecorder";
-import { WebScreenRecorder, type ScreenStopResult } from "./webScreenRecorder";
+import { PAUSE_UNSUPPORTED, WebScreenRecorder, type ScreenStopResult } from "./webScreenRecorder";
 
 export interface RecordingState {
   isRecording: boolean;
@@ -113,6 +113,9 @@ export function useRecording(): RecordingContextValue {
 export function useOptionalRecording(): RecordingContextValue | null {
   return useContext(RecordingContext);
 }
+
+/** Logged when a page (a reload after the web process ended) shows a recording the core runs. */
+export const ADOPTED_NOTE = "[recording] the core records: showing its recording";
 
 const FALLBACK_SETTINGS: RecordingSettings = { sample_rate: 0, channels: 2, format: "wav" };
 
@@ -209,6 +212,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     AudioRecordingService.isRecording()
       .then((running) => {
         if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting) return;
+        console.info(ADOPTED_NOTE);
         patch({
           isRecording: true,
           isPaused: false,
@@ -225,6 +229,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
           if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting)
             return;
           screenByCore.current = true;
+          console.info(ADOPTED_NOTE);
           patch({
             isRecording: true,
             isPaused: false,
@@ -375,29 +380,27 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     }
   }, [finishStop, patch, screenRecorder]);
 
-  const pauseSystemAudioRecording = useCallback(async () => {
-    try {
-      if (stateRef.current.isVideoRecording) await screenRecorder().pauseRecording();
-      else await AudioRecordingService.pauseRecording();
-      patch({ isPaused: true });
-    } catch (error) {
-      console.error("Failed to pause recording:", error);
-      patch({ error: "RECORDING_STOP_FAILED" });
-      throw error;
-    }
-  }, [patch, screenRecorder]);
-
-  const resumeSystemAudioRecording = useCallback(async () => {
-    try {
-      if (stateRef.current.isVideoRecording) await screenRecorder().resumeRecording();
-      else await AudioRecordingService.resumeRecording();
-      patch({ isPaused: false });
-    } catch (error) {
-      console.error("Failed to resume recording:", error);
-      patch({ error: "RECORDING_START_FAILED" });
-      throw error;
-    }
-  }, [patch, screenRecorder]);
+  // Pause and resume: the running recorder's, then the flag. A recorder that cannot pause leaves
+  // the recording as it was, so no error code is recorded for it.
+  const setPaused = useCallback(
+    async (paused: boolean) => {
+      try {
+        const recorder = stateRef.current.isVideoRecording ? screenRecorder() : null;
+        if (recorder) await (paused ? recorder.pauseRecording() : recorder.resumeRecording());
+        else if (paused) await AudioRecordingService.pauseRecording();
+        else await AudioRecordingService.resumeRecording();
+        patch({ isPaused: paused });
+      } catch (error) {
+        console.error(paused ? "Failed to pause recording:" : "Failed to resume recording:", error);
+        if (errorText(error, "") !== PAUSE_UNSUPPORTED)
+          patch({ error: paused ? "RECORDING_STOP_FAILED" : "RECORDING_START_FAILED" });
+        throw error;
+      }
+    },
+    [patch, screenRecorder],
+  );
+  const pauseSystemAudioRecording = useCallback(() => setPaused(true), [setPaused]);
+  const resumeSystemAudioRecording = useCallback(() => setPaused(false), [setPaused]);
 
   // Captions stay off while their flag is off.
   useEffect(() => {

@@ -105,6 +105,37 @@ describe("saving a recording while it is recorded", () => {
     );
   });
 
+  it("after a lasting failure, the save dialog gets the whole recording only while none is on disk", async () => {
+    let failFrom = 0;
+    let appended = 0;
+    bridge.invoke.mockImplementation(async (cmd) => {
+      if (cmd === "append_video_chunks" && appended++ >= failFrom)
+        throw "Failed to get recordings directory: Permission denied";
+      return null;
+    });
+    const save = await ChunkSave.open("recording-x.mp4");
+    for (let i = 0; i < 12; i += 1) save.add(slice(i));
+    await expect(save.finish()).rejects.toThrow("Permission denied");
+    expect(await save.saveThroughDialog()).toBe(true);
+    const dialog = bridge.invoke.mock.calls.find((c) => c[0] === "save_video_file_with_dialog");
+    expect(dialog?.[1]).toEqual({
+      defaultFileName: "recording-x.mp4",
+      data: Array.from({ length: 12 }, (_, i) => i),
+    });
+
+    // A first batch on disk: the file holds the start, the dialog cannot hold the whole.
+    failFrom = 1;
+    appended = 0;
+    bridge.invoke.mockClear();
+    const partly = await ChunkSave.open("recording-y.webm");
+    for (let i = 0; i < 12; i += 1) partly.add(slice(i));
+    await expect(partly.finish()).rejects.toThrow("Permission denied");
+    expect(await partly.saveThroughDialog()).toBe(false);
+    expect(bridge.invoke.mock.calls.some((c) => c[0] === "save_video_file_with_dialog")).toBe(
+      false,
+    );
+  });
+
   it("a recording without data fails with the core's empty-file text", async () => {
     bridge.invoke.mockImplementation(async (cmd) => {
       if (cmd === "finalize_video_recording_save") throw "Video file was created but is empty";

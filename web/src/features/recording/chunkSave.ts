@@ -2,6 +2,8 @@
 // at start, every full batch of slices is appended as it completes, and the stop flushes the
 // last partial batch and finalises. A batch whose append fails stays queued and is retried, so
 // a passing fault costs nothing and a lasting one still leaves everything before it on disk.
+// When nothing reached the file at all (the recordings folder cannot be written), the whole
+// recording is still here and can be saved through the save dialog instead.
 import { invoke } from "../../lib/native";
 import { errorText } from "../../lib/errorText";
 
@@ -85,6 +87,30 @@ export class ChunkSave {
       }
     }
     return false;
+  }
+
+  /**
+   * After a failed finish: when none of the recording reached the file, offers the save dialog
+   * for all of it (the same name, as MP4: the web view records MP4 here). Answers whether it was
+   * saved; false when part of it is already on disk, or the user cancelled.
+   */
+  async saveThroughDialog(): Promise<boolean> {
+    if (this.sent > 0 || this.queue.length === 0) return false;
+    const blobs = this.queue.flat();
+    const parts = await Promise.all(blobs.map((b) => b.arrayBuffer()));
+    const data: number[] = [];
+    for (const part of parts) for (const byte of new Uint8Array(part)) data.push(byte);
+    try {
+      await invoke("save_video_file_with_dialog", {
+        defaultFileName: this.filename.replace(/\.[^.]*$/, "") + ".mp4",
+        data,
+      });
+      this.queue = [];
+      return true;
+    } catch (error) {
+      console.error("Saving the recording through the dialog failed:", error);
+      return false;
+    }
   }
 
   /**

@@ -5,7 +5,7 @@ import { errorText } from "../../lib/errorText";
 import { invoke, osInfo } from "../../lib/native";
 import { config } from "../../lib/settings";
 import { AudioRecordingService } from "./audioRecordingService";
-import { fileStamp, type ScreenStopResult } from "./webScreenRecorder";
+import { fileStamp, PAUSE_UNSUPPORTED, type ScreenStopResult } from "./webScreenRecorder";
 
 /**
  * WebKitGTK's recorder on this desktop offers MP4 only and its video pipeline yields empty
@@ -39,12 +39,13 @@ class CoreScreenRecorder {
     this.running = true;
   }
 
+  // The core's screen recorder has no pause.
   async pauseRecording(): Promise<void> {
-    throw new Error("Pause/resume functionality is not supported by this browser");
+    throw new Error(PAUSE_UNSUPPORTED);
   }
 
   async resumeRecording(): Promise<void> {
-    throw new Error("Pause/resume functionality is not supported by this browser");
+    throw new Error(PAUSE_UNSUPPORTED);
   }
 
   async stopRecording(): Promise<ScreenStopResult> {

@@ -1,10 +1,12 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, renderHook } from "@testing-library/react";
+import { act, render, renderHook, screen } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { RecordingBadge } from "./RecordingBadge";
 import { RecordingProvider, useRecording } from "./RecordingProvider";
+import { PAUSE_UNSUPPORTED } from "./webScreenRecorder";
 
 // jsdom has no media recorder: as in a web view that cannot record WebM, the core records.
 let bridge: FakeBridge;
@@ -43,17 +45,23 @@ beforeEach(() => {
 });
 afterEach(() => vi.restoreAllMocks());
 
-function renderProvider() {
+function providers() {
   const client = new QueryClient();
-  const wrapper = ({ children }: { children: ReactNode }) => (
+  return ({ children }: { children: ReactNode }) => (
     <QueryClientProvider client={client}>
       <ToastProvider>
         <RecordingProvider>{children}</RecordingProvider>
       </ToastProvider>
     </QueryClientProvider>
   );
-  return renderHook(() => useRecording(), { wrapper });
 }
+
+function renderProvider() {
+  return renderHook(() => useRecording(), { wrapper: providers() });
+}
+
+const SCREEN_SETTINGS = { sample_rate: 0, channels: 2, format: "mp4" } as const;
+const SCREEN_OPTIONS = { videoQuality: "720p", audioSource: "system-default" } as const;
 
 const callOf = (cmd: string) =>
   bridge.invoke.mock.calls.find((c) => c[0] === cmd)?.[1] as Record<string, unknown> | undefined;
@@ -104,5 +112,46 @@ describe("screen recorded by the core", () => {
       await hook.result.current.stopSystemAudioRecording();
     });
     expect(callOf("stop_native_screen_audio_recording")).toBeDefined();
+  });
+
+  it("a pause says it is not supported and leaves the recording running, without an error", async () => {
+    const hook = renderProvider();
+    await act(async () => {
+      await hook.result.current.startSystemAudioRecording(SCREEN_SETTINGS, SCREEN_OPTIONS);
+    });
+    for (const call of ["pauseSystemAudioRecording", "resumeSystemAudioRecording"] as const) {
+      await act(async () => {
+        await expect(hook.result.current[call]()).rejects.toThrow(PAUSE_UNSUPPORTED);
+      });
+      expect(hook.result.current.recordingState).toMatchObject({
+        isRecording: true,
+        isPaused: false,
+      });
+      expect(hook.result.current.recordingState.error).toBeUndefined();
+    }
+  });
+
+  it("the header shows the running recording on any page, and nothing once it stopped", async () => {
+    let api: ReturnType<typeof useRecording> | undefined;
+    function Probe() {
+      api = useRecording();
+      return <RecordingBadge />;
+    }
+    const Wrapper = providers();
+    render(
+      <Wrapper>
+        <Probe />
+      </Wrapper>,
+    );
+    expect(screen.queryByTestId("header-recording")).toBeNull();
+    await act(async () => {
+      await api!.startSystemAudioRecording(SCREEN_SETTINGS, SCREEN_OPTIONS);
+    });
+    act(() => api!.setRecordingTime(65 * 60 + 7));
+    expect(screen.getByTestId("header-recording").textContent).toBe("Recording65:07");
+    await act(async () => {
+      await api!.stopSystemAudioRecording();
+    });
+    expect(screen.queryByTestId("header-recording")).toBeNull();
   });
 });

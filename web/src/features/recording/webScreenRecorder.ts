@@ -40,6 +40,8 @@ const TYPE_CANDIDATES = [
 ];
 
 export const NO_DISPLAY_SOURCE = "NO_DISPLAY_SOURCE";
+/** The recorder cannot pause (no pause in the web view's recorder, or the core records). */
+export const PAUSE_UNSUPPORTED = "Pause/resume functionality is not supported by this browser";
 
 /** The UTC stamp of file names: 2026-12-14T16-37-21. */
 export function fileStamp(now: Date = new Date()): string {
@@ -413,7 +415,7 @@ class ScreenRecorder {
     if (!recorder || !this.state.isRecording) throw new Error("No active recording to pause");
     if (this.state.isPaused) throw new Error("Recording is already paused");
     if (typeof recorder.pause !== "function" || typeof recorder.resume !== "function") {
-      throw new Error("Pause/resume functionality is not supported by this browser");
+      throw new Error(PAUSE_UNSUPPORTED);
     }
     try {
       recorder.pause();
@@ -429,7 +431,7 @@ class ScreenRecorder {
     if (!recorder || !this.state.isRecording) throw new Error("No active recording to resume");
     if (!this.state.isPaused) throw new Error("Recording is not paused");
     if (typeof recorder.pause !== "function" || typeof recorder.resume !== "function") {
-      throw new Error("Pause/resume functionality is not supported by this browser");
+      throw new Error(PAUSE_UNSUPPORTED);
     }
     try {
       recorder.resume();
@@ -476,7 +478,20 @@ class ScreenRecorder {
       await speechStreaming.stop().catch(() => {});
       const save = this.save;
       if (!save) throw new Error("Failed to save video recording: the recording was not set up");
-      const recordedPath = await save.finish();
+      let recordedPath: string;
+      try {
+        recordedPath = await save.finish();
+      } catch (error) {
+        // Nothing could be written to the recordings folder: the user picks a place instead.
+        if (!(await save.saveThroughDialog())) throw error;
+        dispatchToast({
+          title: translate("media_recorder_saved_by_dialog_title"),
+          description: translate("media_recorder_saved_by_dialog_description"),
+          type: "warning",
+          duration: 12000,
+        });
+        return { localFilePath: save.filename, isSummarizing: false };
+      }
       let result: ScreenStopResult = { localFilePath: recordedPath, isSummarizing: false };
       try {
         result = await invoke("combine_audio_video_and_upload", {

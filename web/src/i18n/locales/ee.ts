@@ -131,6 +131,9 @@ export const ee: Catalogue = {
   media_recorder_mic_silent_title: "Mikrofonist ei tule heli",
   media_recorder_mic_silent_description:
     "Mikrofon tundub vaikne või valesti seadistatud. Sinu häält ei pruugi salvestusse jääda.",
+  media_recorder_saved_by_dialog_title: "Salvestus on valitud kohas alles",
+  media_recorder_saved_by_dialog_description:
+    "Salvestuste kausta ei saanud kirjutada, seega salvestati salvestus salvestusdialoogi kaudu. Seda ei laaditud üles.",
   media_recorder_combine_failed_title: "Salvestus on alles, kuid üles laadimata",
   media_recorder_combine_failed_description:
     "Salvestust ei õnnestunud teisendada ega üles laadida. See on salvestatud: {path}. ({error})",
@@ -165,6 +168,7 @@ export const ee: Catalogue = {
   meeting_assistant_toast_stopped_not_uploaded:
     "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Seda ei laaditud üles.",
   meeting_assistant_toast_error_title: "Salvestusviga",
+  meeting_assistant_pause_unsupported: "See brauser ei toeta peatamist ega jätkamist",
   meeting_assistant_toast_pause_resume_failed: "Salvestuse peatamine/jätkamine ebaõnnestus",
   meeting_assistant_toast_resumed_title: "Salvestamine jätkub",
   meeting_assistant_toast_resumed_description: "Süsteemi heli salvestamine jätkub",

@@ -131,6 +131,9 @@ export const en = {
   media_recorder_mic_silent_title: "No microphone input detected",
   media_recorder_mic_silent_description:
     "Your microphone appears silent or misconfigured. Your voice may not be captured in this recording.",
+  media_recorder_saved_by_dialog_title: "Recording saved where you chose",
+  media_recorder_saved_by_dialog_description:
+    "The recordings folder could not be written, so the recording was saved through the save dialog. It was not uploaded.",
   media_recorder_combine_failed_title: "Recording saved, not uploaded",
   media_recorder_combine_failed_description:
     "The recording could not be converted and was not uploaded. It is saved at {path}. ({error})",
@@ -165,6 +168,8 @@ export const en = {
   meeting_assistant_toast_stopped_not_uploaded:
     "Recording saved. Time duration: {duration}. File: {path}. It was not uploaded.",
   meeting_assistant_toast_error_title: "Recording Error",
+  meeting_assistant_pause_unsupported:
+    "Pause/resume functionality is not supported by this browser",
   meeting_assistant_toast_pause_resume_failed: "Failed to pause/resume recording",
   meeting_assistant_toast_resumed_title: "Recording Resumed",
   meeting_assistant_toast_resumed_description: "System audio recording has been resumed",

@@ -133,6 +133,9 @@ export const fr: Catalogue = {
   media_recorder_mic_silent_title: "Aucun son détecté au microphone",
   media_recorder_mic_silent_description:
     "Votre microphone semble muet ou mal configuré. Votre voix risque de ne pas être enregistrée.",
+  media_recorder_saved_by_dialog_title: "Enregistrement conservé à l'emplacement choisi",
+  media_recorder_saved_by_dialog_description:
+    "Le dossier des enregistrements n'a pas pu être écrit : l'enregistrement a été conservé via la boîte d'enregistrement. Il n'a pas été envoyé.",
   media_recorder_combine_failed_title: "Enregistrement conservé, non envoyé",
   media_recorder_combine_failed_description:
     "L'enregistrement n'a pas pu être converti ni envoyé. Il est conservé ici : {path}. ({error})",
@@ -167,6 +170,8 @@ export const fr: Catalogue = {
   meeting_assistant_toast_stopped_not_uploaded:
     "Enregistrement conservé. Durée : {duration}. Fichier : {path}. Il n'a pas été envoyé.",
   meeting_assistant_toast_error_title: "Erreur d'enregistrement",
+  meeting_assistant_pause_unsupported:
+    "La mise en pause et la reprise ne sont pas prises en charge par ce navigateur",
   meeting_assistant_toast_pause_resume_failed:
     "Impossible de mettre en pause ou de reprendre l'enregistrement",
   meeting_assistant_toast_resumed_title: "Enregistrement repris",

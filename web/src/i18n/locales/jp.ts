@@ -130,6 +130,9 @@ export const jp: Catalogue = {
   media_recorder_mic_silent_title: "マイク入力が検出されません",
   media_recorder_mic_silent_description:
     "マイクが無音か、設定が正しくないようです。あなたの声が録音されない可能性があります。",
+  media_recorder_saved_by_dialog_title: "選択した場所に録音を保存しました",
+  media_recorder_saved_by_dialog_description:
+    "録音フォルダーに書き込めなかったため、保存ダイアログで録音を保存しました。アップロードはされていません。",
   media_recorder_combine_failed_title: "録音は保存されましたが、アップロードされていません",
   media_recorder_combine_failed_description:
     "録音を変換できず、アップロードされませんでした。保存先: {path}（{error}）",
@@ -164,6 +167,8 @@ export const jp: Catalogue = {
   meeting_assistant_toast_stopped_not_uploaded:
     "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードはされていません。",
   meeting_assistant_toast_error_title: "録音エラー",
+  meeting_assistant_pause_unsupported:
+    "このブラウザーでは一時停止/再開機能はサポートされていません",
   meeting_assistant_toast_pause_resume_failed: "録音の一時停止/再開に失敗しました",
   meeting_assistant_toast_resumed_title: "録音を再開しました",
   meeting_assistant_toast_resumed_description: "システム音声の録音を再開しました",

@@ -1,0 +1,80 @@
+#include "support/sound_check.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+
+#include "base/json.hpp"
+#include "platform/process.hpp"
+
+namespace quorvel::test {
+namespace {
+
+constexpr int kRate = 44100;
+
+std::string seconds_text(double s) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, s);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+}  // namespace
+
+double power_at(std::span<const float> x, double rate, double hz) {
+  const double w = 2.0 * std::numbers::pi * hz / rate;
+  const double c = 2.0 * std::cos(w);
+  double s1 = 0, s2 = 0;
+  for (float v : x) {
+    const double s0 = v + c * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return (s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(x.size() * x.size());
+}
+
+Probe probe(const std::filesystem::path& path) {
+  auto run =
+      platform::run_process({"/usr/bin/ffprobe",
+                             {"-v", "error", "-show_entries", "format=duration:stream=codec_name",
+                              "-of", "json", path.string()}});
+  Probe out;
+  if (!run || !run->exit.success()) return out;
+  base::Json j = base::Json::parse(run->out, nullptr, false);
+  if (!j.is_object()) return out;
+  for (const auto& s : j["streams"]) out.codecs.push_back(s.value("codec_name", ""));
+  if (j.contains("format") && j["format"].contains("duration")) {
+    const std::string text = j["format"]["duration"].get<std::string>();
+    std::from_chars(text.data(), text.data() + text.size(), out.duration);
+  }
+  return out;
+}
+
+double tone_share(const std::filesystem::path& path, double frequency, double from,
+                  double seconds) {
+  auto run = platform::run_process(
+      {"/usr/bin/ffmpeg",
+       {"-v", "error", "-ss", seconds_text(from), "-t", seconds_text(seconds), "-i", path.string(),
+        "-vn", "-ac", "1", "-ar", std::to_string(kRate), "-f", "s16le", "-"}});
+  if (!run || !run->exit.success() || run->out.size() < 4) return 0;
+  std::vector<float> x(run->out.size() / 2);
+  double mean_square = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    std::int16_t s;
+    std::memcpy(&s, run->out.data() + 2 * i, 2);
+    x[i] = static_cast<float>(s / 32768.0);
+    mean_square += static_cast<double>(x[i]) * x[i];
+  }
+  mean_square /= static_cast<double>(x.size());
+  if (mean_square <= 0) return 0;
+  // The encoders and the sources' clocks may shift a tone a little off its nominal frequency.
+  double best = 0;
+  for (double f = frequency - 3.0; f <= frequency + 3.0; f += 0.25) {
+    best = std::max(best, power_at(x, kRate, f));
+  }
+  // A sine of amplitude A: power A²/4, mean square A²/2.
+  return std::min(1.0, 2.0 * best / mean_square);
+}
+
+}  // namespace quorvel::test

@@ -1,0 +1,28 @@
+#pragma once
+// What a recorded file holds, read by the tools themselves: ffprobe for the streams and length,
+// FFmpeg's decoded sound for the tones in it.
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quorvel::test {
+
+// What ffprobe says of a file: its streams' codecs in order and its length in seconds (none
+// and 0 when it cannot read the file).
+struct Probe {
+  std::vector<std::string> codecs;
+  double duration = 0;
+};
+Probe probe(const std::filesystem::path& path);
+
+// The power of `hz` in samples at `rate` (Goertzel), scaled by the count squared: a sine of
+// amplitude A gives A²/4.
+double power_at(std::span<const float> x, double rate, double hz);
+
+// The share (0 to 1) of the sound's power that lies at `frequency` (± 3 Hz) in `seconds` of the
+// file's sound from `from`, mixed to mono: about 1 for a pure tone, about 0.5 for each of two
+// equally loud tones, near 0 for a frequency that is not there. 0 when nothing decodes.
+double tone_share(const std::filesystem::path& path, double frequency, double from, double seconds);
+
+}  // namespace quorvel::test
