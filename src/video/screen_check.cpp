@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
-#include "platform/process.hpp"
+#include "base/console.hpp"
 #include "base/helpers.hpp"
-#include "video/media_console.hpp"
+#include "base/text.hpp"
+#include "platform/process.hpp"
 
 namespace quorvel::video {
 using namespace quorvel::base;
