@@ -4,7 +4,9 @@
 
 #include "audio/recorder.hpp"
 #include "auth/auth_state.hpp"
+#include "base/console.hpp"
 #include "base/helpers.hpp"
+#include "base/log.hpp"
 #include "base/runtime.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
@@ -38,9 +40,9 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   if (base::is_blank(storage_url)) {
     return std::unexpected(std::string("storage_api_base_url is required"));
   }
-  base::print_line(
+  base::say(
       "stop_and_upload_system_audio_recording called with: storage_url='" + storage_url +
-      "', file_name=" + (file_name ? "Some(" + base::debug_text(*file_name) + ")" : "None") +
+      "', file_name=" + (file_name ? "Some(" + logging::debug_text(*file_name) + ")" : "None") +
       ", summarize_url=" + (summarize_url ? "Some(\"provided\")" : "None"));
 
   // The files are read under the same lock as the stop, so they are this recording's.
@@ -53,7 +55,7 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   if (!stop) return std::unexpected(stop.error());
   const auto& [stopped, pair] = *stop;
   const std::string local_text = base::path_text(stopped);
-  base::print_line("Recording stopped successfully. File saved to: " + local_text);
+  base::say("Recording stopped successfully. File saved to: " + local_text);
 
   struct stat st {};
   if (::stat(stopped.c_str(), &st) != 0) {
@@ -74,7 +76,7 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
       cloud::background_summarize_upload(app, path, url, auth);
     });
   }
-  base::print_line("\u2705 Recording stopped. Upload running in background.");
+  base::say("\u2705 Recording stopped. Upload running in background.");
   return audio::write_stop_result_json(audio::make_stop_result(stopped, summarizing, pair));
 }
 

@@ -2,6 +2,7 @@
 
 #include "audio/error.hpp"
 #include "audio/text.hpp"
+#include "base/console.hpp"
 
 namespace quorvel::audio {
 using namespace quorvel::base;
@@ -45,9 +46,9 @@ std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
     const std::uint64_t this_index = index++;
     if (!name) continue;
     devices.push_back({*name, this_index});
-    audio::text::say(entry_line(devices.back()));
+    base::say(entry_line(devices.back()));
   }
-  audio::text::say("Number of input devices: " + std::to_string(devices.size()));
+  base::say("Number of input devices: " + std::to_string(devices.size()));
   if (devices.empty()) return std::unexpected(audio_error_text(AudioRecorderErrorKind::NoDevices));
   return devices;
 }
@@ -58,28 +59,27 @@ AudioDevice detect_system_audio(const std::vector<AudioDevice>& devices,
     const std::string wanted = audio::text::to_lower(*preferred);
     for (const auto& device : devices) {
       if (audio::text::to_lower(device.name).find(wanted) != std::string::npos) {
-        audio::text::say("\u2713 Using preferred audio device: " + at_index(device));
+        base::say("\u2713 Using preferred audio device: " + at_index(device));
         return device;
       }
     }
   }
-  audio::text::say("=== AUDIO DEVICE DETECTION ===");
-  audio::text::say("Available audio devices:");
-  for (const auto& device : devices) audio::text::say(entry_line(device));
+  base::say("=== AUDIO DEVICE DETECTION ===");
+  base::say("Available audio devices:");
+  for (const auto& device : devices) base::say(entry_line(device));
   if (auto hit = first_match(devices, kSystemAudioKeywords)) {
-    audio::text::say("\u2713 Found system audio device: " + at_index(*hit));
+    base::say("\u2713 Found system audio device: " + at_index(*hit));
     return *hit;
   }
   if (auto hit = first_match(devices, kFallbackKeywords)) {
-    audio::text::say("\u2713 Found fallback audio device: " + at_index(*hit));
+    base::say("\u2713 Found fallback audio device: " + at_index(*hit));
     return *hit;
   }
   const AudioDevice& first = devices.front();
-  audio::text::say("\u26A0\uFE0F  Warning: No system audio device found, using first available: " +
-                   at_index(first));
-  audio::text::say(
-      "Note: For system audio capture, install BlackHole or similar virtual audio driver");
-  audio::text::say("Note: This device may not capture system audio - only microphone input");
+  base::say("\u26A0\uFE0F  Warning: No system audio device found, using first available: " +
+            at_index(first));
+  base::say("Note: For system audio capture, install BlackHole or similar virtual audio driver");
+  base::say("Note: This device may not capture system audio - only microphone input");
   return first;
 }
 

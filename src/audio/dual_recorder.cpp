@@ -5,8 +5,10 @@
 
 #include "audio/samples.hpp"
 #include "audio/text.hpp"
+#include "base/console.hpp"
 #include "base/event_sink.hpp"
 #include "base/log.hpp"
+#include "base/text.hpp"
 
 namespace quorvel::audio {
 using namespace quorvel::base;
@@ -23,7 +25,7 @@ using platform::DeviceConfig;
 using platform::SampleFormat;
 
 std::string text_of(const std::filesystem::path& p) {
-  return audio::text::lossy_utf8(p.native());
+  return base::lossy_utf8(p.native());
 }
 
 // The path's components as the recorder reads them: "." inside a path and repeated or trailing
@@ -54,7 +56,7 @@ PathParts split(const std::string& s) {
 }
 
 bool valid_utf8(const std::string& s) {
-  return audio::text::lossy_utf8(s) == s;
+  return base::lossy_utf8(s) == s;
 }
 
 std::string stem_of(const std::string& file_name) {
@@ -99,7 +101,7 @@ std::expected<platform::DataCallback, std::string> data_callback(
 }
 
 void on_stream_error(const std::string& description) {
-  audio::text::say_error("Audio stream error: " + description);
+  base::say_error("Audio stream error: " + description);
 }
 
 struct ThreadJob {

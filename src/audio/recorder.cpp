@@ -3,10 +3,12 @@
 #include <thread>
 
 #include "audio/text.hpp"
+#include "base/console.hpp"
 #include "base/decimal_text.hpp"
 #include "base/event_sink.hpp"
 #include "base/exit_hooks.hpp"
 #include "base/log.hpp"
+#include "base/text.hpp"
 #include "platform/audio_capture.hpp"
 
 namespace quorvel::audio {
@@ -18,7 +20,6 @@ constexpr auto kSettleDelay = std::chrono::milliseconds(500);
 // How long closing the window or a stop signal may spend finishing a recording's files.
 constexpr auto kExitBudget = std::chrono::milliseconds(2000);
 
-using audio::text::say;
 using Kind = AudioRecorderErrorKind;
 
 std::string not_recording() {
@@ -32,7 +33,7 @@ std::string fixed3(float v) {
 }  // namespace
 
 std::string path_text(const std::filesystem::path& path) {
-  return audio::text::lossy_utf8(path.native());
+  return base::lossy_utf8(path.native());
 }
 
 JsonText write_stop_result_json(const StopRecordingResult& result) {

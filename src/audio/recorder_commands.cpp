@@ -7,6 +7,7 @@
 #include "audio/recording_paths.hpp"
 #include "audio/settings.hpp"
 #include "audio/text.hpp"
+#include "base/console.hpp"
 #include "platform/user_paths.hpp"
 
 namespace quorvel::audio {
@@ -96,7 +97,7 @@ CommandOutcome start_system_audio_recording(Invocation& inv) {
         audio_error_text(AudioRecorderErrorKind::RecordingStartFailed, checked.error()));
   }
   auto started = with_locked<AudioRecorder>(inv, [&](AudioRecorder& r) {
-    audio::text::say("Starting system audio recording to: " + output_path);
+    base::say("Starting system audio recording to: " + output_path);
     return r.start_recording(*checked, *inv.app);
   });
   if (!started) return std::unexpected(started.error());

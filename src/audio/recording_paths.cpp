@@ -8,6 +8,7 @@
 
 #include "audio/error.hpp"
 #include "audio/text.hpp"
+#include "base/text.hpp"
 #include "platform/folders.hpp"
 #include "platform/user_paths.hpp"
 
@@ -17,7 +18,7 @@ namespace {
 using Kind = AudioRecorderErrorKind;
 
 std::string text_of(const std::filesystem::path& p) {
-  return audio::text::lossy_utf8(p.native());
+  return base::lossy_utf8(p.native());
 }
 
 // The parent folder as the recorder reads paths: none for a root or an empty path.

@@ -4,6 +4,7 @@
 #include <future>
 #include <mutex>
 
+#include "base/console.hpp"
 #include "base/helpers.hpp"
 #include "base/json.hpp"
 #include "base/log.hpp"
@@ -258,7 +259,7 @@ RefreshOutcome request_token_refresh(std::string_view base_url, std::string_view
   std::string message =
       "Token refresh failed (" + net::http::status_text(response->status) + "): " + text;
   if (invalid) {
-    base::print_line("\u274C Refresh token is invalid or expired");
+    base::say("\u274C Refresh token is invalid or expired");
     return std::unexpected(RefreshError{RefreshError::Kind::Invalid, std::move(message)});
   }
   return std::unexpected(RefreshError{RefreshError::Kind::Other, std::move(message)});
@@ -285,7 +286,7 @@ std::expected<net::http::Response, std::string> send_with_refresh(
   if (!first) return std::unexpected("Request failed: " + first.error());
   if (first->status != 401) return first;
 
-  base::print_line("\u26A0\uFE0F Received 401 Unauthorized, attempting token refresh...");
+  base::say("\u26A0\uFE0F Received 401 Unauthorized, attempting token refresh...");
   auto refreshed = refresh_tokens_shared(*snapshot.auth_api_base_url, *snapshot.refresh_token,
                                          snapshot.access_token);
   if (refreshed) {
@@ -298,7 +299,7 @@ std::expected<net::http::Response, std::string> send_with_refresh(
     return retry;
   }
   if (refreshed.error().kind == RefreshError::Kind::Invalid) {
-    base::print_line("\u274C Refresh token is invalid or expired. Clearing auth state...");
+    base::say("\u274C Refresh token is invalid or expired. Clearing auth state...");
     drop_refused_tokens(auth, snapshot);
     return std::unexpected(std::string("Session expired. Please log in again."));
   }

@@ -13,6 +13,7 @@
 
 #include "base/helpers.hpp"
 #include "base/json.hpp"
+#include "base/text.hpp"
 #include "net/records.hpp"
 #include "platform/token_protection.hpp"
 

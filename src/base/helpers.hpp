@@ -1,6 +1,6 @@
 #pragma once
-// Small rules the account and upload code shares: addresses, blank texts, file names, console
-// progress lines and reading a local file for an upload without loading it into memory.
+// Small rules the account and upload code shares: addresses, blank texts, file names and
+// reading a local file for an upload without loading it into memory.
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -16,11 +16,6 @@ std::string strip_trailing_slashes(std::string_view base);
 // Empty, or made only of white space in the Unicode sense.
 bool is_blank(std::string_view text);
 
-bool is_valid_utf8(std::string_view bytes);
-
-// The text with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string lossy_utf8(std::string_view bytes);
-
 // Lower-cases every character whose lower case is plain ASCII (the ASCII capitals and the
 // Kelvin sign). Enough to match the ASCII endings and words the services look for: no other
 // character lower-cases into an ASCII letter sequence.
@@ -35,14 +30,6 @@ std::string path_text(const std::filesystem::path& path);
 // The name an upload is sent under: the last component when it is valid UTF-8, else
 // "recording.wav".
 std::string upload_file_name(std::string_view path);
-
-// A text in its debug form: between double quotes, with quotes, backslashes and control
-// characters escaped.
-std::string debug_text(std::string_view text);
-
-// One progress line on standard output / standard error.
-void print_line(std::string_view line);
-void print_error_line(std::string_view line);
 
 // A regular file opened for reading, with its size taken at open. Uploads read it in pieces.
 class OpenFile {

@@ -4,7 +4,9 @@
 
 #include "auth/auth_client.hpp"
 #include "base/args.hpp"
+#include "base/console.hpp"
 #include "base/helpers.hpp"
+#include "base/text.hpp"
 #include "net/records.hpp"
 
 namespace quorvel::cloud {
@@ -182,17 +184,17 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   if (::stat(local_path.c_str(), &st) != 0) {
     return std::unexpected("File does not exist: " + shown_path);
   }
-  base::print_line("Uploading file to summarize API: " + shown_path);
+  base::say("Uploading file to summarize API: " + shown_path);
   const std::string file_name = base::upload_file_name(local_path);
   const std::string url = base::strip_trailing_slashes(summarize_api_base_url) + "/summary";
-  base::print_line("Uploading to: " + url);
+  base::say("Uploading to: " + url);
 
   // Opened once and streamed by every part of every attempt: never held in memory.
   auto file = base::OpenFile::open(local_path);
   if (!file) return std::unexpected("Failed to read file for upload: " + file.error());
   const std::uint64_t size = file->size();
   if (size == 0) return std::unexpected("File is empty: " + shown_path);
-  base::print_line("Read " + std::to_string(size) + " bytes from " + shown_path);
+  base::say("Read " + std::to_string(size) + " bytes from " + shown_path);
   if (size < 12) {
     return std::unexpected("File too small to be valid: " + std::to_string(size) + " bytes");
   }
@@ -208,8 +210,8 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   prepared.video = c.video;
   prepared.ambiguous = c.ambiguous;
   prepared.audio = c.audio;
-  base::print_line("Uploading file with MIME type: " + c.file_type + ", filename: " + file_name +
-                   ", kind: " + c.kind);
+  base::say("Uploading file with MIME type: " + c.file_type + ", filename: " + file_name +
+            ", kind: " + c.kind);
 
   if (!acceptable_part_type(c.file_type)) {
     return std::unexpected("Failed to set MIME type for file: invalid type " + c.file_type);
@@ -221,14 +223,14 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
     return std::unexpected("Failed to set MIME type for audio: invalid type " + c.audio_type);
   }
 
-  base::print_line("Sending POST request to: " + url);
-  base::print_line("Request details:");
-  base::print_line("  Method: POST");
-  base::print_line("  Content-Type: multipart/form-data");
-  base::print_line("  File size: " + std::to_string(size) + " bytes");
-  base::print_line("  Filename: " + file_name);
-  base::print_line("  MIME type: " + c.file_type);
-  base::print_line("  Parts: file, video, audio (same content, typed)");
+  base::say("Sending POST request to: " + url);
+  base::say("Request details:");
+  base::say("  Method: POST");
+  base::say("  Content-Type: multipart/form-data");
+  base::say("  File size: " + std::to_string(size) + " bytes");
+  base::say("  Filename: " + file_name);
+  base::say("  MIME type: " + c.file_type);
+  base::say("  Parts: file, video, audio (same content, typed)");
 
   auto response = send_with_refresh(auth, snapshot, [&](const std::string& access_token) {
     return build_summary_form(new_summary_request(prepared, access_token));
@@ -236,7 +238,7 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   if (!response) {
     return std::unexpected("Failed to upload file to summarize API: " + response.error());
   }
-  base::print_line("Received response status: " + net::http::status_text(response->status));
+  base::say("Received response status: " + net::http::status_text(response->status));
   const std::string body = response->text();
   if (!response->success()) {
     return std::unexpected("Summarize API upload failed: " + summary_status_text(response->status));
@@ -245,20 +247,19 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   if (auto error = parse_error_response(body); error && error->data.statusConvert.failed == true) {
     const std::string message =
         error->data.statusConvert.message.value_or(std::string(kDefaultApiError));
-    base::print_line("\u26A0\uFE0F API returned error response: " + message);
+    base::say("\u26A0\uFE0F API returned error response: " + message);
     return std::unexpected("API_ERROR:" + message);
   }
   auto summary = parse_summary_response(body);
   if (summary) {
     const auto& sc = summary->data.statusConvert;
-    base::print_line("\u2705 Upload completed successfully to summarize API for " + shown_path);
-    base::print_line(std::string("\U0001F4CA Response - is_converting: ") +
-                     (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
+    base::say("\u2705 Upload completed successfully to summarize API for " + shown_path);
+    base::say(std::string("\U0001F4CA Response - is_converting: ") +
+              (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
     return *summary;
   }
-  base::print_line("\u26A0\uFE0F Failed to parse summarize API response as JSON: " +
-                   summary.error());
-  base::print_line("\u26A0\uFE0F Response body was: " + body);
+  base::say("\u26A0\uFE0F Failed to parse summarize API response as JSON: " + summary.error());
+  base::say("\u26A0\uFE0F Response body was: " + body);
   if (auto error = parse_error_response(body); error && error->data.statusConvert.message) {
     return std::unexpected("API_ERROR:" + *error->data.statusConvert.message);
   }

@@ -4,8 +4,10 @@
 
 #include "auth/auth_client.hpp"
 #include "base/args.hpp"
+#include "base/console.hpp"
 #include "base/helpers.hpp"
 #include "base/json.hpp"
+#include "base/text.hpp"
 #include "net/records.hpp"
 
 namespace quorvel::cloud {
@@ -71,8 +73,7 @@ std::expected<std::string, std::string> upload_to_storage(
   const std::string remote_name = remote_name_for(local_path, remote_file_name);
   const std::string link_url =
       base::strip_trailing_slashes(storage_api_base_url) + "/storage/upload-link";
-  base::print_line("Requesting signed upload link from: " + link_url +
-                   " for fileName=" + remote_name);
+  base::say("Requesting signed upload link from: " + link_url + " for fileName=" + remote_name);
 
   auto response = send_with_refresh(auth, snapshot, [&](const std::string& access_token) {
     return request_upload_link(new_upload_link_request(link_url, remote_name, access_token));
@@ -88,13 +89,12 @@ std::expected<std::string, std::string> upload_to_storage(
         std::string("Failed to parse upload link response: error decoding response body"));
   }
   const std::string& link = answer->data.link;
-  base::print_line("Received File name: " + answer->data.fileName);
+  base::say("Received File name: " + answer->data.fileName);
 
   // The file goes out in pieces straight from the disk: a long recording is several GB.
   auto file = base::OpenFile::open(local_path);
   if (!file) return std::unexpected("Failed to read local file for upload: " + file.error());
-  base::print_line("Read " + std::to_string(file->size()) + " bytes from " +
-                   base::lossy_utf8(local_path));
+  base::say("Read " + std::to_string(file->size()) + " bytes from " + base::lossy_utf8(local_path));
 
   net::http::Request put;
   put.method = "PUT";
@@ -113,7 +113,7 @@ std::expected<std::string, std::string> upload_to_storage(
             "): " + uploaded->text(),
         link));
   }
-  base::print_line("Upload completed successfully for " + base::lossy_utf8(local_path));
+  base::say("Upload completed successfully for " + base::lossy_utf8(local_path));
   return answer->data.fileName;
 }
 

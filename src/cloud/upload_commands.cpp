@@ -4,10 +4,12 @@
 
 #include <cerrno>
 
+#include "base/console.hpp"
 #include "base/decimal_text.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
+#include "base/text.hpp"
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 
@@ -23,6 +25,7 @@ void emit_status(const base::EventSinkPtr& app, const Json& payload) {
   if (!sent) panic("failed to emit summarize-status: " + sent.error());
 }
 
+#include "base/text.hpp"
 CommandOutcome upload_to_summarize_api(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto base_url, reader.required<std::string>("summarizeApiBaseUrl"));
@@ -69,34 +72,33 @@ void background_summarize_upload(base::EventSinkPtr app, std::string local_path,
                                  std::string summarize_api_base_url,
                                  std::shared_ptr<auth::SharedAuthState> auth) {
   const std::string shown = base::lossy_utf8(local_path);
-  base::print_line("\U0001F680 Starting background upload to summarize API for: " + shown);
+  base::say("\U0001F680 Starting background upload to summarize API for: " + shown);
   struct stat st {};
   if (::stat(local_path.c_str(), &st) != 0) {
     const std::string error = "Failed to get file metadata: " + base::os_error_text(errno);
-    base::print_error_line("\u274C File metadata check failed for " + shown + ": " + error);
+    base::say_error("\u274C File metadata check failed for " + shown + ": " + error);
     emit_status(app, summarize_failed_payload(error, shown));
     return;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  base::print_line("File size: " + std::to_string(size) + " bytes (minimum required: " +
-                   std::to_string(kMinimumSummarizeBytes) + " bytes)");
+  base::say("File size: " + std::to_string(size) +
+            " bytes (minimum required: " + std::to_string(kMinimumSummarizeBytes) + " bytes)");
   if (size < kMinimumSummarizeBytes) {
     const std::string error = summarize_file_too_small_text(size);
-    base::print_error_line("\u274C File size validation failed for " + shown + ": " + error);
+    base::say_error("\u274C File size validation failed for " + shown + ": " + error);
     emit_status(app, summarize_failed_payload(error, shown));
     return;
   }
   auto uploaded = upload_file_to_summarize_api(summarize_api_base_url, local_path, *auth);
   if (!uploaded) {
-    base::print_error_line("\u274C Upload to summarize API failed for " + shown + ": " +
-                           uploaded.error());
+    base::say_error("\u274C Upload to summarize API failed for " + shown + ": " + uploaded.error());
     emit_status(app, summarize_failed_payload(uploaded.error(), shown));
     return;
   }
   const auto& sc = uploaded->data.statusConvert;
-  base::print_line("\u2705 Upload to summarize API completed successfully for " + shown);
-  base::print_line(std::string("   Response - is_converting: ") +
-                   (sc.isConverting ? "true" : "false") + ", tracking_key: " + sc.trackingKey);
+  base::say("\u2705 Upload to summarize API completed successfully for " + shown);
+  base::say(std::string("   Response - is_converting: ") + (sc.isConverting ? "true" : "false") +
+            ", tracking_key: " + sc.trackingKey);
   emit_status(app, Json{{"status", "SUMMARIZING"}, {"data", summary_data_to_json(uploaded->data)}});
 }
 

@@ -1,6 +1,5 @@
 #include "net/http_client.hpp"
 
-#include <curl/curl.h>
 #include <iconv.h>
 #include <unistd.h>
 
@@ -10,7 +9,10 @@
 #include <memory>
 #include <mutex>
 
+#include "base/curl.hpp"
 #include "base/helpers.hpp"
+#include "base/http_status.hpp"
+#include "base/text.hpp"
 
 namespace quorvel::net::http {
 using namespace quorvel::base;
@@ -20,11 +22,6 @@ std::atomic<std::int64_t> g_connect_ms{30'000};
 std::mutex g_authority_mutex;
 std::optional<std::string> g_authority_file;
 std::atomic<std::int64_t> g_stall_s{120};
-
-void global_init() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
@@ -92,17 +89,6 @@ int seek_part(void* raw, curl_off_t offset, int origin) {
 void free_part(void* raw) {
   delete static_cast<PartReader*>(raw);
 }
-
-struct CurlHandle {
-  CURL* curl = curl_easy_init();
-  curl_slist* headers = nullptr;
-  curl_mime* mime = nullptr;
-  ~CurlHandle() {
-    if (mime) curl_mime_free(mime);
-    if (headers) curl_slist_free_all(headers);
-    if (curl) curl_easy_cleanup(curl);
-  }
-};
 
 std::string lower_ascii(std::string_view s) {
   std::string out(s);
@@ -250,51 +236,44 @@ Timeouts timeouts() {
 }
 
 std::expected<Response, std::string> send(const Request& request) {
-  global_init();
-  CurlHandle h;
-  if (!h.curl) return std::unexpected(std::string("could not create an HTTP client"));
-  CURL* c = h.curl;
-  char error_buffer[CURL_ERROR_SIZE] = {};
+  base::EasyHandle h;
+  if (!h) return std::unexpected(std::string("could not create an HTTP client"));
+  CURL* c = h.get();
   Response response;
   FileReader reader;
 
   curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect_body);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(g_connect_ms.load()));
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(g_stall_s.load()));
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   {
+    // Redirects are not followed.
     std::lock_guard lock(g_authority_mutex);
-    if (g_authority_file) curl_easy_setopt(c, CURLOPT_CAINFO, g_authority_file->c_str());
+    base::apply_policy(c, {.protocols = "http,https", .authority_file = g_authority_file});
   }
 
-  for (const auto& header : request.headers) {
-    const std::string line = header.name + ": " + header.value;
-    h.headers = curl_slist_append(h.headers, line.c_str());
-  }
+  for (const auto& header : request.headers) h.add_header(header.name + ": " + header.value);
 
   if (!request.parts.empty()) {
-    h.mime = curl_mime_init(c);
+    curl_mime* mime = h.mime();
     for (const auto& part : request.parts) {
-      curl_mimepart* p = curl_mime_addpart(h.mime);
+      curl_mimepart* p = curl_mime_addpart(mime);
       curl_mime_name(p, part.name.c_str());
       auto* reader_state = new PartReader{part.fd, part.size, 0};
       if (CURLcode rc = curl_mime_data_cb(p, static_cast<curl_off_t>(part.size), read_part,
                                           seek_part, free_part, reader_state);
           rc != CURLE_OK) {
         delete reader_state;
-        return std::unexpected(std::string(curl_easy_strerror(rc)));
+        return std::unexpected(base::curl_code_text(rc));
       }
       curl_mime_filename(p, part.file_name.c_str());
       if (CURLcode rc = curl_mime_type(p, part.content_type.c_str()); rc != CURLE_OK) {
-        return std::unexpected(std::string(curl_easy_strerror(rc)));
+        return std::unexpected(base::curl_code_text(rc));
       }
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, h.mime);
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
   } else if (request.file) {
     reader.fd = request.file->fd;
     reader.remaining = request.file->size;
@@ -311,18 +290,10 @@ std::expected<Response, std::string> send(const Request& request) {
       (request.method == "PUT" && request.file) ||
       (request.method == "GET" && !request.body && !request.file && request.parts.empty());
   if (!natural) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  if (h.headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, h.headers);
 
   const CURLcode rc = curl_easy_perform(c);
   if (rc != CURLE_OK) {
-    std::string text;
-    if (!reader.error.empty()) {
-      text = reader.error;
-    } else if (error_buffer[0] != '\0') {
-      text = error_buffer;
-    } else {
-      text = curl_easy_strerror(rc);
-    }
+    std::string text = !reader.error.empty() ? reader.error : h.failure_text(rc);
     return std::unexpected(scrub_url_secrets(std::move(text), request.url));
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
@@ -332,139 +303,8 @@ std::expected<Response, std::string> send(const Request& request) {
   return response;
 }
 
-std::string_view reason_phrase(long status) {
-  switch (status) {
-    case 100:
-      return "Continue";
-    case 101:
-      return "Switching Protocols";
-    case 102:
-      return "Processing";
-    case 103:
-      return "Early Hints";
-    case 200:
-      return "OK";
-    case 201:
-      return "Created";
-    case 202:
-      return "Accepted";
-    case 203:
-      return "Non-Authoritative Information";
-    case 204:
-      return "No Content";
-    case 205:
-      return "Reset Content";
-    case 206:
-      return "Partial Content";
-    case 207:
-      return "Multi-Status";
-    case 208:
-      return "Already Reported";
-    case 226:
-      return "IM Used";
-    case 300:
-      return "Multiple Choices";
-    case 301:
-      return "Moved Permanently";
-    case 302:
-      return "Found";
-    case 303:
-      return "See Other";
-    case 304:
-      return "Not Modified";
-    case 305:
-      return "Use Proxy";
-    case 307:
-      return "Temporary Redirect";
-    case 308:
-      return "Permanent Redirect";
-    case 400:
-      return "Bad Request";
-    case 401:
-      return "Unauthorized";
-    case 402:
-      return "Payment Required";
-    case 403:
-      return "Forbidden";
-    case 404:
-      return "Not Found";
-    case 405:
-      return "Method Not Allowed";
-    case 406:
-      return "Not Acceptable";
-    case 407:
-      return "Proxy Authentication Required";
-    case 408:
-      return "Request Timeout";
-    case 409:
-      return "Conflict";
-    case 410:
-      return "Gone";
-    case 411:
-      return "Length Required";
-    case 412:
-      return "Precondition Failed";
-    case 413:
-      return "Payload Too Large";
-    case 414:
-      return "URI Too Long";
-    case 415:
-      return "Unsupported Media Type";
-    case 416:
-      return "Range Not Satisfiable";
-    case 417:
-      return "Expectation Failed";
-    case 418:
-      return "I'm a teapot";
-    case 421:
-      return "Misdirected Request";
-    case 422:
-      return "Unprocessable Entity";
-    case 423:
-      return "Locked";
-    case 424:
-      return "Failed Dependency";
-    case 425:
-      return "Too Early";
-    case 426:
-      return "Upgrade Required";
-    case 428:
-      return "Precondition Required";
-    case 429:
-      return "Too Many Requests";
-    case 431:
-      return "Request Header Fields Too Large";
-    case 451:
-      return "Unavailable For Legal Reasons";
-    case 500:
-      return "Internal Server Error";
-    case 501:
-      return "Not Implemented";
-    case 502:
-      return "Bad Gateway";
-    case 503:
-      return "Service Unavailable";
-    case 504:
-      return "Gateway Timeout";
-    case 505:
-      return "HTTP Version Not Supported";
-    case 506:
-      return "Variant Also Negotiates";
-    case 507:
-      return "Insufficient Storage";
-    case 508:
-      return "Loop Detected";
-    case 510:
-      return "Not Extended";
-    case 511:
-      return "Network Authentication Required";
-    default:
-      return {};
-  }
-}
-
 std::string status_text(long status) {
-  const auto phrase = reason_phrase(status);
+  const auto phrase = base::reason_phrase(status);
   return std::to_string(status) + " " +
          (phrase.empty() ? std::string("<unknown status code>") : std::string(phrase));
 }

@@ -73,7 +73,6 @@ std::expected<Response, std::string> send(const Request& request);
 
 // "401 Unauthorized"; a status without a standard phrase shows "<unknown status code>".
 std::string status_text(long status);
-std::string_view reason_phrase(long status);
 
 // The address without its credentials: user info and the query become "[redacted]".
 std::string redact_url(std::string_view url);

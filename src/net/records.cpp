@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/args.hpp"
+#include "base/text.hpp"
 
 namespace quorvel::net::records {
 using namespace quorvel::base;
@@ -341,32 +342,6 @@ class Reader {
     return v;
   }
 
-  static void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-
-  // Number of continuation bytes a UTF-8 lead byte announces, or -1 when it leads nothing.
-  static int utf8_tail(unsigned char b) {
-    if ((b & 0xE0) == 0xC0 && b >= 0xC2) return 1;
-    if ((b & 0xF0) == 0xE0) return 2;
-    if ((b & 0xF8) == 0xF0 && b <= 0xF4) return 3;
-    return -1;
-  }
-
   std::expected<std::string, std::string> string_value() {
     bump();  // "
     std::string out;
@@ -427,7 +402,7 @@ class Reader {
               }
               cp = 0x10000 + ((cp - 0xD800) << 10) + (*second - 0xDC00);
             }
-            append_utf8(out, cp);
+            base::append_utf8(out, cp);
             break;
           }
           default:
@@ -445,22 +420,9 @@ class Reader {
         continue;
       }
       // A multi-byte character must be well-formed UTF-8.
-      const int tail = utf8_tail(c);
-      const std::size_t start = pos_;
-      if (tail < 0 || start + static_cast<std::size_t>(tail) >= in_.size()) {
-        return std::unexpected(at_peek("invalid unicode code point"));
-      }
-      char32_t cp = c & (tail == 1 ? 0x1F : tail == 2 ? 0x0F : 0x07);
-      for (int k = 1; k <= tail; ++k) {
-        const auto b = static_cast<unsigned char>(in_[start + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) return std::unexpected(at_peek("invalid unicode code point"));
-        cp = (cp << 6) | (b & 0x3F);
-      }
-      const char32_t min = tail == 1 ? 0x80 : tail == 2 ? 0x800 : 0x10000;
-      if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::unexpected(at_peek("invalid unicode code point"));
-      }
-      for (int k = 0; k <= tail; ++k) {
+      std::size_t end = pos_;
+      if (!base::next_utf8(in_, end)) return std::unexpected(at_peek("invalid unicode code point"));
+      while (pos_ < end) {
         out.push_back(peek());
         bump();
       }

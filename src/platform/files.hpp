@@ -32,6 +32,7 @@ class WriteFile {
   [[nodiscard]] std::expected<void, std::string> write_all(std::span<const std::uint8_t> bytes);
   // Closes the file, failing with the system's text when the last writes did not land.
   [[nodiscard]] std::expected<void, std::string> close();
+  bool closed() const { return fd_ < 0; }
   // Hands the descriptor over to the caller, who closes it.
   int release() { return std::exchange(fd_, -1); }
 
@@ -43,10 +44,15 @@ class WriteFile {
 std::string link_refused_text(const std::filesystem::path& path);
 
 // Opens `path` for writing (mode 0644 when created). A name that is a symbolic link, or a
-// regular file with a second hard link, is refused with link_refused_text; other failures
-// carry the system's text.
+// regular file with a second hard link, is refused with link_refused_text; a FIFO, socket or
+// device is refused at once, never waited on; other failures carry the system's text.
 [[nodiscard]] std::expected<WriteFile, std::string> open_for_writing(
     const std::filesystem::path& path, WriteMode mode);
+
+// open(2) of `path` with `flags` (O_CLOEXEC and O_NOFOLLOW added): the descriptor, or the
+// system's text. A FIFO, socket or device under the name is refused at once, never waited on.
+[[nodiscard]] std::expected<int, std::string> open_file(const std::filesystem::path& path,
+                                                        int flags, unsigned mode);
 
 // A new folder inside `parent` named `prefix` and six random characters, private to the user
 // (0700); fails with the system's text.

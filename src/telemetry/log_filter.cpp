@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "telemetry/text.hpp"
+#include "base/text.hpp"
 
 namespace quorvel::telemetry {
 using namespace quorvel::base;
@@ -88,7 +88,7 @@ void LogFilter::set_target(std::string_view target, int level) {
 }
 
 LogFilter LogFilter::from_value(std::optional<std::string_view> value) {
-  if (value && is_valid_utf8(*value)) {
+  if (value && base::is_valid_utf8(*value)) {
     if (auto parsed = parse(*value)) return *parsed;
   }
   return *parse(kDefaultLogFilter);

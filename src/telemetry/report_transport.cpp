@@ -1,7 +1,6 @@
 #include "telemetry/report_transport.hpp"
 
-#include <curl/curl.h>
-
+#include "base/curl.hpp"
 #include "base/panic.hpp"
 #include "base/version.hpp"
 
@@ -21,7 +20,7 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
 }  // namespace
 
 HttpTransport::HttpTransport(Dsn dsn) : state_(std::make_shared<State>()) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
+  base::curl_global_init_once();
   std::thread(&HttpTransport::run, state_, dsn.envelope_url(),
               "X-Sentry-Auth: " + dsn.auth_header_value(client_name()))
       .detach();
@@ -71,25 +70,22 @@ void HttpTransport::run(std::shared_ptr<State> state, std::string url, std::stri
 
 void HttpTransport::post(const std::string& url, const std::string& auth,
                          const std::string& envelope) {
-  CURL* curl = curl_easy_init();
-  if (!curl) return;
-  curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Content-Type: application/x-sentry-envelope");
-  headers = curl_slist_append(headers, auth.c_str());
+  base::EasyHandle handle;
+  if (!handle) return;
+  CURL* curl = handle.get();
+  base::apply_policy(curl, {});
+  handle.add_header("Content-Type: application/x-sentry-envelope");
+  handle.add_header(auth);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_POST, 1L);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.data());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, client_name().c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
   // A failed send is dropped: the client says nothing about itself.
   (void)curl_easy_perform(curl);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
 }
 
 }  // namespace quorvel::telemetry

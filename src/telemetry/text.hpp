@@ -6,8 +6,6 @@
 
 namespace quorvel::telemetry {
 
-bool is_valid_utf8(std::string_view text);
-
 // The value of an environment variable when it is set and valid UTF-8.
 std::optional<std::string> env_text(const char* name);
 

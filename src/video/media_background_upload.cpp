@@ -2,11 +2,12 @@
 // are the account services' (services/upload, services/summary).
 #include <system_error>
 
+#include "base/console.hpp"
 #include "base/helpers.hpp"
+#include "base/text.hpp"
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
-#include "video/media_console.hpp"
 #include "video/media_upload.hpp"
 
 namespace quorvel::video {

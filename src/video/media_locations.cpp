@@ -9,11 +9,12 @@
 #include <ctime>
 #include <system_error>
 
+#include "base/console.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
-#include "video/media_console.hpp"
 
 namespace quorvel::video {
+using base::say;
 namespace fs = std::filesystem;
 namespace {
 

@@ -5,66 +5,18 @@
 #include <system_error>
 #include <utility>
 
+#include "base/console.hpp"
 #include "base/json.hpp"
 #include "base/log.hpp"
+#include "base/text.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
-#include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 
 namespace quorvel::video {
 using namespace quorvel::base;
 namespace fs = std::filesystem;
 namespace {
-
-// Captured output as text: every invalid UTF-8 sequence becomes U+FFFD.
-std::string lossy_text(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    unsigned char c = s[i];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    }
-    // The longest valid prefix of a broken sequence is replaced as one unit.
-    std::size_t good = 1;
-    if (len > 0) {
-      while (good < len && i + good < n) {
-        unsigned char b = s[i + good];
-        unsigned char min = good == 1 ? lo : 0x80;
-        unsigned char max = good == 1 ? hi : 0xBF;
-        if (b < min || b > max) break;
-        ++good;
-      }
-    }
-    if (len > 0 && good == len) {
-      out.append(bytes.substr(i, len));
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      i += good;
-    }
-  }
-  return out;
-}
 
 bool has_metadata(std::string_view path) {
   std::error_code ec;
@@ -158,10 +110,6 @@ std::vector<std::string> build_audio_mix_args(std::string_view mic, std::string_
           std::string(output)};
 }
 
-std::string debug_list(const std::vector<std::string>& items) {
-  return logging::debug_list(items);
-}
-
 std::expected<CombineResult, std::string> combine_audio_video(std::string_view video,
                                                               std::string_view audio,
                                                               std::string_view output_filename) {
@@ -193,7 +141,7 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
 
   const auto args =
       build_combine_args(as_local_input(video), as_local_input(audio), path_text(staged->path()));
-  say("Executing FFmpeg command with args: " + debug_list(args));
+  say("Executing FFmpeg command with args: " + logging::debug_list(args));
   say("FFmpeg path: " + ffmpeg_text);
 
   auto run = platform::run_process({*ffmpeg, args});
@@ -205,9 +153,9 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
   }
   const int code = run->exit.code_or_minus_one();
   if (code != 0) {
-    const std::string err = lossy_text(run->err);
+    const std::string err = base::lossy_utf8(run->err);
     say("FFmpeg stderr: " + err);
-    say("FFmpeg stdout: " + lossy_text(run->out));
+    say("FFmpeg stdout: " + base::lossy_utf8(run->out));
     say("FFmpeg exit code: " + std::to_string(code));
     if (run->exit.signal) say("FFmpeg was ended by signal " + std::to_string(*run->exit.signal));
     if (code != -1 || !err.empty()) {
@@ -227,7 +175,7 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
   if (size == 0) return std::unexpected(std::string("Combined file was created but is empty"));
   say("Audio and video combined successfully: " + output_text + " (" + std::to_string(size) +
       " bytes)");
-  return CombineResult{*output, *ffmpeg, lossy_text(run->err)};
+  return CombineResult{*output, *ffmpeg, base::lossy_utf8(run->err)};
 }
 
 std::expected<std::string, std::string> combine_audio_video_body(std::string_view video,
@@ -254,7 +202,7 @@ std::expected<std::string, std::string> mix_audio_tracks(const fs::path& mic,
                            ": " + run.error());
   }
   if (run->exit.code_or_minus_one() != 0) {
-    return std::unexpected("FFmpeg audio mix failed: " + lossy_text(run->err));
+    return std::unexpected("FFmpeg audio mix failed: " + base::lossy_utf8(run->err));
   }
   if (auto placed = staged->commit(); !placed) {
     return std::unexpected("FFmpeg audio mix failed: " + placed.error());

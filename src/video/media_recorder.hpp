@@ -18,9 +18,6 @@ std::vector<std::string> build_combine_args(std::string_view video, std::string_
 std::vector<std::string> build_audio_mix_args(std::string_view mic, std::string_view loopback,
                                               std::string_view output);
 
-// The list as printed: ["a", "b\\c"].
-std::string debug_list(const std::vector<std::string>& items);
-
 struct CombineResult {
   std::filesystem::path output;
   std::filesystem::path ffmpeg;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <system_error>
 
+#include "base/console.hpp"
 #include "base/runtime.hpp"
 #include "platform/files.hpp"
-#include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 
 namespace quorvel::video {

@@ -5,9 +5,10 @@
 #include <chrono>
 #include <system_error>
 
+#include "base/console.hpp"
+#include "base/decimal_text.hpp"
 #include "base/helpers.hpp"
 #include "base/runtime.hpp"
-#include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 
 namespace quorvel::video {
@@ -19,9 +20,7 @@ namespace {
 constexpr double kDurationSlackSeconds = 0.1;
 
 std::string seconds_text(double s) {
-  char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, s, std::chars_format::fixed, 3);
-  return (ec == std::errc() ? std::string(text, end) : std::string("?")) + " s";
+  return fixed_decimals(s, 3) + " s";
 }
 
 bool usable_file(const std::optional<std::string>& path) {

@@ -10,11 +10,12 @@
 #include <optional>
 #include <thread>
 
+#include "base/console.hpp"
 #include "base/exit_hooks.hpp"
 #include "base/helpers.hpp"
+#include "base/text.hpp"
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
-#include "video/media_console.hpp"
 #include "video/media_locations.hpp"
 #include "video/screen_check.hpp"
 
@@ -62,8 +63,8 @@ void recording_watchdog(std::shared_ptr<WatchSignal> signal, fs::path path,
     const auto now = fs::file_time_type::clock::now();
     if (modified > now) continue;
     if (size > 0 && now - modified > kStaleAfter) {
-      video::say("Warning: Recording file hasn't been updated in 30 seconds");
-      if (++stale > 2) video::say("Error: Audio recording appears to have stopped");
+      base::say("Warning: Recording file hasn't been updated in 30 seconds");
+      if (++stale > 2) base::say("Error: Audio recording appears to have stopped");
     } else {
       stale = 0;
     }
@@ -102,13 +103,13 @@ void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
   (void)child.write_stdin("q");  // a child that already ended has closed its input
   child.close_stdin();
   if (child.wait_for(budget.after_quit_key)) return;
-  video::say("FFmpeg still running, waiting for graceful termination...");
+  base::say("FFmpeg still running, waiting for graceful termination...");
   child.interrupt();
   if (child.wait_for(budget.after_interrupt)) return;
-  video::say("FFmpeg still running, terminating...");
+  base::say("FFmpeg still running, terminating...");
   child.terminate();
   if (child.wait_for(budget.after_terminate)) return;
-  video::say("Timeout waiting for FFmpeg to finish, force killing...");
+  base::say("Timeout waiting for FFmpeg to finish, force killing...");
   child.kill();
   child.wait();
 }
@@ -191,7 +192,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   if (requested.has_parent_path()) {
     const fs::path folder = requested.parent_path();
     const std::string shown = base::path_text(folder);
-    video::say("Creating output directory: " + shown);
+    base::say("Creating output directory: " + shown);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
@@ -210,19 +211,19 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
       }
     }
     fs::remove(probe, ec);
-    video::say("✅ Output directory is writable: " + shown);
+    base::say("✅ Output directory is writable: " + shown);
   }
 
-  video::say("⚠️  IMPORTANT: Checking screen recording permission...");
-  video::say("The app will NOT start recording until the display can be captured.");
+  base::say("⚠️  IMPORTANT: Checking screen recording permission...");
+  base::say("The app will NOT start recording until the display can be captured.");
   if (auto capable = video::check_screen_capture(app); !capable) {
     return std::unexpected(capable.error());
   }
-  video::say("✅ Screen recording permission verified");
+  base::say("✅ Screen recording permission verified");
 
   const video::CaptureSettings settings = video::effective_settings(options);
-  video::say("Using audio device index: 0");
-  video::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
+  base::say("Using audio device index: 0");
+  base::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
              ", bitrate=" + settings.audio_bitrate +
              ", volume=" + video::float_text(settings.audio_volume));
 
@@ -239,22 +240,22 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   auto listing = video::pulse_source_listing(*ffmpeg);
   if (listing && !video::pulse_source_names(*listing).empty()) {
     source = std::string(video::kDefaultMonitorSource);
-    video::say("Linux screen recording using audio source: " + *source +
+    base::say("Linux screen recording using audio source: " + *source +
                " (the monitor of the default output)");
     microphone = video::pulse_default_microphone(*listing);
-    if (microphone) video::say("Mixing in the microphone: " + *microphone);
+    if (microphone) base::say("Mixing in the microphone: " + *microphone);
   } else {
-    video::say("Linux screen recording will be video-only (no PulseAudio source available)");
+    base::say("Linux screen recording will be video-only (no PulseAudio source available)");
   }
 
   auto target = video::reserve_recording_file(requested);
   if (!target) return std::unexpected(target.error());
-  video::say("Recording will be saved to: " + base::path_text(*target));
+  base::say("Recording will be saved to: " + base::path_text(*target));
 
   const auto args =
       video::linux_capture_args(settings, *display, source, microphone, "file:" + target->native());
-  video::say("Linux screen recording command configured");
-  video::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
+  base::say("Linux screen recording command configured");
+  base::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
   platform::ProcessRequest request{*ffmpeg, args};
   request.pipe_stdin = true;
   request.keep_err_tail = kKeptErrorBytes;
@@ -276,12 +277,12 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
       capture.watchdog = std::thread(recording_watchdog, capture.signal, *target,
                                      std::chrono::milliseconds(shared_->watchdog_period.load()));
     }
-    video::say(
+    base::say(
         "Waiting for FFmpeg to initialize (this may take a moment if permission prompt "
         "appears)...");
     ended = capture.child.wait_for(kStartCheck);
     if (!ended) {
-      video::say("✅ FFmpeg process started successfully and is running");
+      base::say("✅ FFmpeg process started successfully and is running");
       return {};
     }
     // Ended at once: nothing of this capture may keep running, its watchdog included.
@@ -326,26 +327,26 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
   // FFmpeg that had to be killed leaves a file without its index, which nothing can play.
   auto ffprobe = video::find_ffprobe_binary(capture->ffmpeg);
   if (!ffprobe) {
-    video::say("Warning: Could not run ffprobe to verify audio tracks: " +
+    base::say("Warning: Could not run ffprobe to verify audio tracks: " +
                video::system_error_text(ENOENT));
-    video::say("This may be due to ffprobe not being installed or not in PATH");
+    base::say("This may be due to ffprobe not being installed or not in PATH");
   } else {
     auto probe = platform::run_process(
         {*ffprobe, {"-v", "quiet", "-print_format", "json", "-show_streams", path.native()}});
     if (!probe) {
-      video::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
-      video::say("This may be due to ffprobe not being installed or not in PATH");
+      base::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
+      base::say("This may be due to ffprobe not being installed or not in PATH");
     } else if (!probe->exit.success() || probe->out.find("\"codec_type\"") == std::string::npos) {
       return std::unexpected(video::damaged_recording_text(path));
     } else if (probe->out.find("\"codec_type\": \"audio\"") != std::string::npos) {
-      video::say("Audio track verification successful");
+      base::say("Audio track verification successful");
     } else {
-      video::say(
+      base::say(
           "Warning: No audio track found in recorded file - this may be a video-only recording");
     }
   }
 
-  video::say("Recording completed successfully: " + shown);
+  base::say("Recording completed successfully: " + shown);
   return path;
 }
 

@@ -2,12 +2,13 @@
 
 #include <mutex>
 
+#include "base/console.hpp"
 #include "base/runtime.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
 #include "base/runtime.hpp"
+#include "base/text.hpp"
 #include "cloud/upload.hpp"
-#include "video/media_console.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
 
@@ -56,7 +57,7 @@ CommandOutcome check_screen_recording_permission_async(Invocation& inv) {
 }
 
 CommandOutcome open_windows_privacy_settings(Invocation&) {
-  video::say("Opening Windows Privacy Settings...");
+  base::say("Opening Windows Privacy Settings...");
   return std::unexpected(std::string(video::kPrivacySettingsUnavailable));
 }
 
@@ -81,15 +82,15 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
   if (base::is_blank(base_url)) {
     return std::unexpected(std::string("storage_api_base_url is required"));
   }
-  video::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
-             "', file_name=" +
-             (file_name ? "Some(" + base::debug_text(*file_name) + ")" : std::string("None")));
+  base::say("stop_and_upload_native_screen_audio_recording called with: base_url='" + base_url +
+            "', file_name=" +
+            (file_name ? "Some(" + logging::debug_text(*file_name) + ")" : std::string("None")));
 
   auto stopped = with_locked(inv, &VideoRecorder::stop_screen_recording);
   if (!stopped) return std::unexpected(std::move(stopped).error());
   const std::filesystem::path path = std::move(*stopped);
   const std::string shown = base::path_text(path);
-  video::say("Video recording stopped successfully. File saved to: " + shown);
+  base::say("Video recording stopped successfully. File saved to: " + shown);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     return std::unexpected("Recorded file does not exist: " + shown);

@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
+#include "base/console.hpp"
 #include "base/helpers.hpp"
+#include "base/text.hpp"
 #include "platform/process.hpp"
-#include "video/media_console.hpp"
 
 namespace quorvel::video {
 using namespace quorvel::base;

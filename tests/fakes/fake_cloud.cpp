@@ -6,26 +6,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "fakes/text.hpp"
+
 namespace quorvel::test {
 using namespace quorvel::base;
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
-std::string hex(const unsigned char* bytes, std::size_t n) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (std::size_t i = 0; i < n; ++i) {
-    out.push_back(digits[bytes[i] >> 4]);
-    out.push_back(digits[bytes[i] & 15]);
-  }
-  return out;
-}
 
 // Hashes and counts a stream of bytes, keeping the first `limit` of them.
 struct Sink {
@@ -47,21 +32,6 @@ struct Sink {
   std::string kept;
   std::uint64_t size = 0;
 };
-
-std::string url_encode(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '_' || c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    }
-  }
-  return out;
-}
 
 CloudAnswer json_answer(int status, const Json& body) {
   CloudAnswer a;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "fakes/fake_cloud.hpp"
+#include "fakes/text.hpp"
 #include "support/process.hpp"
 
 namespace quorvel::test {
@@ -44,11 +45,6 @@ Reply fail(int status, const std::string& message, const std::string& code = "")
   return json_reply(status, body);
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 Segments split_path(std::string_view path) {
   Segments out;
   std::size_t i = 0;
@@ -68,28 +64,7 @@ Segments split_path(std::string_view path) {
 std::string random_hex(std::size_t bytes) {
   std::vector<unsigned char> raw(bytes);
   randombytes_buf(raw.data(), raw.size());
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : raw) {
-    out.push_back(digits[b >> 4]);
-    out.push_back(digits[b & 15]);
-  }
-  return out;
-}
-
-std::string url_encode(std::string_view s) {
-  std::string out;
-  static const char* digits = "0123456789ABCDEF";
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(digits[c >> 4]);
-      out.push_back(digits[c & 15]);
-    }
-  }
-  return out;
+  return hex(raw.data(), raw.size());
 }
 
 std::optional<long> to_long(const std::string& text) {

@@ -26,13 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr const char* kInvoke = R"JS(
-  const done = arguments[arguments.length - 1];
-  window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));
-)JS";
-
 // Processes of the executable under test started in this test's services session (the same
 // private data folder); runs in other sessions on the machine do not count.
 std::vector<pid_t> our_apps() {
@@ -106,7 +99,7 @@ class AuthRestart : public ::testing::Test {
     ASSERT_TRUE(wait_until([] { return running_apps() == 0; }, 20s)) << "the app did not end";
   }
   Json invoke(const std::string& command, const Json& args = Json::object()) {
-    auto r = session_->execute_async(kInvoke, Json::array({command, args}));
+    auto r = session_->execute_async(kInvokeScript, Json::array({command, args}));
     EXPECT_TRUE(r.ok) << r.error;
     return r.value;
   }
@@ -144,7 +137,10 @@ TEST_F(AuthRestart, TheTokensAreSealedAndAFailedRestoreAtStartSignsOut) {
   open_app();
   wait_for_sign_in_screen();
   ASSERT_TRUE(wait_until(
-      [&] { return invoke("get_auth_headers") == Json{{"ok", true}, {"value", nullptr}}; }, 20s));
+      [&] {
+        return invoke("get_auth_headers") == Json{{"ok", true}, {"value", nullptr}};
+      },
+      20s));
   EXPECT_EQ(invoke("get_auth_status"), (Json{{"ok", true}, {"value", false}}));
   EXPECT_TRUE(wait_until([&] { return !fs::exists(token_file_); }, 10s));
 

@@ -9,18 +9,10 @@ namespace quorvel::test {
 using namespace quorvel::base;
 namespace {
 
-// Invokes a command from the page and reports {ok, value} or {ok: false, error}.
-constexpr const char* kInvoke = R"JS(
-  const done = arguments[arguments.length - 1];
-  window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error, type: typeof error }));
-)JS";
-
 class BridgeTest : public SharedAppSuite<BridgeTest> {
  protected:
   Json invoke(const std::string& cmd, const Json& args) {
-    auto r = session_->execute_async(kInvoke, Json::array({cmd, args}));
+    auto r = session_->execute_async(invoke_script(true), Json::array({cmd, args}));
     EXPECT_TRUE(r.ok) << r.error;
     return r.value;
   }

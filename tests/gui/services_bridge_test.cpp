@@ -2,6 +2,7 @@
 // the file-system, http and opener scopes, operating-system facts and the start link.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -162,6 +163,28 @@ TEST_F(ServicesBridgeTest, FilesAreWrittenInsideTheUsersFolders) {
   EXPECT_EQ(invoke("plugin:fs|write_file", {{"path", video}, {"contents", Json::array({256})}}),
             page_refusal("invalid args `contents` for command `plugin:fs|write_file`: invalid "
                          "value: integer `256`, expected u8"));
+}
+
+TEST_F(ServicesBridgeTest, PlantedFifosAndHardLinksAreRefusedWithoutWaiting) {
+  const fs::path fifo = *home_ / "Downloads" / "planted.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path kept = *home_ / "Downloads" / "kept.txt";
+  std::ofstream(kept) << "keep";
+  const fs::path linked = *home_ / "Downloads" / "linked.txt";
+  fs::create_hard_link(kept, linked);
+
+  const std::string refused_fifo =
+      "failed to open " + fifo.string() + ": No such device or address";
+  for (const bool append : {false, true}) {
+    EXPECT_EQ(invoke("plugin:fs|write_text_file",
+                     {{"path", fifo.string()}, {"contents", "x"}, {"append", append}}),
+              page_refusal(refused_fifo));
+  }
+  EXPECT_EQ(invoke("plugin:fs|open", {{"path", fifo.string()}}), page_refusal(refused_fifo));
+  EXPECT_EQ(invoke("plugin:fs|write_file", {{"path", linked.string()}, {"contents", {1, 2}}}),
+            page_refusal("failed to open " + linked.string() + ": " + linked.string() +
+                         " is a link; it is never written through"));
+  EXPECT_EQ(file_bytes(kept.string()), "keep");
 }
 
 TEST_F(ServicesBridgeTest, PathsOutsideTheScopeAreRefusedAndNothingIsWritten) {

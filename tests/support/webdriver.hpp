@@ -21,13 +21,18 @@ struct ScriptResult {
 };
 
 // An asynchronous script that invokes the command arguments[0] with the arguments arguments[1]
-// through the bridge and answers {ok: true, value} or {ok: false, error}.
-inline constexpr const char* kInvokeScript = R"JS(
+// through the bridge and answers {ok: true, value} or {ok: false, error}; with
+// `with_error_type` a failure also names the rejection's JavaScript type as `type`.
+inline std::string invoke_script(bool with_error_type) {
+  return std::string(R"JS(
   const done = arguments[arguments.length - 1];
   window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
     (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));
+    (error) => done({ ok: false, error)JS") +
+         (with_error_type ? ", type: typeof error" : "") + R"JS( }));
 )JS";
+}
+inline const std::string kInvokeScript = invoke_script(false);
 
 class AppSession {
  public:

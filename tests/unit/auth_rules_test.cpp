@@ -5,6 +5,7 @@
 
 #include "auth/auth_client.hpp"
 #include "base/helpers.hpp"
+#include "base/log.hpp"
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
@@ -115,7 +116,7 @@ TEST(ServiceTexts, StatusAndSizeTexts) {
             "File too small: The file size (100.00 KB) is too small. Minimum file size is 500.00 "
             "KB (500KB).");
   EXPECT_EQ(base::strip_trailing_slashes("https://a/b///"), "https://a/b");
-  EXPECT_EQ(base::debug_text("a\"b\\c\n\x01"), R"("a\"b\\c\n\u{1}")");
+  EXPECT_EQ(logging::debug_text("a\"b\\c\n\x01"), R"("a\"b\\c\n\u{1}")");
 }
 
 TEST(LinkCredentials, AreReplacedWhereverTheyAppear) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.hpp"
 #include "unit/media_test_env.hpp"
 #include "video/media_locations.hpp"
 #include "video/media_recorder.hpp"
@@ -37,9 +38,9 @@ TEST(MediaCommandLines, MixArgumentsPutTheMicrophoneFirst) {
 }
 
 TEST(MediaCommandLines, DebugFormOfTheArgumentList) {
-  EXPECT_EQ(debug_list({"-i", "C:\\a b\\\"x\".webm", "line\nbreak"}),
+  EXPECT_EQ(logging::debug_list({"-i", "C:\\a b\\\"x\".webm", "line\nbreak"}),
             "[\"-i\", \"C:\\\\a b\\\\\\\"x\\\".webm\", \"line\\nbreak\"]");
-  EXPECT_EQ(debug_list({}), "[]");
+  EXPECT_EQ(logging::debug_list({}), "[]");
 }
 
 TEST(MediaCommandLines, LocalInputsCannotPassForOptionsOrProtocols) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/log.hpp"
 #include "telemetry/log_format.hpp"
 #include "telemetry/subscriber.hpp"
 

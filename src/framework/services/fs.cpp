@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "framework/services/service_call.hpp"
+#include "platform/files.hpp"
 
 namespace quorvel::framework::services {
 using namespace quorvel::base;
@@ -14,57 +15,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string os_error(std::string_view what, const fs::path& path, int err) {
-  return "failed to " + std::string(what) + " " + path.string() + ": " +
-         std::error_code(err, std::generic_category()).message();
+std::string failed(std::string_view what, const fs::path& path, const std::string& error) {
+  return "failed to " + std::string(what) + " " + path.string() + ": " + error;
 }
 
-std::expected<void, std::string> write_all(int fd, const std::uint8_t* data, std::size_t size,
-                                           const fs::path& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(os_error("write", path, errno));
-    }
-    done += static_cast<std::size_t>(n);
+std::string os_error(std::string_view what, const fs::path& path, int err) {
+  return failed(what, path, std::error_code(err, std::generic_category()).message());
+}
+
+// Writes the whole file; a link under the name is never written through, and a FIFO planted
+// there is refused rather than waited on.
+std::expected<void, std::string> write_file(const fs::path& path, const std::uint8_t* data,
+                                            std::size_t size, bool append) {
+  auto file = platform::open_for_writing(
+      path, append ? platform::WriteMode::append : platform::WriteMode::replace);
+  if (!file) return std::unexpected(failed("open", path, file.error()));
+  auto written = file->write_all({data, size});
+  if (!written) return std::unexpected(failed("write", path, written.error()));
+  if (auto closed = file->close(); !closed) {
+    return std::unexpected(failed("close", path, closed.error()));
   }
   return {};
 }
 
-// Writes the whole file; the last component is never followed as a symlink, so what was
-// checked is what gets written.
-std::expected<void, std::string> write_file(const fs::path& path, const std::uint8_t* data,
-                                            std::size_t size, bool append) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC);
-  int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return std::unexpected(os_error("open", path, errno));
-  auto written = write_all(fd, data, size, path);
-  if (::close(fd) != 0 && written) return std::unexpected(os_error("close", path, errno));
-  return written;
-}
-
 class OpenFile final : public Resource {
  public:
-  explicit OpenFile(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
+  explicit OpenFile(int fd, fs::path path) : file_(fd), path_(std::move(path)) {}
   ~OpenFile() override { close(); }
   void close() override {
     std::lock_guard lock(m_);
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    (void)file_.close();
   }
   std::expected<std::size_t, std::string> write(const Bytes& data) {
     std::lock_guard lock(m_);
-    if (fd_ < 0) return std::unexpected(std::string("the file is closed"));
-    auto done = write_all(fd_, data.data(), data.size(), path_);
-    if (!done) return std::unexpected(done.error());
+    if (file_.closed()) return std::unexpected(std::string("the file is closed"));
+    auto done = file_.write_all(data);
+    if (!done) return std::unexpected(failed("write", path_, done.error()));
     return data.size();
   }
 
  private:
   std::mutex m_;
-  int fd_;
+  platform::WriteFile file_;
   fs::path path_;
 };
 
@@ -138,7 +130,7 @@ CommandOutcome fs_op(ServiceCall& call) {
   }
   if (call.op == "open") {
     QV_TRY(const OpenOptions o, read_open_options(reader));
-    int flags = O_CLOEXEC | O_NOFOLLOW;
+    int flags = 0;
     const bool writes = o.write || o.append;
     flags |= o.read && writes ? O_RDWR : (writes ? O_WRONLY : O_RDONLY);
     if (o.append) flags |= O_APPEND;
@@ -148,9 +140,9 @@ CommandOutcome fs_op(ServiceCall& call) {
     } else if (o.create) {
       flags |= O_CREAT;
     }
-    int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) return std::unexpected(os_error("open", path, errno));
-    const auto rid = call.state->resources.add(std::make_shared<OpenFile>(fd, path));
+    auto fd = platform::open_file(path, flags, 0644);
+    if (!fd) return std::unexpected(failed("open", path, fd.error()));
+    const auto rid = call.state->resources.add(std::make_shared<OpenFile>(*fd, path));
     return to_json_text(Json(rid));
   }
   return std::unexpected(not_supported(call.call.name));

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 
+#include "base/http_status.hpp"
 #include "base/runtime.hpp"
 #include "framework/services/https.hpp"
 #include "framework/services/service_call.hpp"
@@ -118,7 +119,7 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
           r->pending_status_ >= 300 && r->pending_status_ < 400 && r->pending_has_location_;
       if (!interim && !followed && !r->headers_ready_) {
         r->status_ = r->pending_status_;
-        r->reason_ = r->pending_reason_.empty() ? std::string(reason_phrase(r->status_))
+        r->reason_ = r->pending_reason_.empty() ? std::string(base::reason_phrase(r->status_))
                                                 : r->pending_reason_;
         r->response_headers_ = std::move(r->pending_headers_);
         char* effective = nullptr;
@@ -156,17 +157,12 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
   }
 
   void run() {
-    char error[CURL_ERROR_SIZE] = {};
-    curl_ = curl_easy_init();
-    curl_slist* headers = nullptr;
-    for (const auto& [k, v] : request_headers) {
-      headers = curl_slist_append(headers, (k + (v.empty() ? ";" : ": " + v)).c_str());
-    }
+    base::EasyHandle handle;
+    curl_ = handle.get();
+    for (const auto& [k, v] : request_headers) handle.add_header(k + (v.empty() ? ";" : ": " + v));
     apply_https_policy(curl_, max_redirects.value_or(-1));
     curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, &HttpRequest::on_header);
     curl_easy_setopt(curl_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &HttpRequest::on_body);
@@ -188,12 +184,10 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
     const CURLcode rc = curl_easy_perform(curl_);
     {
       std::lock_guard lock(m_);
-      if (rc != CURLE_OK && !cancelled_) error_ = transfer_error(curl_, rc, error, last_location_);
+      if (rc != CURLE_OK && !cancelled_) error_ = transfer_error(handle, rc, last_location_);
       finished_ = true;
     }
     cv_.notify_all();
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl_);
     curl_ = nullptr;
   }
 

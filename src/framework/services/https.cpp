@@ -56,16 +56,10 @@ std::optional<std::string> test_override(const char* variable) {
 }
 
 void apply_https_policy(CURL* curl, long max_redirects) {
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  if (max_redirects >= 0) curl_easy_setopt(curl, CURLOPT_MAXREDIRS, max_redirects);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  if (auto ca = test_override(kTestCaFileVariable)) {
-    curl_easy_setopt(curl, CURLOPT_CAINFO, ca->c_str());
-  }
+  base::apply_policy(curl, {.protocols = "https",
+                            .follow_redirects = true,
+                            .max_redirects = max_redirects,
+                            .authority_file = test_override(kTestCaFileVariable)});
 }
 
 std::optional<std::string> location_header(std::string_view line) {
@@ -77,13 +71,12 @@ std::optional<std::string> location_header(std::string_view line) {
   return std::string(trim(line.substr(name.size())));
 }
 
-std::string transfer_error(CURL* curl, CURLcode code, const char* error_buffer,
+std::string transfer_error(const base::EasyHandle& handle, CURLcode code,
                            std::string_view location) {
   if (code == CURLE_UNSUPPORTED_PROTOCOL && !location.empty()) {
-    return check_fetch_url({"https://*"}, absolute_location(curl, location)).error();
+    return check_fetch_url({"https://*"}, absolute_location(handle.get(), location)).error();
   }
-  std::string detail = error_buffer && *error_buffer ? error_buffer : curl_easy_strerror(code);
-  return "error sending request: " + detail;
+  return "error sending request: " + handle.failure_text(code);
 }
 
 std::optional<StatusLine> parse_status_line(std::string_view line) {
@@ -97,61 +90,6 @@ std::optional<StatusLine> parse_status_line(std::string_view line) {
   if (ec != std::errc()) return std::nullopt;
   out.reason = std::string(trim(std::string_view(ptr, rest.data() + rest.size() - ptr)));
   return out;
-}
-
-std::string_view reason_phrase(long status) {
-  switch (status) {
-    case 200:
-      return "OK";
-    case 201:
-      return "Created";
-    case 202:
-      return "Accepted";
-    case 204:
-      return "No Content";
-    case 206:
-      return "Partial Content";
-    case 301:
-      return "Moved Permanently";
-    case 302:
-      return "Found";
-    case 303:
-      return "See Other";
-    case 304:
-      return "Not Modified";
-    case 307:
-      return "Temporary Redirect";
-    case 308:
-      return "Permanent Redirect";
-    case 400:
-      return "Bad Request";
-    case 401:
-      return "Unauthorized";
-    case 403:
-      return "Forbidden";
-    case 404:
-      return "Not Found";
-    case 408:
-      return "Request Timeout";
-    case 409:
-      return "Conflict";
-    case 410:
-      return "Gone";
-    case 413:
-      return "Payload Too Large";
-    case 429:
-      return "Too Many Requests";
-    case 500:
-      return "Internal Server Error";
-    case 502:
-      return "Bad Gateway";
-    case 503:
-      return "Service Unavailable";
-    case 504:
-      return "Gateway Timeout";
-    default:
-      return "";
-  }
 }
 
 }  // namespace quorvel::framework::services

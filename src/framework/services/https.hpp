@@ -2,7 +2,7 @@
 // The transfer policy shared by the http service and the updater: https only, redirects
 // followed only while they stay on https, the system's certificate store (or, for the test
 // suites only, the bundle named by QUORVEL_TEST_CA_FILE).
-#include <curl/curl.h>
+#include "base/curl.hpp"
 
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ void apply_https_policy(CURL* curl, long max_redirects = -1);
 
 // The text of a failed transfer. A redirect that left https is refused like any address
 // outside the scope, naming where it pointed (`location`: the last Location header seen).
-std::string transfer_error(CURL* curl, CURLcode code, const char* error_buffer,
+std::string transfer_error(const base::EasyHandle& handle, CURLcode code,
                            std::string_view location);
 
 // A header line "Location: <value>" gives the value; nothing for any other line.
@@ -37,9 +37,5 @@ struct StatusLine {
   std::string reason;
 };
 std::optional<StatusLine> parse_status_line(std::string_view line);
-
-// The standard reason phrase of a status code ("OK", "Not Found"), for HTTP/2 answers that
-// carry none; empty when unknown.
-std::string_view reason_phrase(long status);
 
 }  // namespace quorvel::framework::services

@@ -1,6 +1,5 @@
 #include "framework/services/updater.hpp"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -43,8 +42,7 @@ std::string system_error_text(int err) {
 }
 
 struct Transfer {
-  CURL* curl = nullptr;
-  char error[CURL_ERROR_SIZE] = {};
+  CURL* curl = nullptr;  // while the transfer runs
   std::string location;
   long status = 0;
   std::optional<std::uint64_t> content_length;
@@ -106,11 +104,11 @@ std::expected<Transfer, std::string> get(const std::string& url, const DownloadP
   Transfer t;
   t.events = events;
   t.limit = limit;
-  t.curl = curl_easy_init();
-  if (!t.curl) return std::unexpected(std::string("error sending request: no transfer handle"));
+  base::EasyHandle handle;
+  if (!handle) return std::unexpected(std::string("error sending request: no transfer handle"));
+  t.curl = handle.get();
   apply_https_policy(t.curl);
   curl_easy_setopt(t.curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, t.error);
   curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, on_body);
@@ -123,9 +121,8 @@ std::expected<Transfer, std::string> get(const std::string& url, const DownloadP
   if (t.too_large) {
     failure = "the answer of " + url + " is too large";
   } else if (rc != CURLE_OK) {
-    failure = transfer_error(t.curl, rc, t.error, t.location);
+    failure = transfer_error(handle, rc, t.location);
   }
-  curl_easy_cleanup(t.curl);
   t.curl = nullptr;
   if (!failure.empty()) return std::unexpected(failure);
   return t;

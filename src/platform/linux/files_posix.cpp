@@ -16,6 +16,35 @@ std::string system_text(int err) {
   return std::error_code(err, std::generic_category()).message();
 }
 
+// open(2) without following a link and without waiting: opening a FIFO blocks until its other
+// end opens, so a FIFO planted under the name could park the caller for good. A FIFO, socket or
+// device is refused as ENXIO (what a FIFO without a reader gives); -1 with `err` set on failure.
+int open_without_waiting(const std::filesystem::path& path, int flags, mode_t mode, int& err) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
+  if (fd < 0) {
+    err = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    err = ENXIO;
+    ::close(fd);
+    return -1;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    err = errno;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 WriteFile& WriteFile::operator=(WriteFile&& other) noexcept {
@@ -61,6 +90,14 @@ std::expected<std::filesystem::path, std::string> create_private_folder(
   return std::filesystem::path(pattern);
 }
 
+std::expected<int, std::string> open_file(const std::filesystem::path& path, int flags,
+                                          unsigned mode) {
+  int err = 0;
+  const int fd = open_without_waiting(path, flags, static_cast<mode_t>(mode), err);
+  if (fd < 0) return std::unexpected(system_text(err));
+  return fd;
+}
+
 bool names_a_symlink(const std::filesystem::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -69,12 +106,12 @@ bool names_a_symlink(const std::filesystem::path& path) {
 std::expected<WriteFile, std::string> open_for_writing(const std::filesystem::path& path,
                                                        WriteMode mode) {
   // Never O_TRUNC at open: a second hard link is refused before anything is emptied.
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+  int flags = O_WRONLY | O_CREAT;
   if (mode == WriteMode::create_new) flags |= O_EXCL;
   if (mode == WriteMode::append) flags |= O_APPEND;
-  const int fd = ::open(path.c_str(), flags, 0644);
+  int err = 0;
+  const int fd = open_without_waiting(path, flags, 0644, err);
   if (fd < 0) {
-    const int err = errno;
     if (err == ELOOP || (err == EEXIST && names_a_symlink(path))) {
       return std::unexpected(link_refused_text(path));
     }
