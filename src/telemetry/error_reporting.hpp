@@ -40,7 +40,7 @@ struct ClientOptions {
 ClientOptions client_options_from(std::optional<std::string> dsn,
                                   std::optional<std::string> environment);
 
-// "QuorvelAI@2.0.0", built once.
+// "QuorvelAI@" and the build's version, built once.
 const std::string& release_name();
 
 // Scrubs the report; never drops it.

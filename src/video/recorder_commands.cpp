@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "base/console.hpp"
-#include "base/runtime.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
 #include "base/runtime.hpp"

@@ -143,5 +143,19 @@ TEST(UpdaterConfiguredKey, TheShippedKeySettingIsAValidKey) {
   EXPECT_EQ(framework::services::key_id_text(pub->key_id), "515635829C2DDD50");
 }
 
+TEST(UpdaterKeyId, IsPrintedLikeTheKeyFileCommentWithoutLeadingZeros) {
+  // Stored little-endian; a zero top byte (one key in 256) makes the printed id shorter.
+  const struct {
+    std::array<std::uint8_t, 8> id;
+    const char* text;
+  } cases[] = {
+      {{0x50, 0xDD, 0x2D, 0x9C, 0x82, 0x35, 0x56, 0x51}, "515635829C2DDD50"},
+      {{0x22, 0x63, 0x85, 0x9F, 0xBC, 0x3B, 0xEF, 0x00}, "EF3BBC9F856322"},
+      {{0x0A, 0, 0, 0, 0, 0, 0, 0x0B}, "B0000000000000A"},
+      {{}, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(framework::services::key_id_text(c.id), c.text);
+}
+
 }  // namespace
 }  // namespace quorvel::test

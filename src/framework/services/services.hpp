@@ -6,7 +6,7 @@
 // Scoped operations then check their argument against the scope, and only then run.
 // Optional arguments may be absent or null. "rid" is a number naming a native resource.
 //
-// app        version → "2.0.0"   name → "Quorvel AI"   identifier → text
+// app        version → the build's version   name → "Quorvel AI"   identifier → text
 //            bundle_type → null (not packaged) | "deb"   framework_version → web view version
 // deep-link  get_current → [link] | null: the "quorvel:" link the program was started with.
 //            The page's first listen("deep-link://new-url") also delivers that link once on the

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "base/json.hpp"
+#include "base/version.hpp"
 #include "framework/services/https.hpp"
 
 namespace quorvel::framework::services {
@@ -113,7 +114,8 @@ std::expected<Transfer, std::string> get(const std::string& url, const DownloadP
   curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(t.curl, CURLOPT_USERAGENT, "QuorvelAI-updater/2.0.0");
+  static const std::string agent = "QuorvelAI-updater/" + std::string(base::kVersion);
+  curl_easy_setopt(t.curl, CURLOPT_USERAGENT, agent.c_str());
   curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, 30L);
   const CURLcode rc = curl_easy_perform(t.curl);
   t.flush();

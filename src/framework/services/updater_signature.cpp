@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -59,12 +60,16 @@ std::optional<std::string> decoded_text(std::string_view base64) {
 }  // namespace
 
 std::string key_id_text(const std::array<std::uint8_t, 8>& id) {
-  std::string out;
-  char buf[3];
-  for (std::size_t i = id.size(); i-- > 0;) {
-    std::snprintf(buf, sizeof buf, "%02X", id[i]);
-    out += buf;
-  }
+  // The id is stored little-endian; key files print it as one upper-case hex number, so an id
+  // whose top byte is zero is shorter than sixteen digits there and here alike.
+  std::uint64_t value = 0;
+  for (std::size_t i = id.size(); i-- > 0;) value = (value << 8) | id[i];
+  char buf[16];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, 16);
+  (void)ec;  // sixteen digits always fit
+  std::string out(buf, end);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return out;
 }
 
