@@ -30,6 +30,13 @@ struct CaptureDevice {
   std::string name;
 };
 
+// One entry of the host's input listing: the platform's handle, and the name shown to people
+// (nothing when it cannot be read).
+struct InputDevice {
+  std::string id;
+  std::optional<std::string> name;
+};
+
 // Called on the platform's callback thread with `samples` interleaved samples (whole frames)
 // in the stream's format.
 using DataCallback = std::function<void(const void* data, std::size_t samples)>;
@@ -54,9 +61,19 @@ class AudioCapture {
   virtual std::expected<std::optional<CaptureDevice>, std::string> default_output_device() = 0;
   virtual std::expected<DeviceConfig, std::string> default_config(const CaptureDevice& device) = 0;
 
-  // Every input device in the host's order; a name that cannot be read is nothing.
-  virtual std::expected<std::vector<std::optional<std::string>>, std::string>
-  input_device_names() = 0;
+  // Every input device in the host's order. A device's position in it is the index by which
+  // the page names it.
+  virtual std::expected<std::vector<InputDevice>, std::string> input_devices() = 0;
+
+  // The names of `input_devices`, in the same order; a name that cannot be read is nothing.
+  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names() {
+    auto devices = input_devices();
+    if (!devices) return std::unexpected(devices.error());
+    std::vector<std::optional<std::string>> names;
+    names.reserve(devices->size());
+    for (auto& device : *devices) names.push_back(std::move(device.name));
+    return names;
+  }
 
   // Opens a paused capture stream on `device` with `config`.
   virtual std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(

@@ -13,7 +13,9 @@
 #include "base/console.hpp"
 #include "base/exit_hooks.hpp"
 #include "base/helpers.hpp"
+#include "base/log.hpp"
 #include "base/text.hpp"
+#include "platform/audio_capture.hpp"
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
 #include "video/media_locations.hpp"
@@ -26,6 +28,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
+constexpr std::string_view kTarget = "meeting_core::video::recorder";
 constexpr auto kStartCheck = 2s;
 constexpr auto kStaleAfter = 30s;
 // FFmpeg reports progress on its error stream for as long as it runs; only the end matters.
@@ -96,6 +99,19 @@ std::string joined(const fs::path& program, const std::vector<std::string>& args
   std::string out = base::path_text(program);
   for (const auto& a : args) out += " " + a;
   return out;
+}
+
+// The source of the microphone the page picked. One that cannot be recorded (unplugged since the
+// page listed it, or no microphone at all) never fails the recording: the default one is used.
+std::optional<std::string> picked_or_default_microphone(std::uint32_t index,
+                                                        std::string_view listing) {
+  auto inputs = platform::make_audio_capture()->input_devices();
+  auto picked = inputs ? video::picked_microphone(*inputs, index)
+                       : std::expected<std::string, std::string>(std::unexpect, inputs.error());
+  if (picked) return *picked;
+  logging::warn(kTarget, "the picked microphone cannot be recorded; recording the default one",
+                {{"index", index}, {"reason", picked.error()}});
+  return video::pulse_default_microphone(listing);
 }
 
 // Asks FFmpeg to end, each request stronger than the last, until it has.
@@ -222,7 +238,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   base::say("✅ Screen recording permission verified");
 
   const video::CaptureSettings settings = video::effective_settings(options);
-  base::say("Using audio device index: 0");
+  base::say("Using audio device index: " + std::to_string(options.audio_device_index.value_or(0)));
   base::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
              ", bitrate=" + settings.audio_bitrate +
              ", volume=" + video::float_text(settings.audio_volume));
@@ -233,8 +249,8 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   if (!display) return std::unexpected(display.error());
 
   // The sound is what the computer plays: the monitor of the default output, when PulseAudio
-  // answers at all; the microphone (the default source) is mixed in, so the user's own voice is
-  // recorded too.
+  // answers at all; the microphone (the one the user picked, else the default source) is mixed
+  // in, so the user's own voice is recorded too.
   std::optional<std::string> source;
   std::optional<std::string> microphone;
   auto listing = video::pulse_source_listing(*ffmpeg);
@@ -242,7 +258,9 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
     source = std::string(video::kDefaultMonitorSource);
     base::say("Linux screen recording using audio source: " + *source +
                " (the monitor of the default output)");
-    microphone = video::pulse_default_microphone(*listing);
+    microphone = options.audio_device_index
+                     ? picked_or_default_microphone(*options.audio_device_index, *listing)
+                     : video::pulse_default_microphone(*listing);
     if (microphone) base::say("Mixing in the microphone: " + *microphone);
   } else {
     base::say("Linux screen recording will be video-only (no PulseAudio source available)");

@@ -118,15 +118,33 @@ std::vector<std::string> pulse_source_names(std::string_view listing) {
   return names;
 }
 
+bool is_monitor_source(std::string_view name) {
+  return name.ends_with(".monitor");
+}
+
 std::optional<std::string> pulse_default_microphone(std::string_view listing) {
   for (auto line : lines_of(listing)) {
     if (line.size() < 3 || line[0] != '*' || line[1] != ' ') continue;
     line.remove_prefix(2);
     std::string name(line.substr(0, line.find(' ')));
-    if (name.empty() || name.ends_with(".monitor")) return std::nullopt;
+    if (name.empty() || is_monitor_source(name)) return std::nullopt;
     return name;
   }
   return std::nullopt;
+}
+
+std::expected<std::string, std::string> picked_microphone(
+    const std::vector<platform::InputDevice>& inputs, std::uint32_t index) {
+  if (index >= inputs.size() || inputs[index].id.empty()) {
+    return std::unexpected("no input device at index " + std::to_string(index) + " (" +
+                           std::to_string(inputs.size()) + " listed)");
+  }
+  const platform::InputDevice& device = inputs[index];
+  const std::string shown = device.name.value_or(device.id);
+  if (is_monitor_source(device.id)) {
+    return std::unexpected(shown + " plays the computer's sound; it is no microphone");
+  }
+  return device.id;
 }
 
 std::vector<std::string> dshow_device_names(std::string_view listing) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/args.hpp"
+#include "platform/audio_capture.hpp"
 
 namespace quorvel::video {
 
@@ -57,9 +58,20 @@ std::vector<std::string> linux_capture_args(const CaptureSettings& settings,
 // The PulseAudio name of the monitor of the default output: what the computer plays.
 inline constexpr std::string_view kDefaultMonitorSource = "@DEFAULT_MONITOR@";
 
+// Whether a PulseAudio source is the monitor of an output, which carries what the computer
+// plays, not a microphone.
+bool is_monitor_source(std::string_view name);
+
 // The microphone of FFmpeg's PulseAudio listing: the default source (marked "*"), unless that is
 // itself a monitor of an output (it would record the system sound twice).
 std::optional<std::string> pulse_default_microphone(std::string_view listing);
+
+// The PulseAudio source of the microphone the user picked: the input device at `index` of the
+// host's listing (the numbering the page's device list carries). Fails with why it cannot be
+// recorded (no device there any more, or a monitor of an output); the caller then records the
+// default microphone.
+std::expected<std::string, std::string> picked_microphone(
+    const std::vector<platform::InputDevice>& inputs, std::uint32_t index);
 
 // Names of the sources in FFmpeg's PulseAudio listing ("-sources pulse"): the first word of each
 // indented line, in order.

@@ -160,9 +160,8 @@ class MicrophoneOverride final : public platform::AudioCapture {
       const platform::CaptureDevice& d) override {
     return real_->default_config(d);
   }
-  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names()
-      override {
-    return real_->input_device_names();
+  std::expected<std::vector<platform::InputDevice>, std::string> input_devices() override {
+    return real_->input_devices();
   }
   std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
       const platform::CaptureDevice& d, const platform::DeviceConfig& c,

@@ -345,6 +345,81 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   EXPECT_FALSE(call_command(app, "is_native_video_recording").json().get<bool>());
 }
 
+// A second microphone of the test PulseAudio, a 660 Hz sine, loaded for one test.
+class ExtraMicrophone {
+ public:
+  ExtraMicrophone() {
+    auto loaded =
+        platform::run_process({"pactl",
+                               {"load-module", "module-sine-source", "source_name=ci_mic_picked",
+                                "rate=48000", "frequency=660"}});
+    if (loaded && loaded->exit.success()) module_ = loaded->out.substr(0, loaded->out.find('\n'));
+  }
+  ~ExtraMicrophone() { unplug(); }
+  bool loaded() const { return !module_.empty(); }
+  void unplug() {
+    if (module_.empty()) return;
+    (void)platform::run_process({"pactl", {"unload-module", module_}});
+    module_.clear();
+  }
+  // Its position in the host's input listing, the index the page sends.
+  std::optional<std::uint32_t> index() const {
+    auto inputs = platform::make_audio_capture()->input_devices();
+    if (!inputs) return std::nullopt;
+    for (std::size_t i = 0; i < inputs->size(); ++i) {
+      if ((*inputs)[i].id == "ci_mic_picked") return static_cast<std::uint32_t>(i);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string module_;
+};
+
+TEST_F(ScreenReal, ThePickedMicrophoneIsRecordedAndOneUnpluggedSinceFallsBackToTheDefault) {
+  LogCapture::get().clear();
+  struct Case {
+    const char* name;
+    bool unplug_before_start;
+    double mic_hz;     // in the recording beside the system sound
+    double absent_hz;  // the microphone that is not
+  };
+  const Case cases[] = {
+      {"picked", false, 660.0, 880.0},
+      {"unplugged", true, 880.0, 660.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExtraMicrophone extra;
+    ASSERT_TRUE(extra.loaded());
+    const auto index = extra.index();
+    ASSERT_TRUE(index);
+    if (c.unplug_before_start) extra.unplug();
+    const fs::path file = out_dir / (std::string(c.name) + ".mp4");
+    auto started = call_command(
+        app, "start_native_screen_audio_recording",
+        {{"outputPath", file.string()},
+         {"options",
+          {{"fps", 10}, {"audio_device_index", *index}, {"enable_audio_monitoring", false}}}});
+    ASSERT_TRUE(started.ok) << started.error;
+    const auto began = Clock::now();
+    ASSERT_TRUE(wait_until([&] { return elapsed_seconds(began) >= 6.0; }, 10s));
+    auto stopped = call_command(app, "stop_native_screen_audio_recording");
+    ASSERT_TRUE(stopped.ok) << stopped.error;
+
+    const double system = tone_share(file, 440.0, 1, 3);
+    const double mic = tone_share(file, c.mic_hz, 1, 3);
+    EXPECT_GT(system, 0.15);
+    EXPECT_GT(mic, 0.15);
+    EXPECT_LT(tone_share(file, c.absent_hz, 1, 3), 0.02);
+    std::printf("measured (%s): 440 Hz share %.2f, %.0f Hz %.2f\n", c.name, system, c.mic_hz, mic);
+    const auto fell_back = LogCapture::get().with_message(
+        "the picked microphone cannot be recorded; recording the default one");
+    EXPECT_EQ(fell_back.size(), c.unplug_before_start ? 1u : 0u);
+    LogCapture::get().clear();
+  }
+}
+
 // Stop-and-upload against the fake cloud, with the fake FFmpeg that quits on "q".
 class ScreenUpload : public CloudTest {
  protected:

@@ -59,10 +59,13 @@ class FakeCapture final : public platform::AudioCapture {
     if (config_error) return std::unexpected(*config_error);
     return find(d.id).config;
   }
-  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names()
-      override {
+  std::expected<std::vector<platform::InputDevice>, std::string> input_devices() override {
     if (list_error) return std::unexpected(*list_error);
-    return names;
+    std::vector<platform::InputDevice> devices;
+    for (const auto& name : names) {
+      devices.push_back({"listed-" + std::to_string(devices.size()), name});
+    }
+    return devices;
   }
 
   std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(

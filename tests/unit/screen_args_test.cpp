@@ -182,6 +182,32 @@ TEST(ScreenListings, PulseSourcesAndDirectShowDevices) {
   for (const auto& c : cases) EXPECT_EQ(video::choose_dshow_device(c.names), c.chosen);
 }
 
+TEST(ScreenListings, ThePickedMicrophoneIsTheSourceAtItsIndexUnlessThatIsNoMicrophone) {
+  // The host's listing as the page numbers it; a device without a readable name keeps its place.
+  const std::vector<platform::InputDevice> inputs = {
+      {"ci_out.monitor", "Monitor of Null Output"},
+      {"ci_mic", "Sine source at 880 Hz"},
+      {"usb_headset", std::nullopt},
+  };
+  struct Case {
+    std::uint32_t index;
+    std::expected<std::string, std::string> picked;
+  };
+  const std::vector<Case> cases = {
+      {1, "ci_mic"},
+      {2, "usb_headset"},
+      {0,
+       std::unexpected("Monitor of Null Output plays the computer's sound; it is no microphone")},
+      // Unplugged since the page listed it.
+      {3, std::unexpected("no input device at index 3 (3 listed)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(video::picked_microphone(inputs, c.index), c.picked);
+  }
+  EXPECT_FALSE(video::picked_microphone({}, 0));
+}
+
 TEST(ScreenFiles, ExtensionIsMadeMp4) {
   const std::vector<std::pair<std::string, std::string>> cases = {{"/h/a.MP4", "/h/a.MP4"},
                                                                   {"/h/a.mkv", "/h/a.mp4"},

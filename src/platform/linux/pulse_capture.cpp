@@ -398,30 +398,27 @@ class PulseCapture final : public AudioCapture {
     return config;
   }
 
-  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names()
-      override {
+  std::expected<std::vector<InputDevice>, std::string> input_devices() override {
     auto c = PulseConnection::open();
     if (!c) return std::unexpected(c.error());
-    std::vector<std::optional<std::string>> names;
-    QueryState q{c->get(), &names};
+    std::vector<InputDevice> devices;
+    QueryState q{c->get(), &devices};
     PulseConnection::Lock lock(**c);
     auto* op = pa_context_get_source_info_list(
         (*c)->context(),
         [](pa_context*, const pa_source_info* info, int eol, void* raw) {
           auto* query = static_cast<QueryState*>(raw);
           if (eol == 0 && info != nullptr) {
-            auto* out = static_cast<std::vector<std::optional<std::string>>*>(query->out);
-            if (info->description != nullptr) {
-              out->emplace_back(info->description);
-            } else {
-              out->emplace_back(std::nullopt);
-            }
+            auto* out = static_cast<std::vector<InputDevice>*>(query->out);
+            InputDevice device{info->name != nullptr ? info->name : "", std::nullopt};
+            if (info->description != nullptr) device.name = info->description;
+            out->push_back(std::move(device));
           }
           query->connection->signal();
         },
         &q);
     if (!(*c)->await(op)) return std::unexpected((*c)->error());
-    return names;
+    return devices;
   }
 
   std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(

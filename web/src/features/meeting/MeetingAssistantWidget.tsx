@@ -9,6 +9,7 @@ import {
   Play,
   Settings,
   Square,
+  type LucideIcon,
 } from "lucide-react";
 import {
   useCallback,
@@ -61,16 +62,33 @@ function elapsedSeconds(timing: Timing, now: number): number {
   return Math.max(0, Math.floor((now - timing.start - timing.pausedTotal - openPause) / 1000));
 }
 
+/** The status dot's colour; the bar's also tells, between recordings, how the last summary went. */
 function statusDot(
   rs: RecordingContextValue["recordingState"],
-  summary: RecordingContextValue["summarizingState"],
+  summary?: RecordingContextValue["summarizingState"],
 ): string {
   if (rs.isStopping) return "bg-yellow-400 animate-pulse";
   if (rs.isRecording) return rs.isPaused ? "bg-neutral-400" : "bg-red-600";
-  if (summary.isSummarizing) return "bg-blue-500 animate-pulse";
-  if (summary.status === "COMPLETED") return "bg-green-500";
-  if (summary.status === "FAILED") return "bg-red-600";
+  if (summary?.isSummarizing) return "bg-blue-500 animate-pulse";
+  if (summary?.status === "COMPLETED") return "bg-green-500";
+  if (summary?.status === "FAILED") return "bg-red-600";
   return "bg-neutral-400";
+}
+
+function GhostIconButton({
+  label,
+  icon: Icon,
+  onClick,
+}: {
+  label: string;
+  icon: LucideIcon;
+  onClick: () => void;
+}) {
+  return (
+    <Button variant="ghost" size="icon" aria-label={label} onClick={onClick}>
+      <Icon className="h-4 w-4" aria-hidden />
+    </Button>
+  );
 }
 
 export function MeetingAssistantWidget() {
@@ -472,14 +490,11 @@ export function MeetingAssistantWidget() {
         {time}
         {pauseButton(true)}
         {mainButton(true)}
-        <Button
-          variant="ghost"
-          size="icon"
-          aria-label={t("meeting_assistant_expand")}
+        <GhostIconButton
+          label={t("meeting_assistant_expand")}
+          icon={ChevronRight}
           onClick={() => setMinimised(false)}
-        >
-          <ChevronRight className="h-4 w-4" aria-hidden />
-        </Button>
+        />
         {modals}
       </div>
     );
@@ -492,13 +507,6 @@ export function MeetingAssistantWidget() {
       : rs.isRecording
         ? t("meeting_assistant_status_recording")
         : t("meeting_assistant_status_ready");
-  const dot = rs.isStopping
-    ? "bg-yellow-400 animate-pulse"
-    : rs.isPaused
-      ? "bg-neutral-400"
-      : rs.isRecording
-        ? "bg-red-600"
-        : "bg-neutral-400";
 
   return (
     <div
@@ -514,27 +522,21 @@ export function MeetingAssistantWidget() {
       >
         <GripHorizontal className="h-4 w-4 text-neutral-400" aria-hidden />
         <h2 className="flex-1 text-sm font-semibold">{t("meeting_assistant_title")}</h2>
-        <Button
-          variant="ghost"
-          size="icon"
-          aria-label={t("meeting_assistant_minimise")}
+        <GhostIconButton
+          label={t("meeting_assistant_minimise")}
+          icon={Minus}
           onClick={() => setMinimised(true)}
-        >
-          <Minus className="h-4 w-4" aria-hidden />
-        </Button>
-        <Button
-          variant="ghost"
-          size="icon"
-          aria-label={t("meeting_assistant_settings")}
+        />
+        <GhostIconButton
+          label={t("meeting_assistant_settings")}
+          icon={Settings}
           onClick={() => setSettingsOpen(true)}
-        >
-          <Settings className="h-4 w-4" aria-hidden />
-        </Button>
+        />
       </div>
       <div className="space-y-3 p-4">
         {summarizingState.isSummarizing ? null : (
           <div className="flex items-center gap-2 text-sm">
-            <span className={cn("h-3 w-3 rounded-full", dot)} />
+            <span className={cn("h-3 w-3 rounded-full", statusDot(rs))} />
             <span data-testid="recording-status">{status}</span>
             <span className="ml-auto">{time}</span>
           </div>

@@ -3,6 +3,7 @@ import { useTranslation } from "react-i18next";
 import type { TranslationKey } from "../../i18n";
 import { cn } from "../../lib/cn";
 import { Button } from "../../components/ui/button";
+import { Modal } from "../../components/ui/modal";
 import type { RecordingPreferences } from "./recordingPreferences";
 
 type ChoiceField = "audioSource" | "videoQuality" | "format";
@@ -76,69 +77,62 @@ export function RecordingSettingsModal({
 }) {
   const { t } = useTranslation();
   return (
-    <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
-      <Dialog.Portal>
-        <Dialog.Overlay className="fixed inset-0 z-[1100] bg-black/50" />
-        <Dialog.Content className="fixed top-1/2 left-1/2 z-[1100] w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900">
-          <Dialog.Title className="text-lg font-semibold">
-            {t("recording_settings_title")}
-          </Dialog.Title>
-          <Dialog.Description className="text-sm text-neutral-500">
-            {t("recording_settings_subtitle")}
-          </Dialog.Description>
-          <div className="mt-4 space-y-4">
-            {CHOICES.map(({ field, label, help, options }) => (
-              <label key={field} className="block text-sm">
-                <span className="font-medium">{t(label)}</span>
-                {help ? <span className="block text-xs text-neutral-500">{t(help)}</span> : null}
-                <select
-                  data-testid={`setting-${field}`}
-                  className="mt-1 w-full rounded-md border border-neutral-300 bg-transparent p-2 dark:border-neutral-600"
-                  value={preferences[field]}
-                  onChange={(event) => onChange({ ...preferences, [field]: event.target.value })}
-                >
-                  {options.map(([value, text]) => (
-                    <option key={value} value={value}>
-                      {t(text)}
-                    </option>
-                  ))}
-                </select>
-              </label>
-            ))}
-            {SWITCHES.map(({ field, label, help }) => (
-              <div key={field} className="flex items-center justify-between gap-4 text-sm">
-                <div>
-                  <div className="font-medium">{t(label)}</div>
-                  <div className="text-xs text-neutral-500">{t(help)}</div>
-                </div>
-                <button
-                  type="button"
-                  role="switch"
-                  aria-checked={preferences[field]}
-                  aria-label={t(label)}
-                  onClick={() => onChange({ ...preferences, [field]: !preferences[field] })}
-                  className={cn(
-                    "h-6 w-11 shrink-0 rounded-full transition-colors",
-                    preferences[field] ? "bg-brand" : "bg-neutral-300 dark:bg-neutral-700",
-                  )}
-                >
-                  <span
-                    className={cn(
-                      "block h-5 w-5 rounded-full bg-white transition-transform",
-                      preferences[field] ? "translate-x-5" : "translate-x-0.5",
-                    )}
-                  />
-                </button>
-              </div>
-            ))}
+    <Modal open={open} onClose={onClose}>
+      <Dialog.Title className="text-lg font-semibold">{t("recording_settings_title")}</Dialog.Title>
+      <Dialog.Description className="text-sm text-neutral-500">
+        {t("recording_settings_subtitle")}
+      </Dialog.Description>
+      <div className="mt-4 space-y-4">
+        {CHOICES.map(({ field, label, help, options }) => (
+          <label key={field} className="block text-sm">
+            <span className="font-medium">{t(label)}</span>
+            {help ? <span className="block text-xs text-neutral-500">{t(help)}</span> : null}
+            <select
+              data-testid={`setting-${field}`}
+              className="mt-1 w-full rounded-md border border-neutral-300 bg-transparent p-2 dark:border-neutral-600"
+              value={preferences[field]}
+              onChange={(event) => onChange({ ...preferences, [field]: event.target.value })}
+            >
+              {options.map(([value, text]) => (
+                <option key={value} value={value}>
+                  {t(text)}
+                </option>
+              ))}
+            </select>
+          </label>
+        ))}
+        {SWITCHES.map(({ field, label, help }) => (
+          <div key={field} className="flex items-center justify-between gap-4 text-sm">
+            <div>
+              <div className="font-medium">{t(label)}</div>
+              <div className="text-xs text-neutral-500">{t(help)}</div>
+            </div>
+            <button
+              type="button"
+              role="switch"
+              aria-checked={preferences[field]}
+              aria-label={t(label)}
+              onClick={() => onChange({ ...preferences, [field]: !preferences[field] })}
+              className={cn(
+                "h-6 w-11 shrink-0 rounded-full transition-colors",
+                preferences[field] ? "bg-brand" : "bg-neutral-300 dark:bg-neutral-700",
+              )}
+            >
+              <span
+                className={cn(
+                  "block h-5 w-5 rounded-full bg-white transition-transform",
+                  preferences[field] ? "translate-x-5" : "translate-x-0.5",
+                )}
+              />
+            </button>
           </div>
-          <div className="mt-6 flex justify-end">
-            <Button variant="outline" onClick={onClose} data-testid="recording-settings-close">
-              {t("common_close")}
-            </Button>
-          </div>
-        </Dialog.Content>
-      </Dialog.Portal>
-    </Dialog.Root>
+        ))}
+      </div>
+      <div className="mt-6 flex justify-end">
+        <Button variant="outline" onClick={onClose} data-testid="recording-settings-close">
+          {t("common_close")}
+        </Button>
+      </div>
+    </Modal>
   );
 }

@@ -1,6 +1,7 @@
 import * as Dialog from "@radix-ui/react-dialog";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
+import { Modal } from "../../components/ui/modal";
 
 // On this desktop the system sound is the sound server's monitor source: no extra device needed.
 const STEPS = [
@@ -13,28 +14,21 @@ const STEPS = [
 export function VirtualAudioSetupModal({ open, onClose }: { open: boolean; onClose: () => void }) {
   const { t } = useTranslation();
   return (
-    <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
-      <Dialog.Portal>
-        <Dialog.Overlay className="fixed inset-0 z-[1100] bg-black/50" />
-        <Dialog.Content className="fixed top-1/2 left-1/2 z-[1100] w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900">
-          <Dialog.Title className="text-lg font-semibold">{t("virtual_audio_title")}</Dialog.Title>
-          <Dialog.Description className="mt-2 text-sm">
-            {t("virtual_audio_intro")}
-          </Dialog.Description>
-          <h3 className="mt-4 font-medium">{t("virtual_audio_linux_heading")}</h3>
-          <ol className="mt-2 list-decimal space-y-1 pl-5 text-sm">
-            {STEPS.map((step) => (
-              <li key={step}>{t(step)}</li>
-            ))}
-          </ol>
-          <p className="mt-4 text-xs text-neutral-500">{t("virtual_audio_note")}</p>
-          <div className="mt-6 flex justify-end">
-            <Button variant="outline" onClick={onClose}>
-              {t("common_close")}
-            </Button>
-          </div>
-        </Dialog.Content>
-      </Dialog.Portal>
-    </Dialog.Root>
+    <Modal open={open} onClose={onClose}>
+      <Dialog.Title className="text-lg font-semibold">{t("virtual_audio_title")}</Dialog.Title>
+      <Dialog.Description className="mt-2 text-sm">{t("virtual_audio_intro")}</Dialog.Description>
+      <h3 className="mt-4 font-medium">{t("virtual_audio_linux_heading")}</h3>
+      <ol className="mt-2 list-decimal space-y-1 pl-5 text-sm">
+        {STEPS.map((step) => (
+          <li key={step}>{t(step)}</li>
+        ))}
+      </ol>
+      <p className="mt-4 text-xs text-neutral-500">{t("virtual_audio_note")}</p>
+      <div className="mt-6 flex justify-end">
+        <Button variant="outline" onClick={onClose}>
+          {t("common_close")}
+        </Button>
+      </div>
+    </Modal>
   );
 }

@@ -6,7 +6,6 @@ import {
   useCallback,
   useContext,
   useEffect,
-  useMemo,
   useRef,
   useState,
   type ReactNode,
@@ -292,6 +291,10 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   }, [patch]);
 
   const resetRecordingState = useCallback((force = false) => resetSummary(force), [resetSummary]);
+  const setRecordingTime = useCallback(
+    (seconds: number) => patch({ recordingTime: seconds }),
+    [patch],
+  );
 
   const startSystemAudioRecording = useCallback(
     async (given?: RecordingSettings, options?: StartOptions) => {
@@ -303,7 +306,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
         if (settings.format.toLowerCase() === "mp4" && options) {
           screenByCore.current = screenRecordedByCore();
           if (screenByCore.current) {
-            await NativeScreenRecorder.startRecording();
+            await NativeScreenRecorder.startRecording(stateRef.current.currentDevice);
           } else {
             WebScreenRecorder.setPreferredMicrophoneLabel(stateRef.current.currentDevice?.name);
             await WebScreenRecorder.startRecording({ captions: captionRef.current });
@@ -408,41 +411,26 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       void stopCaptions("Failed to stop captions when disabled:");
   }, [recordingState.isRecording, captionEnabled]);
 
-  const value = useMemo<RecordingContextValue>(
-    () => ({
-      recordingState,
-      summarizingState,
-      startSystemAudioRecording,
-      stopSystemAudioRecording,
-      pauseSystemAudioRecording,
-      resumeSystemAudioRecording,
-      checkAudioDevices,
-      updateRecordingState: patch,
-      setRecordingTime: (seconds: number) => patch({ recordingTime: seconds }),
-      resetRecordingState,
-      captionEnabled,
-      setCaptionEnabled,
-      liveTranslationEnabled,
-      targetTranslationLanguage,
-      setTargetTranslationLanguage,
-    }),
-    [
-      recordingState,
-      summarizingState,
-      startSystemAudioRecording,
-      stopSystemAudioRecording,
-      pauseSystemAudioRecording,
-      resumeSystemAudioRecording,
-      checkAudioDevices,
-      patch,
-      resetRecordingState,
-      captionEnabled,
-      setCaptionEnabled,
-      liveTranslationEnabled,
-      targetTranslationLanguage,
-      setTargetTranslationLanguage,
-    ],
-  );
+  // The provider renders only when a state of its value changes (its children pass through from
+  // above the routes), and the operations keep their identity: a memoised value would be new on
+  // every render all the same.
+  const value: RecordingContextValue = {
+    recordingState,
+    summarizingState,
+    startSystemAudioRecording,
+    stopSystemAudioRecording,
+    pauseSystemAudioRecording,
+    resumeSystemAudioRecording,
+    checkAudioDevices,
+    updateRecordingState: patch,
+    setRecordingTime,
+    resetRecordingState,
+    captionEnabled,
+    setCaptionEnabled,
+    liveTranslationEnabled,
+    targetTranslationLanguage,
+    setTargetTranslationLanguage,
+  };
 
   return <RecordingContext.Provider value={value}>{children}</RecordingContext.Provider>;
 }

@@ -3,9 +3,17 @@
 // the same file names, the core's combine-and-upload and its "summarize-status" events.
 import { errorText } from "../../lib/errorText";
 import { invoke, osInfo } from "../../lib/native";
-import { config } from "../../lib/settings";
-import { AudioRecordingService } from "./audioRecordingService";
-import { fileStamp, PAUSE_UNSUPPORTED, type ScreenStopResult } from "./webScreenRecorder";
+import {
+  AudioRecordingService,
+  isSystemAudioDevice,
+  type AudioDevice,
+} from "./audioRecordingService";
+import {
+  combineAndUpload,
+  fileStamp,
+  PAUSE_UNSUPPORTED,
+  type ScreenStopResult,
+} from "./webScreenRecorder";
 
 /**
  * WebKitGTK's recorder on this desktop offers MP4 only and its video pipeline yields empty
@@ -15,6 +23,29 @@ export function screenRecordedByCore(): boolean {
   if (osInfo()?.platform !== "linux") return false;
   return typeof MediaRecorder === "undefined" || !MediaRecorder.isTypeSupported("video/webm");
 }
+
+/**
+ * Where the picked device stands in the core's listing now: devices plugged in or out since the
+ * card listed them move the others. A device that is gone is recorded as the default microphone.
+ */
+async function currentIndex(picked: AudioDevice): Promise<number | undefined> {
+  // The system sound is recorded anyway; a device that carries it is no microphone.
+  if (isSystemAudioDevice(picked)) return undefined;
+  let devices: AudioDevice[];
+  try {
+    devices = await AudioRecordingService.getAudioDevices();
+  } catch {
+    devices = [];
+  }
+  const found =
+    devices.find((d) => d.index === picked.index && d.name === picked.name) ??
+    devices.find((d) => d.name === picked.name);
+  if (!found) console.warn(MICROPHONE_GONE, picked.name);
+  return found?.index;
+}
+
+export const MICROPHONE_GONE =
+  "[recording] the picked microphone is not connected; recording the default one:";
 
 class CoreScreenRecorder {
   private running = false;
@@ -29,13 +60,18 @@ class CoreScreenRecorder {
     return this.running;
   }
 
-  async startRecording(): Promise<void> {
+  /** Records the screen, the system sound and `microphone` (the card's choice; else the default). */
+  async startRecording(microphone?: AudioDevice): Promise<void> {
     if (this.running) throw new Error("Recording is already in progress");
     const dir = await AudioRecordingService.getDefaultRecordingsDirectory();
     const outputPath = await AudioRecordingService.prepareRecordingPath(
       `${dir}/recording-${fileStamp()}.mp4`,
     );
-    await invoke("start_native_screen_audio_recording", { outputPath });
+    const index = microphone ? await currentIndex(microphone) : undefined;
+    await invoke(
+      "start_native_screen_audio_recording",
+      index === undefined ? { outputPath } : { outputPath, options: { audio_device_index: index } },
+    );
     this.running = true;
   }
 
@@ -57,19 +93,7 @@ class CoreScreenRecorder {
       throw new Error(`Failed to save video recording: ${errorText(error, "")}`, { cause: error });
     }
     this.running = false;
-    try {
-      return await invoke("combine_audio_video_and_upload", {
-        videoPath: recordedPath,
-        audioPath: recordedPath,
-        outputFilename: `combined-recording-${fileStamp()}.mp4`,
-        storageApiBaseUrl: config().STORAGE_API_BASE_URL,
-        summarizeApiBaseUrl: config().SUMMARY_API_BASE_URL,
-      });
-    } catch (error) {
-      const combineError = `Failed to combine audio/video: ${errorText(error, "")}`;
-      console.error(combineError);
-      return { localFilePath: recordedPath, isSummarizing: false, combineError };
-    }
+    return combineAndUpload(recordedPath);
   }
 }
 

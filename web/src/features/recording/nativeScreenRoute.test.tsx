@@ -1,9 +1,12 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, render, renderHook, screen } from "@testing-library/react";
+import { act, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { MeetingAssistantWidget } from "../meeting/MeetingAssistantWidget";
+import type { AudioDevice } from "./audioRecordingService";
+import { MICROPHONE_GONE } from "./nativeScreenRecorder";
 import { RecordingBadge } from "./RecordingBadge";
 import { RecordingProvider, useRecording } from "./RecordingProvider";
 import { PAUSE_UNSUPPORTED } from "./webScreenRecorder";
@@ -11,10 +14,14 @@ import { PAUSE_UNSUPPORTED } from "./webScreenRecorder";
 // jsdom has no media recorder: as in a web view that cannot record WebM, the core records.
 let bridge: FakeBridge;
 let nativeRunning: boolean;
+// The core's input listing, as get_audio_devices answers it now.
+let listed: AudioDevice[];
+const MONITOR = { name: "Monitor of Null Output", index: 0 };
 
 beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
   nativeRunning = false;
+  listed = [MONITOR];
   bridge = installFakeBridge();
   bridge.invoke.mockImplementation(async (cmd, args) => {
     const a = (args ?? {}) as Record<string, unknown>;
@@ -23,6 +30,10 @@ beforeEach(() => {
         return false;
       case "is_native_video_recording":
         return nativeRunning;
+      case "get_audio_devices":
+        return listed;
+      case "find_system_audio_device":
+        return MONITOR;
       case "get_default_recordings_directory":
         return "/home/ada/Downloads/QuorvelAI/Recordings";
       case "prepare_recording_path":
@@ -153,5 +164,63 @@ describe("screen recorded by the core", () => {
       await api!.stopSystemAudioRecording();
     });
     expect(screen.queryByTestId("header-recording")).toBeNull();
+  });
+});
+
+describe("the microphone picked on the card, when the core records the screen", () => {
+  const mic = { name: "Sine source at 880 Hz", index: 1 };
+  const headset = { name: "USB Headset Mono", index: 2 };
+  const cases: {
+    name: string;
+    pick?: AudioDevice;
+    // The core's listing by the time Start is pressed.
+    atStart: AudioDevice[];
+    options: Record<string, unknown> | undefined;
+    warned: boolean;
+  }[] = [
+    {
+      name: "goes to the core at the place it stands now",
+      pick: headset,
+      atStart: [MONITOR, { ...headset, index: 1 }],
+      options: { audio_device_index: 1 },
+      warned: false,
+    },
+    {
+      name: "unplugged since it was picked: the default microphone, said in the console",
+      pick: headset,
+      atStart: [MONITOR, mic],
+      options: undefined,
+      warned: true,
+    },
+    {
+      name: "none picked: the card's system-sound device is no microphone, the default one records",
+      atStart: [MONITOR, mic, headset],
+      options: undefined,
+      warned: false,
+    },
+  ];
+
+  it.each(cases)("$name", async ({ pick, atStart, options, warned }) => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    listed = [MONITOR, mic, headset];
+    const Wrapper = providers();
+    render(
+      <Wrapper>
+        <MeetingAssistantWidget />
+      </Wrapper>,
+    );
+    await screen.findByText(MONITOR.name);
+    if (pick) {
+      fireEvent.click(screen.getByTestId("device-button"));
+      fireEvent.click(await screen.findByText(pick.name));
+      await vi.waitFor(() =>
+        expect(screen.getByTestId("device-button").textContent).toContain(pick.name),
+      );
+    }
+    listed = atStart;
+    fireEvent.click(screen.getByTestId("record-button"));
+    await vi.waitFor(() => expect(callOf("start_native_screen_audio_recording")).toBeDefined());
+    expect(callOf("start_native_screen_audio_recording")?.options).toEqual(options);
+    expect(warn.mock.calls.some((c) => c[0] === MICROPHONE_GONE)).toBe(warned);
   });
 });

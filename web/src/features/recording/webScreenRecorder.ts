@@ -71,6 +71,26 @@ export function matchMicrophone(
   )?.deviceId;
 }
 
+/**
+ * The recorded file made into the combined MP4 by the core, which uploads it; when that fails,
+ * the recording stays as recorded and nothing is uploaded.
+ */
+export async function combineAndUpload(recordedPath: string): Promise<ScreenStopResult> {
+  try {
+    return await invoke("combine_audio_video_and_upload", {
+      videoPath: recordedPath,
+      audioPath: recordedPath,
+      outputFilename: `combined-recording-${fileStamp()}.mp4`,
+      storageApiBaseUrl: config().STORAGE_API_BASE_URL,
+      summarizeApiBaseUrl: config().SUMMARY_API_BASE_URL,
+    });
+  } catch (error) {
+    const combineError = `Failed to combine audio/video: ${errorText(error, "")}`;
+    console.error(combineError);
+    return { localFilePath: recordedPath, isSummarizing: false, combineError };
+  }
+}
+
 function toast(
   titleKey:
     | "media_recorder_mic_unavailable_title"
@@ -410,34 +430,31 @@ class ScreenRecorder {
     this.monitorMicrophoneLevel(mic);
   }
 
-  async pauseRecording(): Promise<void> {
-    const recorder = this.mediaRecorder;
-    if (!recorder || !this.state.isRecording) throw new Error("No active recording to pause");
-    if (this.state.isPaused) throw new Error("Recording is already paused");
-    if (typeof recorder.pause !== "function" || typeof recorder.resume !== "function") {
-      throw new Error(PAUSE_UNSUPPORTED);
-    }
-    try {
-      recorder.pause();
-      this.state.isPaused = true;
-    } catch (error) {
-      console.error("Failed to pause recording:", error);
-      throw error;
-    }
+  pauseRecording(): Promise<void> {
+    return this.setPaused(true);
   }
 
-  async resumeRecording(): Promise<void> {
+  resumeRecording(): Promise<void> {
+    return this.setPaused(false);
+  }
+
+  private async setPaused(paused: boolean): Promise<void> {
     const recorder = this.mediaRecorder;
-    if (!recorder || !this.state.isRecording) throw new Error("No active recording to resume");
-    if (!this.state.isPaused) throw new Error("Recording is not paused");
+    if (!recorder || !this.state.isRecording) {
+      throw new Error(paused ? "No active recording to pause" : "No active recording to resume");
+    }
+    if (this.state.isPaused === paused) {
+      throw new Error(paused ? "Recording is already paused" : "Recording is not paused");
+    }
     if (typeof recorder.pause !== "function" || typeof recorder.resume !== "function") {
       throw new Error(PAUSE_UNSUPPORTED);
     }
     try {
-      recorder.resume();
-      this.state.isPaused = false;
+      if (paused) recorder.pause();
+      else recorder.resume();
+      this.state.isPaused = paused;
     } catch (error) {
-      console.error("Failed to resume recording:", error);
+      console.error(paused ? "Failed to pause recording:" : "Failed to resume recording:", error);
       throw error;
     }
   }
@@ -492,24 +509,13 @@ class ScreenRecorder {
         });
         return { localFilePath: save.filename, isSummarizing: false };
       }
-      let result: ScreenStopResult = { localFilePath: recordedPath, isSummarizing: false };
-      try {
-        result = await invoke("combine_audio_video_and_upload", {
-          videoPath: recordedPath,
-          audioPath: recordedPath,
-          outputFilename: `combined-recording-${fileStamp()}.mp4`,
-          storageApiBaseUrl: config().STORAGE_API_BASE_URL,
-          summarizeApiBaseUrl: config().SUMMARY_API_BASE_URL,
-        });
-      } catch (error) {
-        const combineError = `Failed to combine audio/video: ${errorText(error, "")}`;
-        console.error(combineError);
-        result = { localFilePath: recordedPath, isSummarizing: false, combineError };
+      const result = await combineAndUpload(recordedPath);
+      if (result.combineError) {
         dispatchToast({
           title: translate("media_recorder_combine_failed_title"),
           description: translate("media_recorder_combine_failed_description", {
             path: recordedPath,
-            error: combineError,
+            error: result.combineError,
           }),
           type: "error",
           duration: 12000,

@@ -4,6 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { Button } from "../../components/ui/button";
+import { Modal } from "../../components/ui/modal";
 import { translate } from "../../i18n";
 import { classifySummaryError } from "./classifySummaryError";
 
@@ -42,103 +43,94 @@ export function SummaryErrorModal({
   const [pathCopied, copyPath] = useCopied();
   const classified = classifySummaryError(errorMessage, translate);
   return (
-    <Dialog.Root open={isOpen} onOpenChange={(next) => !next && onClose()}>
-      <Dialog.Portal>
-        <Dialog.Overlay className="fixed inset-0 z-[1100] bg-black/50" />
-        <Dialog.Content className="fixed top-1/2 left-1/2 z-[1100] w-full max-w-lg -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900">
-          <div className="flex items-start gap-3">
-            <AlertCircle className="h-6 w-6 shrink-0 text-red-600" aria-hidden />
-            <div className="flex-1">
-              <Dialog.Title className="text-lg font-semibold">
-                {t("summary_error_modal_title")}
-              </Dialog.Title>
-              <Dialog.Description className="text-sm text-neutral-500">
-                {t("summary_error_modal_subtitle")}
-              </Dialog.Description>
-            </div>
-            <button type="button" aria-label={t("common_close")} onClick={onClose}>
-              <X className="h-5 w-5" aria-hidden />
-            </button>
+    <Modal open={isOpen} onClose={onClose} className="max-w-lg">
+      <div className="flex items-start gap-3">
+        <AlertCircle className="h-6 w-6 shrink-0 text-red-600" aria-hidden />
+        <div className="flex-1">
+          <Dialog.Title className="text-lg font-semibold">
+            {t("summary_error_modal_title")}
+          </Dialog.Title>
+          <Dialog.Description className="text-sm text-neutral-500">
+            {t("summary_error_modal_subtitle")}
+          </Dialog.Description>
+        </div>
+        <button type="button" aria-label={t("common_close")} onClick={onClose}>
+          <X className="h-5 w-5" aria-hidden />
+        </button>
+      </div>
+      <div className="mt-4 space-y-3 text-sm">
+        <div>
+          <div className="font-medium">{t("summary_error_modal_what_happened")}</div>
+          <p data-testid="summary-error-message">{classified.userMessage}</p>
+        </div>
+        {classified.suggestion ? (
+          <div>
+            <div className="font-medium">{t("summary_error_modal_what_you_can_do")}</div>
+            <p>{classified.suggestion}</p>
           </div>
-          <div className="mt-4 space-y-3 text-sm">
-            <div>
-              <div className="font-medium">{t("summary_error_modal_what_happened")}</div>
-              <p data-testid="summary-error-message">{classified.userMessage}</p>
-            </div>
-            {classified.suggestion ? (
-              <div>
-                <div className="font-medium">{t("summary_error_modal_what_you_can_do")}</div>
-                <p>{classified.suggestion}</p>
-              </div>
-            ) : null}
-            <div>
+        ) : null}
+        <div>
+          <button
+            type="button"
+            className="font-medium underline"
+            onClick={() => setUnfolded((v) => !v)}
+          >
+            {t("summary_error_modal_technical_details")}
+          </button>
+          {unfolded ? (
+            <div className="mt-1 flex items-start gap-2">
+              <code className="block flex-1 rounded bg-neutral-100 p-2 text-xs break-all dark:bg-neutral-800">
+                {classified.technicalDetails}
+              </code>
               <button
                 type="button"
-                className="font-medium underline"
-                onClick={() => setUnfolded((v) => !v)}
+                title={
+                  errorCopied
+                    ? t("summary_error_modal_copied")
+                    : t("summary_error_modal_copy_error")
+                }
+                onClick={() => void copyError(classified.technicalDetails, "Failed to copy error:")}
               >
-                {t("summary_error_modal_technical_details")}
+                <Copy className="h-4 w-4" aria-hidden />
               </button>
-              {unfolded ? (
-                <div className="mt-1 flex items-start gap-2">
-                  <code className="block flex-1 rounded bg-neutral-100 p-2 text-xs break-all dark:bg-neutral-800">
-                    {classified.technicalDetails}
-                  </code>
-                  <button
-                    type="button"
-                    title={
-                      errorCopied
-                        ? t("summary_error_modal_copied")
-                        : t("summary_error_modal_copy_error")
-                    }
-                    onClick={() =>
-                      void copyError(classified.technicalDetails, "Failed to copy error:")
-                    }
-                  >
-                    <Copy className="h-4 w-4" aria-hidden />
-                  </button>
-                </div>
-              ) : null}
             </div>
-            <div>
-              <div className="font-medium">{t("summary_error_modal_file_path")}</div>
-              <div className="mt-1 flex items-start gap-2">
-                <code
-                  className="block flex-1 rounded bg-neutral-100 p-2 text-xs break-all dark:bg-neutral-800"
-                  data-testid="summary-error-path"
-                >
-                  {filePath}
-                </code>
-                <button
-                  type="button"
-                  title={
-                    pathCopied
-                      ? t("summary_error_modal_copied")
-                      : t("summary_error_modal_copy_path")
-                  }
-                  onClick={() => void copyPath(filePath, "Failed to copy path:")}
-                >
-                  <Copy className="h-4 w-4" aria-hidden />
-                </button>
-              </div>
-            </div>
-          </div>
-          <div className="mt-6 flex justify-end gap-2">
-            <Button variant="outline" onClick={onClose}>
-              {t("common_close")}
-            </Button>
-            <Button
-              variant="primary"
-              onClick={() => {
-                onClose();
-                void navigate("/upload");
-              }}
+          ) : null}
+        </div>
+        <div>
+          <div className="font-medium">{t("summary_error_modal_file_path")}</div>
+          <div className="mt-1 flex items-start gap-2">
+            <code
+              className="block flex-1 rounded bg-neutral-100 p-2 text-xs break-all dark:bg-neutral-800"
+              data-testid="summary-error-path"
             >
-              {t("summary_error_modal_upload_manually")}
-            </Button>
+              {filePath}
+            </code>
+            <button
+              type="button"
+              title={
+                pathCopied ? t("summary_error_modal_copied") : t("summary_error_modal_copy_path")
+              }
+              onClick={() => void copyPath(filePath, "Failed to copy path:")}
+            >
+              <Copy className="h-4 w-4" aria-hidden />
+            </button>
           </div>
-        </Dialog.Content>
-      </Dialog.Portal>
-    </Dialog.Root>
+        </div>
+      </div>
+      <div className="mt-6 flex justify-end gap-2">
+        <Button variant="outline" onClick={onClose}>
+          {t("common_close")}
+        </Button>
+        <Button
+          variant="primary"
+          onClick={() => {
+            onClose();
+            void navigate("/upload");
+          }}
+        >
+          {t("summary_error_modal_upload_manually")}
+        </Button>
+      </div>
+    </Modal>
   );
 }

@@ -1,0 +1,35 @@
+import * as Dialog from "@radix-ui/react-dialog";
+import type { ReactNode } from "react";
+import { cn } from "../../lib/cn";
+
+/**
+ * A centred dialog over a dimmed window, above the floating meeting card; closing it any way
+ * (Escape, the backdrop) calls `onClose`. `className` adds to or overrides the panel's classes.
+ */
+export function Modal({
+  open,
+  onClose,
+  className,
+  children,
+}: {
+  open: boolean;
+  onClose: () => void;
+  className?: string;
+  children: ReactNode;
+}) {
+  return (
+    <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
+      <Dialog.Portal>
+        <Dialog.Overlay className="fixed inset-0 z-[1100] bg-black/50" />
+        <Dialog.Content
+          className={cn(
+            "fixed top-1/2 left-1/2 z-[1100] w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900",
+            className,
+          )}
+        >
+          {children}
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
+  );
+}
