@@ -1,8 +1,9 @@
 // Whole meetings in the real window against the local stand-in of the cloud, through the
 // screens alone: sign in by e-mail, open the meeting screen from the header, record, stop, and
 // follow the summary on the meeting card until the stand-in reports it done. One meeting
-// records the computer's sound (WAV), the other the screen with it (MP4 through the core's
-// screen recorder under Xvfb, the system sound from the test sink's 440 Hz sine).
+// records the computer's sound (WAV), the others the screen with it (MP4 through the core's
+// screen recorder under Xvfb, the system sound from the test sink's 440 Hz sine), one of them
+// with a microphone picked on the card.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "e2e/local_cloud_session.hpp"
 #include "fakes/fake_cloud.hpp"
+#include "platform/process.hpp"
 #include "support/sound_check.hpp"
 
 namespace quorvel::test {
@@ -140,6 +142,44 @@ TEST_F(MeetingFlow, AScreenRecordingWithTheSystemSoundToItsSummary) {
               combined->filename().c_str(), static_cast<unsigned long long>(size_of(*combined)),
               p.duration, at_440, at_600);
   expect_uploaded(*combined, bearer);
+}
+
+// A second microphone plugged in (a 660 Hz sine beside the default one's 880 Hz), picked on the
+// card: the core's screen recording holds its voice, not the default microphone's.
+TEST_F(MeetingFlow, AScreenRecordingWithTheMicrophonePickedOnTheCard) {
+  auto loaded =
+      platform::run_process({"pactl",
+                             {"load-module", "module-sine-source", "source_name=ci_mic_picked",
+                              "rate=48000", "frequency=660"}});
+  ASSERT_TRUE(loaded && loaded->exit.success());
+  const std::string module = loaded->out.substr(0, loaded->out.find('\n'));
+  struct Unload {
+    std::string module;
+    ~Unload() { (void)platform::run_process({"pactl", {"unload-module", module}}); }
+  } unload{module};
+
+  ASSERT_FALSE(sign_in_through_form().empty());
+  ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
+  click_on("[data-testid=device-button]");
+  ASSERT_EQ(wait_for_page(present("device-list"), true), true);
+  // The listing's order: the sink's monitor, the default microphone, the one just plugged in.
+  click_on("[data-testid=device-list] li:nth-child(3) button");
+  ASSERT_EQ(wait_for_page(text_of("[data-testid=device-button] span"), "Sine source at 660 Hz"),
+            "Sine source at 660 Hz");
+
+  const auto began = fs::file_time_type::clock::now() - 1s;
+  const fs::path recorded = record_past_the_floor("recording-", ".mp4", 150s);
+  ASSERT_FALSE(recorded.empty());
+  follow_summary_to_done();
+  const auto combined = newest_recording("combined-recording-", ".mp4", began);
+  ASSERT_TRUE(combined.has_value()) << "no combined MP4 in " << recordings_folder();
+  const double picked = tone_share(*combined, 660.0, 2, 2);
+  const double default_mic = tone_share(*combined, 880.0, 2, 2);
+  EXPECT_GT(tone_share(*combined, 440.0, 2, 2), 0.15);
+  EXPECT_GT(picked, 0.15);
+  EXPECT_LT(default_mic, 0.02);
+  std::printf("measured: picked microphone (660 Hz) share %.2f, default (880 Hz) %.3f\n", picked,
+              default_mic);
 }
 
 }  // namespace
