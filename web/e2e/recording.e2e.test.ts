@@ -139,6 +139,19 @@ async function openMeeting(format: "mp4" | "wav", handlers: Record<string, ApiHa
   return t;
 }
 
+type Fault = "failStop" | "failCombine" | "failAppend";
+/** Makes the fake core refuse one kind of command from now on. */
+const refuse = (t: TestPage, fault: Fault) =>
+  t.page.evaluate((f) => {
+    window.__recCore[f] = true;
+  }, fault);
+/** Starts from the button and lets the recording run for two seconds of its own timer. */
+async function recordBriefly(t: TestPage) {
+  await t.page.getByTestId("record-button").click();
+  await expect.poll(() => status(t)).toBe("Recording");
+  await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+}
+
 const coreCalls = (t: TestPage) => t.page.evaluate(() => window.__recCore.calls);
 const status = async (t: TestPage) => {
   const row = t.page.getByTestId("recording-status");
@@ -224,12 +237,8 @@ describe("screen recording in the web view", () => {
 describe("a recording the recordings folder refuses", () => {
   it("is offered whole to the save dialog as an MP4, and nothing is combined", async () => {
     const t = await openMeeting("mp4");
-    await t.page.evaluate(() => {
-      window.__recCore.failAppend = true;
-    });
-    await t.page.getByTestId("record-button").click();
-    await expect.poll(() => status(t)).toBe("Recording");
-    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await refuse(t, "failAppend");
+    await recordBriefly(t);
     await t.page.getByTestId("record-button").click();
     await expect
       .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "save_video_file_with_dialog"), {
@@ -264,12 +273,8 @@ describe("a combine that fails", () => {
       dialogs.push(dialog.message());
       void dialog.dismiss();
     });
-    await t.page.evaluate(() => {
-      window.__recCore.failCombine = true;
-    });
-    await t.page.getByTestId("record-button").click();
-    await expect.poll(() => status(t)).toBe("Recording");
-    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await refuse(t, "failCombine");
+    await recordBriefly(t);
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t), { timeout: 15_000 }).toBe("Ready");
     const init = (await coreCalls(t)).find((c) => c.cmd === "init_video_recording_save")!;
@@ -295,9 +300,7 @@ describe("sharing ended from outside the interface", () => {
         return stream;
       };
     });
-    await t.page.getByTestId("record-button").click();
-    await expect.poll(() => status(t)).toBe("Recording");
-    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await recordBriefly(t);
     await t.page.evaluate(() => {
       const track = (
         window as unknown as { __display: MediaStream }
@@ -353,9 +356,7 @@ describe("audio recording and leaving the meeting", () => {
     const t = await openMeeting("wav");
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t)).toBe("Recording");
-    await t.page.evaluate(() => {
-      window.__recCore.failStop = true;
-    });
+    await refuse(t, "failStop");
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => t.page.getByText("Recording Error").count()).toBeGreaterThan(0);
     expect(await status(t)).toBe("Recording");
