@@ -355,10 +355,14 @@ export async function openPage(
   await context.route("**/*", async (route, request: Request) => {
     const url = new URL(request.url());
     if (isLoopback(url) && url.pathname === CHUNK_BYTES_PATH) {
-      return route.fulfill({
-        contentType: "application/json",
-        body: JSON.stringify(await answerByteCall(request, byteCalls)),
-      });
+      let envelope: Envelope;
+      try {
+        envelope = await answerByteCall(request, byteCalls);
+      } catch {
+        // The page went away while its call was answered: nobody waits for the answer.
+        return route.abort().catch(() => {});
+      }
+      return route.fulfill({ contentType: "application/json", body: JSON.stringify(envelope) });
     }
     if (isLoopback(url) && (url.protocol === "http:" || url.protocol === "ws:"))
       return route.continue();
