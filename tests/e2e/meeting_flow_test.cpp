@@ -63,6 +63,16 @@ class MeetingFlow : public LocalCloudSession {
     EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Ready", 30s), "Ready");
   }
 
+  // A screen recording (MP4, recorded by the core) past the floor, followed to its summary;
+  // answers the combined MP4 that was uploaded, if there is one.
+  std::optional<fs::path> record_screen_to_its_summary() {
+    const auto began = fs::file_time_type::clock::now() - 1s;
+    const fs::path recorded = record_past_the_floor("recording-", ".mp4", 150s);
+    if (recorded.empty()) return std::nullopt;
+    follow_summary_to_done();
+    return newest_recording("combined-recording-", ".mp4", began);
+  }
+
   // The stand-in holds the file's exact bytes, once through the signed link and once in the
   // summary upload (with the user's bearer).
   void expect_uploaded(const fs::path& file, const std::string& bearer) {
@@ -123,12 +133,7 @@ TEST_F(MeetingFlow, AScreenRecordingWithTheSystemSoundToItsSummary) {
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   // MP4, the default: the screen, recorded by the core (the web view's recorder gives no video).
   ASSERT_EQ(wait_for_page(text_of("[data-testid=format-badge]"), "MP4"), "MP4");
-  const auto began = fs::file_time_type::clock::now() - 1s;
-  const fs::path recorded = record_past_the_floor("recording-", ".mp4", 150s);
-  ASSERT_FALSE(recorded.empty());
-  follow_summary_to_done();
-
-  const auto combined = newest_recording("combined-recording-", ".mp4", began);
+  const auto combined = record_screen_to_its_summary();
   ASSERT_TRUE(combined.has_value()) << "no combined MP4 in " << recordings_folder();
   const Probe p = probe(*combined);
   EXPECT_EQ(p.codecs, (std::vector<std::string>{"h264", "aac"}));
@@ -167,11 +172,7 @@ TEST_F(MeetingFlow, AScreenRecordingWithTheMicrophonePickedOnTheCard) {
   ASSERT_EQ(wait_for_page(text_of("[data-testid=device-button] span"), "Sine source at 660 Hz"),
             "Sine source at 660 Hz");
 
-  const auto began = fs::file_time_type::clock::now() - 1s;
-  const fs::path recorded = record_past_the_floor("recording-", ".mp4", 150s);
-  ASSERT_FALSE(recorded.empty());
-  follow_summary_to_done();
-  const auto combined = newest_recording("combined-recording-", ".mp4", began);
+  const auto combined = record_screen_to_its_summary();
   ASSERT_TRUE(combined.has_value()) << "no combined MP4 in " << recordings_folder();
   const double picked = tone_share(*combined, 660.0, 2, 2);
   const double default_mic = tone_share(*combined, 880.0, 2, 2);

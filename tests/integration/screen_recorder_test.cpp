@@ -46,6 +46,19 @@ double elapsed_seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// On a busy machine FFmpeg may take seconds to open its inputs after the start has answered: a
+// take is counted from its first bytes on disk (which lag the capture by the encoder's and the
+// muxer's buffers). When they came; nothing when none came within a minute.
+std::optional<Clock::time_point> first_bytes(const fs::path& file) {
+  const auto has_bytes = [&] {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    return !ec && size > 0;
+  };
+  if (!wait_until(has_bytes, 60s)) return std::nullopt;
+  return Clock::now();
+}
+
 std::shared_ptr<Locked<VideoRecorder>> recorder_of(const std::shared_ptr<TestApp>& app) {
   return app->states().get<Locked<VideoRecorder>>();
 }
@@ -318,23 +331,15 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
                          {{"outputPath", file.string()}, {"options", {{"fps", 10}}}}, true);
   ASSERT_TRUE(started.ok) << started.error;
   const auto began = Clock::now();
-  // On a busy machine FFmpeg may take seconds to open its inputs after the start has answered;
-  // the take is counted from its first bytes on disk (which lag the capture by the encoder's
-  // and the muxer's buffers) up to the start's answer.
-  const auto has_bytes = [&] {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    return !ec && size > 0;
-  };
-  ASSERT_TRUE(wait_until(has_bytes, 60s)) << "FFmpeg wrote nothing";
-  const auto writing = Clock::now();
-  ASSERT_TRUE(wait_until([&] { return elapsed_seconds(writing) >= 6.0; }, 10s));
+  const auto writing = first_bytes(file);
+  ASSERT_TRUE(writing) << "FFmpeg wrote nothing";
+  ASSERT_TRUE(wait_until([&] { return elapsed_seconds(*writing) >= 6.0; }, 10s));
 
   const auto before = Clock::now();
   auto stopped = while_flag_answers("stop_native_screen_audio_recording", Json::object(), true);
   const double stop_took = elapsed_seconds(before);
   const double wall = elapsed_seconds(began);
-  const double wall_writing = elapsed_seconds(writing);
+  const double wall_writing = elapsed_seconds(*writing);
   ASSERT_TRUE(stopped.ok) << stopped.error;
   EXPECT_EQ(stopped.json(), file.string());
   // The watchdog was asleep for a minute; the stop did not wait for it.
@@ -416,8 +421,9 @@ TEST_F(ScreenReal, ThePickedMicrophoneIsRecordedAndOneUnpluggedSinceFallsBackToT
          {"options",
           {{"fps", 10}, {"audio_device_index", *index}, {"enable_audio_monitoring", false}}}});
     ASSERT_TRUE(started.ok) << started.error;
-    const auto began = Clock::now();
-    ASSERT_TRUE(wait_until([&] { return elapsed_seconds(began) >= 6.0; }, 10s));
+    const auto writing = first_bytes(file);
+    ASSERT_TRUE(writing) << "FFmpeg wrote nothing";
+    ASSERT_TRUE(wait_until([&] { return elapsed_seconds(*writing) >= 6.0; }, 10s));
     auto stopped = call_command(app, "stop_native_screen_audio_recording");
     ASSERT_TRUE(stopped.ok) << stopped.error;
 
