@@ -92,11 +92,7 @@ double largest_break(const std::vector<float>& x, double rate, double hz) {
 }
 
 std::string run_text(const std::string& command) {
-  std::string out;
-  std::FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return out;
-  for (int c; (c = std::fgetc(p)) != EOF;) out.push_back(static_cast<char>(c));
-  ::pclose(p);
+  std::string out = test::command_output(command);
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
 }
