@@ -1,6 +1,7 @@
-import { AlertTriangle, CheckCircle2, Info, X, XCircle } from "lucide-react";
 import {
   createContext,
+  lazy,
+  Suspense,
   useCallback,
   useContext,
   useEffect,
@@ -11,6 +12,7 @@ import {
 } from "react";
 // Fixed class lists that never override each other: joining is enough, no merging library at start.
 import { clsx } from "clsx";
+import type { ToastIconName } from "./toastIcons";
 
 export type ToastType = "success" | "error" | "warning" | "info";
 
@@ -106,27 +108,33 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   );
 }
 
-const STYLE: Record<ToastType, { icon: typeof Info; className: string; iconClass: string }> = {
+// The icon set loads with the first toast, not at start; the place stays reserved meanwhile.
+const LazyToastIcon = lazy(() => import("./toastIcons"));
+function ToastIcon({ name, className }: { name: ToastIconName; className: string }) {
+  return (
+    <Suspense fallback={<span className={className} aria-hidden />}>
+      <LazyToastIcon name={name} className={className} />
+    </Suspense>
+  );
+}
+
+const STYLE: Record<ToastType, { className: string; iconClass: string }> = {
   success: {
-    icon: CheckCircle2,
     className:
       "border-green-200 bg-green-50 text-green-900 dark:border-green-800 dark:bg-green-950 dark:text-green-100",
     iconClass: "text-green-600 dark:text-green-400",
   },
   error: {
-    icon: XCircle,
     className:
       "border-red-200 bg-red-50 text-red-900 dark:border-red-800 dark:bg-red-950 dark:text-red-100",
     iconClass: "text-red-600 dark:text-red-400",
   },
   warning: {
-    icon: AlertTriangle,
     className:
       "border-yellow-200 bg-yellow-50 text-yellow-900 dark:border-yellow-800 dark:bg-yellow-950 dark:text-yellow-100",
     iconClass: "text-yellow-600 dark:text-yellow-400",
   },
   info: {
-    icon: Info,
     className:
       "border-blue-200 bg-blue-50 text-blue-900 dark:border-blue-800 dark:bg-blue-950 dark:text-blue-100",
     iconClass: "text-blue-600 dark:text-blue-400",
@@ -164,7 +172,7 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
     };
   }, [toast.duration, close]);
 
-  const { icon: Icon, className, iconClass } = STYLE[toast.type];
+  const { className, iconClass } = STYLE[toast.type];
   const shown = entered && !leaving;
   return (
     <div
@@ -176,7 +184,7 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
         shown ? "translate-x-0 scale-100 opacity-100" : "translate-x-full scale-95 opacity-0",
       )}
     >
-      <Icon className={clsx("mt-0.5 h-5 w-5 shrink-0", iconClass)} aria-hidden />
+      <ToastIcon name={toast.type} className={clsx("mt-0.5 h-5 w-5 shrink-0", iconClass)} />
       <div className="min-w-0 flex-1">
         <p className="truncate font-medium">{toast.title}</p>
         {toast.description ? (
@@ -205,7 +213,7 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
         className="shrink-0 opacity-60 hover:opacity-100"
         onClick={() => close(true)}
       >
-        <X className="h-4 w-4" aria-hidden />
+        <ToastIcon name="dismiss" className="h-4 w-4" />
       </button>
     </div>
   );

@@ -2,19 +2,11 @@
 // for a web view whose own recorder gives no video. The flow after it is the web recorder's:
 // the same file names, the core's combine-and-upload and its "summarize-status" events.
 import { errorText } from "../../lib/errorText";
-import { invoke, osInfo } from "../../lib/native";
+import { invoke } from "../../lib/native";
 import { config } from "../../lib/settings";
 import { AudioRecordingService } from "./audioRecordingService";
+import { coreRecordsScreen } from "./screenRecorders";
 import { fileStamp, PAUSE_UNSUPPORTED, type ScreenStopResult } from "./webScreenRecorder";
-
-/**
- * WebKitGTK's recorder on this desktop offers MP4 only and its video pipeline yields empty
- * slices; a web view that cannot record WebM on Linux therefore records through the core.
- */
-export function screenRecordedByCore(): boolean {
-  if (osInfo()?.platform !== "linux") return false;
-  return typeof MediaRecorder === "undefined" || !MediaRecorder.isTypeSupported("video/webm");
-}
 
 class CoreScreenRecorder {
   private running = false;
@@ -25,7 +17,7 @@ class CoreScreenRecorder {
 
   /** Whether the core records the screen now (after a page reload, for one). */
   async queryRunning(): Promise<boolean> {
-    this.running = (await invoke("is_native_video_recording", {})) === true;
+    this.running = await coreRecordsScreen();
     return this.running;
   }
 
@@ -53,7 +45,7 @@ class CoreScreenRecorder {
     try {
       recordedPath = await invoke("stop_native_screen_audio_recording", {});
     } catch (error) {
-      this.running = (await invoke("is_native_video_recording", {}).catch(() => false)) === true;
+      this.running = await coreRecordsScreen().catch(() => false);
       throw new Error(`Failed to save video recording: ${errorText(error, "")}`, { cause: error });
     }
     this.running = false;
