@@ -24,10 +24,9 @@ constexpr const char* kPage = R"HTML(<!doctype html><html><body><script>
   const total = 30 * 1048576, batch = 3 * 1048576;
   const data = new Uint8Array(total);
   for (let at = 0; at < total; at += 65536) crypto.getRandomValues(data.subarray(at, at + 65536));
-  const rounds = [];
-  let gap = 0;
+  const rounds = [], gaps = [];
   for (let round = 0; round < 4; ++round) {
-    let last = performance.now();
+    let last = performance.now(), gap = 0;
     const timer = setInterval(() => { const n = performance.now(); gap = Math.max(gap, n - last); last = n; }, 5);
     const t0 = performance.now();
     await fetch('bench://x/init', { method: 'POST', body: new ArrayBuffer(0) });
@@ -36,10 +35,12 @@ constexpr const char* kPage = R"HTML(<!doctype html><html><body><script>
       await fetch('bench://x/append', { method: 'POST', body });
     }
     rounds.push(total / 1e6 / ((performance.now() - t0) / 1000));
+    gaps.push(gap);
     clearInterval(timer);
   }
   rounds.sort((a, b) => a - b);
-  document.title = 'done ' + ((rounds[1] + rounds[2]) / 2).toFixed(1) + ' ' + gap.toFixed(1);
+  document.title = 'done ' + ((rounds[1] + rounds[2]) / 2).toFixed(1) + ' ' + gaps[0].toFixed(1) +
+      ' ' + Math.max(...gaps.slice(1)).toFixed(1);
 })();
 </script></body></html>)HTML";
 
@@ -79,11 +80,13 @@ void on_request(WebKitURISchemeRequest* request, gpointer) {
 void on_title(WebKitWebView* view, GParamSpec*, gpointer) {
   const char* title = webkit_web_view_get_title(view);
   double rate = 0;
-  double gap = 0;
-  if (title && std::sscanf(title, "done %lf %lf", &rate, &gap) == 2) {
+  double first = 0;
+  double later = 0;
+  if (title && std::sscanf(title, "done %lf %lf %lf", &rate, &first, &later) == 3) {
     std::printf(
-        "bare window, byte bodies: %.1f MB/s (median of 4), longest 5 ms timer gap %.1f ms\n", rate,
-        gap);
+        "bare window, byte bodies: %.1f MB/s (median of 4), longest 5 ms timer gap %.1f ms in "
+        "the first save, %.1f ms in the later three\n",
+        rate, first, later);
     gtk_main_quit();
   }
 }

@@ -62,10 +62,12 @@ constexpr const char* kSave = R"JS(
   const sendJson = (chunks, batchIndex, totalBatches) =>
     ipc.invoke('append_video_chunks', { filename, batchIndex, totalBatches,
                                         chunks: chunks.map((c) => Array.from(c)) });
-  let last = performance.now(), gap = 0;
+  // Where the longest gap fell: -1 during the init, the batch's index, or the count at the
+  // finalize; so a stall of the first request stands apart from one spread over the save.
+  let last = performance.now(), gap = 0, step = -1, gapAt = -1;
   const timer = setInterval(() => {
     const now = performance.now();
-    gap = Math.max(gap, now - last);
+    if (now - last > gap) { gap = now - last; gapAt = step; }
     last = now;
   }, 5);
   (async () => {
@@ -73,16 +75,18 @@ constexpr const char* kSave = R"JS(
     await ipc.invoke('init_video_recording_save', { filename });
     const total = Math.ceil(data.length / batch);
     for (let b = 0; b < total; ++b) {
+      step = b;
       const chunks = [];
       for (let at = b * batch; at < Math.min(data.length, (b + 1) * batch); at += chunk) {
         chunks.push(data.subarray(at, Math.min(data.length, at + chunk, (b + 1) * batch)));
       }
       await (form === 'bytes' ? sendBytes : sendJson)(chunks, b, total);
     }
+    step = total;
     const path = await ipc.invoke('finalize_video_recording_save', { filename });
     const ms = performance.now() - t0;
     clearInterval(timer);
-    return { ms, gap, path };
+    return { ms, gap, gapAt, path };
   })().then(done, (e) => { clearInterval(timer); done({ error: String(e) }); });
 )JS";
 
@@ -117,6 +121,14 @@ long rss_kib(pid_t pid) {
   return -1;
 }
 
+// The save's step during which the longest gap fell.
+std::string gap_place(int at) {
+  constexpr int kBatches = kTotal / (3 * kMiB);
+  if (at < 0) return "init";
+  if (at >= kBatches) return "final";
+  return "batch " + std::to_string(at);
+}
+
 double mb_per_s(double bytes, double ms) {
   return bytes / 1e6 / (ms / 1000.0);
 }
@@ -142,8 +154,8 @@ int main(int argc, char** argv) {
   const pid_t app = pids.empty() ? -1 : pids.front();
 
   std::printf("chunk save end to end, 30 MB payload in 3 MB batches, real window\n");
-  std::printf("%-14s %10s %12s %14s %10s %8s\n", "form", "ms", "MB/s", "longest gap", "RSS MiB",
-              "sha256");
+  std::printf("%-14s %10s %12s %14s %8s %10s %8s\n", "form", "ms", "MB/s", "longest gap", "at",
+              "RSS MiB", "sha256");
   std::vector<long> rss;
   std::vector<double> rates;
   double bytes_gap = 0;
@@ -160,8 +172,9 @@ int main(int argc, char** argv) {
     const double ms = r.value["ms"].get<double>();
     rates.push_back(mb_per_s(kTotal, ms));
     bytes_gap = std::max(bytes_gap, r.value["gap"].get<double>());
-    std::printf("bytes #%-7d %10.0f %12.1f %11.1f ms %10.0f %8s\n", round, ms, rates.back(),
-                r.value["gap"].get<double>(), rss.back() / 1024.0, same ? "ok" : "DIFFERS");
+    std::printf("bytes #%-7d %10.0f %12.1f %11.1f ms %8s %10.0f %8s\n", round, ms, rates.back(),
+                r.value["gap"].get<double>(), gap_place(r.value["gapAt"].get<int>()).c_str(),
+                rss.back() / 1024.0, same ? "ok" : "DIFFERS");
   }
   double json_rate = 0, json_gap = 0;
   if (bytes_only) {
@@ -172,8 +185,9 @@ int main(int argc, char** argv) {
     json_rate = mb_per_s(kTotal, ms);
     json_gap = json.value["gap"].get<double>();
     const bool same = sha256_file(json.value["path"].get<std::string>()) == digest;
-    std::printf("%-14s %10.0f %12.1f %11.1f ms %10.0f %8s\n", "json", ms, json_rate, json_gap,
-                rss_kib(app) / 1024.0, same ? "ok" : "DIFFERS");
+    std::printf("%-14s %10.0f %12.1f %11.1f ms %8s %10.0f %8s\n", "json", ms, json_rate, json_gap,
+                gap_place(json.value["gapAt"].get<int>()).c_str(), rss_kib(app) / 1024.0,
+                same ? "ok" : "DIFFERS");
   } else {
     std::printf("json           failed: %s\n",
                 json.ok ? json.value.dump().c_str() : json.error.c_str());

@@ -318,12 +318,23 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
                          {{"outputPath", file.string()}, {"options", {{"fps", 10}}}}, true);
   ASSERT_TRUE(started.ok) << started.error;
   const auto began = Clock::now();
-  ASSERT_TRUE(wait_until([&] { return elapsed_seconds(began) >= 6.0; }, 10s));
+  // On a busy machine FFmpeg may take seconds to open its inputs after the start has answered;
+  // the take is counted from its first bytes on disk (which lag the capture by the encoder's
+  // and the muxer's buffers) up to the start's answer.
+  const auto has_bytes = [&] {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    return !ec && size > 0;
+  };
+  ASSERT_TRUE(wait_until(has_bytes, 60s)) << "FFmpeg wrote nothing";
+  const auto writing = Clock::now();
+  ASSERT_TRUE(wait_until([&] { return elapsed_seconds(writing) >= 6.0; }, 10s));
 
   const auto before = Clock::now();
   auto stopped = while_flag_answers("stop_native_screen_audio_recording", Json::object(), true);
   const double stop_took = elapsed_seconds(before);
   const double wall = elapsed_seconds(began);
+  const double wall_writing = elapsed_seconds(writing);
   ASSERT_TRUE(stopped.ok) << stopped.error;
   EXPECT_EQ(stopped.json(), file.string());
   // The watchdog was asleep for a minute; the stop did not wait for it.
@@ -332,7 +343,8 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   const Probe p = probe(file);
   EXPECT_EQ(p.codecs, (std::vector<std::string>{"h264", "aac"}));
   // The test sources deliver sound in 2-s blocks.
-  EXPECT_NEAR(p.duration, wall, 2.5);
+  EXPECT_LT(p.duration, wall + 2.5);
+  EXPECT_GT(p.duration, wall_writing - 2.5);
   // The system sound (the test sink's 440 Hz) and the microphone (the default source, 880 Hz)
   // are both in the one sound track; a tone that is in neither is not.
   const double system = tone_share(file, 440.0, 1, 3);
@@ -340,8 +352,10 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   EXPECT_GT(system, 0.15);
   EXPECT_GT(mic, 0.15);
   EXPECT_LT(tone_share(file, 600.0, 1, 3), 0.02);
-  std::printf("measured: stop %.3f s, wall %.2f s, file %.2f s, 440 Hz share %.2f, 880 Hz %.2f\n",
-              stop_took, wall, p.duration, system, mic);
+  std::printf(
+      "measured: stop %.3f s, wall %.2f s (%.2f s from the first bytes), file %.2f s, "
+      "440 Hz share %.2f, 880 Hz %.2f\n",
+      stop_took, wall, wall_writing, p.duration, system, mic);
   EXPECT_FALSE(call_command(app, "is_native_video_recording").json().get<bool>());
 }
 

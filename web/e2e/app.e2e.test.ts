@@ -1,15 +1,6 @@
-import type { Server } from "node:http";
-import type { Browser } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import {
-  launchBrowser,
-  openPage,
-  servicePath,
-  settings,
-  startStaticServer,
-  type ApiHandler,
-  type TestPage,
-} from "./harness";
+import { describe, expect, it } from "vitest";
+import { servicePath, settings, type ApiHandler, type TestPage } from "./harness";
+import { browserSuite } from "./suite";
 
 const USER = {
   id: 42,
@@ -28,39 +19,8 @@ const signedIn: ApiHandler = () => ({
 });
 const currentUser: ApiHandler = () => ({ body: { data: { user: USER } } });
 
-let browser: Browser;
-let closeBrowser: () => Promise<void>;
-let server: Server;
-let origin: string;
-let current: TestPage | undefined;
-
-beforeAll(async () => {
-  ({ server, origin } = await startStaticServer());
-  ({ browser, close: closeBrowser } = await launchBrowser());
-});
-
-afterAll(async () => {
-  await closeBrowser?.();
-  await new Promise((resolve) => server?.close(resolve));
-});
-
-afterEach(async () => {
-  const page = current;
-  current = undefined;
-  if (!page) return;
-  await page.close();
-  // No script error, no policy violation, nothing sent beyond loopback.
-  expect(page.problems).toEqual([]);
-  expect(page.blocked).toEqual([]);
-});
-
-async function open(
-  handlers: Record<string, ApiHandler>,
-  options: Parameters<typeof openPage>[2] = {},
-) {
-  current = await openPage(browser, handlers, options);
-  return current;
-}
+const suite = browserSuite();
+const { open } = suite;
 
 const pageTitle = (t: TestPage) => t.page.getByTestId("page-title");
 const loginTitle = (t: TestPage) => t.page.getByRole("heading", { level: 1 });
@@ -78,7 +38,7 @@ describe("sign-in", () => {
   it("e-mail sign-in hands exactly the three arguments to the core and lands on the dashboard", async () => {
     const t = await open({ [LOGIN]: signedIn });
     // The desktop core opens the page as /index.html.
-    await t.page.goto(`${origin}/index.html`);
+    await t.page.goto(`${suite.origin}/index.html`);
     await expect.poll(() => loginTitle(t).textContent()).toBe("LOGIN TO QUORVEL AI");
     expect(t.api).toEqual([]); // no stored tokens: no request to the service
 
@@ -118,7 +78,7 @@ describe("sign-in", () => {
       { [GET_USER]: currentUser },
       { tokens: { accessToken: "stored-acc", refreshToken: "stored-ref" } },
     );
-    await t.page.goto(`${origin}/analytics`);
+    await t.page.goto(`${suite.origin}/analytics`);
     await expect
       .poll(() => t.page.getByTestId("header-user-name").textContent())
       .toBe("Ada Lovelace");
@@ -131,7 +91,7 @@ describe("sign-in", () => {
 
   it("a browser sign-in's return link, delivered on both channels, signs in once", async () => {
     const t = await open({ [OAUTH_LOGIN]: signedIn });
-    await t.page.goto(`${origin}/`);
+    await t.page.goto(`${suite.origin}/`);
     await linkListenersReady(t);
     await t.page.getByRole("button", { name: "Continue with Google" }).click();
 
@@ -164,7 +124,7 @@ describe("sign-in", () => {
 
   it("a forged return link without a pending browser sign-in does nothing", async () => {
     const t = await open({ [OAUTH_LOGIN]: signedIn });
-    await t.page.goto(`${origin}/`);
+    await t.page.goto(`${suite.origin}/`);
     await linkListenersReady(t);
     for (const event of ["deep-link://new-url", "deep-link-received"]) {
       await t.emit(event, [`${RESULT_LINK}?code=attacker-code&provider=google`]);
@@ -204,7 +164,7 @@ describe("sign-in", () => {
       { [GET_USER]: currentUser },
       { tokens: { accessToken: "a" }, storage: { ...kept, ...removed } },
     );
-    await t.page.goto(`${origin}/dashboard`);
+    await t.page.goto(`${suite.origin}/dashboard`);
     await t.page.getByRole("button", { name: "Logout" }).click();
     await expect.poll(() => loginTitle(t).textContent()).toBe("LOGIN TO QUORVEL AI");
 
@@ -226,7 +186,7 @@ describe("shell", () => {
       const t = await open({}, { storage: { "appearance-theme": stored } });
       // Without the interface's script only the hashed inline theme script can act.
       await t.page.route("**/assets/*.js", (route) => route.abort("blockedbyclient"));
-      await t.page.goto(`${origin}/`);
+      await t.page.goto(`${suite.origin}/`);
       expect(await t.page.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(
         dark,
       );
@@ -239,7 +199,7 @@ describe("shell", () => {
 
   it("an unknown path lands on /dashboard without a history entry of its own", async () => {
     const t = await open({ [GET_USER]: currentUser }, { tokens: { accessToken: "a" } });
-    await t.page.goto(`${origin}/no/such/page?x=1`);
+    await t.page.goto(`${suite.origin}/no/such/page?x=1`);
     await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
     expect(new URL(t.page.url()).pathname).toBe("/dashboard");
     // Going back leaves the interface instead of returning to the unknown path.
@@ -249,7 +209,7 @@ describe("shell", () => {
 
   it("a French web view shows the French sign-in title", async () => {
     const t = await open({}, { locale: "fr-FR" });
-    await t.page.goto(`${origin}/`);
+    await t.page.goto(`${suite.origin}/`);
     await expect.poll(() => loginTitle(t).textContent()).toBe("CONNEXION À QUORVEL AI");
     expect(await t.page.evaluate(() => localStorage.getItem("qai_locale"))).toBe("fr-FR");
     expect(await t.page.evaluate(() => document.documentElement.lang)).toBe("fr");
@@ -274,7 +234,7 @@ async function fontsOf(t: TestPage, selector: string) {
 describe("bundled fonts", () => {
   it("Japanese text is drawn with the bundled Japanese face, served by the app itself", async () => {
     const t = await open({}, { storage: { qai_locale: "jp" } });
-    await t.page.goto(`${origin}/`);
+    await t.page.goto(`${suite.origin}/`);
     await expect.poll(() => loginTitle(t).textContent()).toContain("QUORVEL AI");
     await t.page.evaluate(() => document.fonts.ready);
     await expect
@@ -338,7 +298,7 @@ describe("layout at every zoom step", () => {
         storage: { "app-zoom-level": String(zoom) },
       },
     );
-    await t.page.goto(`${origin}/dashboard`);
+    await t.page.goto(`${suite.origin}/dashboard`);
     await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
     const boxes = await controlBoxes(t, "header");
     const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
@@ -356,7 +316,7 @@ describe("layout at every zoom step", () => {
   // screen scrolls, starting at the form's top, and nothing is cut off at either side.
   it.each(ZOOM_STEPS)("the sign-up form fits the window at %s", async (zoom) => {
     const t = await open({}, { storage: { "app-zoom-level": String(zoom) } });
-    await t.page.goto(`${origin}/`);
+    await t.page.goto(`${suite.origin}/`);
     await t.page.getByRole("button", { name: "SIGN UP", exact: true }).click();
     await expect.poll(() => loginTitle(t).textContent()).toBe("SIGN UP FOR QUORVEL AI");
     const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
@@ -377,7 +337,7 @@ describe("layout at every zoom step", () => {
 
   it("the French sign-up form, the tallest, fits at 100 %", async () => {
     const t = await open({}, { locale: "fr-FR" });
-    await t.page.goto(`${origin}/`);
+    await t.page.goto(`${suite.origin}/`);
     await t.page.getByRole("button", { name: "S'INSCRIRE", exact: true }).click();
     await expect.poll(() => loginTitle(t).textContent()).toBe("INSCRIPTION À QUORVEL AI");
     const size = await t.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));

@@ -17,6 +17,7 @@ import {
 } from "playwright-core";
 // @ts-expect-error plain ES module shared with the build
 import { loadSettings, settingsFile } from "../scripts/settings.mjs";
+import { CHUNK_BYTES_HEADER, CHUNK_BYTES_PATH } from "../src/lib/native/chunks";
 
 const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 // The built interface under test: web/dist, or the folder QUORVEL_WEB_OUT names (the build for
@@ -143,15 +144,25 @@ export interface IpcCall {
   args: Record<string, unknown>;
 }
 
+interface Envelope {
+  ok: boolean;
+  value?: unknown;
+  error?: string;
+}
+
 declare global {
   interface Window {
     __fakeIpc: {
       calls: IpcCall[];
       emit(event: string, payload: unknown): void;
       listenerCount(event: string): number;
+      /** A call that came by the byte path, answered by the bridge's invoke as an envelope. */
+      byteCall(cmd: string, args: Record<string, unknown>): Promise<Envelope>;
     };
   }
 }
+
+type IpcInvoke = (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
 
 /** Runs in the page before any of its scripts: the bridge's shape with the account commands. */
 function fakeIpcScript(options: FakeIpcOptions) {
@@ -198,6 +209,14 @@ function fakeIpcScript(options: FakeIpcOptions) {
       for (const handler of listeners.get(event) ?? []) handler({ event, payload });
     },
     listenerCount: (event) => listeners.get(event)?.size ?? 0,
+    // Looked up at call time: a suite may wrap the bridge's invoke with commands of its own.
+    byteCall: (cmd, args) =>
+      (window as unknown as { __QUORVEL_IPC__: { invoke: IpcInvoke } }).__QUORVEL_IPC__
+        .invoke(cmd, args)
+        .then(
+          (value) => ({ ok: true, value: value ?? null }),
+          (error: unknown) => ({ ok: false, error: String(error) }),
+        ),
   };
   (window as unknown as { __QUORVEL_IPC__: unknown }).__QUORVEL_IPC__ = {
     invoke(cmd: string, args: Record<string, unknown> = {}) {
@@ -218,6 +237,71 @@ function fakeIpcScript(options: FakeIpcOptions) {
     },
     os: { platform: "linux", arch: "x86_64", version: "6.1", family: "unix", locale: "en-US" },
   };
+}
+
+// --- the core's byte path -----------------------------------------------------------------------
+
+/** One call that came by the byte path, with the bytes of its `key` argument as sent. */
+export interface ByteCall {
+  cmd: string;
+  args: Record<string, unknown>;
+  key: string;
+  /** The body cut by the call's sizes; without sizes, the whole body as one part. */
+  parts: Buffer[];
+}
+
+const OWN_PAGES_ONLY = "The command bridge is only available to the application's own pages";
+const MALFORMED = "Malformed bridge message";
+
+/**
+ * Answers a POST to the byte path as the core does: only the page's own same-origin request with
+ * the marker header, the call in the query and the bytes in the body. The fake bridge's invoke
+ * then runs the command with each byte part as `{ byteLength }`: the bytes stay here, in `calls`.
+ */
+async function answerByteCall(request: Request, calls: ByteCall[]): Promise<Envelope> {
+  const url = new URL(request.url());
+  const headers = await request.allHeaders();
+  const referer = headers.referer ? new URL(headers.referer).origin : "";
+  const marker = Object.entries(CHUNK_BYTES_HEADER)[0]!;
+  if (
+    request.method() !== "POST" ||
+    headers[marker[0].toLowerCase()] !== marker[1] ||
+    referer !== url.origin ||
+    (headers.origin !== undefined && headers.origin !== url.origin)
+  )
+    return { ok: false, error: OWN_PAGES_ONLY };
+  let call: { cmd?: unknown; args?: unknown; key?: unknown; sizes?: unknown };
+  try {
+    call = JSON.parse(url.searchParams.get("call") ?? "");
+  } catch {
+    return { ok: false, error: MALFORMED };
+  }
+  const body = request.postDataBuffer() ?? Buffer.alloc(0);
+  const sizes = call.sizes;
+  if (
+    typeof call.cmd !== "string" ||
+    typeof call.key !== "string" ||
+    (sizes !== undefined &&
+      (!Array.isArray(sizes) ||
+        !sizes.every((n) => Number.isInteger(n) && n >= 0) ||
+        sizes.reduce((a: number, n: number) => a + n, 0) !== body.length))
+  )
+    return { ok: false, error: MALFORMED };
+  const parts: Buffer[] = [];
+  if (Array.isArray(sizes)) {
+    let at = 0;
+    for (const n of sizes as number[]) parts.push(body.subarray(at, (at += n)));
+  } else {
+    parts.push(body);
+  }
+  const args = { ...((call.args as Record<string, unknown> | undefined) ?? {}) };
+  calls.push({ cmd: call.cmd, args, key: call.key, parts });
+  const lengths = parts.map((p) => ({ byteLength: p.length }));
+  args[call.key] = Array.isArray(sizes) ? lengths : lengths[0];
+  return request
+    .frame()
+    .page()
+    .evaluate(([cmd, a]) => window.__fakeIpc.byteCall(cmd, a), [call.cmd, args] as const);
 }
 
 // --- the REST services ------------------------------------------------------------------------
@@ -242,6 +326,8 @@ export interface TestPage {
   problems: string[];
   /** Every console line of the page. */
   console: string[];
+  /** Calls that came by the core's byte path, in order. */
+  byteCalls: ByteCall[];
   calls(): Promise<IpcCall[]>;
   emit(event: string, payload: unknown): Promise<void>;
   close(): Promise<void>;
@@ -265,8 +351,19 @@ export async function openPage(
   const blocked: string[] = [];
   const problems: string[] = [];
   const consoleLines: string[] = [];
+  const byteCalls: ByteCall[] = [];
   await context.route("**/*", async (route, request: Request) => {
     const url = new URL(request.url());
+    if (isLoopback(url) && url.pathname === CHUNK_BYTES_PATH) {
+      let envelope: Envelope;
+      try {
+        envelope = await answerByteCall(request, byteCalls);
+      } catch {
+        // The page went away while its call was answered: nobody waits for the answer.
+        return route.abort().catch(() => {});
+      }
+      return route.fulfill({ contentType: "application/json", body: JSON.stringify(envelope) });
+    }
     if (isLoopback(url) && (url.protocol === "http:" || url.protocol === "ws:"))
       return route.continue();
     const key = `${request.method()} ${url.pathname}`;
@@ -319,6 +416,7 @@ export async function openPage(
     blocked,
     problems,
     console: consoleLines,
+    byteCalls,
     calls: () => page.evaluate(() => window.__fakeIpc.calls),
     emit: (event, payload) =>
       page.evaluate(([e, p]) => window.__fakeIpc.emit(e as string, p), [event, payload] as const),

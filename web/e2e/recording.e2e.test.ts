@@ -1,17 +1,8 @@
 // The meeting screen in Chromium with its fake screen and microphone, against a fake core that
 // answers the recording commands and notes when each arrived.
-import type { Server } from "node:http";
-import type { Browser } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import {
-  FAKE_MEDIA_ARGS,
-  launchBrowser,
-  openPage,
-  servicePath,
-  startStaticServer,
-  type ApiHandler,
-  type TestPage,
-} from "./harness";
+import { describe, expect, it } from "vitest";
+import { FAKE_MEDIA_ARGS, servicePath, type ApiHandler, type TestPage } from "./harness";
+import { browserSuite } from "./suite";
 
 const USER = {
   id: 42,
@@ -32,11 +23,22 @@ interface CoreCall {
 
 declare global {
   interface Window {
-    __recCore: { calls: CoreCall[]; failStop: boolean; failCombine: boolean; running: boolean };
+    __recCore: {
+      calls: CoreCall[];
+      failStop: boolean;
+      failCombine: boolean;
+      failAppend: boolean;
+      running: boolean;
+      /** Bytes the page's recorder handed out, all slices together. */
+      recordedBytes: number;
+    };
   }
 }
 
-/** Runs after the harness's bridge: answers the recording commands the harness does not know. */
+/**
+ * Runs after the harness's bridge: answers the recording commands the harness does not know
+ * (also those that come by the byte path, whose bytes arrive as their lengths).
+ */
 function recordingCore() {
   const ipc = (
     window as unknown as {
@@ -46,8 +48,22 @@ function recordingCore() {
     }
   ).__QUORVEL_IPC__;
   const base = ipc.invoke.bind(ipc);
-  const core = { calls: [] as CoreCall[], failStop: false, failCombine: false, running: false };
+  const core = {
+    calls: [] as CoreCall[],
+    failStop: false,
+    failCombine: false,
+    failAppend: false,
+    running: false,
+    recordedBytes: 0,
+  };
   window.__recCore = core;
+  const Recorder = window.MediaRecorder;
+  window.MediaRecorder = class extends Recorder {
+    constructor(stream: MediaStream, options?: MediaRecorderOptions) {
+      super(stream, options);
+      this.addEventListener("dataavailable", (e) => (core.recordedBytes += e.data.size));
+    }
+  };
   const device = { name: "Fake Microphone", index: 0 };
   const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
     is_system_audio_recording: () => core.running,
@@ -72,7 +88,11 @@ function recordingCore() {
       };
     },
     init_video_recording_save: (a) => ({ path: `/rec/${String(a.filename)}`, chunk_size: 1048576 }),
-    append_video_chunks: () => null,
+    append_video_chunks: () => {
+      if (core.failAppend) throw "Failed to get recordings directory: Permission denied";
+      return null;
+    },
+    save_video_file_with_dialog: () => null,
     finalize_video_recording_save: (a) => `/rec/${String(a.filename)}`,
     combine_audio_video_and_upload: (a) => {
       if (core.failCombine) throw "FFmpeg failed: Invalid data found when processing input";
@@ -95,30 +115,7 @@ function recordingCore() {
   };
 }
 
-let browser: Browser;
-let closeBrowser: () => Promise<void>;
-let server: Server;
-let origin: string;
-let current: TestPage | undefined;
-
-beforeAll(async () => {
-  ({ server, origin } = await startStaticServer());
-  ({ browser, close: closeBrowser } = await launchBrowser(FAKE_MEDIA_ARGS));
-});
-
-afterAll(async () => {
-  await closeBrowser?.();
-  await new Promise((resolve) => server?.close(resolve));
-});
-
-afterEach(async () => {
-  const page = current;
-  current = undefined;
-  if (!page) return;
-  await page.close();
-  expect(page.problems).toEqual([]);
-  expect(page.blocked).toEqual([]);
-});
+const suite = browserSuite(FAKE_MEDIA_ARGS);
 
 async function openMeeting(format: "mp4" | "wav", handlers: Record<string, ApiHandler> = {}) {
   const preferences = {
@@ -129,20 +126,30 @@ async function openMeeting(format: "mp4" | "wav", handlers: Record<string, ApiHa
     autoGainControl: false,
     recordSystemAudio: false,
   };
-  current = await openPage(
-    browser,
+  const t = await suite.open(
     { [GET_USER]: currentUser, ...handlers },
     {
       tokens: { accessToken: "acc" },
       storage: { "recording-settings": JSON.stringify(preferences) },
     },
   );
-  await current.context.addInitScript(recordingCore);
-  await current.page.goto(`${origin}/meeting`);
-  await expect
-    .poll(() => current!.page.getByTestId("recording-status").textContent())
-    .toBe("Ready");
-  return current;
+  await t.context.addInitScript(recordingCore);
+  await t.page.goto(`${suite.origin}/meeting`);
+  await expect.poll(() => t.page.getByTestId("recording-status").textContent()).toBe("Ready");
+  return t;
+}
+
+type Fault = "failStop" | "failCombine" | "failAppend";
+/** Makes the fake core refuse one kind of command from now on. */
+const refuse = (t: TestPage, fault: Fault) =>
+  t.page.evaluate((f) => {
+    window.__recCore[f] = true;
+  }, fault);
+/** Starts from the button and lets the recording run for two seconds of its own timer. */
+async function recordBriefly(t: TestPage) {
+  await t.page.getByTestId("record-button").click();
+  await expect.poll(() => status(t)).toBe("Recording");
+  await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
 }
 
 const coreCalls = (t: TestPage) => t.page.evaluate(() => window.__recCore.calls);
@@ -187,6 +194,10 @@ describe("screen recording in the web view", () => {
       chunks: 10,
       batchIndex: 0,
     });
+    // The batches travel as bytes, each slice one part.
+    const sent = t.byteCalls.filter((c) => c.cmd === "append_video_chunks");
+    expect(sent.length).toBe(calls.filter((c) => c.cmd === "append_video_chunks").length);
+    expect(sent[0]!.parts.length).toBe(10);
     // Chromium records WebM: the name says so.
     expect(String(init.args.filename)).toMatch(/^recording-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.webm$/);
     expect(await seconds(t)).toBeGreaterThanOrEqual(10);
@@ -223,6 +234,37 @@ describe("screen recording in the web view", () => {
   }, 60_000);
 });
 
+describe("a recording the recordings folder refuses", () => {
+  it("is offered whole to the save dialog as an MP4, and nothing is combined", async () => {
+    const t = await openMeeting("mp4");
+    await refuse(t, "failAppend");
+    await recordBriefly(t);
+    await t.page.getByTestId("record-button").click();
+    await expect
+      .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "save_video_file_with_dialog"), {
+        timeout: 20_000,
+      })
+      .toBe(true);
+    const calls = await coreCalls(t);
+    const init = calls.find((c) => c.cmd === "init_video_recording_save")!;
+    const recorded = await t.page.evaluate(() => window.__recCore.recordedBytes);
+    expect(recorded).toBeGreaterThan(0);
+    const dialog = calls.find((c) => c.cmd === "save_video_file_with_dialog")!;
+    expect(dialog.args).toEqual({
+      defaultFileName: String(init.args.filename).replace(/\.webm$/, ".mp4"),
+      data: { byteLength: recorded },
+    });
+    // By the byte path, the recording's own bytes from its first.
+    const sent = t.byteCalls.find((c) => c.cmd === "save_video_file_with_dialog")!;
+    expect(sent.key).toBe("data");
+    expect(sent.parts[0]!.subarray(0, 4).toString("hex")).toBe("1a45dfa3");
+    await expect.poll(() => t.page.getByText("Recording saved where you chose").count()).toBe(1);
+    const names = (await coreCalls(t)).map((c) => c.cmd);
+    expect(names).not.toContain("finalize_video_recording_save");
+    expect(names).not.toContain("combine_audio_video_and_upload");
+  }, 45_000);
+});
+
 describe("a combine that fails", () => {
   it("keeps the recorded file, says where it is without blocking the stop, and uploads nothing", async () => {
     const t = await openMeeting("mp4");
@@ -231,12 +273,8 @@ describe("a combine that fails", () => {
       dialogs.push(dialog.message());
       void dialog.dismiss();
     });
-    await t.page.evaluate(() => {
-      window.__recCore.failCombine = true;
-    });
-    await t.page.getByTestId("record-button").click();
-    await expect.poll(() => status(t)).toBe("Recording");
-    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await refuse(t, "failCombine");
+    await recordBriefly(t);
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t), { timeout: 15_000 }).toBe("Ready");
     const init = (await coreCalls(t)).find((c) => c.cmd === "init_video_recording_save")!;
@@ -262,9 +300,7 @@ describe("sharing ended from outside the interface", () => {
         return stream;
       };
     });
-    await t.page.getByTestId("record-button").click();
-    await expect.poll(() => status(t)).toBe("Recording");
-    await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+    await recordBriefly(t);
     await t.page.evaluate(() => {
       const track = (
         window as unknown as { __display: MediaStream }
@@ -320,9 +356,7 @@ describe("audio recording and leaving the meeting", () => {
     const t = await openMeeting("wav");
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t)).toBe("Recording");
-    await t.page.evaluate(() => {
-      window.__recCore.failStop = true;
-    });
+    await refuse(t, "failStop");
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => t.page.getByText("Recording Error").count()).toBeGreaterThan(0);
     expect(await status(t)).toBe("Recording");

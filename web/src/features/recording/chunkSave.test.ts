@@ -1,11 +1,27 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { CHUNK_BYTES_PATH } from "../../lib/native/chunks";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { ChunkSave } from "./chunkSave";
 
+type Answer = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
+
 let bridge: FakeBridge;
+/** The fake core: both the JSON bridge and the byte path end here, noted with which one. */
+let core: ReturnType<
+  typeof vi.fn<(cmd: string, args: Record<string, unknown>) => Promise<unknown>>
+>;
+const via: string[] = [];
 const slice = (byte: number) => new Blob([new Uint8Array([byte])]);
-const appends = () =>
-  bridge.invoke.mock.calls
+const commands = () => core.mock.calls.map((c) => c[0]);
+const appends = () => {
+  // Video bytes never travel as JSON number arrays.
+  expect(
+    core.mock.calls.filter(
+      (c, i) =>
+        via[i] === "json" && ["append_video_chunks", "save_video_file_with_dialog"].includes(c[0]),
+    ),
+  ).toEqual([]);
+  return core.mock.calls
     .filter((c) => c[0] === "append_video_chunks")
     .map((c) => {
       const args = c[1] as { chunks: number[][]; batchIndex: number; totalBatches: number };
@@ -16,26 +32,59 @@ const appends = () =>
         totalBatches: args.totalBatches,
       };
     });
+};
+const answer = (fn: Answer) => core.mockImplementation(fn);
+
+/** The core's byte path: the call in the query, the bytes of `key` in the body. */
+async function byteCall(url: string, init: RequestInit) {
+  const u = new URL(url, "quorvel-app://localhost/");
+  expect(u.pathname).toBe(CHUNK_BYTES_PATH);
+  const call = JSON.parse(u.searchParams.get("call")!) as {
+    cmd: string;
+    args: Record<string, unknown>;
+    key: string;
+    sizes?: number[];
+  };
+  const body = [...new Uint8Array(init.body as ArrayBuffer)];
+  let value: unknown = body;
+  if (call.sizes) {
+    let at = 0;
+    value = call.sizes.map((n) => body.slice(at, (at += n)));
+  }
+  via.push("bytes");
+  const envelope = await core(call.cmd, { ...call.args, [call.key]: value }).then(
+    (v) => ({ ok: true, value: v ?? null }),
+    (e: unknown) => ({ ok: false, error: String(e) }),
+  );
+  return { json: async () => envelope };
+}
 
 beforeEach(() => {
   vi.spyOn(console, "warn").mockImplementation(() => {});
   vi.spyOn(console, "error").mockImplementation(() => {});
-  bridge = installFakeBridge();
-  bridge.invoke.mockImplementation(async (cmd, args) => {
+  via.length = 0;
+  core = vi.fn(async (cmd: string, args: Record<string, unknown>) => {
     if (cmd === "finalize_video_recording_save")
       return `/rec/${(args as { filename: string }).filename}`;
     return null;
   });
+  bridge = installFakeBridge();
+  bridge.invoke.mockImplementation((cmd, args) => {
+    via.push("json");
+    return core(cmd, (args ?? {}) as Record<string, unknown>);
+  });
+  vi.stubGlobal("fetch", vi.fn(byteCall));
 });
 afterEach(() => {
   vi.useRealTimers();
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
 });
 
 describe("saving a recording while it is recorded", () => {
   it("appends each full batch as it completes and the rest at the end, in order", async () => {
     const save = await ChunkSave.open("recording-x.mp4");
-    expect(bridge.invoke).toHaveBeenCalledWith("init_video_recording_save", {
+    expect(core).toHaveBeenCalledWith("init_video_recording_save", {
       filename: "recording-x.mp4",
     });
     for (let i = 0; i < 20; i += 1) save.add(slice(i));
@@ -48,14 +97,13 @@ describe("saving a recording while it is recorded", () => {
     save.add(new Blob([])); // empty slices are not sent
     expect(await save.finish()).toBe("/rec/recording-x.mp4");
     expect(appends()[2]).toEqual({ first: 20, count: 5, batchIndex: 2, totalBatches: 3 });
-    const order = bridge.invoke.mock.calls.map((c) => c[0]);
-    expect(order.at(-1)).toBe("finalize_video_recording_save");
+    expect(commands().at(-1)).toBe("finalize_video_recording_save");
   });
 
   it("the stop waits for the append in flight before the last batch and the finalise", async () => {
     let release: () => void = () => {};
     const log: string[] = [];
-    bridge.invoke.mockImplementation(async (cmd, args) => {
+    answer(async (cmd, args) => {
       const a = args as { batchIndex?: number };
       log.push(`${cmd}${a.batchIndex !== undefined ? `#${a.batchIndex}` : ""}`);
       if (cmd === "append_video_chunks" && a.batchIndex === 0)
@@ -80,7 +128,7 @@ describe("saving a recording while it is recorded", () => {
 
   it("a failed append is retried and nothing is dropped", async () => {
     let failures = 2;
-    bridge.invoke.mockImplementation(async (cmd) => {
+    answer(async (cmd) => {
       if (cmd === "append_video_chunks" && failures-- > 0)
         throw "Failed to write chunk: No space left on device";
       if (cmd === "finalize_video_recording_save") return "/rec/r.webm";
@@ -94,7 +142,7 @@ describe("saving a recording while it is recorded", () => {
   });
 
   it("a lasting failure ends the save with the core's text", async () => {
-    bridge.invoke.mockImplementation(async (cmd) => {
+    answer(async (cmd) => {
       if (cmd === "append_video_chunks") throw "Failed to write chunk: No space left on device";
       return null;
     });
@@ -108,7 +156,7 @@ describe("saving a recording while it is recorded", () => {
   it("after a lasting failure, the save dialog gets the whole recording only while none is on disk", async () => {
     let failFrom = 0;
     let appended = 0;
-    bridge.invoke.mockImplementation(async (cmd) => {
+    answer(async (cmd) => {
       if (cmd === "append_video_chunks" && appended++ >= failFrom)
         throw "Failed to get recordings directory: Permission denied";
       return null;
@@ -117,7 +165,7 @@ describe("saving a recording while it is recorded", () => {
     for (let i = 0; i < 12; i += 1) save.add(slice(i));
     await expect(save.finish()).rejects.toThrow("Permission denied");
     expect(await save.saveThroughDialog()).toBe(true);
-    const dialog = bridge.invoke.mock.calls.find((c) => c[0] === "save_video_file_with_dialog");
+    const dialog = core.mock.calls.find((c) => c[0] === "save_video_file_with_dialog");
     expect(dialog?.[1]).toEqual({
       defaultFileName: "recording-x.mp4",
       data: Array.from({ length: 12 }, (_, i) => i),
@@ -126,18 +174,17 @@ describe("saving a recording while it is recorded", () => {
     // A first batch on disk: the file holds the start, the dialog cannot hold the whole.
     failFrom = 1;
     appended = 0;
-    bridge.invoke.mockClear();
+    core.mockClear();
+    via.length = 0;
     const partly = await ChunkSave.open("recording-y.webm");
     for (let i = 0; i < 12; i += 1) partly.add(slice(i));
     await expect(partly.finish()).rejects.toThrow("Permission denied");
     expect(await partly.saveThroughDialog()).toBe(false);
-    expect(bridge.invoke.mock.calls.some((c) => c[0] === "save_video_file_with_dialog")).toBe(
-      false,
-    );
+    expect(commands()).not.toContain("save_video_file_with_dialog");
   });
 
   it("a recording without data fails with the core's empty-file text", async () => {
-    bridge.invoke.mockImplementation(async (cmd) => {
+    answer(async (cmd) => {
       if (cmd === "finalize_video_recording_save") throw "Video file was created but is empty";
       return null;
     });

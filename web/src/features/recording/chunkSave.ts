@@ -5,6 +5,7 @@
 // When nothing reached the file at all (the recordings folder cannot be written), the whole
 // recording is still here and can be saved through the save dialog instead.
 import { invoke } from "../../lib/native";
+import { appendVideoChunks, saveVideoFileWithDialog } from "../../lib/native/chunks";
 import { errorText } from "../../lib/errorText";
 
 export const VIDEO_CHUNK_BATCH = 10;
@@ -13,9 +14,7 @@ const RETRY_DELAY_MS = 500;
 
 const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
-async function bytesOf(blob: Blob): Promise<number[]> {
-  return Array.from(new Uint8Array(await blob.arrayBuffer()));
-}
+const bytesOf = (blobs: Blob[]) => Promise.all(blobs.map((b) => b.arrayBuffer()));
 
 export class ChunkSave {
   readonly filename: string;
@@ -71,13 +70,7 @@ export class ChunkSave {
   ): Promise<boolean> {
     for (let attempt = 1; attempt <= APPEND_ATTEMPTS; attempt += 1) {
       try {
-        const chunks = await Promise.all(batch.map(bytesOf));
-        await invoke("append_video_chunks", {
-          filename: this.filename,
-          chunks,
-          batchIndex,
-          totalBatches,
-        });
+        await appendVideoChunks(this.filename, await bytesOf(batch), batchIndex, totalBatches);
         this.lastError = null;
         return true;
       } catch (error) {
@@ -96,15 +89,11 @@ export class ChunkSave {
    */
   async saveThroughDialog(): Promise<boolean> {
     if (this.sent > 0 || this.queue.length === 0) return false;
-    const blobs = this.queue.flat();
-    const parts = await Promise.all(blobs.map((b) => b.arrayBuffer()));
-    const data: number[] = [];
-    for (const part of parts) for (const byte of new Uint8Array(part)) data.push(byte);
     try {
-      await invoke("save_video_file_with_dialog", {
-        defaultFileName: this.filename.replace(/\.[^.]*$/, "") + ".mp4",
-        data,
-      });
+      await saveVideoFileWithDialog(
+        this.filename.replace(/\.[^.]*$/, "") + ".mp4",
+        await bytesOf(this.queue.flat()),
+      );
       this.queue = [];
       return true;
     } catch (error) {

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { appendVideoChunks, CHUNK_BYTES_PATH, joinChunks } from "./chunks";
+import { appendVideoChunks, CHUNK_BYTES_PATH, joinChunks, saveVideoFileWithDialog } from "./chunks";
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -44,6 +44,24 @@ describe("video chunks as bytes", () => {
       key: "chunks",
       sizes: [2, 1],
     });
+  });
+
+  it("hands the save dialog a whole recording as one byte array, answered when the user is done", async () => {
+    const fetchMock = stubFetch({ ok: true, value: null });
+    await expect(
+      saveVideoFileWithDialog("recording-1.mp4", [new Uint8Array([1, 2]), new Uint8Array([3])]),
+    ).resolves.toBeNull();
+    const [url, init] = fetchMock.mock.calls[0]!;
+    expect(init.headers).toEqual({ "X-Quorvel-Bridge": "bytes" });
+    expect([...new Uint8Array(init.body as ArrayBuffer)]).toEqual([1, 2, 3]);
+    // No sizes: the core takes the whole body as the one argument.
+    expect(JSON.parse(new URL(url, "quorvel-app://localhost/").searchParams.get("call")!)).toEqual({
+      cmd: "save_video_file_with_dialog",
+      args: { defaultFileName: "recording-1.mp4" },
+      key: "data",
+    });
+    stubFetch({ ok: false, error: "Save cancelled" });
+    await expect(saveVideoFileWithDialog("r.mp4", [])).rejects.toBe("Save cancelled");
   });
 
   it("rejects with the core's error text unchanged", async () => {

@@ -1,7 +1,8 @@
-// Video chunks to the desktop core as raw bytes: one request to the core's byte path, its body
-// the batch's chunks back to back. The JSON number-array form of `append_video_chunks` costs
-// several bytes of text per byte and freezes the page while it is built; this path does not.
-// Answers and error texts are those of the command itself.
+// Video bytes to the desktop core as raw bytes: one request to the core's byte path, its body
+// the bytes of one argument (a batch's chunks back to back, or a whole recording for the save
+// dialog). The JSON number-array form of these commands costs several bytes of text per byte and
+// freezes the page while it is built; this path does not. Answers and error texts are those of
+// the command itself.
 
 /** The core's private path for bytes; served only to the interface's own top page. */
 export const CHUNK_BYTES_PATH = "/__bridge/bytes";
@@ -40,22 +41,17 @@ interface Envelope {
 }
 
 /**
- * Appends one batch to the file that `init_video_recording_save` created; resolves with null,
- * rejects with the core's error text as a plain string.
+ * One command whose argument `key` is the request body: a list of parts of the given sizes, or
+ * without sizes one byte array. Rejects with the core's error text as a plain string.
  */
-export async function appendVideoChunks(
-  filename: string,
-  chunks: readonly Chunk[],
-  batchIndex: number,
-  totalBatches: number,
-): Promise<null> {
-  const { body, sizes } = joinChunks(chunks);
-  const call = JSON.stringify({
-    cmd: "append_video_chunks",
-    args: { filename, batchIndex, totalBatches },
-    key: "chunks",
-    sizes,
-  });
+async function callWithBytes(
+  cmd: string,
+  args: Record<string, unknown>,
+  key: string,
+  body: ArrayBuffer,
+  sizes?: number[],
+): Promise<unknown> {
+  const call = JSON.stringify({ cmd, args, key, ...(sizes ? { sizes } : {}) });
   let envelope: Envelope;
   try {
     const response = await fetch(`${CHUNK_BYTES_PATH}?call=${encodeURIComponent(call)}`, {
@@ -68,5 +64,43 @@ export async function appendVideoChunks(
     throw `Failed to send video chunks: ${String(e)}`;
   }
   if (!envelope.ok) throw envelope.error ?? "Malformed bridge message";
+  return envelope.value ?? null;
+}
+
+/**
+ * Appends one batch to the file that `init_video_recording_save` created; resolves with null,
+ * rejects with the core's error text as a plain string.
+ */
+export async function appendVideoChunks(
+  filename: string,
+  chunks: readonly Chunk[],
+  batchIndex: number,
+  totalBatches: number,
+): Promise<null> {
+  const { body, sizes } = joinChunks(chunks);
+  await callWithBytes(
+    "append_video_chunks",
+    { filename, batchIndex, totalBatches },
+    "chunks",
+    body,
+    sizes,
+  );
+  return null;
+}
+
+/**
+ * Offers the save dialog for a whole recording, its parts joined into one file; resolves with
+ * null once saved, rejects with the core's text (also when the user cancels).
+ */
+export async function saveVideoFileWithDialog(
+  defaultFileName: string,
+  parts: readonly Chunk[],
+): Promise<null> {
+  await callWithBytes(
+    "save_video_file_with_dialog",
+    { defaultFileName },
+    "data",
+    joinChunks(parts).body,
+  );
   return null;
 }
