@@ -23,9 +23,14 @@ window.addEventListener("load", () => console.info("[startup] page loaded"), { o
 function FirstCommit({ children }: { children: ReactNode }) {
   useLayoutEffect(() => {
     console.info("[startup] first render");
-    // The Japanese rules for the other languages wait until the first screen is up.
-    if (typeof window.requestIdleCallback === "function") requestIdleCallback(addJapaneseFaces);
-    else setTimeout(addJapaneseFaces);
+    // The Japanese rules for the other languages wait until the first screen is up and the page
+    // has loaded (its load event would wait for them too).
+    const later = () =>
+      typeof window.requestIdleCallback === "function"
+        ? requestIdleCallback(addJapaneseFaces)
+        : setTimeout(addJapaneseFaces);
+    if (document.readyState === "complete") later();
+    else window.addEventListener("load", later, { once: true });
   }, []);
   return children;
 }
