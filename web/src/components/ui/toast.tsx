@@ -1,13 +1,12 @@
 import {
   createContext,
-  lazy,
-  Suspense,
   useCallback,
   useContext,
   useEffect,
   useMemo,
   useRef,
   useState,
+  useSyncExternalStore,
   type ReactNode,
 } from "react";
 // Fixed class lists that never override each other: joining is enough, no merging library at start.
@@ -82,6 +81,8 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   }, []);
   const clearAllToasts = useCallback(() => setToasts([]), []);
 
+  useEffect(loadIcons, []);
+
   useEffect(() => {
     const onEvent = (event: Event) => {
       const detail = (event as CustomEvent<ToastInput | undefined>).detail;
@@ -108,14 +109,35 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   );
 }
 
-// The icon set loads with the first toast, not at start; the place stays reserved meanwhile.
-const LazyToastIcon = lazy(() => import("./toastIcons"));
-function ToastIcon({ name, className }: { name: ToastIconName; className: string }) {
-  return (
-    <Suspense fallback={<span className={className} aria-hidden />}>
-      <LazyToastIcon name={name} className={className} />
-    </Suspense>
+// The icon set loads after start, when the provider mounts. A toast shown before it is in keeps
+// its icon's place empty meanwhile rather than wait: its text is what matters.
+let icons: typeof import("./toastIcons") | null = null;
+let loadingIcons: Promise<void> | null = null;
+const iconWaiters = new Set<() => void>();
+
+function loadIcons(): void {
+  loadingIcons ??= import("./toastIcons").then(
+    (module) => {
+      icons = module;
+      iconWaiters.forEach((notify) => notify());
+    },
+    () => {
+      loadingIcons = null; // tried again by the next toast
+    },
   );
+}
+
+function subscribeIcons(notify: () => void): () => void {
+  iconWaiters.add(notify);
+  loadIcons();
+  return () => iconWaiters.delete(notify);
+}
+
+function ToastIcon({ name, className }: { name: ToastIconName; className: string }) {
+  const loaded = useSyncExternalStore(subscribeIcons, () => icons);
+  if (!loaded) return <span className={className} aria-hidden />;
+  const Icon = loaded.default;
+  return <Icon name={name} className={className} />;
 }
 
 const STYLE: Record<ToastType, { className: string; iconClass: string }> = {
