@@ -248,7 +248,7 @@ describe("bundled fonts", () => {
 
   it("an English start preloads Latin faces only, and Japanese text still gets the Japanese face", async () => {
     const t = await open({});
-    await t.page.goto(`${origin}/`);
+    await t.page.goto(`${suite.origin}/`);
     await expect.poll(() => loginTitle(t).textContent()).toContain("QUORVEL AI");
     const preloaded = await t.page.evaluate(() =>
       [...document.querySelectorAll<HTMLLinkElement>("link[rel=preload][as=font]")].map(
