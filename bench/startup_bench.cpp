@@ -156,6 +156,8 @@ double load_average() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each round's line shows as it ends, also when the output goes to a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   int rounds = 5;
   if (argc > 1) std::from_chars(argv[1], argv[1] + std::string_view(argv[1]).size(), rounds);
   const fs::path here = fs::canonical("/proc/self/exe").parent_path();

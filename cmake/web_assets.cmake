@@ -30,7 +30,10 @@ function(quorvel_web_assets_library target dist)
     DEPENDS ${QUORVEL_WEB_INPUTS} ${CMAKE_SOURCE_DIR}/cmake/bundle_assets.cmake
     COMMENT "Building the web interface into web/${dist} and bundling it"
     VERBATIM)
-  add_library(${target} STATIC ${source})
+  # The generated file is compiled through the wrapper, which adds where its image lies.
+  set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY TRUE)
+  add_library(${target} STATIC ${CMAKE_SOURCE_DIR}/src/framework/assets_image.c ${source})
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated/${target})
   target_link_libraries(${target} PRIVATE PkgConfig::GIO)
 endfunction()
 

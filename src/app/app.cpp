@@ -1,6 +1,7 @@
 #include "app/app.hpp"
 
 #include <cstdlib>
+#include <future>
 
 #include "app/commands.hpp"
 #include "app/context.hpp"
@@ -46,6 +47,23 @@ constexpr bool kLocalCloudBuild = false;
 const std::vector<std::string> kExtraConnectSources = {};
 #endif
 
+// The stored sign-in, read back from the first moment on a thread of its own: the keyring may be
+// slow to answer or wait on its unlock, and neither the window nor the page's load waits for it.
+// Commands do (on their workers), so the first one served already sees it.
+std::shared_future<void> restore_sign_in(std::shared_ptr<SharedAuthState> auth) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::shared_future<void> restored = done->get_future().share();
+  runtime::spawn_detached([auth = std::move(auth), done] {
+    // Set however the read ends, a panic included: commands must never wait for ever.
+    struct Finish {
+      std::promise<void>& promise;
+      ~Finish() { promise.set_value(); }
+    } finish{*done};
+    if (auto stored = load_persisted_auth()) restore_persisted_auth(*auth, *stored);
+  });
+  return restored;
+}
+
 }  // namespace
 
 StartArguments parse_start_arguments(int argc, char** argv) {
@@ -61,12 +79,7 @@ StartArguments parse_start_arguments(int argc, char** argv) {
   return out;
 }
 
-void setup_application(framework::AppHandle& app) {
-  // The stored sign-in is back in memory before the first command is served.
-  auto auth = app.states().get<SharedAuthState>();
-  runtime::block_on([&auth] {
-    if (auto stored = load_persisted_auth()) restore_persisted_auth(*auth, *stored);
-  });
+void setup_application(framework::AppHandle&) {
   logging::info(kTarget, "production build \u2014 using system environment variables");
   logging::info(kTarget, "ensure GCP_SA_* environment variables are set in the system");
   logging::info(kTarget, "deep-link plugin initialized");
@@ -95,6 +108,7 @@ void run_application(int argc, char** argv) {
     auto audio_recorder = std::make_shared<Locked<AudioRecorder>>(std::move(*audio));
     auto video_recorder = std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create());
     auto auth_state = std::make_shared<SharedAuthState>();
+    const std::shared_future<void> sign_in_restored = restore_sign_in(auth_state);
     auto caption_slot = std::make_shared<CaptionSlot>();
 
     // Collected now: a name stated twice stops the program here.
@@ -119,7 +133,11 @@ void run_application(int argc, char** argv) {
           setup_application(app);
           if (automation) telemetry::run_automation_probe();
         })
-        .invoke_handler([commands](Call& call) { return dispatch_command(*commands, call); })
+        .invoke_handler([commands, sign_in_restored](Call& call) {
+          // On the worker that routes the call, never on the window's thread.
+          sign_in_restored.wait();
+          return dispatch_command(*commands, call);
+        })
         .service_handler(framework::services::service_handler(
             {.program_file = std::nullopt, .test_overrides = test_overrides}));
 

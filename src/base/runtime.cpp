@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
-#include <future>
 #include <thread>
 
 #include "base/panic.hpp"
@@ -38,16 +37,6 @@ void spawn(std::function<void()> task) {
 
 void spawn_detached(std::function<void()> task) {
   std::thread([task = std::move(task)] { run_guarded(task); }).detach();
-}
-
-void block_on(std::function<void()> task) {
-  std::promise<void> done;
-  auto finished = done.get_future();
-  asio::post(pool(), [&] {
-    run_guarded(task);
-    done.set_value();
-  });
-  finished.wait();
 }
 
 unsigned worker_count() {

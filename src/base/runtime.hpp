@@ -12,9 +12,6 @@ void spawn(std::function<void()> task);
 // Runs `task` on a thread of its own, for long background work such as uploads.
 void spawn_detached(std::function<void()> task);
 
-// Runs `task` on the pool and waits for it (used by the setup hook before commands are served).
-void block_on(std::function<void()> task);
-
 // Worker count of the pool.
 unsigned worker_count();
 

@@ -62,6 +62,25 @@ void post_to_main(std::function<void()> task) {
       heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
+// Once the page has loaded and its first calls are answered, the heap holds the start-up's
+// garbage (parsed settings, page scripts read out of the bundle, the first replies). The trim
+// threshold is kept high for the video batches, so that memory is never handed back by itself;
+// one trim after start-up does it, on a worker.
+constexpr guint kStartUpSettleSeconds = 3;
+
+void trim_after_start_up(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(&trim_after_start_up),
+                                       nullptr);
+  g_timeout_add_seconds(
+      kStartUpSettleSeconds,
+      [](gpointer) -> gboolean {
+        runtime::spawn([] { malloc_trim(0); });
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+}
+
 class App;
 
 // Answers one page call; the reply object must be used on the main thread.
@@ -330,6 +349,7 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     webkit_settings_set_enable_write_console_messages_to_stdout(
         settings, g_getenv("QUORVEL_WEB_CONSOLE") != nullptr);
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(&App::on_decide_policy), this);
+    g_signal_connect(w.view, "load-changed", G_CALLBACK(&trim_after_start_up), nullptr);
     prepare_media(w.view, options_.automation);
 
     w.window = gtk_application_window_new(gtk_app_);

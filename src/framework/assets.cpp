@@ -1,13 +1,17 @@
 #include "framework/assets.hpp"
 
 #include <gio/gio.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 
 #include "base/json.hpp"
 
 extern "C" GResource* quorvel_web_get_resource(void);
+extern "C" const void* quorvel_web_image(gsize* size);
 
 namespace quorvel::framework {
 using namespace quorvel::base;
@@ -15,6 +19,20 @@ namespace {
 
 constexpr std::string_view kWebPrefix = "/app/quorvel/web/dist";
 constexpr const char* kHashesPath = "/app/quorvel/meta/csp-hashes.json";
+
+// Unmaps the pages of the bundle's compressed image; a later lookup maps them again from the
+// program file. The kernel maps file pages in whole large folios, so reading one file out would
+// otherwise keep megabytes of the image resident for the program's whole life, while what is
+// served is the decompressed copy kept below.
+void release_image_pages() {
+  gsize size = 0;
+  const auto begin = reinterpret_cast<std::uintptr_t>(quorvel_web_image(&size));
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
+  const std::uintptr_t last = (begin + size) & ~(page - 1);
+  // Only whole pages inside the image: the program's other read-only data stays as it is.
+  if (last > first) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
 
 class ResourceAssets final : public AssetStore {
  public:
@@ -32,6 +50,7 @@ class ResourceAssets final : public AssetStore {
       }
       g_bytes_unref(bytes);
     }
+    release_image_pages();
   }
 
   std::optional<std::string_view> get(std::string_view path) const override {
@@ -42,6 +61,7 @@ class ResourceAssets final : public AssetStore {
       std::string full = std::string(kWebPrefix) + it->first;
       it->second =
           g_resource_lookup_data(resource_, full.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+      release_image_pages();
       if (!it->second) return std::nullopt;
     }
     gsize size = 0;
