@@ -25,6 +25,7 @@
 #include "audio/recorder.hpp"
 #include "framework/app_handle.hpp"
 #include "platform/audio_capture.hpp"
+#include "support/microphone_override.hpp"
 
 extern char** environ;
 
@@ -44,39 +45,6 @@ class BenchApp final : public framework::AppHandle {
 
  private:
   StateRegistry states_;
-};
-
-// The default devices, with the microphone replaced when asked.
-class Capture final : public platform::AudioCapture {
- public:
-  Capture(std::unique_ptr<platform::AudioCapture> real, std::optional<std::string> mic)
-      : real_(std::move(real)), mic_(std::move(mic)) {}
-  std::expected<std::optional<platform::CaptureDevice>, std::string> default_input_device()
-      override {
-    if (mic_) return std::optional(platform::CaptureDevice{*mic_, *mic_});
-    return real_->default_input_device();
-  }
-  std::expected<std::optional<platform::CaptureDevice>, std::string> default_output_device()
-      override {
-    return real_->default_output_device();
-  }
-  std::expected<platform::DeviceConfig, std::string> default_config(
-      const platform::CaptureDevice& d) override {
-    return real_->default_config(d);
-  }
-  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names()
-      override {
-    return real_->input_device_names();
-  }
-  std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
-      const platform::CaptureDevice& d, const platform::DeviceConfig& c,
-      platform::DataCallback data, platform::ErrorCallback error) override {
-    return real_->open_stream(d, c, std::move(data), std::move(error));
-  }
-
- private:
-  std::unique_ptr<platform::AudioCapture> real_;
-  std::optional<std::string> mic_;
 };
 
 struct WavFacts {
@@ -161,7 +129,10 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out);
 
-  auto capture = std::make_shared<Capture>(platform::make_audio_capture(), mic);
+  // The default devices, with the microphone replaced when asked.
+  auto capture = std::make_shared<test::MicrophoneOverride>(
+      platform::make_audio_capture(),
+      mic ? std::optional(platform::CaptureDevice{*mic, *mic}) : std::nullopt);
   auto input = capture->default_input_device();
   auto output = capture->default_output_device();
   if (!input || !*input || !output || !*output) {

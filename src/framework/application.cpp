@@ -13,8 +13,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <mutex>
 #include <span>
+#include <utility>
 
 #include "base/bridge_message.hpp"
 #include "base/exit_hooks.hpp"
@@ -81,6 +83,22 @@ void trim_after_start_up(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
       nullptr);
 }
 
+// Answers a scheme request with `stream`. These headers replace the response's own, so the
+// content type stands among them too.
+void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream, gint64 size,
+                           const char* content_type, guint status, const char* reason,
+                           std::initializer_list<std::pair<const char*, const char*>> headers) {
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  webkit_uri_scheme_response_set_content_type(response, content_type);
+  webkit_uri_scheme_response_set_status(response, status, reason);
+  SoupMessageHeaders* soup = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(soup, "Content-Type", content_type);
+  for (const auto& [name, value] : headers) soup_message_headers_append(soup, name, value);
+  webkit_uri_scheme_response_set_http_headers(response, soup);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
 class App;
 
 // Answers one page call; the reply object must be used on the main thread.
@@ -144,16 +162,8 @@ class SchemeReply final : public Responder {
           text->data(), static_cast<gssize>(text->size()), nullptr);
       g_object_set_data_full(G_OBJECT(stream), "text", text,
                              [](gpointer p) { delete static_cast<std::string*>(p); });
-      WebKitURISchemeResponse* response =
-          webkit_uri_scheme_response_new(stream, static_cast<gint64>(text->size()));
-      webkit_uri_scheme_response_set_content_type(response, "application/json");
-      webkit_uri_scheme_response_set_status(response, 200, "OK");
-      SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-      soup_message_headers_append(headers, "Content-Type", "application/json");
-      soup_message_headers_append(headers, "Cache-Control", "no-store");
-      webkit_uri_scheme_response_set_http_headers(response, headers);
-      webkit_uri_scheme_request_finish_with_response(request, response);
-      g_object_unref(response);
+      finish_scheme_request(request, stream, static_cast<gint64>(text->size()), "application/json",
+                            200, "OK", {{"Cache-Control", "no-store"}});
       g_object_unref(stream);
       g_object_unref(request);
     });
@@ -434,12 +444,7 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     } catch (...) {
       run_panic_hook(panic_info_from(std::current_exception()));
     }
-    if (!message) {
-      call.responder->reject(std::move(message).error());
-      return;
-    }
-    call.name = std::move(message->cmd);
-    call.args = std::move(message->args);
+    if (!take_message(std::move(message), call)) return;
     if (call.name.starts_with("plugin:")) {
       post_to_main([self = shared_from_this(), call = std::move(call)]() mutable {
         self->hand_over(self->service_, call);
@@ -447,6 +452,19 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     } else {
       hand_over(invoke_, call);
     }
+  }
+
+  // Puts a decoded message's command and arguments into `call`, or rejects the call with the
+  // message's error. Answers whether the call goes on.
+  [[nodiscard]] static bool take_message(std::expected<BridgeMessage, std::string> message,
+                                         Call& call) {
+    if (!message) {
+      call.responder->reject(std::move(message).error());
+      return false;
+    }
+    call.name = std::move(message->cmd);
+    call.args = std::move(message->args);
+    return true;
   }
 
   static void hand_over(const CallHandler& handler, Call& call) {
@@ -509,12 +527,7 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
       auto message = decode_byte_call(
           call_text, [body](std::span<std::uint8_t> into) { return read_body(body, into); });
       if (body) g_object_unref(body);
-      if (!message) {
-        call.responder->reject(std::move(message).error());
-        return;
-      }
-      call.name = std::move(message->cmd);
-      call.args = std::move(message->args);
+      if (!take_message(std::move(message), call)) return;
       if (call.name.starts_with("plugin:")) {
         call.responder->reject(command_not_found(call.name));
         return;
@@ -579,22 +592,14 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
     }
     const bool found = body.has_value();
     const std::string_view data = found ? *body : std::string_view("Not found");
+    const std::string type = found ? std::string(mime_type_for(path)) : "text/plain";
     GInputStream* stream = g_memory_input_stream_new_from_data(data.data(), data.size(), nullptr);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, data.size());
-    webkit_uri_scheme_response_set_content_type(
-        response, found ? std::string(mime_type_for(path)).c_str() : "text/plain");
-    webkit_uri_scheme_response_set_status(response, found ? 200 : 404, found ? "OK" : "Not Found");
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Content-Security-Policy",
-                                context_.config.content_security_policy.c_str());
-    // These headers replace the response's own, so the type must be among them.
-    soup_message_headers_append(headers, "Content-Type",
-                                found ? std::string(mime_type_for(path)).c_str() : "text/plain");
-    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-    soup_message_headers_append(headers, "Cache-Control", "no-store");
-    webkit_uri_scheme_response_set_http_headers(response, headers);
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
+    finish_scheme_request(
+        request, stream, static_cast<gint64>(data.size()), type.c_str(), found ? 200 : 404,
+        found ? "OK" : "Not Found",
+        {{"Content-Security-Policy", context_.config.content_security_policy.c_str()},
+         {"X-Content-Type-Options", "nosniff"},
+         {"Cache-Control", "no-store"}});
     g_object_unref(stream);
   }
 

@@ -17,6 +17,10 @@ namespace {
 // Deeper nesting than this is refused rather than risking the stack on a hostile body.
 constexpr int kMaxDepth = 128;
 
+// The one-letter escapes of a string and the characters they stand for, in the same order.
+constexpr std::string_view kEscapeLetters = "\"\\/bfnrt";
+constexpr std::string_view kEscapedChars = "\"\\/\b\f\n\r\t";
+
 struct Number {
   Json value;  // integer (signed or unsigned) or floating point
 };
@@ -74,6 +78,56 @@ class Reader {
            (n == 1 ? " element" : " elements");
   }
 
+  // ---- objects and lists -----------------------------------------------------------------
+
+  static std::string_view eof_inside(char close) {
+    return close == '}' ? "EOF while parsing an object" : "EOF while parsing a list";
+  }
+
+  // Reads the opening bracket and answers whether the closing one follows at once (read too).
+  std::expected<bool, std::string> open_container(char close) {
+    bump();
+    skip_ws();
+    if (eof()) return std::unexpected(at_here(eof_inside(close)));
+    if (peek() != close) return false;
+    bump();
+    return true;
+  }
+
+  // After a member or an item: a comma, not followed by the closing bracket, answers that
+  // another one comes; the closing bracket (read) that none does.
+  std::expected<bool, std::string> after_element(char close) {
+    skip_ws();
+    if (eof()) return std::unexpected(at_here(eof_inside(close)));
+    if (peek() == ',') {
+      bump();
+      skip_ws();
+      if (!eof() && peek() == close) return std::unexpected(at_peek("trailing comma"));
+      return true;
+    }
+    if (peek() == close) {
+      bump();
+      return false;
+    }
+    return std::unexpected(at_peek(close == '}' ? "expected `,` or `}`" : "expected `,` or `]`"));
+  }
+
+  // A member's key, up to its closing quote.
+  std::expected<std::string, std::string> member_key() {
+    skip_ws();
+    if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
+    if (peek() != '"') return std::unexpected(at_peek("key must be a string"));
+    return string_value();
+  }
+
+  std::expected<void, std::string> member_colon() {
+    skip_ws();
+    if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
+    if (peek() != ':') return std::unexpected(at_peek("expected `:`"));
+    bump();
+    return {};
+  }
+
   // ---- records -------------------------------------------------------------------------
 
   Result record(const RecordShape& shape, int depth) {
@@ -86,54 +140,33 @@ class Reader {
   }
 
   Result object_form(const RecordShape& shape, int depth) {
-    bump();  // {
     Json out = Json::object();
     std::vector<bool> seen(shape.fields.size(), false);
-    skip_ws();
-    if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
-    if (peek() == '}') {
-      bump();
-    } else {
-      while (true) {
-        skip_ws();
-        if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
-        if (peek() != '"') return std::unexpected(at_peek("key must be a string"));
-        auto key = string_value();
-        if (!key) return std::unexpected(key.error());
-        std::optional<std::size_t> index;
-        for (std::size_t i = 0; i < shape.fields.size(); ++i) {
-          if (shape.fields[i].key == *key) index = i;
-        }
-        if (index && seen[*index]) {
-          return std::unexpected(at_here("duplicate field `" + *key + "`"));
-        }
-        skip_ws();
-        if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
-        if (peek() != ':') return std::unexpected(at_peek("expected `:`"));
-        bump();
-        if (index) {
-          seen[*index] = true;
-          auto value = field(shape.fields[*index], depth);
-          if (!value) return value;
-          if (!value->is_null()) out[std::string(shape.fields[*index].key)] = std::move(*value);
-        } else {
-          auto skipped = discard(depth);
-          if (!skipped) return std::unexpected(skipped.error());
-        }
-        skip_ws();
-        if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
-        if (peek() == ',') {
-          bump();
-          skip_ws();
-          if (!eof() && peek() == '}') return std::unexpected(at_peek("trailing comma"));
-          continue;
-        }
-        if (peek() == '}') {
-          bump();
-          break;
-        }
-        return std::unexpected(at_peek("expected `,` or `}`"));
+    auto empty = open_container('}');
+    if (!empty) return std::unexpected(empty.error());
+    for (bool more = !*empty; more;) {
+      auto key = member_key();
+      if (!key) return std::unexpected(key.error());
+      std::optional<std::size_t> index;
+      for (std::size_t i = 0; i < shape.fields.size(); ++i) {
+        if (shape.fields[i].key == *key) index = i;
       }
+      if (index && seen[*index]) {
+        return std::unexpected(at_here("duplicate field `" + *key + "`"));
+      }
+      if (auto colon = member_colon(); !colon) return std::unexpected(colon.error());
+      if (index) {
+        seen[*index] = true;
+        auto value = field(shape.fields[*index], depth);
+        if (!value) return value;
+        if (!value->is_null()) out[std::string(shape.fields[*index].key)] = std::move(*value);
+      } else {
+        auto skipped = discard(depth);
+        if (!skipped) return std::unexpected(skipped.error());
+      }
+      auto next = after_element('}');
+      if (!next) return std::unexpected(next.error());
+      more = *next;
     }
     for (std::size_t i = 0; i < shape.fields.size(); ++i) {
       if (seen[i]) continue;
@@ -165,19 +198,11 @@ class Reader {
       if (!value) return value;
       if (!value->is_null()) out[std::string(shape.fields[i].key)] = std::move(*value);
     }
-    skip_ws();
-    if (eof()) return std::unexpected(at_here("EOF while parsing a list"));
-    if (peek() == ']') {
-      bump();
-      return out;
-    }
-    if (peek() == ',') {
-      bump();
-      skip_ws();
-      if (!eof() && peek() == ']') return std::unexpected(at_peek("trailing comma"));
-      return std::unexpected(at_peek("trailing characters"));
-    }
-    return std::unexpected(at_peek("expected `,` or `]`"));
+    // A record's list holds its fields and no more.
+    auto more = after_element(']');
+    if (!more) return std::unexpected(more.error());
+    if (*more) return std::unexpected(at_peek("trailing characters"));
+    return out;
   }
 
   // One field's value by its kind; null stands for "no value" of an optional field.
@@ -284,17 +309,13 @@ class Reader {
     if (!eof() && peek() == '.') {
       integer = false;
       bump();
-      if (eof()) return std::unexpected(at_here("EOF while parsing a value"));
-      if (!(peek() >= '0' && peek() <= '9')) return std::unexpected(at_peek("invalid number"));
-      while (!eof() && peek() >= '0' && peek() <= '9') bump();
+      if (auto digits = fraction_digits(); !digits) return std::unexpected(digits.error());
     }
     if (!eof() && (peek() == 'e' || peek() == 'E')) {
       integer = false;
       bump();
       if (!eof() && (peek() == '+' || peek() == '-')) bump();
-      if (eof()) return std::unexpected(at_here("EOF while parsing a value"));
-      if (!(peek() >= '0' && peek() <= '9')) return std::unexpected(at_peek("invalid number"));
-      while (!eof() && peek() >= '0' && peek() <= '9') bump();
+      if (auto digits = fraction_digits(); !digits) return std::unexpected(digits.error());
     }
     const std::string token(in_.substr(start, pos_ - start));
     if (integer) {
@@ -321,6 +342,14 @@ class Reader {
     return Number{Json(d)};
   }
 
+  // The digits after a decimal point or an exponent's sign: at least one.
+  std::expected<void, std::string> fraction_digits() {
+    if (eof()) return std::unexpected(at_here("EOF while parsing a value"));
+    if (!(peek() >= '0' && peek() <= '9')) return std::unexpected(at_peek("invalid number"));
+    while (!eof() && peek() >= '0' && peek() <= '9') bump();
+    return {};
+  }
+
   std::expected<unsigned, std::string> hex4() {
     unsigned v = 0;
     for (int k = 0; k < 4; ++k) {
@@ -342,6 +371,30 @@ class Reader {
     return v;
   }
 
+  // What follows "\\u": four hex digits, two escapes for a character beyond the first plane.
+  std::expected<char32_t, std::string> code_point_escape() {
+    auto first = hex4();
+    if (!first) return std::unexpected(first.error());
+    char32_t cp = *first;
+    if (cp >= 0xDC00 && cp <= 0xDFFF) {
+      return std::unexpected(at_here("lone trailing surrogate in hex escape"));
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (in_.substr(pos_, 2) != "\\u") {
+        return std::unexpected(at_here("lone leading surrogate in hex escape"));
+      }
+      bump();
+      bump();
+      auto second = hex4();
+      if (!second) return std::unexpected(second.error());
+      if (*second < 0xDC00 || *second > 0xDFFF) {
+        return std::unexpected(at_here("lone leading surrogate in hex escape"));
+      }
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (*second - 0xDC00);
+    }
+    return cp;
+  }
+
   std::expected<std::string, std::string> string_value() {
     bump();  // "
     std::string out;
@@ -357,56 +410,14 @@ class Reader {
         if (eof()) return std::unexpected(at_here("EOF while parsing a string"));
         const char e = peek();
         bump();
-        switch (e) {
-          case '"':
-            out.push_back('"');
-            break;
-          case '\\':
-            out.push_back('\\');
-            break;
-          case '/':
-            out.push_back('/');
-            break;
-          case 'b':
-            out.push_back('\b');
-            break;
-          case 'f':
-            out.push_back('\f');
-            break;
-          case 'n':
-            out.push_back('\n');
-            break;
-          case 'r':
-            out.push_back('\r');
-            break;
-          case 't':
-            out.push_back('\t');
-            break;
-          case 'u': {
-            auto first = hex4();
-            if (!first) return std::unexpected(first.error());
-            char32_t cp = *first;
-            if (cp >= 0xDC00 && cp <= 0xDFFF) {
-              return std::unexpected(at_here("lone trailing surrogate in hex escape"));
-            }
-            if (cp >= 0xD800 && cp <= 0xDBFF) {
-              if (in_.substr(pos_, 2) != "\\u") {
-                return std::unexpected(at_here("lone leading surrogate in hex escape"));
-              }
-              bump();
-              bump();
-              auto second = hex4();
-              if (!second) return std::unexpected(second.error());
-              if (*second < 0xDC00 || *second > 0xDFFF) {
-                return std::unexpected(at_here("lone leading surrogate in hex escape"));
-              }
-              cp = 0x10000 + ((cp - 0xD800) << 10) + (*second - 0xDC00);
-            }
-            base::append_utf8(out, cp);
-            break;
-          }
-          default:
-            return std::unexpected(at_here("invalid escape"));
+        if (const auto at = kEscapeLetters.find(e); at != std::string_view::npos) {
+          out.push_back(kEscapedChars[at]);
+        } else if (e == 'u') {
+          auto cp = code_point_escape();
+          if (!cp) return std::unexpected(cp.error());
+          base::append_utf8(out, *cp);
+        } else {
+          return std::unexpected(at_here("invalid escape"));
         }
         continue;
       }
@@ -448,66 +459,23 @@ class Reader {
       if (!n) return std::unexpected(n.error());
       return {};
     }
-    if (c == '[') {
-      bump();
-      skip_ws();
-      if (eof()) return std::unexpected(at_here("EOF while parsing a list"));
-      if (peek() == ']') {
-        bump();
-        return {};
-      }
-      while (true) {
+    if (c == '[' || c == '{') {
+      const char close = c == '[' ? ']' : '}';
+      auto empty = open_container(close);
+      if (!empty) return std::unexpected(empty.error());
+      for (bool more = !*empty; more;) {
+        if (close == '}') {
+          auto key = member_key();
+          if (!key) return std::unexpected(key.error());
+          if (auto colon = member_colon(); !colon) return colon;
+        }
         auto item = discard(depth + 1);
         if (!item) return item;
-        skip_ws();
-        if (eof()) return std::unexpected(at_here("EOF while parsing a list"));
-        if (peek() == ',') {
-          bump();
-          skip_ws();
-          if (!eof() && peek() == ']') return std::unexpected(at_peek("trailing comma"));
-          continue;
-        }
-        if (peek() == ']') {
-          bump();
-          return {};
-        }
-        return std::unexpected(at_peek("expected `,` or `]`"));
+        auto next = after_element(close);
+        if (!next) return std::unexpected(next.error());
+        more = *next;
       }
-    }
-    if (c == '{') {
-      bump();
-      skip_ws();
-      if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
-      if (peek() == '}') {
-        bump();
-        return {};
-      }
-      while (true) {
-        skip_ws();
-        if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
-        if (peek() != '"') return std::unexpected(at_peek("key must be a string"));
-        auto key = string_value();
-        if (!key) return std::unexpected(key.error());
-        skip_ws();
-        if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
-        if (peek() != ':') return std::unexpected(at_peek("expected `:`"));
-        bump();
-        auto item = discard(depth + 1);
-        if (!item) return item;
-        skip_ws();
-        if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
-        if (peek() == ',') {
-          bump();
-          skip_ws();
-          if (!eof() && peek() == '}') return std::unexpected(at_peek("trailing comma"));
-          continue;
-        }
-        if (peek() == '}') {
-          bump();
-          return {};
-        }
-        return std::unexpected(at_peek("expected `,` or `}`"));
-      }
+      return {};
     }
     return std::unexpected(at_peek("expected value"));
   }

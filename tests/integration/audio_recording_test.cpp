@@ -19,6 +19,7 @@
 #include "base/exit_hooks.hpp"
 #include "platform/audio_capture.hpp"
 #include "platform/folders.hpp"
+#include "support/microphone_override.hpp"
 #include "support/process.hpp"
 #include "support/recorded_files.hpp"
 #include "support/sound_check.hpp"
@@ -92,11 +93,7 @@ double largest_break(const std::vector<float>& x, double rate, double hz) {
 }
 
 std::string run_text(const std::string& command) {
-  std::string out;
-  std::FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return out;
-  for (int c; (c = std::fgetc(p)) != EOF;) out.push_back(static_cast<char>(c));
-  ::pclose(p);
+  std::string out = test::command_output(command);
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
 }
@@ -142,38 +139,6 @@ bool all_hold(std::initializer_list<std::filesystem::path> files, double seconds
   return std::ranges::all_of(files,
                              [&](const auto& f) { return wav_seconds_on_disk(f) >= seconds; });
 }
-
-// The real capture with the microphone replaced by another device of the daemon.
-class MicrophoneOverride final : public platform::AudioCapture {
- public:
-  MicrophoneOverride(std::unique_ptr<platform::AudioCapture> real, platform::CaptureDevice mic)
-      : real_(std::move(real)), mic_(std::move(mic)) {}
-  std::expected<std::optional<platform::CaptureDevice>, std::string> default_input_device()
-      override {
-    return std::optional(mic_);
-  }
-  std::expected<std::optional<platform::CaptureDevice>, std::string> default_output_device()
-      override {
-    return real_->default_output_device();
-  }
-  std::expected<platform::DeviceConfig, std::string> default_config(
-      const platform::CaptureDevice& d) override {
-    return real_->default_config(d);
-  }
-  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names()
-      override {
-    return real_->input_device_names();
-  }
-  std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
-      const platform::CaptureDevice& d, const platform::DeviceConfig& c,
-      platform::DataCallback data, platform::ErrorCallback error) override {
-    return real_->open_stream(d, c, std::move(data), std::move(error));
-  }
-
- private:
-  std::unique_ptr<platform::AudioCapture> real_;
-  platform::CaptureDevice mic_;
-};
 
 class AudioRecording : public ::testing::Test {
  protected:
@@ -238,7 +203,7 @@ class AudioRecording : public ::testing::Test {
         },
         15s))
         << "the test devices do not deliver audio in real time";
-    use_recorder(std::make_shared<MicrophoneOverride>(std::move(capture), mic));
+    use_recorder(std::make_shared<test::MicrophoneOverride>(std::move(capture), mic));
   }
 
   test::Answer start(const std::filesystem::path& output) {

@@ -140,6 +140,13 @@ class CloudTest : public ::testing::Test {
                            const std::string& refresh = "refresh-0") {
     sign_in(access, refresh, cloud_.base_url());
   }
+  // Signed in with an access token the cloud now refuses, so the first request refreshes with
+  // the one refresh token it accepts.
+  void sign_in_needing_refresh() {
+    cloud_.require_access_tokens({});
+    cloud_.require_refresh_tokens({"refresh-0"});
+    sign_in_refreshable();
+  }
   auth::AuthState state() const { return auth_->copy(); }
 
   std::filesystem::path file(const std::string& name, std::string_view bytes) {

@@ -30,6 +30,14 @@ class Refresh : public CloudTest {
     };
   }
   TokenSnapshot snapshot() { return *get_access_token(*auth_); }
+  // A link request whose refresh the cloud holds until the test releases it.
+  std::future<std::expected<net::http::Response, std::string>> upload_with_held_refresh() {
+    sign_in_needing_refresh();
+    cloud_.hold("POST", "/auth/refresh-token");
+    return std::async(std::launch::async, [this, snap = snapshot()] {
+      return send_with_refresh(*auth_, snap, link_request());
+    });
+  }
 };
 
 TEST_F(Refresh, OutcomesOfTheRefreshRequest) {
@@ -230,9 +238,7 @@ TEST_F(Refresh, SendWithRefreshOutcomes) {
   }
   {
     SCOPED_TRACE("refresh succeeds: resend with the new token; memory and file hold it");
-    cloud_.require_access_tokens({});
-    cloud_.require_refresh_tokens({"refresh-0"});
-    sign_in_refreshable();
+    sign_in_needing_refresh();
     auto r = send_with_refresh(*auth_, snapshot(), link_request());
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(r->status, 200);
@@ -313,13 +319,7 @@ TEST_F(Refresh, SendWithRefreshOutcomes) {
 }
 
 TEST_F(Refresh, ARefreshEndingAfterASignOutWritesNothingBack) {
-  cloud_.require_access_tokens({});
-  cloud_.require_refresh_tokens({"refresh-0"});
-  sign_in_refreshable();
-  cloud_.hold("POST", "/auth/refresh-token");
-  auto upload = std::async(std::launch::async, [this, snap = snapshot()] {
-    return send_with_refresh(*auth_, snap, link_request());
-  });
+  auto upload = upload_with_held_refresh();
   ASSERT_TRUE(cloud_.wait_for("POST", "/auth/refresh-token", 1));
   {
     // The user signs out meanwhile, as clear_auth_tokens does.
@@ -336,13 +336,7 @@ TEST_F(Refresh, ARefreshEndingAfterASignOutWritesNothingBack) {
 }
 
 TEST_F(Refresh, ARefreshEndingAfterAnAccountSwitchKeepsTheNewAccount) {
-  cloud_.require_access_tokens({});
-  cloud_.require_refresh_tokens({"refresh-0"});
-  sign_in_refreshable();
-  cloud_.hold("POST", "/auth/refresh-token");
-  auto upload = std::async(std::launch::async, [this, snap = snapshot()] {
-    return send_with_refresh(*auth_, snap, link_request());
-  });
+  auto upload = upload_with_held_refresh();
   ASSERT_TRUE(cloud_.wait_for("POST", "/auth/refresh-token", 1));
   sign_in("other-access", "other-refresh", "https://auth.example.invalid");
   cloud_.release("POST", "/auth/refresh-token");
@@ -352,9 +346,7 @@ TEST_F(Refresh, ARefreshEndingAfterAnAccountSwitchKeepsTheNewAccount) {
 }
 
 TEST_F(Refresh, TheTwoUploadsOfARecordingMeetingA401ShareOneRefresh) {
-  cloud_.require_access_tokens({});
-  cloud_.require_refresh_tokens({"refresh-0"});
-  sign_in_refreshable();
+  sign_in_needing_refresh();
   const auto path = file("meeting.wav", pattern_bytes(4096));
   cloud_.hold("POST", "/auth/refresh-token");
   auto storage = std::async(std::launch::async, [&] {
@@ -378,9 +370,7 @@ TEST_F(Refresh, TheTwoUploadsOfARecordingMeetingA401ShareOneRefresh) {
 TEST_F(Refresh, A401ArrivingAfterTheSharedRefreshEndedIsServedByIt) {
   // The service rotates refresh tokens: a second refresh with the old one would be refused and
   // sign the user out.
-  cloud_.require_access_tokens({});
-  cloud_.require_refresh_tokens({"refresh-0"});
-  sign_in_refreshable();
+  sign_in_needing_refresh();
   const auto path = file("meeting.wav", pattern_bytes(4096));
   cloud_.hold("POST", "/summary");
   auto summary = std::async(std::launch::async, [&] {

@@ -154,9 +154,7 @@ TEST_F(StorageUpload, TheSignedLinksCredentialNeverAppearsInAnErrorText) {
 }
 
 TEST_F(StorageUpload, ALinkRequestRefusedWithA401IsRefreshedAndThePutStaysWithoutBearer) {
-  cloud_.require_access_tokens({});
-  cloud_.require_refresh_tokens({"refresh-0"});
-  sign_in_refreshable();
+  sign_in_needing_refresh();
   const std::string bytes = pattern_bytes(1000);
   ASSERT_TRUE(upload(file("a.wav", bytes)));
   auto links = cloud_.requests("POST", "/storage/upload-link");

@@ -180,9 +180,7 @@ TEST_F(SummaryUpload, AddressAndTransport) {
 }
 
 TEST_F(SummaryUpload, A401IsRefreshedAndTheWholeFormSentAgain) {
-  cloud_.require_access_tokens({});
-  cloud_.require_refresh_tokens({"refresh-0"});
-  sign_in_refreshable();
+  sign_in_needing_refresh();
   const std::string bytes = pattern_bytes(200'000);
   auto r = upload(file("talk.webm", bytes));
   ASSERT_TRUE(r) << r.error();

@@ -7,6 +7,7 @@
 
 #include "cloud_fixture.hpp"
 #include "fakes/session_bus.hpp"
+#include "support/process.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
@@ -17,15 +18,6 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kUnsealedWarning =
     "no Secret Service answered; the token file is kept unsealed, readable by this user only";
-
-std::string run_text(const std::string& command) {
-  std::string out;
-  std::FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return out;
-  for (int c; (c = std::fgetc(p)) != EOF;) out.push_back(static_cast<char>(c));
-  ::pclose(p);
-  return out;
-}
 
 class TokenSealing : public CloudTest {
  protected:
@@ -80,7 +72,7 @@ TEST_F(TokenSealing, TheFileIsSealedUnderAKeyInTheSecretService) {
       << "no Secret Service in the test session? the file holds: " << bytes;
   EXPECT_EQ(bytes.find("sealed-"), std::string::npos);
   EXPECT_EQ(file_mode(token_file()), 0600u);
-  EXPECT_FALSE(run_text("secret-tool lookup purpose token-file").empty())
+  EXPECT_FALSE(command_output("secret-tool lookup purpose token-file").empty())
       << "the key is kept by the Secret Service";
 
   // As after a restart: a new protection finds the key there.
@@ -141,7 +133,7 @@ TEST_F(TokenSealing, UnansweredPromptChild) {
   // Once the prompt is up, the sign-in must still answer its readers.
   const bool prompting = wait_until(
       [] {
-        return run_text(
+        return command_output(
                    "dbus-send --session --print-reply --dest=org.freedesktop.DBus "
                    "/org/freedesktop/DBus org.freedesktop.DBus.ListNames")
                    .find("Prompter") != std::string::npos;
@@ -186,9 +178,9 @@ TEST_F(TokenSealing, LockedKeyringAtStartChild) {
   ASSERT_TRUE(save_persisted_auth("a", std::string("r"), std::string("https://x")));
   ASSERT_TRUE(read_bytes(token_file()).starts_with(platform::kSealedMagic));
   // The keyring is locked before the next start: reading the key now asks for its password.
-  ASSERT_NE(run_text("gdbus call --session --dest org.freedesktop.secrets --object-path "
-                     "/org/freedesktop/secrets --method org.freedesktop.Secret.Service.Lock "
-                     "\"['/org/freedesktop/secrets/collection/login']\"")
+  ASSERT_NE(command_output("gdbus call --session --dest org.freedesktop.secrets --object-path "
+                           "/org/freedesktop/secrets --method org.freedesktop.Secret.Service.Lock "
+                           "\"['/org/freedesktop/secrets/collection/login']\"")
                 .find("collection/login"),
             std::string::npos);
   platform::install_token_protection(platform::make_platform_token_protection());

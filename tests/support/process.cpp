@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,6 +18,15 @@
 extern char** environ;
 
 namespace quorvel::test {
+
+std::string command_output(const std::string& command) {
+  std::string out;
+  std::FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return out;
+  for (int c; (c = std::fgetc(p)) != EOF;) out.push_back(static_cast<char>(c));
+  ::pclose(p);
+  return out;
+}
 
 ChildProcess::ChildProcess(std::vector<std::string> argv, std::vector<std::string> extra_env,
                            std::optional<std::string> log_path) {

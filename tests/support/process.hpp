@@ -40,6 +40,9 @@ bool process_gone(pid_t pid);
 // A TCP port on 127.0.0.1 that was free a moment ago.
 int free_port();
 
+// What a shell command writes to standard output (its errors dropped); empty when it cannot run.
+std::string command_output(const std::string& command);
+
 // Polls `ready` until it holds or `timeout` passes.
 bool wait_until(const std::function<bool()>& ready, std::chrono::milliseconds timeout);
 

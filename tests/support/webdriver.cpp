@@ -126,10 +126,11 @@ Json AppSession::request(const std::string& method, const std::string& path, con
   return Json::parse(response, nullptr, false);
 }
 
-ScriptResult AppSession::execute_async(const std::string& script, const Json& args) {
-  Json body = {{"script", script}, {"args", args}};
+ScriptResult AppSession::run_script(const std::string& mode, const std::string& script,
+                                    const Json& args) {
+  const Json body = {{"script", script}, {"args", args}};
   long status = 0;
-  Json answer = request("POST", "/session/" + session_id_ + "/execute/async", &body, &status);
+  Json answer = request("POST", "/session/" + session_id_ + "/execute/" + mode, &body, &status);
   ScriptResult result;
   result.ok = status == 200;
   if (answer.is_object() && answer.contains("value")) {
@@ -142,20 +143,12 @@ ScriptResult AppSession::execute_async(const std::string& script, const Json& ar
   return result;
 }
 
+ScriptResult AppSession::execute_async(const std::string& script, const Json& args) {
+  return run_script("async", script, args);
+}
+
 ScriptResult AppSession::execute(const std::string& script, const Json& args) {
-  Json body = {{"script", script}, {"args", args}};
-  long status = 0;
-  Json answer = request("POST", "/session/" + session_id_ + "/execute/sync", &body, &status);
-  ScriptResult result;
-  result.ok = status == 200;
-  if (answer.is_object() && answer.contains("value")) {
-    if (result.ok) {
-      result.value = answer["value"];
-    } else {
-      result.error = answer["value"].value("message", answer.dump());
-    }
-  }
-  return result;
+  return run_script("sync", script, args);
 }
 
 bool AppSession::wait_for_bridge() {
@@ -216,20 +209,18 @@ std::optional<std::string> driver_failure(long status, const Json& answer) {
 
 }  // namespace
 
-std::optional<std::string> AppSession::click(const std::string& element) {
-  const Json body = Json::object();
+std::optional<std::string> AppSession::post(const std::string& path, const Json& body) {
   long status = 0;
-  Json answer =
-      request("POST", "/session/" + session_id_ + "/element/" + element + "/click", &body, &status);
+  Json answer = request("POST", "/session/" + session_id_ + path, &body, &status);
   return driver_failure(status, answer);
 }
 
+std::optional<std::string> AppSession::click(const std::string& element) {
+  return post("/element/" + element + "/click", Json::object());
+}
+
 std::optional<std::string> AppSession::type(const std::string& element, const std::string& text) {
-  const Json body = {{"text", text}};
-  long status = 0;
-  Json answer =
-      request("POST", "/session/" + session_id_ + "/element/" + element + "/value", &body, &status);
-  return driver_failure(status, answer);
+  return post("/element/" + element + "/value", {{"text", text}});
 }
 
 std::optional<std::string> AppSession::prompt_text() {
@@ -240,17 +231,11 @@ std::optional<std::string> AppSession::prompt_text() {
 }
 
 std::optional<std::string> AppSession::accept_prompt() {
-  const Json body = Json::object();
-  long status = 0;
-  Json answer = request("POST", "/session/" + session_id_ + "/alert/accept", &body, &status);
-  return driver_failure(status, answer);
+  return post("/alert/accept", Json::object());
 }
 
 std::optional<std::string> AppSession::dismiss_prompt() {
-  const Json body = Json::object();
-  long status = 0;
-  Json answer = request("POST", "/session/" + session_id_ + "/alert/dismiss", &body, &status);
-  return driver_failure(status, answer);
+  return post("/alert/dismiss", Json::object());
 }
 
 std::optional<pid_t> AppSession::app_pid() {

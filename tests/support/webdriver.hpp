@@ -85,6 +85,11 @@ class AppSession {
  private:
   base::Json request(const std::string& method, const std::string& path, const base::Json* body,
                      long* status = nullptr);
+  // Runs a script in the page as the driver's "sync" or "async" kind.
+  ScriptResult run_script(const std::string& mode, const std::string& script,
+                          const base::Json& args);
+  // A POST to the session's `path`: the driver's message on failure.
+  std::optional<std::string> post(const std::string& path, const base::Json& body);
 
   std::unique_ptr<ChildProcess> driver_;
   int port_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/log.hpp"
+#include "support/memory_file.hpp"
 #include "telemetry/log_format.hpp"
 #include "telemetry/subscriber.hpp"
 
@@ -26,24 +27,8 @@ struct MemorySink final : LineSink {
   std::string* out;
 };
 
-// Console output into memory.
-struct MemoryStream {
-  MemoryStream() : file(open_memstream(&data, &size)) {}
-  ~MemoryStream() {
-    std::fclose(file);
-    std::free(data);
-  }
-  std::string text() {
-    std::fflush(file);
-    return std::string(data, size);
-  }
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* file;
-};
-
 TEST(LogLines, GoldenConsoleAndFileLinesWithAFixedClock) {
-  MemoryStream console;
+  test::MemoryFile console;
   std::string file_text;
   std::vector<std::string> handed_over;
   SubscriberSetup setup;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fakes/ingest_server.hpp"
+#include "support/memory_file.hpp"
 #include "telemetry/envelope.hpp"
 #include "telemetry/error_reporting.hpp"
 #include "telemetry/panic_hook.hpp"
@@ -203,24 +204,8 @@ TEST_F(ClientFixture, PanicBecomesAFatalReport) {
   EXPECT_EQ(event["contexts"]["location"]["line"], 10);
 }
 
-// Standard error of the panic hook, into memory.
-struct Captured {
-  Captured() : file(open_memstream(&data, &size)) {}
-  ~Captured() {
-    std::fclose(file);
-    std::free(data);
-  }
-  std::string text() {
-    std::fflush(file);
-    return std::string(data, size);
-  }
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* file;
-};
-
 TEST(PanicHook, RunsThePreviousHookFirstThenWritesItsLines) {
-  Captured err;
+  test::MemoryFile err;
   std::vector<std::string> order;
   auto hook = panic_hook(
       [&](const PanicInfo&) {

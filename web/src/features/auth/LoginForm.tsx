@@ -1,9 +1,9 @@
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
+import { AuthAlternatives } from "./AuthAlternatives";
 import { useAuth } from "./authContext";
-import { EMAIL_PATTERN, PasswordField, TextField } from "./fields";
-import { ProviderButtons } from "./ProviderButtons";
+import { EmailField, emailRules, PasswordField } from "./fields";
 
 interface LoginValues {
   email: string;
@@ -29,16 +29,7 @@ export function LoginForm({ onSwitchToSignUp }: { onSwitchToSignUp: () => void }
         noValidate
         onSubmit={handleSubmit(async (values) => void (await handleLoginWithEmail(values)))}
       >
-        <TextField
-          type="email"
-          autoComplete="email"
-          placeholder={t("auth_email_placeholder")}
-          error={errors.email?.message}
-          {...register("email", {
-            required: t("auth_email_required"),
-            pattern: { value: EMAIL_PATTERN, message: t("auth_email_invalid") },
-          })}
-        />
+        <EmailField error={errors.email?.message} {...register("email", emailRules(t))} />
         <PasswordField
           autoComplete="current-password"
           placeholder={t("auth_password_placeholder")}
@@ -55,22 +46,12 @@ export function LoginForm({ onSwitchToSignUp }: { onSwitchToSignUp: () => void }
           {isSubmitting ? t("auth_signing_in") : t("auth_continue_with_email")}
         </Button>
       </form>
-      <div className="flex items-center gap-3 text-xs text-white/60">
-        <span className="h-px flex-1 bg-white/15" />
-        {t("auth_or_login_with")}
-        <span className="h-px flex-1 bg-white/15" />
-      </div>
-      <ProviderButtons />
-      <p className="text-center text-sm text-white/70">
-        {t("auth_no_account_yet")}{" "}
-        <button
-          type="button"
-          className="font-semibold text-brand hover:underline"
-          onClick={onSwitchToSignUp}
-        >
-          {t("auth_signup_button")}
-        </button>
-      </p>
+      <AuthAlternatives
+        dividerLabel={t("auth_or_login_with")}
+        question={t("auth_no_account_yet")}
+        switchLabel={t("auth_signup_button")}
+        onSwitch={onSwitchToSignUp}
+      />
     </div>
   );
 }

@@ -4,9 +4,9 @@ import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { openUrl } from "../../lib/native";
 import { config } from "../../lib/settings";
+import { AuthAlternatives } from "./AuthAlternatives";
 import { useAuth } from "./authContext";
-import { EMAIL_PATTERN, FieldError, PasswordField, TextField } from "./fields";
-import { ProviderButtons } from "./ProviderButtons";
+import { EmailField, emailRules, FieldError, PasswordField, TextField } from "./fields";
 
 interface SignUpValues {
   email: string;
@@ -57,16 +57,7 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
         {t("auth_signup_title")}
       </h1>
       <form className="flex flex-col gap-3" noValidate onSubmit={handleSubmit(onSubmit)}>
-        <TextField
-          type="email"
-          autoComplete="email"
-          placeholder={t("auth_email_placeholder")}
-          error={errors.email?.message}
-          {...register("email", {
-            required: t("auth_email_required"),
-            pattern: { value: EMAIL_PATTERN, message: t("auth_email_invalid") },
-          })}
-        />
+        <EmailField error={errors.email?.message} {...register("email", emailRules(t))} />
         <div className="grid grid-cols-2 gap-3">
           <TextField
             autoComplete="given-name"
@@ -152,22 +143,12 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
           {isSubmitting ? t("auth_signing_up") : t("auth_signup_with_email")}
         </Button>
       </form>
-      <div className="flex items-center gap-3 text-xs text-white/60">
-        <span className="h-px flex-1 bg-white/15" />
-        {t("auth_or_signup_with")}
-        <span className="h-px flex-1 bg-white/15" />
-      </div>
-      <ProviderButtons />
-      <p className="text-center text-sm text-white/70">
-        {t("auth_already_have_account")}{" "}
-        <button
-          type="button"
-          className="font-semibold text-brand hover:underline"
-          onClick={onSwitchToLogin}
-        >
-          {t("auth_login_button")}
-        </button>
-      </p>
+      <AuthAlternatives
+        dividerLabel={t("auth_or_signup_with")}
+        question={t("auth_already_have_account")}
+        switchLabel={t("auth_login_button")}
+        onSwitch={onSwitchToLogin}
+      />
     </div>
   );
 }

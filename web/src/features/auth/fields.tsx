@@ -1,9 +1,18 @@
 import { Eye, EyeOff } from "lucide-react";
-import { forwardRef, useId, useState, type InputHTMLAttributes } from "react";
+import { forwardRef, useId, useState, type InputHTMLAttributes, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import type { TFunction } from "i18next";
 import { cn } from "../../lib/cn";
 
-export const EMAIL_PATTERN = /^[A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,}$/i;
+const EMAIL_PATTERN = /^[A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,}$/i;
+
+/** What both forms ask of the e-mail address. */
+export function emailRules(t: TFunction) {
+  return {
+    required: t("auth_email_required"),
+    pattern: { value: EMAIL_PATTERN, message: t("auth_email_invalid") },
+  };
+}
 
 const inputClass =
   "h-10 w-full rounded-md border border-white/15 bg-white/5 px-3 text-sm text-white placeholder:text-white/50 " +
@@ -11,11 +20,20 @@ const inputClass =
 
 type InputProps = InputHTMLAttributes<HTMLInputElement> & { error?: string | undefined };
 
-/** A field's label (its placeholder text, kept for screen readers) and its linked error. */
-function useFieldIds(id: string | undefined) {
+/** The ids that tie a field's input to its label and to its error, and the input's attributes. */
+function useFieldIds(id: string | undefined, error: string | undefined) {
   const own = useId();
   const inputId = id ?? own;
-  return { inputId, errorId: `${inputId}-error` };
+  const errorId = `${inputId}-error`;
+  return {
+    inputId,
+    errorId,
+    inputIds: {
+      id: inputId,
+      "aria-invalid": error ? true : undefined,
+      "aria-describedby": error ? errorId : undefined,
+    },
+  };
 }
 
 export function FieldError({ id, message }: { id: string; message: string | undefined }) {
@@ -26,26 +44,58 @@ export function FieldError({ id, message }: { id: string; message: string | unde
   ) : null;
 }
 
+/** A field's label (its placeholder text, kept for screen readers), its input and its error. */
+function FieldFrame({
+  inputId,
+  errorId,
+  label,
+  error,
+  children,
+}: {
+  inputId: string;
+  errorId: string;
+  label: string | undefined;
+  error: string | undefined;
+  children: ReactNode;
+}) {
+  return (
+    <div>
+      <label htmlFor={inputId} className="sr-only">
+        {label}
+      </label>
+      {children}
+      <FieldError id={errorId} message={error} />
+    </div>
+  );
+}
+
 export const TextField = forwardRef<HTMLInputElement, InputProps>(function TextField(
   { error, className, id, ...props },
   ref,
 ) {
-  const { inputId, errorId } = useFieldIds(id);
+  const { inputId, errorId, inputIds } = useFieldIds(id, error);
   return (
-    <div>
-      <label htmlFor={inputId} className="sr-only">
-        {props.placeholder}
-      </label>
+    <FieldFrame inputId={inputId} errorId={errorId} label={props.placeholder} error={error}>
       <input
         ref={ref}
-        id={inputId}
-        aria-invalid={error ? true : undefined}
-        aria-describedby={error ? errorId : undefined}
+        {...inputIds}
         className={cn(inputClass, error && "border-red-400", className)}
         {...props}
       />
-      <FieldError id={errorId} message={error} />
-    </div>
+    </FieldFrame>
+  );
+});
+
+export const EmailField = forwardRef<HTMLInputElement, InputProps>(function EmailField(props, ref) {
+  const { t } = useTranslation();
+  return (
+    <TextField
+      ref={ref}
+      type="email"
+      autoComplete="email"
+      placeholder={t("auth_email_placeholder")}
+      {...props}
+    />
   );
 });
 
@@ -55,19 +105,14 @@ export const PasswordField = forwardRef<HTMLInputElement, InputProps>(function P
 ) {
   const { t } = useTranslation();
   const [visible, setVisible] = useState(false);
-  const { inputId, errorId } = useFieldIds(id);
+  const { inputId, errorId, inputIds } = useFieldIds(id, error);
   return (
-    <div>
-      <label htmlFor={inputId} className="sr-only">
-        {props.placeholder}
-      </label>
+    <FieldFrame inputId={inputId} errorId={errorId} label={props.placeholder} error={error}>
       <div className="relative">
         <input
           ref={ref}
-          id={inputId}
+          {...inputIds}
           type={visible ? "text" : "password"}
-          aria-invalid={error ? true : undefined}
-          aria-describedby={error ? errorId : undefined}
           className={cn(inputClass, "pr-10", error && "border-red-400", className)}
           {...props}
         />
@@ -84,7 +129,6 @@ export const PasswordField = forwardRef<HTMLInputElement, InputProps>(function P
           )}
         </button>
       </div>
-      <FieldError id={errorId} message={error} />
-    </div>
+    </FieldFrame>
   );
 });
