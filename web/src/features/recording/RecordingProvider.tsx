@@ -27,6 +27,7 @@ import { jsonStorage } from "./jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
 import { useSummaryFollowUp, type SummarizingState } from "./summaryFollowUp";
 import {
+  coreMayRecordScreen,
   coreRecordsScreen,
   loadedScreenRecorders,
   loadScreenRecorders,
@@ -231,7 +232,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       .catch(() => {
         // no desktop core: nothing runs
       });
-    if (screenRecordedByCore()) {
+    if (coreMayRecordScreen()) {
       // A recorder loaded before (the provider mounted again) follows the core too.
       (loadedScreenRecorders()?.core.queryRunning() ?? coreRecordsScreen())
         .then((running) => {

@@ -43,7 +43,10 @@ beforeEach(() => {
     }
   });
 });
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.unstubAllGlobals();
+});
 
 function providers() {
   const client = new QueryClient();
@@ -120,6 +123,9 @@ describe("screen recorded by the core", () => {
     const fresh = await import("./RecordingProvider");
     const { loadedScreenRecorders } = await import("./screenRecorders");
     nativeRunning = true;
+    // Probing the web view's recorder would start its media framework at every start.
+    const isTypeSupported = vi.fn(() => false);
+    vi.stubGlobal("MediaRecorder", { isTypeSupported });
     const client = new QueryClient();
     const hook = renderHook(() => fresh.useRecording(), {
       wrapper: ({ children }: { children: ReactNode }) => (
@@ -135,6 +141,7 @@ describe("screen recorded by the core", () => {
       }),
     );
     expect(loadedScreenRecorders()).toBeUndefined();
+    expect(isTypeSupported).not.toHaveBeenCalled();
 
     await act(async () => {
       await hook.result.current.stopSystemAudioRecording();

@@ -23,6 +23,15 @@ export function screenRecordedByCore(): boolean {
   return typeof MediaRecorder === "undefined" || !MediaRecorder.isTypeSupported("video/webm");
 }
 
+/**
+ * Whether the core may be recording the screen for this window: only the Linux core records
+ * screens. Asked at start without probing the web view's recorder, which would start its media
+ * framework in the web process before any recording is asked for.
+ */
+export function coreMayRecordScreen(): boolean {
+  return osInfo()?.platform === "linux";
+}
+
 /** Whether the core records the screen now (after a page reload, for one). */
 export async function coreRecordsScreen(): Promise<boolean> {
   return (await invoke("is_native_video_recording", {})) === true;
