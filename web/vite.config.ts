@@ -2,34 +2,53 @@
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { createReadStream, readFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { defineConfig, type Plugin } from "vite";
 // @ts-expect-error plain ES module shared with the build scripts
-import { fontFaces, fontFacesCss } from "./scripts/fonts.mjs";
+import * as fonts from "./scripts/fonts.mjs";
 // @ts-expect-error plain ES module shared with the build scripts
 import { loadSettings, settingsFile } from "./scripts/settings.mjs";
 
 interface FontFace {
   file: string;
   source: string;
+  subset: string;
 }
 
 const FONTS_CSS = "virtual:fonts.css";
+const FONTS_PLAN = "virtual:fonts";
 
 // The version of package.json, which the native build checks against its own (CMakeLists.txt).
 const packageFile = new URL("./package.json", import.meta.url);
 const { version } = JSON.parse(readFileSync(packageFile, "utf8")) as { version: string };
 
-/** The bundled fonts: their style sheet as a module, their files under "/fonts/". */
+/**
+ * The bundled fonts: the start-up style sheet as a module, the Japanese glyph slices' sheet and
+ * the font files under "/fonts/", and as "virtual:fonts" what the page preloads per language.
+ */
 function bundledFonts(): Plugin {
-  const faces = fontFaces() as FontFace[];
+  const faces = fonts.fontFaces() as FontFace[];
   const byFile = new Map(faces.map((f) => [f.file, f.source]));
+  const startCss = fonts.fontFacesCss(faces.filter((f) => !fonts.isJapaneseSlice(f))) as string;
+  const japaneseCss = fonts.fontFacesCss(faces.filter((f) => fonts.isJapaneseSlice(f))) as string;
+  const plan =
+    `export const START_FONTS = ${JSON.stringify(fonts.startFonts(faces))};\n` +
+    `export const JAPANESE_SHEET = ${JSON.stringify(`/fonts/${fonts.JAPANESE_SHEET}`)};\n`;
   return {
     name: "quorvel-fonts",
-    resolveId: (id) => (id === FONTS_CSS ? "\0fonts.css" : undefined),
-    load: (id) => (id === "\0fonts.css" ? (fontFacesCss(faces) as string) : undefined),
+    resolveId: (id) =>
+      id === FONTS_CSS ? "\0fonts.css" : id === FONTS_PLAN ? "\0fonts-plan" : undefined,
+    load: (id) => (id === "\0fonts.css" ? startCss : id === "\0fonts-plan" ? plan : undefined),
     configureServer(server) {
       server.middlewares.use("/fonts/", (req, res, next) => {
-        const source = byFile.get((req.url ?? "").replace(/^\//, ""));
+        const name = (req.url ?? "").replace(/^\//, "");
+        if (name === fonts.JAPANESE_SHEET) {
+          res.setHeader("Content-Type", "text/css");
+          res.end(japaneseCss);
+          return;
+        }
+        const source = byFile.get(name);
         if (!source) return next();
         res.setHeader("Content-Type", "font/woff2");
         createReadStream(source).pipe(res);
@@ -39,13 +58,72 @@ function bundledFonts(): Plugin {
       for (const { file, source } of faces) {
         this.emitFile({ type: "asset", fileName: `fonts/${file}`, source: readFileSync(source) });
       }
+      this.emitFile({
+        type: "asset",
+        fileName: `fonts/${fonts.JAPANESE_SHEET}`,
+        source: japaneseCss,
+      });
     },
   };
 }
 
-export default defineConfig({
-  plugins: [react(), tailwindcss(), bundledFonts()],
+const webDir = fileURLToPath(new URL(".", import.meta.url));
+
+// Modules that only later screens or a running recording use; the start-up script (the entry and
+// what it imports statically) must not take any of them in.
+const NOT_AT_START = [
+  /\/src\/features\/recording\/(webScreenRecorder|nativeScreenRecorder|chunkSave)\.ts$/,
+  /\/src\/i18n\/locales\/(fr|jp|ee)\.ts$/,
+  /\/node_modules\/(react-hook-form|motion|framer-motion|motion-dom|lucide-react)\//,
+  /\/node_modules\/(tailwind-merge|class-variance-authority)\//,
+];
+
+/** Fails the build when the start-up script takes in a module of NOT_AT_START. */
+function startScriptCheck(): Plugin {
+  return {
+    name: "quorvel-start-script",
+    apply: "build",
+    generateBundle(_options, bundle) {
+      const chunks = new Map(
+        Object.values(bundle).flatMap((c) => (c.type === "chunk" ? [[c.fileName, c]] : [])),
+      );
+      const start = [...chunks.values()].filter((c) => c.isEntry);
+      for (let i = 0; i < start.length; i++) {
+        for (const name of start[i]!.imports) {
+          const chunk = chunks.get(name);
+          if (chunk && !start.includes(chunk)) start.push(chunk);
+        }
+      }
+      const found = start
+        .flatMap((c) => Object.keys(c.modules))
+        .filter((id) => NOT_AT_START.some((pattern) => pattern.test(id)));
+      if (found.length > 0) {
+        const names = found.map((id) => path.relative(webDir, id));
+        this.error(`the start-up script takes in modules meant for later: ${names.join(", ")}`);
+      }
+    },
+  };
+}
+
+// The router package points every import at its development build (extra checks and warnings);
+// the shipped interface takes the production build the package carries beside it.
+const routerProduction = fileURLToPath(
+  new URL("./node_modules/react-router/dist/production/index.mjs", import.meta.url),
+);
+
+const syncExternalStore = fileURLToPath(new URL("./src/lib/syncExternalStore.ts", import.meta.url));
+
+export default defineConfig(({ command }) => ({
+  plugins: [react(), tailwindcss(), bundledFonts(), startScriptCheck()],
   base: "/",
+  resolve: {
+    alias: [
+      ...(command === "build" ? [{ find: /^react-router$/, replacement: routerProduction }] : []),
+      // The translation hooks reach React's external-store hook through a shim for React 17;
+      // React 19 has the hook, so the shim (and its CommonJS wrapping) stays out.
+      { find: /^use-sync-external-store\/shim$/, replacement: syncExternalStore },
+    ],
+  },
   define: {
     __QUORVEL_SETTINGS__: JSON.stringify(loadSettings(settingsFile())),
     __QUORVEL_VERSION__: JSON.stringify(version),
@@ -75,4 +153,4 @@ export default defineConfig({
     // tight.
     testTimeout: 20_000,
   },
-});
+}));

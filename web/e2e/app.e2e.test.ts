@@ -245,6 +245,29 @@ describe("bundled fonts", () => {
       for (const face of await fontsOf(t, selector)) expect(face.custom).toBe(true);
     }
   });
+
+  it("an English start preloads Latin faces only, and Japanese text still gets the Japanese face", async () => {
+    const t = await open({});
+    await t.page.goto(`${suite.origin}/`);
+    await expect.poll(() => loginTitle(t).textContent()).toContain("QUORVEL AI");
+    const preloaded = await t.page.evaluate(() =>
+      [...document.querySelectorAll<HTMLLinkElement>("link[rel=preload][as=font]")].map(
+        (link) => new URL(link.href).pathname,
+      ),
+    );
+    expect(preloaded.length).toBeGreaterThan(0);
+    for (const file of preloaded) expect(file).toMatch(/^\/fonts\/(roboto|fraunces)-latin-/);
+    // The Japanese slices' rules arrive after the first screen; then a Japanese word (the
+    // language menu's) is drawn with the bundled face.
+    await expect
+      .poll(() =>
+        t.page.evaluate(async () => {
+          const faces = await document.fonts.load("16px 'Zen Kaku Gothic Antique'", "日本語");
+          return faces.length > 0;
+        }),
+      )
+      .toBe(true);
+  });
 });
 
 const ZOOM_STEPS = Array.from({ length: 16 }, (_, i) => Math.round((0.5 + i * 0.1) * 100) / 100);

@@ -17,10 +17,31 @@ export const FONT_SELECTION = [
   { pkg: "zen-kaku-gothic-antique", weights: [400, 500, 700], subsets: [...LATIN, /^\d+$/] },
 ];
 
+// What the first screen of a language draws with (the Latin cuts of its faces): preloaded at start.
+const START_FACES = {
+  latin: [
+    { family: "Roboto", weights: [400, 500, 600] },
+    { family: "Fraunces", weights: [700] },
+  ],
+  jp: [
+    { family: "Zen Kaku Gothic Antique", weights: [400, 500, 700] },
+    { family: "Fraunces", weights: [700] },
+  ],
+};
+
+/** The style sheet under "/fonts/" that holds the rules of the Japanese glyph slices. */
+export const JAPANESE_SHEET = "japanese.css";
+
+/**
+ * The Japanese glyph slices: hundreds of rules that the other languages need only for a stray
+ * Japanese word, so they sit in a style sheet of their own instead of the one that blocks start.
+ */
+export const isJapaneseSlice = (face) => /^\d+$/.test(face.subset);
+
 const wanted = (subsets, name) =>
   subsets.some((s) => (typeof s === "string" ? s === name : s.test(name)));
 
-/** Every bundled face: family, weight, WOFF2 file and character range. */
+/** Every bundled face: family, weight, subset, WOFF2 file and character range. */
 export function fontFaces() {
   const faces = [];
   for (const { pkg, weights, subsets } of FONT_SELECTION) {
@@ -34,8 +55,16 @@ export function fontFaces() {
         const range = /unicode-range:\s*([^;]+);/.exec(body)?.[1]?.trim();
         if (!file || !family) continue;
         const subset = file.slice(pkg.length + 1, -`-${weight}-normal.woff2`.length);
-        if (!wanted(subsets, subset.replace(/^\[|\]$/g, ""))) continue;
-        faces.push({ family, weight, file, source: path.join(dir, "files", file), range });
+        const name = subset.replace(/^\[|\]$/g, "");
+        if (!wanted(subsets, name)) continue;
+        faces.push({
+          family,
+          weight,
+          subset: name,
+          file,
+          source: path.join(dir, "files", file),
+          range,
+        });
       }
     }
   }
@@ -53,4 +82,14 @@ export function fontFacesCss(faces = fontFaces()) {
         "}",
     )
     .join("\n");
+}
+
+/** The files to preload at start, for the Japanese interface and for the others. */
+export function startFonts(faces = fontFaces()) {
+  const files = (picks) =>
+    faces
+      .filter((f) => f.subset === "latin")
+      .filter((f) => picks.some((p) => p.family === f.family && p.weights.includes(f.weight)))
+      .map((f) => `/fonts/${f.file}`);
+  return { latin: files(START_FACES.latin), jp: files(START_FACES.jp) };
 }

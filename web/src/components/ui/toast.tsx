@@ -1,4 +1,3 @@
-import { AlertTriangle, CheckCircle2, Info, X, XCircle } from "lucide-react";
 import {
   createContext,
   useCallback,
@@ -7,10 +6,12 @@ import {
   useMemo,
   useRef,
   useState,
+  useSyncExternalStore,
   type ReactNode,
 } from "react";
 // Fixed class lists that never override each other: joining is enough, no merging library at start.
 import { clsx } from "clsx";
+import type { ToastIconName } from "./toastIcons";
 
 export type ToastType = "success" | "error" | "warning" | "info";
 
@@ -80,6 +81,8 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   }, []);
   const clearAllToasts = useCallback(() => setToasts([]), []);
 
+  useEffect(loadIcons, []);
+
   useEffect(() => {
     const onEvent = (event: Event) => {
       const detail = (event as CustomEvent<ToastInput | undefined>).detail;
@@ -106,27 +109,54 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   );
 }
 
-const STYLE: Record<ToastType, { icon: typeof Info; className: string; iconClass: string }> = {
+// The icon set loads after start, when the provider mounts. A toast shown before it is in keeps
+// its icon's place empty meanwhile rather than wait: its text is what matters.
+let icons: typeof import("./toastIcons") | null = null;
+let loadingIcons: Promise<void> | null = null;
+const iconWaiters = new Set<() => void>();
+
+function loadIcons(): void {
+  loadingIcons ??= import("./toastIcons").then(
+    (module) => {
+      icons = module;
+      iconWaiters.forEach((notify) => notify());
+    },
+    () => {
+      loadingIcons = null; // tried again by the next toast
+    },
+  );
+}
+
+function subscribeIcons(notify: () => void): () => void {
+  iconWaiters.add(notify);
+  loadIcons();
+  return () => iconWaiters.delete(notify);
+}
+
+function ToastIcon({ name, className }: { name: ToastIconName; className: string }) {
+  const loaded = useSyncExternalStore(subscribeIcons, () => icons);
+  if (!loaded) return <span className={className} aria-hidden />;
+  const Icon = loaded.default;
+  return <Icon name={name} className={className} />;
+}
+
+const STYLE: Record<ToastType, { className: string; iconClass: string }> = {
   success: {
-    icon: CheckCircle2,
     className:
       "border-green-200 bg-green-50 text-green-900 dark:border-green-800 dark:bg-green-950 dark:text-green-100",
     iconClass: "text-green-600 dark:text-green-400",
   },
   error: {
-    icon: XCircle,
     className:
       "border-red-200 bg-red-50 text-red-900 dark:border-red-800 dark:bg-red-950 dark:text-red-100",
     iconClass: "text-red-600 dark:text-red-400",
   },
   warning: {
-    icon: AlertTriangle,
     className:
       "border-yellow-200 bg-yellow-50 text-yellow-900 dark:border-yellow-800 dark:bg-yellow-950 dark:text-yellow-100",
     iconClass: "text-yellow-600 dark:text-yellow-400",
   },
   info: {
-    icon: Info,
     className:
       "border-blue-200 bg-blue-50 text-blue-900 dark:border-blue-800 dark:bg-blue-950 dark:text-blue-100",
     iconClass: "text-blue-600 dark:text-blue-400",
@@ -164,7 +194,7 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
     };
   }, [toast.duration, close]);
 
-  const { icon: Icon, className, iconClass } = STYLE[toast.type];
+  const { className, iconClass } = STYLE[toast.type];
   const shown = entered && !leaving;
   return (
     <div
@@ -176,7 +206,7 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
         shown ? "translate-x-0 scale-100 opacity-100" : "translate-x-full scale-95 opacity-0",
       )}
     >
-      <Icon className={clsx("mt-0.5 h-5 w-5 shrink-0", iconClass)} aria-hidden />
+      <ToastIcon name={toast.type} className={clsx("mt-0.5 h-5 w-5 shrink-0", iconClass)} />
       <div className="min-w-0 flex-1">
         <p className="truncate font-medium">{toast.title}</p>
         {toast.description ? (
@@ -205,7 +235,7 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
         className="shrink-0 opacity-60 hover:opacity-100"
         onClick={() => close(true)}
       >
-        <X className="h-4 w-4" aria-hidden />
+        <ToastIcon name="dismiss" className="h-4 w-4" />
       </button>
     </div>
   );

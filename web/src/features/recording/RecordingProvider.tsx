@@ -25,8 +25,15 @@ import {
 import { jsonStorage } from "./jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
 import { useSummaryFollowUp, type SummarizingState } from "./summaryFollowUp";
-import { NativeScreenRecorder, screenRecordedByCore } from "./nativeScreenRecorder";
-import { PAUSE_UNSUPPORTED, WebScreenRecorder, type ScreenStopResult } from "./webScreenRecorder";
+import {
+  coreMayRecordScreen,
+  coreRecordsScreen,
+  loadedScreenRecorders,
+  loadScreenRecorders,
+  onScreenRecordingEnded,
+  screenRecordedByCore,
+} from "./screenRecorders";
+import type { ScreenStopResult } from "./webScreenRecorder";
 
 export interface RecordingState {
   isRecording: boolean;
@@ -139,10 +146,11 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   const screenByCore = useRef(false);
   const { summarizingState, handOff, resetSummary } = useSummaryFollowUp();
 
-  const screenRecorder = useCallback(
-    () => (screenByCore.current ? NativeScreenRecorder : WebScreenRecorder),
-    [],
-  );
+  // Loaded with the first screen recording; a stop after a page reload loads them then.
+  const screenRecorder = useCallback(async () => {
+    const recorders = await loadScreenRecorders();
+    return screenByCore.current ? recorders.core : recorders.web;
+  }, []);
 
   const patch = useCallback((partial: RecordingPatch) => {
     const next = { ...stateRef.current, ...partial } as RecordingState;
@@ -199,10 +207,11 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   // The page may have been reloaded (a web-process restart) while the core records.
   useEffect(() => {
     let gone = false;
-    if (WebScreenRecorder.isRecording) {
+    const web = loadedScreenRecorders()?.web;
+    if (web?.isRecording) {
       patch({
         isRecording: true,
-        isPaused: WebScreenRecorder.state.isPaused,
+        isPaused: web.state.isPaused,
         isVideoRecording: true,
         recorderType: "mediaRecorder",
       });
@@ -222,8 +231,9 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       .catch(() => {
         // no desktop core: nothing runs
       });
-    if (screenRecordedByCore()) {
-      NativeScreenRecorder.queryRunning()
+    if (coreMayRecordScreen()) {
+      // A recorder loaded before (the provider mounted again) follows the core too.
+      (loadedScreenRecorders()?.core.queryRunning() ?? coreRecordsScreen())
         .then((running) => {
           if (gone || !running || stateRef.current.isRecording || stateRef.current.isStarting)
             return;
@@ -247,7 +257,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   // handed on like a stop.
   useEffect(
     () =>
-      WebScreenRecorder.onEnded(({ result, error }) => {
+      onScreenRecordingEnded(({ result, error }) => {
         void stopCaptions("Failed to stop captions:");
         if (result) {
           finishStop(result);
@@ -304,12 +314,13 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       const settings = given ?? FALLBACK_SETTINGS;
       try {
         if (settings.format.toLowerCase() === "mp4" && options) {
+          const { core, web } = await loadScreenRecorders();
           screenByCore.current = screenRecordedByCore();
           if (screenByCore.current) {
-            await NativeScreenRecorder.startRecording(stateRef.current.currentDevice);
+            await core.startRecording(stateRef.current.currentDevice);
           } else {
-            WebScreenRecorder.setPreferredMicrophoneLabel(stateRef.current.currentDevice?.name);
-            await WebScreenRecorder.startRecording({ captions: captionRef.current });
+            web.setPreferredMicrophoneLabel(stateRef.current.currentDevice?.name);
+            await web.startRecording({ captions: captionRef.current });
           }
           patch({
             isRecording: true,
@@ -358,7 +369,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     if (captionRef.current) await stopCaptions("Failed to stop captions:");
     try {
       const result = video
-        ? await screenRecorder().stopRecording()
+        ? await (await screenRecorder()).stopRecording()
         : await AudioRecordingService.stopRecording({
             allowSummarize: true,
             allowUploadToStorage: true,
@@ -370,7 +381,9 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       // Keep showing what really runs: a recording the stop did not end can still be stopped.
       let running: boolean;
       try {
-        running = video ? screenRecorder().isRecording : await AudioRecordingService.isRecording();
+        running = video
+          ? (await screenRecorder()).isRecording
+          : await AudioRecordingService.isRecording();
       } catch {
         running = false;
       }
@@ -388,14 +401,14 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   const setPaused = useCallback(
     async (paused: boolean) => {
       try {
-        const recorder = stateRef.current.isVideoRecording ? screenRecorder() : null;
+        const recorder = stateRef.current.isVideoRecording ? await screenRecorder() : null;
         if (recorder) await (paused ? recorder.pauseRecording() : recorder.resumeRecording());
         else if (paused) await AudioRecordingService.pauseRecording();
         else await AudioRecordingService.resumeRecording();
         patch({ isPaused: paused });
       } catch (error) {
         console.error(paused ? "Failed to pause recording:" : "Failed to resume recording:", error);
-        if (errorText(error, "") !== PAUSE_UNSUPPORTED)
+        if (errorText(error, "") !== loadedScreenRecorders()?.pauseUnsupported)
           patch({ error: paused ? "RECORDING_STOP_FAILED" : "RECORDING_START_FAILED" });
         throw error;
       }

@@ -2,27 +2,19 @@
 // for a web view whose own recorder gives no video. The flow after it is the web recorder's:
 // the same file names, the core's combine-and-upload and its "summarize-status" events.
 import { errorText } from "../../lib/errorText";
-import { invoke, osInfo } from "../../lib/native";
+import { invoke } from "../../lib/native";
 import {
   AudioRecordingService,
   isSystemAudioDevice,
   type AudioDevice,
 } from "./audioRecordingService";
+import { coreRecordsScreen } from "./screenRecorders";
 import {
   combineAndUpload,
   fileStamp,
   PAUSE_UNSUPPORTED,
   type ScreenStopResult,
 } from "./webScreenRecorder";
-
-/**
- * WebKitGTK's recorder on this desktop offers MP4 only and its video pipeline yields empty
- * slices; a web view that cannot record WebM on Linux therefore records through the core.
- */
-export function screenRecordedByCore(): boolean {
-  if (osInfo()?.platform !== "linux") return false;
-  return typeof MediaRecorder === "undefined" || !MediaRecorder.isTypeSupported("video/webm");
-}
 
 /**
  * Where the picked device stands in the core's listing now: devices plugged in or out since the
@@ -56,7 +48,7 @@ class CoreScreenRecorder {
 
   /** Whether the core records the screen now (after a page reload, for one). */
   async queryRunning(): Promise<boolean> {
-    this.running = (await invoke("is_native_video_recording", {})) === true;
+    this.running = await coreRecordsScreen();
     return this.running;
   }
 
@@ -89,7 +81,7 @@ class CoreScreenRecorder {
     try {
       recordedPath = await invoke("stop_native_screen_audio_recording", {});
     } catch (error) {
-      this.running = (await invoke("is_native_video_recording", {}).catch(() => false)) === true;
+      this.running = await coreRecordsScreen().catch(() => false);
       throw new Error(`Failed to save video recording: ${errorText(error, "")}`, { cause: error });
     }
     this.running = false;

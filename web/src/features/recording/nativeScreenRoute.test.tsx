@@ -54,7 +54,10 @@ beforeEach(() => {
     }
   });
 });
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.unstubAllGlobals();
+});
 
 function providers() {
   const client = new QueryClient();
@@ -123,6 +126,40 @@ describe("screen recorded by the core", () => {
       await hook.result.current.stopSystemAudioRecording();
     });
     expect(callOf("stop_native_screen_audio_recording")).toBeDefined();
+  });
+
+  it("a fresh page follows the core's recording without loading the recorders; its stop loads them", async () => {
+    // A page of its own: no recorder module loaded yet, as after a reload.
+    vi.resetModules();
+    const fresh = await import("./RecordingProvider");
+    const { loadedScreenRecorders } = await import("./screenRecorders");
+    nativeRunning = true;
+    // Probing the web view's recorder would start its media framework at every start.
+    const isTypeSupported = vi.fn(() => false);
+    vi.stubGlobal("MediaRecorder", { isTypeSupported });
+    const client = new QueryClient();
+    const hook = renderHook(() => fresh.useRecording(), {
+      wrapper: ({ children }: { children: ReactNode }) => (
+        <QueryClientProvider client={client}>
+          <fresh.RecordingProvider>{children}</fresh.RecordingProvider>
+        </QueryClientProvider>
+      ),
+    });
+    await vi.waitFor(() =>
+      expect(hook.result.current.recordingState).toMatchObject({
+        isRecording: true,
+        isVideoRecording: true,
+      }),
+    );
+    expect(loadedScreenRecorders()).toBeUndefined();
+    expect(isTypeSupported).not.toHaveBeenCalled();
+
+    await act(async () => {
+      await hook.result.current.stopSystemAudioRecording();
+    });
+    expect(callOf("stop_native_screen_audio_recording")).toBeDefined();
+    expect(callOf("combine_audio_video_and_upload")).toBeDefined();
+    expect(hook.result.current.recordingState.isRecording).toBe(false);
   });
 
   it("a pause says it is not supported and leaves the recording running, without an error", async () => {

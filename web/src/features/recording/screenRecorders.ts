@@ -1,0 +1,85 @@
+// The screen recorders (the page's own and the core's) with their chunk transport load with the
+// first screen recording, not with the window: the start-up script carries only what tells
+// which recorder applies and whether the core records already.
+import { invoke, osInfo } from "../../lib/native";
+import type { EndedListener } from "./webScreenRecorder";
+
+type WebModule = typeof import("./webScreenRecorder");
+type CoreModule = typeof import("./nativeScreenRecorder");
+
+export interface ScreenRecorders {
+  web: WebModule["WebScreenRecorder"];
+  core: CoreModule["NativeScreenRecorder"];
+  /** What either recorder throws for a pause or resume it cannot do. */
+  pauseUnsupported: string;
+}
+
+/**
+ * WebKitGTK's recorder on this desktop offers MP4 only and its video pipeline yields empty
+ * slices; a web view that cannot record WebM on Linux therefore records through the core.
+ */
+export function screenRecordedByCore(): boolean {
+  if (osInfo()?.platform !== "linux") return false;
+  return typeof MediaRecorder === "undefined" || !MediaRecorder.isTypeSupported("video/webm");
+}
+
+/**
+ * Whether the core may be recording the screen for this window: only the Linux core records
+ * screens. Asked at start without probing the web view's recorder, which would start its media
+ * framework in the web process before any recording is asked for.
+ */
+export function coreMayRecordScreen(): boolean {
+  return osInfo()?.platform === "linux";
+}
+
+/** Whether the core records the screen now (after a page reload, for one). */
+export async function coreRecordsScreen(): Promise<boolean> {
+  return (await invoke("is_native_video_recording", {})) === true;
+}
+
+let loaded: ScreenRecorders | undefined;
+let loading: Promise<ScreenRecorders> | undefined;
+let announce: (recorders: ScreenRecorders) => void = () => {};
+const announced = new Promise<ScreenRecorders>((resolve) => (announce = resolve));
+
+/** Loads the recorders once; a failed load (a missing chunk) is tried again on the next call. */
+export function loadScreenRecorders(): Promise<ScreenRecorders> {
+  loading ??= Promise.all([import("./webScreenRecorder"), import("./nativeScreenRecorder")]).then(
+    ([web, core]) => {
+      loaded = {
+        web: web.WebScreenRecorder,
+        core: core.NativeScreenRecorder,
+        pauseUnsupported: web.PAUSE_UNSUPPORTED,
+      };
+      announce(loaded);
+      return loaded;
+    },
+    (error: unknown) => {
+      loading = undefined;
+      throw error;
+    },
+  );
+  return loading;
+}
+
+/** The recorders if they are loaded; before that none of them can be recording. */
+export function loadedScreenRecorders(): ScreenRecorders | undefined {
+  return loaded;
+}
+
+/**
+ * Tells `listener` of a page recording that ends by itself (sharing stopped, recorder failure),
+ * from whenever the recorders load; the returned function ends the subscription.
+ */
+export function onScreenRecordingEnded(listener: EndedListener): () => void {
+  if (loaded) return loaded.web.onEnded(listener);
+  let off: (() => void) | undefined;
+  let ended = false;
+  void announced.then((recorders) => {
+    if (!ended) off = recorders.web.onEnded(listener);
+  });
+  return () => {
+    ended = true;
+    off?.();
+  };
+}
