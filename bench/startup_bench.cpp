@@ -1,7 +1,8 @@
 // Start-up beside a bare WebKitGTK window of our own (bare_window_bench --startup): process start
-// to the page's load event and to React's first commit (the marks the page writes to its console,
-// which the app writes out when QUORVEL_WEB_CONSOLE is set; the bare window marks its load), and
-// the summed PSS of the process and its web processes after 5 s idle. Rounds alternate between the
+// to the page's load event, to React's first commit (the first screen) and to the whole
+// interface's first commit once its chunk is in (the marks the page writes to its console, which
+// the app writes out when QUORVEL_WEB_CONSOLE is set; the bare window marks its load), and the
+// summed PSS of the process and its web processes after 5 s idle. Rounds alternate between the
 // two; medians are printed beside each other.
 //
 //   source scripts/services.sh && start_services && build/bench/startup_bench [rounds]
@@ -29,10 +30,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kLoaded = "[startup] page loaded";
 constexpr std::string_view kFirstRender = "[startup] first render";
+constexpr std::string_view kAppRendered = "[startup] app rendered";
+constexpr auto kSettle = std::chrono::seconds(1);
 
 struct Round {
   double loaded_ms = -1;
   double render_ms = -1;
+  double app_ms = -1;
   double pss_mib = -1;
 };
 
@@ -101,7 +105,8 @@ std::optional<Round> run_once(const std::vector<std::string>& argv, bool wants_r
   Round r;
   std::string seen;
   const auto deadline = t0 + std::chrono::seconds(60);
-  while ((r.loaded_ms < 0 || (wants_render && r.render_ms < 0)) && Clock::now() < deadline) {
+  while ((r.loaded_ms < 0 || (wants_render && (r.render_ms < 0 || r.app_ms < 0))) &&
+         Clock::now() < deadline) {
     pollfd p{out[0], POLLIN, 0};
     if (poll(&p, 1, 200) <= 0) continue;
     char buffer[4096];
@@ -111,6 +116,7 @@ std::optional<Round> run_once(const std::vector<std::string>& argv, bool wants_r
     seen.append(buffer, static_cast<std::size_t>(n));
     if (r.loaded_ms < 0 && seen.find(kLoaded) != std::string::npos) r.loaded_ms = ms;
     if (r.render_ms < 0 && seen.find(kFirstRender) != std::string::npos) r.render_ms = ms;
+    if (r.app_ms < 0 && seen.find(kAppRendered) != std::string::npos) r.app_ms = ms;
   }
   // Keep draining the output while idle so the process never blocks on a full pipe.
   const auto idle_until = Clock::now() + std::chrono::seconds(5);
@@ -123,7 +129,8 @@ std::optional<Round> run_once(const std::vector<std::string>& argv, bool wants_r
     }
   }
   long kib = 0;
-  for (pid_t p : tree_of(pid)) kib += pss_kib(p);
+  const std::vector<pid_t> tree = tree_of(pid);
+  for (pid_t p : tree) kib += pss_kib(p);
   r.pss_mib = static_cast<double>(kib) / 1024.0;
   kill(pid, SIGTERM);
   int status = 0;
@@ -135,6 +142,15 @@ std::optional<Round> run_once(const std::vector<std::string>& argv, bool wants_r
     waitpid(pid, &status, 0);
   }
   close(out[0]);
+  // The next round starts on a quiet machine: once the web processes of this one are gone too,
+  // and a moment after, so that no round pays for the teardown of the one before.
+  const auto gone = [&tree] {
+    return std::none_of(tree.begin(), tree.end(), [](pid_t p) {
+      return fs::exists("/proc/" + std::to_string(p));
+    });
+  };
+  for (int i = 0; i < 100 && !gone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(kSettle);
   if (r.loaded_ms < 0) return std::nullopt;
   return r;
 }
@@ -164,17 +180,17 @@ int main(int argc, char** argv) {
   const std::vector<std::string> bare{(here / "bare_window_bench").string(), "--startup"};
   const std::vector<std::string> app{(here.parent_path() / "quorvel-ai").string()};
 
-  std::vector<double> bare_load, bare_pss, app_load, app_render, app_pss;
+  std::vector<double> bare_load, bare_pss, app_load, app_render, app_whole, app_pss;
   std::printf("start-up, %d interleaved rounds\n", rounds);
-  std::printf("%-6s %-6s %12s %14s %12s %8s\n", "round", "window", "load ms", "first render",
-              "PSS MiB", "load avg");
+  std::printf("%-6s %-6s %12s %14s %14s %12s %8s\n", "round", "window", "load ms", "first render",
+              "app rendered", "PSS MiB", "load avg");
   for (int i = 1; i <= rounds; ++i) {
     const double load_before = load_average();
     if (auto b = run_once(bare, false)) {
       bare_load.push_back(b->loaded_ms);
       bare_pss.push_back(b->pss_mib);
-      std::printf("%-6d %-6s %12.0f %14s %12.1f %8.1f\n", i, "bare", b->loaded_ms, "-", b->pss_mib,
-                  load_before);
+      std::printf("%-6d %-6s %12.0f %14s %14s %12.1f %8.1f\n", i, "bare", b->loaded_ms, "-", "-",
+                  b->pss_mib, load_before);
     } else {
       std::printf("%-6d %-6s did not load\n", i, "bare");
     }
@@ -182,9 +198,10 @@ int main(int argc, char** argv) {
     if (auto a = run_once(app, true)) {
       app_load.push_back(a->loaded_ms);
       if (a->render_ms >= 0) app_render.push_back(a->render_ms);
+      if (a->app_ms >= 0) app_whole.push_back(a->app_ms);
       app_pss.push_back(a->pss_mib);
-      std::printf("%-6d %-6s %12.0f %14.0f %12.1f %8.1f\n", i, "app", a->loaded_ms, a->render_ms,
-                  a->pss_mib, load_app);
+      std::printf("%-6d %-6s %12.0f %14.0f %14.0f %12.1f %8.1f\n", i, "app", a->loaded_ms,
+                  a->render_ms, a->app_ms, a->pss_mib, load_app);
     } else {
       std::printf("%-6d %-6s did not load\n", i, "app");
     }
@@ -197,6 +214,8 @@ int main(int argc, char** argv) {
               median(app_load), anchor, median(app_load) / anchor, "-");
   std::printf("%-40s %9.0f ms %11.0f ms %9.2fx %10s\n", "process start to first render",
               median(app_render), anchor, median(app_render) / anchor, "<= 1.20x");
+  std::printf("%-40s %9.0f ms %11.0f ms %9.2fx %10s\n", "process start to whole interface",
+              median(app_whole), anchor, median(app_whole) / anchor, "-");
   std::printf("%-40s %8.1f MiB %10.1f MiB %9.2fx %10s\n", "PSS after 5 s idle, with web processes",
               median(app_pss), anchor_pss, median(app_pss) / anchor_pss, "<= 1.15x");
   return 0;

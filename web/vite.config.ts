@@ -76,6 +76,9 @@ const NOT_AT_START = [
   /\/src\/i18n\/locales\/(fr|jp|ee)\.ts$/,
   /\/node_modules\/(react-hook-form|motion|framer-motion|motion-dom|lucide-react)\//,
   /\/node_modules\/(tailwind-merge|class-variance-authority)\//,
+  // Everything below the first screen comes with the interface's own chunk.
+  /\/node_modules\/(react-router|@tanstack)\//,
+  /\/src\/app\/(App|router)\.tsx$/,
 ];
 
 /** Fails the build when the start-up script takes in a module of NOT_AT_START. */
@@ -105,6 +108,40 @@ function startScriptCheck(): Plugin {
   };
 }
 
+// The interface's chunk below the first screen (src/app/App.tsx), which the entry imports
+// dynamically: the page fetches it beside the entry instead of after the entry has run.
+const APP_CHUNK = /\/src\/app\/App\.tsx$/;
+
+/** Adds a module preload of the interface's chunk, and of the chunks it imports, to index.html. */
+function preloadAppChunk(): Plugin {
+  return {
+    name: "quorvel-preload-app",
+    apply: "build",
+    transformIndexHtml: {
+      order: "post",
+      handler(_html, ctx) {
+        const chunks = Object.values(ctx.bundle ?? {}).flatMap((c) =>
+          c.type === "chunk" ? [c] : [],
+        );
+        const app = chunks.find((c) => !c.isEntry && c.moduleIds.some((id) => APP_CHUNK.test(id)));
+        if (!app) throw new Error("the interface's chunk (src/app/App.tsx) is missing");
+        const byName = new Map(chunks.map((c) => [c.fileName, c]));
+        const files = [app.fileName];
+        for (let i = 0; i < files.length; i++) {
+          for (const name of byName.get(files[i]!)?.imports ?? []) {
+            if (!files.includes(name) && !byName.get(name)?.isEntry) files.push(name);
+          }
+        }
+        return files.map((file) => ({
+          tag: "link",
+          attrs: { rel: "modulepreload", crossorigin: true, href: `/${file}` },
+          injectTo: "head" as const,
+        }));
+      },
+    },
+  };
+}
+
 // The router package points every import at its development build (extra checks and warnings);
 // the shipped interface takes the production build the package carries beside it.
 const routerProduction = fileURLToPath(
@@ -114,7 +151,7 @@ const routerProduction = fileURLToPath(
 const syncExternalStore = fileURLToPath(new URL("./src/lib/syncExternalStore.ts", import.meta.url));
 
 export default defineConfig(({ command }) => ({
-  plugins: [react(), tailwindcss(), bundledFonts(), startScriptCheck()],
+  plugins: [react(), tailwindcss(), bundledFonts(), startScriptCheck(), preloadAppChunk()],
   base: "/",
   resolve: {
     alias: [

@@ -1,11 +1,19 @@
 import { StrictMode, useLayoutEffect, type ReactNode } from "react";
+import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
-import { App } from "./app/App";
+import "./app/app.css";
+import "virtual:fonts.css";
 import { installGlobalErrorHandlers } from "./app/fatalErrors";
 import { applyZoom, readStoredZoom } from "./app/layout/zoom";
 import { addJapaneseFaces, preloadStartFonts } from "./app/startFonts";
+import { AuthLoadingScreen } from "./features/auth/AuthLoadingScreen";
 import { i18nReady, initI18n, menuLanguage } from "./i18n";
 import { config } from "./lib/settings";
+
+// The interface below the first screen (providers, routes, the sign-in state, the recording
+// state) is a chunk of its own, fetched while this script runs. Until it is in, the first screen
+// is the loading screen that the sign-in check shows anyway.
+const appChunk = import("./app/App");
 
 // Start-up, in order. Error reporting and product analytics join with the telemetry work.
 config(); // a misconfigured build stops here
@@ -17,8 +25,8 @@ i18n.on("languageChanged", (code: string) => {
   if (menuLanguage(code) === "jp") addJapaneseFaces();
 });
 
-// Start-up marks for the start-up bench: the page's load and React's first commit, through the
-// page's console (which the core writes out only when asked to).
+// Start-up marks for the start-up bench: the page's load, React's first commit and the whole
+// interface's, through the page's console (which the core writes out only when asked to).
 window.addEventListener("load", () => console.info("[startup] page loaded"), { once: true });
 function FirstCommit({ children }: { children: ReactNode }) {
   useLayoutEffect(() => {
@@ -34,16 +42,38 @@ function FirstCommit({ children }: { children: ReactNode }) {
   }, []);
   return children;
 }
+// The whole interface's first commit, once its chunk is in.
+function AppCommit({ children }: { children: ReactNode }) {
+  useLayoutEffect(() => console.info("[startup] app rendered"), []);
+  return children;
+}
 
 const root = document.getElementById("root");
 if (!root) throw new Error("index.html is missing #root");
 
-void i18nReady().then(() =>
-  createRoot(root).render(
-    <StrictMode>
-      <FirstCommit>
+// The first screen is rendered at once, not on a later task: every task between the script and
+// the first commit delays what the user sees. The interface replaces it as soon as its chunk is
+// in (an update of the root, not a suspended tree, whose reveal would be held back).
+function renderApp(container: HTMLElement) {
+  const reactRoot = createRoot(container);
+  const show = (screen: ReactNode) =>
+    flushSync(() =>
+      reactRoot.render(
+        <StrictMode>
+          <FirstCommit>{screen}</FirstCommit>
+        </StrictMode>,
+      ),
+    );
+  show(<AuthLoadingScreen />);
+  void appChunk.then(({ App }) =>
+    show(
+      <AppCommit>
         <App />
-      </FirstCommit>
-    </StrictMode>,
-  ),
-);
+      </AppCommit>,
+    ),
+  );
+}
+// English comes with the script; another language's catalogue is fetched first, so the first
+// screen is not English first.
+if (i18n.hasLoadedNamespace("translation")) renderApp(root);
+else void i18nReady().then(() => renderApp(root));

@@ -10,8 +10,6 @@ import { config } from "../lib/settings";
 import { RootErrorBoundary } from "./RootErrorBoundary";
 import { createAppRouter } from "./router";
 import { ThemeProvider } from "./theme";
-import "./app.css";
-import "virtual:fonts.css";
 
 function AppOpened() {
   useEffect(() => {
