@@ -145,11 +145,11 @@ std::optional<Round> run_once(const std::vector<std::string>& argv, bool wants_r
   // The next round starts on a quiet machine: once the web processes of this one are gone too,
   // and a moment after, so that no round pays for the teardown of the one before.
   const auto gone = [&tree] {
-    return std::none_of(tree.begin(), tree.end(), [](pid_t p) {
-      return fs::exists("/proc/" + std::to_string(p));
-    });
+    return std::none_of(tree.begin(), tree.end(),
+                        [](pid_t p) { return fs::exists("/proc/" + std::to_string(p)); });
   };
-  for (int i = 0; i < 100 && !gone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 0; i < 100 && !gone(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::this_thread::sleep_for(kSettle);
   if (r.loaded_ms < 0) return std::nullopt;
   return r;

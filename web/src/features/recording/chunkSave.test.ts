@@ -7,9 +7,7 @@ type Answer = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
 
 let bridge: FakeBridge;
 /** The fake core: both the JSON bridge and the byte path end here, noted with which one. */
-let core: ReturnType<
-  typeof vi.fn<(cmd: string, args: Record<string, unknown>) => Promise<unknown>>
->;
+let core: ReturnType<typeof vi.fn<Answer>>;
 const via: string[] = [];
 const slice = (byte: number) => new Blob([new Uint8Array([byte])]);
 const commands = () => core.mock.calls.map((c) => c[0]);

@@ -19,8 +19,10 @@ export interface ScreenRecorders {
  * slices; a web view that cannot record WebM on Linux therefore records through the core.
  */
 export function screenRecordedByCore(): boolean {
-  if (osInfo()?.platform !== "linux") return false;
-  return typeof MediaRecorder === "undefined" || !MediaRecorder.isTypeSupported("video/webm");
+  return (
+    coreMayRecordScreen() &&
+    (typeof MediaRecorder === "undefined" || !MediaRecorder.isTypeSupported("video/webm"))
+  );
 }
 
 /**

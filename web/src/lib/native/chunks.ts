@@ -51,7 +51,8 @@ async function callWithBytes(
   body: ArrayBuffer,
   sizes?: number[],
 ): Promise<unknown> {
-  const call = JSON.stringify({ cmd, args, key, ...(sizes ? { sizes } : {}) });
+  // Without sizes the field is left out (as `undefined` is by JSON).
+  const call = JSON.stringify({ cmd, args, key, sizes });
   let envelope: Envelope;
   try {
     const response = await fetch(`${CHUNK_BYTES_PATH}?call=${encodeURIComponent(call)}`, {
