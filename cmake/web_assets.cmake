@@ -1,10 +1,16 @@
 # Builds the web interface (web/ → web/dist) and compiles it into a GResource bundle
 # that is linked into the executable. The bundle also carries the script hashes of the
 # content-security policy, computed from the built files.
-find_program(NPM_EXECUTABLE npm REQUIRED)
-find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
-
 set(QUORVEL_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
+
+# Said at configure time, in one line, rather than as "tsc: not found" deep inside the build.
+find_program(NPM_EXECUTABLE npm)
+if(NOT NPM_EXECUTABLE OR NOT EXISTS ${QUORVEL_WEB_DIR}/node_modules/.bin/tsc
+   OR NOT EXISTS ${QUORVEL_WEB_DIR}/node_modules/.bin/vite)
+  message(FATAL_ERROR "The web interface's tools are missing (Node.js with npm, or the packages "
+                      "in web/node_modules): run scripts/setup.sh first, then configure again.")
+endif()
+find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
 file(GLOB_RECURSE QUORVEL_WEB_INPUTS CONFIGURE_DEPENDS
   ${QUORVEL_WEB_DIR}/src/* ${QUORVEL_WEB_DIR}/public/* ${QUORVEL_WEB_DIR}/scripts/*
   ${QUORVEL_WEB_DIR}/worklets/* ${QUORVEL_WEB_DIR}/workers/*)

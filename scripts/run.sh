@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts Quorvel AI.
-#   scripts/run.sh [args...]                the program as it ships
+#   scripts/run.sh [args...]                the program as it ships, once web/settings.json holds
+#                                           the cloud's real addresses; while it holds the
+#                                           placeholders, the local stand-in road below
+#   scripts/run.sh --shipping [args...]     the program as it ships, whatever the settings hold
 #   scripts/run.sh --local-cloud [args...]  the program built for the local stand-in of the cloud,
 #                                           started beside it and signed in as its demo user
 # QUORVEL_SKIP_BUILD=1 skips set-up and build (the tests of the start path use it).
@@ -9,10 +12,27 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 local_cloud=0
+shipping=0
 args=()
 for a in "$@"; do
-  if [[ "$a" == "--local-cloud" ]]; then local_cloud=1; else args+=("$a"); fi
+  case "$a" in
+    --local-cloud) local_cloud=1 ;;
+    --shipping) shipping=1 ;;
+    *) args+=("$a") ;;
+  esac
 done
+
+# The shipping build talks to the addresses of web/settings.json. While they are the placeholders
+# of the source tree, its sign-in cannot succeed: a newcomer gets the road that records instead.
+placeholder_settings() {
+  grep -Eq '"AUTH_API_BASE_URL"[[:space:]]*:[[:space:]]*"https://quorvel\.example[/"]' \
+    web/settings.json
+}
+if [[ $local_cloud == 0 && $shipping == 0 ]] && placeholder_settings; then
+  echo "run: web/settings.json holds placeholder addresses, so this starts the local stand-in" \
+    "of the cloud (put the cloud's real addresses there, or pass --shipping, for the shipping build)"
+  local_cloud=1
+fi
 
 if [[ $local_cloud == 0 ]]; then
   if [[ "${QUORVEL_SKIP_BUILD:-}" != 1 ]]; then

@@ -18,6 +18,7 @@ interface FontFace {
 
 const FONTS_CSS = "virtual:fonts.css";
 const FONTS_PLAN = "virtual:fonts";
+const FONTS_URL_PREFIX = "/fonts/";
 
 // The version of package.json, which the native build checks against its own (CMakeLists.txt).
 const packageFile = new URL("./package.json", import.meta.url);
@@ -34,14 +35,14 @@ function bundledFonts(): Plugin {
   const japaneseCss = fonts.fontFacesCss(faces.filter((f) => fonts.isJapaneseSlice(f))) as string;
   const plan =
     `export const START_FONTS = ${JSON.stringify(fonts.startFonts(faces))};\n` +
-    `export const JAPANESE_SHEET = ${JSON.stringify(`/fonts/${fonts.JAPANESE_SHEET}`)};\n`;
+    `export const JAPANESE_SHEET = ${JSON.stringify(`${FONTS_URL_PREFIX}${fonts.JAPANESE_SHEET}`)};\n`;
   return {
     name: "quorvel-fonts",
     resolveId: (id) =>
       id === FONTS_CSS ? "\0fonts.css" : id === FONTS_PLAN ? "\0fonts-plan" : undefined,
     load: (id) => (id === "\0fonts.css" ? startCss : id === "\0fonts-plan" ? plan : undefined),
     configureServer(server) {
-      server.middlewares.use("/fonts/", (req, res, next) => {
+      server.middlewares.use(FONTS_URL_PREFIX, (req, res, next) => {
         const name = (req.url ?? "").replace(/^\//, "");
         if (name === fonts.JAPANESE_SHEET) {
           res.setHeader("Content-Type", "text/css");
@@ -177,6 +178,11 @@ export default defineConfig(({ command }) => ({
     modulePreload: { polyfill: false },
     // One script for the whole interface is expected; it is served from memory.
     chunkSizeWarningLimit: 1024,
+    rollupOptions: {
+      // The style sheets name the font files by their place in the built interface: the fonts
+      // plugin emits them there, so nothing is left for the build to resolve.
+      external: (id) => id.startsWith(FONTS_URL_PREFIX),
+    },
   },
   server: {
     port: 1420,

@@ -1,5 +1,6 @@
 // `scripts/run.sh --local-cloud`, past its build step: the stand-in starts beside the program
 // and the window opens signed in as the demo user, its update check answered by the stand-in.
+// A plain `scripts/run.sh` takes the same road while the settings hold placeholder addresses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,9 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(RunScript, LocalCloudStartsSignedInAsTheDemoUser) {
+class RunScript : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(RunScript, LocalCloudStartsSignedInAsTheDemoUser) {
   ::setenv("QUORVEL_SKIP_BUILD", "1", 1);
-  AppSession session(std::string(QUORVEL_SOURCE_DIR) + "/scripts/run.sh", {"--local-cloud"});
+  AppSession session(std::string(QUORVEL_SOURCE_DIR) + "/scripts/run.sh", GetParam());
   ::unsetenv("QUORVEL_SKIP_BUILD");
   ASSERT_TRUE(session.started()) << session.start_error();
   ASSERT_TRUE(session.wait_for_bridge());
@@ -44,6 +47,14 @@ TEST(RunScript, LocalCloudStartsSignedInAsTheDemoUser) {
   ASSERT_TRUE(check.ok) << check.error;
   EXPECT_EQ(check.value, "null");
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, RunScript,
+                         ::testing::Values(std::vector<std::string>{"--local-cloud"},
+                                           std::vector<std::string>{}),
+                         [](const auto& info) {
+                           return info.param.empty() ? std::string("PlainWithPlaceholders")
+                                                     : std::string("LocalCloud");
+                         });
 
 }  // namespace
 }  // namespace quorvel::test
