@@ -38,6 +38,9 @@ using test::power_at;
 using test::wait_until;
 using test::wav_seconds_on_disk;
 
+// How long a wait for the test devices or their first audio may take: generous, for a machine
+// busy with other builds; no test depends on it being short.
+constexpr auto kReady = 60s;
 constexpr double kMicHz = 880;
 constexpr double kLoopbackHz = 440;
 
@@ -194,16 +197,17 @@ class AudioRecording : public ::testing::Test {
       pacers_.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
           "parecord", "--raw", "--latency-msec=20", "-d", device, "/dev/null"}));
     }
-    ASSERT_TRUE(wait_until([&] { return source_outputs() >= before + 2; }, 10s));
+    ASSERT_TRUE(wait_until([&] { return source_outputs() >= before + 2; }, kReady));
     // What the sinks had rendered ahead before the listeners came must play out first.
     ASSERT_TRUE(wait_until(
         [&] {
           return delivers_in_real_time(*capture, mic) &&
                  delivers_in_real_time(*capture, **loopback);
         },
-        15s))
+        kReady))
         << "the test devices do not deliver audio in real time";
-    use_recorder(std::make_shared<test::MicrophoneOverride>(std::move(capture), mic));
+    ASSERT_NO_FATAL_FAILURE(
+        use_recorder(std::make_shared<test::MicrophoneOverride>(std::move(capture), mic)));
   }
 
   test::Answer start(const std::filesystem::path& output) {
@@ -252,7 +256,7 @@ double frames_seconds(const std::filesystem::path& path) {
 }
 
 TEST_F(AudioRecording, RecordsTheDefaultMicrophoneAndTheSystemSoundIntoTwoFiles) {
-  use_recorder(nullptr);
+  ASSERT_NO_FATAL_FAILURE(use_recorder(nullptr));
   // Keeps the system sound's null sink at low latency (see use_paced_devices).
   test::ChildProcess pacer(
       {"parecord", "--raw", "--latency-msec=20", "-d", "ci_out.monitor", "/dev/null"});
@@ -272,7 +276,7 @@ TEST_F(AudioRecording, RecordsTheDefaultMicrophoneAndTheSystemSoundIntoTwoFiles)
   EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "true");
 
   // Two seconds on disk: the microphone has handed over a block (see use_paced_devices).
-  ASSERT_TRUE(wait_until([&] { return all_hold({mic, loopback}, 2.0); }, 15s));
+  ASSERT_TRUE(wait_until([&] { return all_hold({mic, loopback}, 2.0); }, kReady));
   auto stopped = call_command(app_, "stop_system_audio_recording");
   const double recorded = secs(Clock::now() - answered);
   ASSERT_TRUE(stopped.ok) << stopped.error;
@@ -291,7 +295,7 @@ TEST_F(AudioRecording, RecordsTheDefaultMicrophoneAndTheSystemSoundIntoTwoFiles)
 }
 
 TEST_F(AudioRecording, FileLengthsMatchTheRecordedTimeWithinOneBuffer) {
-  use_paced_devices();
+  ASSERT_NO_FATAL_FAILURE(use_paced_devices());
   const auto called = Clock::now();
   ASSERT_TRUE(start(dir_ / "timed.wav").ok);
   const auto answered = Clock::now();
@@ -299,7 +303,7 @@ TEST_F(AudioRecording, FileLengthsMatchTheRecordedTimeWithinOneBuffer) {
       [&] {
         return all_hold({dir_ / "timed_mic.wav", dir_ / "timed_loopback.wav"}, 2.0);
       },
-      15s));
+      kReady));
   const auto stop_called = Clock::now();
   ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
   const auto stop_answered = Clock::now();
@@ -316,10 +320,10 @@ TEST_F(AudioRecording, FileLengthsMatchTheRecordedTimeWithinOneBuffer) {
 // Counted in sound on disk rather than in time slept, so that the streams may open late and the
 // test stays a check of the pause under any load.
 TEST_F(AudioRecording, PausedSecondIsAbsentFromBothFiles) {
-  use_paced_devices();
+  ASSERT_NO_FATAL_FAILURE(use_paced_devices());
   const std::filesystem::path files[] = {dir_ / "paused_mic.wav", dir_ / "paused_loopback.wav"};
   ASSERT_TRUE(start(dir_ / "paused.wav").ok);
-  ASSERT_TRUE(wait_until([&] { return all_hold({files[0], files[1]}, 1.0); }, 15s));
+  ASSERT_TRUE(wait_until([&] { return all_hold({files[0], files[1]}, 1.0); }, kReady));
   ASSERT_TRUE(call_command(app_, "pause_system_audio_recording").ok);
   double at_pause[2];
   for (int i = 0; i < 2; ++i) at_pause[i] = wav_seconds_on_disk(files[i]);
@@ -344,7 +348,7 @@ TEST_F(AudioRecording, PausedSecondIsAbsentFromBothFiles) {
         return wav_seconds_on_disk(files[0]) >= at_resume[0] + 1.0 &&
                wav_seconds_on_disk(files[1]) >= at_resume[1] + 1.0;
       },
-      15s))
+      kReady))
       << "the recording did not go on after the resume";
   ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
   const auto stop_answered = Clock::now();
@@ -364,7 +368,7 @@ TEST_F(AudioRecording, PausedSecondIsAbsentFromBothFiles) {
 }
 
 TEST_F(AudioRecording, SecondRecordingUnderTheSameNameKeepsTheFirst) {
-  use_recorder(nullptr);
+  ASSERT_NO_FATAL_FAILURE(use_recorder(nullptr));
   const auto output = dir_ / "same.wav";
   ASSERT_TRUE(start(output).ok);
   ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
@@ -401,7 +405,7 @@ TEST_F(AudioRecording, DefaultDevicesAreTheDaemonsDefaultSourceAndSinkMonitor) {
 }
 
 TEST_F(AudioRecording, DevicesAreTheDaemonsSourcesAndDetectionFindsTheMonitor) {
-  use_recorder(nullptr);
+  ASSERT_NO_FATAL_FAILURE(use_recorder(nullptr));
   auto devices = call_command(app_, "get_audio_devices");
   ASSERT_TRUE(devices.ok) << devices.error;
   // Tests running beside this one may add devices after the daemon's own two.
@@ -420,14 +424,14 @@ TEST_F(AudioRecording, DevicesAreTheDaemonsSourcesAndDetectionFindsTheMonitor) {
 }
 
 TEST_F(AudioRecording, ExitHookFinalisesARunningRecording) {
-  use_paced_devices();
+  ASSERT_NO_FATAL_FAILURE(use_paced_devices());
   ASSERT_TRUE(start(dir_ / "closing.wav").ok);
   const auto answered = Clock::now();
   ASSERT_TRUE(wait_until(
       [&] {
         return all_hold({dir_ / "closing_mic.wav", dir_ / "closing_loopback.wav"}, 1.0);
       },
-      15s));
+      kReady));
   const auto exiting = Clock::now();
   run_exit_hooks();
   // Complete WAV files with the audio up to the exit, though no stop ran.
