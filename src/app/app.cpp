@@ -19,12 +19,14 @@
 #include "framework/services/services.hpp"
 #include "live/caption.hpp"
 #include "net/http_client.hpp"
+#include "platform/desktop.hpp"
 #include "platform/dialog.hpp"
 #include "telemetry/automation_probe.hpp"
 #include "telemetry/error_reporting.hpp"
 #include "telemetry/log_setup.hpp"
 #include "telemetry/panic_hook.hpp"
 #include "video/recorder.hpp"
+#include "video/screen_check.hpp"
 
 namespace quorvel::app {
 using namespace quorvel::base;
@@ -110,6 +112,7 @@ void run_application(int argc, char** argv) {
     auto auth_state = std::make_shared<SharedAuthState>();
     const std::shared_future<void> sign_in_restored = restore_sign_in(auth_state);
     auto caption_slot = std::make_shared<CaptionSlot>();
+    video::set_privacy_settings_opener(platform::open_privacy_settings);
 
     // Collected now: a name stated twice stops the program here.
     const CommandSet* commands = &app_commands();

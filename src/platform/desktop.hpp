@@ -16,6 +16,16 @@ std::expected<void, std::string> open_uri(const std::string& uri);
 // Opens the desktop's notification settings; fails when this desktop has none.
 std::expected<void, std::string> open_notification_settings();
 
+// What open_privacy_settings opened: the privacy page of the desktop's settings application, or
+// (where it has none) the application itself; `name` is the application's shown name.
+struct OpenedSettings {
+  bool specific_page = false;
+  std::string name;
+};
+// Opens the desktop's privacy settings, else its settings application; fails when this desktop
+// has neither.
+std::expected<OpenedSettings, std::string> open_privacy_settings();
+
 // Shows the items selected in the file manager, else opens the folder that holds the first.
 std::expected<void, std::string> reveal_in_file_manager(
     const std::vector<std::filesystem::path>& items);

@@ -56,8 +56,10 @@ CommandOutcome check_screen_recording_permission_async(Invocation& inv) {
 }
 
 CommandOutcome open_windows_privacy_settings(Invocation&) {
-  base::say("Opening Windows Privacy Settings...");
-  return std::unexpected(std::string(video::kPrivacySettingsUnavailable));
+  base::say("Opening the desktop's privacy settings...");
+  auto opened = video::open_privacy_settings_page();
+  if (!opened) return std::unexpected(std::move(opened).error());
+  return to_json_text(Json(*opened));
 }
 
 void background_video_upload(std::string local_path, std::string storage_api_base_url,

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <mutex>
 
 #include "base/console.hpp"
 #include "base/helpers.hpp"
@@ -147,6 +148,12 @@ std::expected<bool, std::string> check_screen_capture(const base::EventSink& app
   }
   say("❌ Screen capture failed");
   say("X11 error: " + failure);
+  say("Opening the desktop's privacy settings for screen recording...");
+  if (auto opened = open_privacy_settings_page(); opened) {
+    say("✅ " + *opened);
+  } else {
+    say("⚠️  Could not automatically open settings: " + opened.error());
+  }
   return std::unexpected(
       "Screen recording is not available. This could be due to:\n"
       "1. The X display " +
@@ -165,6 +172,37 @@ std::expected<std::string, std::string> pulse_source_listing(const fs::path& ffm
   auto run = platform::run_process({ffmpeg, {"-hide_banner", "-sources", "pulse"}});
   if (!run) return std::unexpected(run.error());
   return base::lossy_utf8(run->out);
+}
+
+namespace {
+
+std::mutex opener_mutex;
+PrivacySettingsOpener& privacy_opener() {
+  static PrivacySettingsOpener opener;
+  return opener;
+}
+
+}  // namespace
+
+void set_privacy_settings_opener(PrivacySettingsOpener opener) {
+  std::lock_guard lock(opener_mutex);
+  privacy_opener() = std::move(opener);
+}
+
+std::expected<std::string, std::string> open_privacy_settings_page() {
+  PrivacySettingsOpener opener;
+  {
+    std::lock_guard lock(opener_mutex);
+    opener = privacy_opener();
+  }
+  if (!opener) return std::unexpected(std::string(kPrivacySettingsUnavailable));
+  auto opened = opener();
+  if (!opened) {
+    say("Could not open the desktop's settings: " + opened.error());
+    return std::unexpected(std::string(kPrivacySettingsUnavailable));
+  }
+  return opened->specific_page ? "Opened the desktop's privacy settings: " + opened->name
+                               : "Opened the desktop's settings (general): " + opened->name;
 }
 
 std::vector<std::string> windows_privacy_pages() {

@@ -4,12 +4,14 @@
 // device listing and the privacy-settings answer of this platform.
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/event_sink.hpp"
+#include "platform/desktop.hpp"
 #include "video/media_locations.hpp"
 
 namespace quorvel::video {
@@ -34,7 +36,15 @@ std::expected<bool, std::string> check_screen_capture(const base::EventSink& app
 // FFmpeg's listing of the PulseAudio sources, as FFmpeg wrote it to its standard output.
 std::expected<std::string, std::string> pulse_source_listing(const std::filesystem::path& ffmpeg);
 
-// The answer of the privacy-settings command here: Linux has no such settings page.
+// Opens the desktop's privacy settings. The program sets the desktop's own opener at start; until
+// one is set (the in-process suites) nothing is ever opened.
+using PrivacySettingsOpener = std::function<std::expected<platform::OpenedSettings, std::string>()>;
+void set_privacy_settings_opener(PrivacySettingsOpener opener);
+
+// The privacy-settings command's body: the page it opened, or kPrivacySettingsUnavailable.
+std::expected<std::string, std::string> open_privacy_settings_page();
+
+// The answer of the privacy-settings command where the desktop has no settings to open.
 inline constexpr std::string_view kPrivacySettingsUnavailable =
     "Privacy settings for screen recording are not available on this system: on Linux, screen "
     "capture needs no permission page, only an X11 display that this program may read";

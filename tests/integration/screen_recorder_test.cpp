@@ -257,6 +257,52 @@ TEST_F(ScreenFake, DeviceListingAndPrivacySettingsOnLinux) {
   EXPECT_EQ(call("check_screen_recording_permission_async").value, "true");
 }
 
+TEST_F(ScreenFake, PrivacySettingsOpenThroughTheDesktopsOpener) {
+  fake(kObeysQuit);
+  struct Case {
+    std::expected<platform::OpenedSettings, std::string> opened;
+    std::expected<std::string, std::string> answer;
+  };
+  const std::vector<Case> cases = {
+      {platform::OpenedSettings{true, "Privacy"}, "Opened the desktop's privacy settings: Privacy"},
+      {platform::OpenedSettings{false, "Settings"},
+       "Opened the desktop's settings (general): Settings"},
+      {std::unexpected(std::string("This desktop has no settings application")),
+       std::unexpected(std::string(video::kPrivacySettingsUnavailable))},
+  };
+  int opened = 0;
+  for (const auto& c : cases) {
+    video::set_privacy_settings_opener([&] {
+      ++opened;
+      return c.opened;
+    });
+    auto privacy = call("open_windows_privacy_settings");
+    if (c.answer) {
+      EXPECT_EQ(privacy.value, Json(*c.answer).dump());
+    } else {
+      EXPECT_EQ(privacy.error, c.answer.error());
+    }
+  }
+  EXPECT_EQ(opened, 3);
+
+  // A capture check that fails opens the settings once, then fails with its own text.
+  write_file(resources / "binaries" / "linux" / "ffmpeg",
+             "#!/bin/bash
+[ \"$1\" = -version ] && { echo 'ffmpeg version fake-1'; exit 0; }
+" +
+                 kPermissionDenied + "\n");
+  opened = 0;
+  video::set_privacy_settings_opener([&] {
+    ++opened;
+    return platform::OpenedSettings{true, "Privacy"};
+  });
+  auto check = call("check_screen_recording_permission_async");
+  video::set_privacy_settings_opener(nullptr);
+  EXPECT_NE(check.error.find("X11 screen capture permission denied"), std::string::npos)
+      << check.error;
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(ScreenFake, WithoutAnX11DisplayNothingIsStarted) {
   fake(kObeysQuit);
   const std::string display = std::getenv("DISPLAY");

@@ -43,6 +43,24 @@ bool service_renders_markup(GDBusConnection* bus) {
   return markup;
 }
 
+// Launches the first of the desktop files `ids` that is installed: its shown name, nothing when
+// none is, or the launch's failure.
+std::expected<std::optional<std::string>, std::string> launch_first_installed(
+    std::initializer_list<const char*> ids) {
+  for (const char* id : ids) {
+    GDesktopAppInfo* info = g_desktop_app_info_new(id);
+    if (!info) continue;
+    const char* shown = g_app_info_get_display_name(G_APP_INFO(info));
+    std::string name = shown ? shown : id;
+    GError* error = nullptr;
+    const gboolean launched = g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+    g_object_unref(info);
+    if (launched) return name;
+    return std::unexpected(take_error(error, "launch failed"));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::expected<void, std::string> open_uri(const std::string& uri) {
@@ -55,19 +73,31 @@ std::expected<void, std::string> open_uri(const std::string& uri) {
 
 std::expected<void, std::string> open_notification_settings() {
   // The notification pages of the common desktops' settings applications.
-  for (const char* id : {"gnome-notifications-panel.desktop", "kcm_notifications.desktop",
-                         "xfce4-notifyd-config.desktop", "cinnamon-settings-notifications.desktop",
-                         "mate-notification-properties.desktop"}) {
-    GDesktopAppInfo* info = g_desktop_app_info_new(id);
-    if (!info) continue;
-    GError* error = nullptr;
-    const gboolean launched = g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
-    g_object_unref(info);
-    if (launched) return {};
-    return std::unexpected("Failed to open the notification settings: " +
-                           take_error(error, "launch failed"));
+  auto launched = launch_first_installed(
+      {"gnome-notifications-panel.desktop", "kcm_notifications.desktop",
+       "xfce4-notifyd-config.desktop", "cinnamon-settings-notifications.desktop",
+       "mate-notification-properties.desktop"});
+  if (!launched) {
+    return std::unexpected("Failed to open the notification settings: " + launched.error());
   }
-  return std::unexpected(std::string("This desktop has no notification settings to open"));
+  if (!*launched) {
+    return std::unexpected(std::string("This desktop has no notification settings to open"));
+  }
+  return {};
+}
+
+std::expected<OpenedSettings, std::string> open_privacy_settings() {
+  // The privacy pages first (screen capture and the microphone are settled there), then the
+  // settings applications of the common desktops.
+  auto page = launch_first_installed({"gnome-privacy-panel.desktop", "kcm_privacy.desktop"});
+  if (page && *page) return OpenedSettings{true, **page};
+  auto general =
+      launch_first_installed({"org.gnome.Settings.desktop", "gnome-control-center.desktop",
+                              "systemsettings.desktop", "xfce-settings-manager.desktop",
+                              "cinnamon-settings.desktop", "mate-control-center.desktop"});
+  if (!general) return std::unexpected("Failed to open the desktop's settings: " + general.error());
+  if (!*general) return std::unexpected(std::string("This desktop has no settings application"));
+  return OpenedSettings{false, **general};
 }
 
 std::expected<void, std::string> reveal_in_file_manager(
