@@ -51,8 +51,8 @@ TEST_P(RunScript, LocalCloudStartsSignedInAsTheDemoUser) {
 INSTANTIATE_TEST_SUITE_P(Roads, RunScript,
                          ::testing::Values(std::vector<std::string>{"--local-cloud"},
                                            std::vector<std::string>{}),
-                         [](const auto& info) {
-                           return info.param.empty() ? std::string("PlainWithPlaceholders")
+                         [](const auto& road) {
+                           return road.param.empty() ? std::string("PlainWithPlaceholders")
                                                      : std::string("LocalCloud");
                          });
 

@@ -287,9 +287,8 @@ TEST_F(ScreenFake, PrivacySettingsOpenThroughTheDesktopsOpener) {
 
   // A capture check that fails opens the settings once, then fails with its own text.
   write_file(resources / "binaries" / "linux" / "ffmpeg",
-             "#!/bin/bash
-[ \"$1\" = -version ] && { echo 'ffmpeg version fake-1'; exit 0; }
-" +
+             std::string("#!/bin/bash\n[ \"$1\" = -version ] && { echo 'ffmpeg version fake-1'; "
+                         "exit 0; }\n") +
                  kPermissionDenied + "\n");
   opened = 0;
   video::set_privacy_settings_opener([&] {
