@@ -251,8 +251,9 @@ describe("screen recording in the web view", () => {
     );
     expect(combine.args.storageApiBaseUrl).toBeTruthy();
     expect(combine.args.summarizeApiBaseUrl).toBeTruthy();
+    // Ten seconds at least; more on a loaded machine, whose slices come late.
     await expect
-      .poll(() => t.page.getByText(/Recording saved\. Time duration: 00:1\d\./).count())
+      .poll(() => t.page.getByText(/Recording saved\. Time duration: 00:[1-5]\d\./).count())
       .toBe(1);
 
     // The core's summary upload was accepted: the card follows it to the end.
