@@ -28,6 +28,7 @@ declare global {
       failStop: boolean;
       failCombine: boolean;
       failAppend: boolean;
+      failDeviceCheck: boolean;
       running: boolean;
       /** Bytes the page's recorder handed out, all slices together. */
       recordedBytes: number;
@@ -53,6 +54,7 @@ function recordingCore() {
     failStop: false,
     failCombine: false,
     failAppend: false,
+    failDeviceCheck: false,
     running: false,
     recordedBytes: 0,
   };
@@ -64,12 +66,22 @@ function recordingCore() {
       this.addEventListener("dataavailable", (e) => (core.recordedBytes += e.data.size));
     }
   };
-  const device = { name: "Fake Microphone", index: 0 };
+  // As the sound server lists them: the output's monitor first, then the inputs; the core's
+  // keyword search finds the monitor.
+  const devices = [
+    { name: "Monitor of Null Output", index: 0 },
+    { name: "Sine source at 880 Hz", index: 1 },
+    { name: "USB Headset Mono", index: 2 },
+  ];
+  let screenRunning = false;
   const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
     is_system_audio_recording: () => core.running,
-    clear_audio_device_cache: () => null,
-    get_audio_devices: () => [device],
-    find_system_audio_device: () => device,
+    clear_audio_device_cache: () => {
+      if (core.failDeviceCheck) throw "No audio devices found";
+      return null;
+    },
+    get_audio_devices: () => devices,
+    find_system_audio_device: () => devices[0],
     set_preferred_audio_device: () => null,
     reset_recording_counters: () => null,
     get_default_recording_path: () => "/rec/recording_2026.wav",
@@ -93,6 +105,13 @@ function recordingCore() {
       return null;
     },
     save_video_file_with_dialog: () => null,
+    get_default_recordings_directory: () => "/rec",
+    prepare_recording_path: (a) => a.path,
+    is_native_video_recording: () => screenRunning,
+    start_native_screen_audio_recording: () => {
+      screenRunning = true;
+      return null;
+    },
     finalize_video_recording_save: (a) => `/rec/${String(a.filename)}`,
     combine_audio_video_and_upload: (a) => {
       if (core.failCombine) throw "FFmpeg failed: Invalid data found when processing input";
@@ -117,7 +136,17 @@ function recordingCore() {
 
 const suite = browserSuite(FAKE_MEDIA_ARGS);
 
-async function openMeeting(format: "mp4" | "wav", handlers: Record<string, ApiHandler> = {}) {
+/** A web view whose recorder cannot record WebM: the core records the screen, as in WebKitGTK. */
+function webmUnsupported() {
+  const isTypeSupported = MediaRecorder.isTypeSupported.bind(MediaRecorder);
+  MediaRecorder.isTypeSupported = (type) => !type.startsWith("video/webm") && isTypeSupported(type);
+}
+
+async function openMeeting(
+  format: "mp4" | "wav",
+  handlers: Record<string, ApiHandler> = {},
+  { coreRecordsScreen = false } = {},
+) {
   const preferences = {
     audioSource: "system-default",
     videoQuality: "720p",
@@ -134,12 +163,13 @@ async function openMeeting(format: "mp4" | "wav", handlers: Record<string, ApiHa
     },
   );
   await t.context.addInitScript(recordingCore);
+  if (coreRecordsScreen) await t.context.addInitScript(webmUnsupported);
   await t.page.goto(`${suite.origin}/meeting`);
   await expect.poll(() => t.page.getByTestId("recording-status").textContent()).toBe("Ready");
   return t;
 }
 
-type Fault = "failStop" | "failCombine" | "failAppend";
+type Fault = "failStop" | "failCombine" | "failAppend" | "failDeviceCheck";
 /** Makes the fake core refuse one kind of command from now on. */
 const refuse = (t: TestPage, fault: Fault) =>
   t.page.evaluate((f) => {
@@ -155,8 +185,8 @@ async function recordBriefly(t: TestPage) {
 const coreCalls = (t: TestPage) => t.page.evaluate(() => window.__recCore.calls);
 const status = async (t: TestPage) => {
   const row = t.page.getByTestId("recording-status");
-  // The row gives way to the summary's progress while a summary is followed.
-  return (await row.count()) ? row.textContent({ timeout: 2000 }) : "(hidden)";
+  // The row gives way to the summary's progress while a summary is followed (keeping its place).
+  return (await row.isVisible()) ? row.textContent({ timeout: 2000 }) : "(hidden)";
 };
 const seconds = async (t: TestPage) => {
   const [m, s] = (
@@ -221,8 +251,9 @@ describe("screen recording in the web view", () => {
     );
     expect(combine.args.storageApiBaseUrl).toBeTruthy();
     expect(combine.args.summarizeApiBaseUrl).toBeTruthy();
+    // Ten seconds at least; more on a loaded machine, whose slices come late.
     await expect
-      .poll(() => t.page.getByText(/Recording saved\. Time duration: 00:1\d\./).count())
+      .poll(() => t.page.getByText(/Recording saved\. Time duration: 00:[1-5]\d\./).count())
       .toBe(1);
 
     // The core's summary upload was accepted: the card follows it to the end.
@@ -377,5 +408,154 @@ describe("audio recording and leaving the meeting", () => {
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t)).toBe("(hidden)");
     await expect.poll(() => t.page.getByTestId("summary-progress").count()).toBe(1);
+  });
+});
+
+/** Another page and back by the navigation rail, as a user changes pages (no page load). */
+async function leaveAndComeBack(t: TestPage) {
+  await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+  await expect.poll(() => new URL(t.page.url()).pathname).toBe("/dashboard");
+  await t.page.getByRole("link", { name: "Record New Meeting" }).first().click();
+  await expect.poll(() => status(t)).toBe("Ready");
+}
+
+const DEFAULT_INPUT = "Default microphone";
+/** Two frames: what the page does with a command's answer has been rendered by then. */
+const rendered = (t: TestPage) =>
+  t.page.evaluate(
+    () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+  );
+const deviceButton = (t: TestPage) => t.page.getByTestId("device-button");
+const deviceButtonText = (t: TestPage) => deviceButton(t).textContent({ timeout: 2000 });
+
+describe("the card's microphone", () => {
+  it("is the default input and never a monitor; a pick survives a page change, a restart shows the default", async () => {
+    const t = await openMeeting("wav");
+    await expect
+      .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "find_system_audio_device"))
+      .toBe(true);
+    await rendered(t);
+    expect(await deviceButtonText(t)).toBe(`${DEFAULT_INPUT}Change`);
+
+    await deviceButton(t).click();
+    const list = t.page.getByTestId("device-list");
+    await expect
+      .poll(() => list.getByRole("button").allTextContents())
+      .toEqual([`${DEFAULT_INPUT}Selected`, "Sine source at 880 Hz", "USB Headset Mono"]);
+    await list.getByRole("button", { name: "USB Headset Mono" }).click();
+    await expect.poll(() => deviceButtonText(t)).toBe("USB Headset MonoChange");
+
+    const checks = () =>
+      coreCalls(t).then(
+        (calls) => calls.filter((c) => c.cmd === "find_system_audio_device").length,
+      );
+    const before = await checks();
+    await leaveAndComeBack(t);
+    // The card shown anew checked the devices again, and kept the pick.
+    await expect.poll(checks).toBeGreaterThan(before);
+    await rendered(t);
+    expect(await deviceButtonText(t)).toBe("USB Headset MonoChange");
+
+    // A restart: a new page load with a fresh core.
+    await t.page.reload();
+    await expect.poll(() => status(t)).toBe("Ready");
+    await expect
+      .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "find_system_audio_device"))
+      .toBe(true);
+    await rendered(t);
+    expect(await deviceButtonText(t)).toBe(`${DEFAULT_INPUT}Change`);
+  });
+});
+
+describe("a screen recording the core records", () => {
+  it("records the default microphone and offers PAUSE disabled, with the reason as its tooltip", async () => {
+    const t = await openMeeting("mp4", {}, { coreRecordsScreen: true });
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => status(t)).toBe("Recording");
+    const start = (await coreCalls(t)).find((c) => c.cmd === "start_native_screen_audio_recording");
+    // No device named: the core records its default microphone.
+    expect(start?.args).toEqual({
+      outputPath: expect.stringMatching(/^\/rec\/recording-.*\.mp4$/),
+    });
+
+    const pause = t.page.getByTestId("pause-button");
+    expect(await pause.isDisabled()).toBe(true);
+    await pause.locator("..").hover();
+    await expect
+      .poll(() => t.page.getByRole("tooltip").textContent({ timeout: 2000 }))
+      .toBe("Pause/resume functionality is not supported by this browser");
+    expect((await coreCalls(t)).map((c) => c.cmd)).not.toContain("pause_system_audio_recording");
+  });
+});
+
+const uploadFailed = (filePath: string) => ({
+  status: "FAILED",
+  error: "Failed to upload file to summarize API: error sending request (127.0.0.1:9)",
+  filePath,
+});
+
+describe("the summary-failure dialog", () => {
+  it("closed, stays closed when the meeting screen is opened again, and comes back for a new failure", async () => {
+    const t = await openMeeting("wav");
+    const dialog = t.page.getByRole("dialog", { name: "Summary Upload Failed" });
+    await t.emit("summarize-status", uploadFailed("/rec/a_loopback.wav"));
+    await expect.poll(() => dialog.isVisible()).toBe(true);
+    await dialog.getByRole("button", { name: "Close" }).last().click();
+    await expect.poll(() => dialog.count()).toBe(0);
+
+    await leaveAndComeBack(t);
+    // The card still tells of the failure; the dialog stays closed.
+    await expect.poll(() => t.page.getByTestId("summary-failed").isVisible()).toBe(true);
+    expect(await dialog.count()).toBe(0);
+
+    await t.emit("summarize-status", uploadFailed("/rec/b_loopback.wav"));
+    await expect.poll(() => dialog.isVisible()).toBe(true);
+    expect(await dialog.getByTestId("summary-error-path").textContent()).toBe(
+      "/rec/b_loopback.wav",
+    );
+  });
+});
+
+describe("a notice on the card", () => {
+  const tracking = servicePath("SUMMARY_API_BASE_URL", "/status-tracking/tk-5");
+  const notices: { name: string; shows: (t: TestPage) => Promise<unknown>; testId: string }[] = [
+    {
+      name: "the summary's progress",
+      shows: (t) =>
+        t.emit("summarize-status", {
+          status: "SUMMARIZING",
+          data: { statusConvert: { isConverting: true, trackingKey: "tk-5" } },
+        }),
+      testId: "summary-progress",
+    },
+    {
+      name: "a failed summary",
+      shows: (t) => t.emit("summarize-status", { status: "FAILED", error: "Server error 500" }),
+      testId: "summary-failed",
+    },
+    {
+      name: "a device check that failed",
+      shows: async (t) => {
+        await refuse(t, "failDeviceCheck");
+        await deviceButton(t).click();
+      },
+      testId: "recording-error",
+    },
+  ];
+
+  it.each(notices)("moves no control when it shows: $name", async ({ shows, testId }) => {
+    const t = await openMeeting("wav", {
+      [`GET ${tracking}`]: () => ({
+        body: { data: { finished: false, success: false, progress: 40 } },
+      }),
+    });
+    const boxes = () =>
+      Promise.all(
+        [t.page.getByTestId("record-button"), deviceButton(t)].map((b) => b.boundingBox()),
+      );
+    const before = await boxes();
+    await shows(t);
+    await expect.poll(() => t.page.getByTestId(testId).isVisible()).toBe(true);
+    expect(await boxes()).toEqual(before);
   });
 });

@@ -1,8 +1,8 @@
 import { useId } from "react";
-import * as Tooltip from "@radix-ui/react-tooltip";
 import { BarChart3, LayoutDashboard, Mic, Plug, Upload, type LucideIcon } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { NavLink } from "react-router";
+import { Tooltip } from "../../components/ui/tooltip";
 import type { TranslationKey } from "../../i18n";
 import { cn } from "../../lib/cn";
 
@@ -56,55 +56,42 @@ export function RootSidebar({
       : "";
 
   return (
-    <Tooltip.Provider delayDuration={200}>
-      <nav className="flex w-16 shrink-0 flex-col items-center gap-2 border-r border-neutral-200 bg-white py-4 dark:border-neutral-800 dark:bg-neutral-950">
-        {ENTRIES.map(({ label, to, icon: Icon }) => {
-          const badge = to === "/integrations" && alerts.reauth > 0;
-          return (
-            <Tooltip.Root key={to}>
-              <Tooltip.Trigger asChild>
-                <NavLink
-                  to={to}
-                  aria-label={t(label)}
-                  // The link's label hides its content: the badge reaches screen readers this way.
-                  aria-describedby={badge ? badgeId : undefined}
-                  className={({ isActive }) =>
-                    cn(
-                      "relative flex h-10 w-10 items-center justify-center rounded-lg text-neutral-500 hover:bg-neutral-100 hover:text-neutral-900 dark:text-neutral-400 dark:hover:bg-neutral-800 dark:hover:text-white",
-                      isActive && "bg-brand/15 text-neutral-900 dark:text-white",
-                    )
-                  }
+    <nav className="flex w-16 shrink-0 flex-col items-center gap-2 border-r border-neutral-200 bg-white py-4 dark:border-neutral-800 dark:bg-neutral-950">
+      {ENTRIES.map(({ label, to, icon: Icon }) => {
+        const badge = to === "/integrations" && alerts.reauth > 0;
+        return (
+          <Tooltip key={to} side="right" content={t(label)}>
+            <NavLink
+              to={to}
+              aria-label={t(label)}
+              // The link's label hides its content: the badge reaches screen readers this way.
+              aria-describedby={badge ? badgeId : undefined}
+              className={({ isActive }) =>
+                cn(
+                  "relative flex h-10 w-10 items-center justify-center rounded-lg text-neutral-500 hover:bg-neutral-100 hover:text-neutral-900 dark:text-neutral-400 dark:hover:bg-neutral-800 dark:hover:text-white",
+                  isActive && "bg-brand/15 text-neutral-900 dark:text-white",
+                )
+              }
+            >
+              <Icon className="h-5 w-5" aria-hidden />
+              {badge ? (
+                <span
+                  title={badgeLabel}
+                  className={cn(
+                    "absolute -top-1 -right-1 flex items-center justify-center rounded-full bg-red-500 text-[10px] font-bold text-white",
+                    alerts.reauth > 1 ? "h-4 min-w-4 px-1" : "h-2.5 w-2.5",
+                  )}
                 >
-                  <Icon className="h-5 w-5" aria-hidden />
-                  {badge ? (
-                    <span
-                      title={badgeLabel}
-                      className={cn(
-                        "absolute -top-1 -right-1 flex items-center justify-center rounded-full bg-red-500 text-[10px] font-bold text-white",
-                        alerts.reauth > 1 ? "h-4 min-w-4 px-1" : "h-2.5 w-2.5",
-                      )}
-                    >
-                      <span aria-hidden>{alerts.reauth > 1 ? alerts.reauth : null}</span>
-                      <span id={badgeId} className="sr-only">
-                        {badgeLabel}
-                      </span>
-                    </span>
-                  ) : null}
-                </NavLink>
-              </Tooltip.Trigger>
-              <Tooltip.Portal>
-                <Tooltip.Content
-                  side="right"
-                  sideOffset={8}
-                  className="z-50 rounded-md bg-neutral-900 px-2 py-1 text-xs text-white shadow"
-                >
-                  {t(label)}
-                </Tooltip.Content>
-              </Tooltip.Portal>
-            </Tooltip.Root>
-          );
-        })}
-      </nav>
-    </Tooltip.Provider>
+                  <span aria-hidden>{alerts.reauth > 1 ? alerts.reauth : null}</span>
+                  <span id={badgeId} className="sr-only">
+                    {badgeLabel}
+                  </span>
+                </span>
+              ) : null}
+            </NavLink>
+          </Tooltip>
+        );
+      })}
+    </nav>
   );
 }

@@ -94,6 +94,26 @@ describe("toasts", () => {
     expect(dismissed).not.toHaveBeenCalled();
   });
 
+  it("an update changes a shown toast in place and gives it its full time again; a gone one stays gone", () => {
+    let id = "";
+    act(() => {
+      id = api.addToast({ title: "Saved", description: "Uploading", type: "success" });
+      api.addToast({ title: "Other" });
+    });
+    act(() => vi.advanceTimersByTime(3000));
+    act(() => api.updateToast(id, { description: "Upload failed", type: "error", duration: 8000 }));
+    expect(titles()).toEqual(["Other", "Saved"]);
+    const changed = screen.getByRole("alert");
+    expect(changed).toHaveTextContent("Upload failed");
+    expect(changed).toHaveAttribute("data-toast-type", "error");
+    act(() => vi.advanceTimersByTime(7999));
+    expect(titles()).toEqual(["Saved"]);
+    act(() => vi.advanceTimersByTime(1 + 300));
+    expect(titles()).toEqual([]);
+    act(() => api.updateToast(id, { description: "again" }));
+    expect(titles()).toEqual([]);
+  });
+
   it("the close button runs onDismiss and a failing onDismiss still closes", () => {
     act(() => {
       api.addToast({

@@ -43,6 +43,8 @@ const EXIT_MS = 300;
 
 interface ToastContextValue {
   addToast: (toast: ToastInput) => string;
+  /** Changes a toast still shown, whose words follow what it tells of; its time runs anew. */
+  updateToast: (id: string, change: Partial<ToastInput>) => void;
   removeToast: (id: string) => void;
   clearAllToasts: () => void;
 }
@@ -57,6 +59,15 @@ function newId(): string {
 
 const TYPES: readonly ToastType[] = ["success", "error", "warning", "info"];
 
+function shownToast(input: ToastInput, id: string): Toast {
+  return {
+    ...input,
+    id,
+    type: TYPES.includes(input.type as ToastType) ? (input.type as ToastType) : "info",
+    duration: input.duration ? input.duration : DEFAULT_TOAST_DURATION_MS,
+  };
+}
+
 /** Shows a toast from anywhere, also outside the component tree. */
 export function dispatchToast(toast: ToastInput): void {
   window.dispatchEvent(new CustomEvent(TOAST_EVENT, { detail: toast }));
@@ -66,15 +77,15 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   const [toasts, setToasts] = useState<Toast[]>([]);
 
   const addToast = useCallback((input: ToastInput) => {
-    const toast: Toast = {
-      ...input,
-      id: newId(),
-      type: TYPES.includes(input.type as ToastType) ? (input.type as ToastType) : "info",
-      duration: input.duration ? input.duration : DEFAULT_TOAST_DURATION_MS,
-    };
+    const toast = shownToast(input, newId());
     // The oldest leave at once, without their onDismiss.
     setToasts((list) => [...list, toast].slice(-MAX_TOASTS));
     return toast.id;
+  }, []);
+  const updateToast = useCallback((id: string, change: Partial<ToastInput>) => {
+    setToasts((list) =>
+      list.map((toast) => (toast.id === id ? shownToast({ ...toast, ...change }, id) : toast)),
+    );
   }, []);
   const removeToast = useCallback((id: string) => {
     setToasts((list) => list.filter((t) => t.id !== id));
@@ -93,8 +104,8 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   }, [addToast]);
 
   const value = useMemo(
-    () => ({ addToast, removeToast, clearAllToasts }),
-    [addToast, removeToast, clearAllToasts],
+    () => ({ addToast, updateToast, removeToast, clearAllToasts }),
+    [addToast, updateToast, removeToast, clearAllToasts],
   );
 
   return (

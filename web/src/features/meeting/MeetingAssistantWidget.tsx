@@ -22,11 +22,17 @@ import {
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { useToast } from "../../components/ui/toast";
+import { Tooltip } from "../../components/ui/tooltip";
 import { trackEvent } from "../../lib/analytics";
 import { cn } from "../../lib/cn";
 import { errorText } from "../../lib/errorText";
 import { CaptionControl } from "../captions/captionSeams";
-import { AudioRecordingService, type AudioDevice } from "../recording/audioRecordingService";
+import {
+  AudioRecordingService,
+  microphoneChoices,
+  sameDevice,
+  type AudioDevice,
+} from "../recording/audioRecordingService";
 import { recordingErrorText } from "../recording/recordingErrors";
 import { useRecording, type RecordingContextValue } from "../recording/RecordingProvider";
 import {
@@ -34,7 +40,12 @@ import {
   PAUSE_UNSUPPORTED,
   WebScreenRecorder,
 } from "../recording/webScreenRecorder";
-import { SummaryStatus, useSummaryNotices } from "../summary/SummaryStatus";
+import {
+  SummaryStatus,
+  uploadPhase,
+  useSummaryNotices,
+  type UploadPhase,
+} from "../summary/SummaryStatus";
 import {
   clampCardPosition,
   deriveNativeRecordingSettings,
@@ -47,6 +58,23 @@ import { RecordingSettingsModal } from "./RecordingSettingsModal";
 import { VirtualAudioSetupModal } from "./VirtualAudioSetupModal";
 
 const CARD_WIDTH = 400;
+
+/** The stop's toast while it is shown: its words follow the upload. */
+interface StopToast {
+  id: string;
+  values: { duration: string; path: string; screen: string };
+  phase: UploadPhase;
+}
+
+const STOP_TOAST_WORDS = {
+  uploading: { key: "meeting_assistant_toast_stopped_uploading", type: "success", duration: 4000 },
+  uploaded: { key: "meeting_assistant_toast_stopped_uploaded", type: "success", duration: 4000 },
+  failed: {
+    key: "meeting_assistant_toast_stopped_upload_failed",
+    type: "warning",
+    duration: 10000,
+  },
+} as const;
 
 interface Timing {
   start: number | null;
@@ -93,7 +121,7 @@ function GhostIconButton({
 
 export function MeetingAssistantWidget() {
   const { t } = useTranslation();
-  const { addToast } = useToast();
+  const { addToast, updateToast } = useToast();
   const recording = useRecording();
   const {
     recordingState: rs,
@@ -109,6 +137,8 @@ export function MeetingAssistantWidget() {
     setRecordingTime,
     resetRecordingState,
     updateRecordingState,
+    summaryFailureDialogClosed,
+    closeSummaryFailureDialog,
   } = recording;
 
   const [preferences, setPreferences] = useState<RecordingPreferences>(() => loadPreferences());
@@ -116,7 +146,6 @@ export function MeetingAssistantWidget() {
   const [setupOpen, setSetupOpen] = useState(false);
   const [deviceListOpen, setDeviceListOpen] = useState(false);
   const [minimised, setMinimised] = useState(false);
-  const [closeSummaryModal, setCloseSummaryModal] = useState(0);
   const [position, setPosition] = useState({ x: 100, y: 100 });
   const [dragging, setDragging] = useState(false);
   const cardRef = useRef<HTMLDivElement>(null);
@@ -130,7 +159,28 @@ export function MeetingAssistantWidget() {
     paused: false,
     interval: undefined,
   });
-  const { modal: summaryModal } = useSummaryNotices(summarizingState, closeSummaryModal);
+  const stopToast = useRef<StopToast | undefined>(undefined);
+  const { modal: summaryModal } = useSummaryNotices(
+    summarizingState,
+    summaryFailureDialogClosed,
+    closeSummaryFailureDialog,
+  );
+  const phase = uploadPhase(summarizingState);
+  const phaseNow = useRef(phase);
+
+  useEffect(() => {
+    phaseNow.current = phase;
+    const shown = stopToast.current;
+    // The words change once, when the upload ends either way; what follows is the summary's.
+    if (!shown || shown.phase !== "uploading" || phase === "uploading") return;
+    shown.phase = phase;
+    const words = STOP_TOAST_WORDS[phase];
+    updateToast(shown.id, {
+      description: t(words.key, shown.values),
+      type: words.type,
+      duration: words.duration,
+    });
+  }, [phase, t, updateToast]);
 
   useEffect(() => savePreferences(preferences), [preferences]);
 
@@ -238,7 +288,7 @@ export function MeetingAssistantWidget() {
     setRecordingTime(0);
     timing.current.pausedTotal = 0;
     timing.current.pauseStart = null;
-    setCloseSummaryModal((n) => n + 1);
+    stopToast.current = undefined;
     try {
       await startSystemAudioRecording(settings, {
         videoQuality: preferences.videoQuality,
@@ -300,15 +350,34 @@ export function MeetingAssistantWidget() {
       return;
     }
     forgetTiming();
-    const values = { duration: formatDuration(seconds), path: outcome.localFilePath };
-    addToast({
-      title: t("meeting_assistant_toast_stopped_title"),
-      description: outcome.isSummarizing
-        ? t("meeting_assistant_toast_stopped_saved", values)
-        : t("meeting_assistant_toast_stopped_not_uploaded", values),
-      type: outcome.combineError ? "warning" : "success",
-      duration: outcome.isSummarizing ? 4000 : 8000,
-    });
+    const values = {
+      duration: formatDuration(seconds),
+      path: outcome.localFilePath,
+      screen: t("sidebar_nav_upload_past_meeting"),
+    };
+    if (outcome.isSummarizing) {
+      // The upload may have moved on while the stop was answered.
+      const shownPhase = phaseNow.current;
+      const words = STOP_TOAST_WORDS[shownPhase];
+      const id = addToast({
+        title: t("meeting_assistant_toast_stopped_title"),
+        description: t(words.key, values),
+        type: words.type,
+        duration: words.duration,
+        onDismiss: () => {
+          if (stopToast.current?.id === id) stopToast.current = undefined;
+        },
+      });
+      stopToast.current = { id, values, phase: shownPhase };
+    } else {
+      stopToast.current = undefined;
+      addToast({
+        title: t("meeting_assistant_toast_stopped_title"),
+        description: t("meeting_assistant_toast_stopped_not_uploaded", values),
+        type: outcome.combineError ? "warning" : "success",
+        duration: 8000,
+      });
+    }
     trackEvent("recording_completed", { duration_seconds: seconds, had_captions: captionEnabled });
   };
 
@@ -356,15 +425,20 @@ export function MeetingAssistantWidget() {
     }
   };
 
-  const pickDevice = async (device: AudioDevice) => {
+  /** A listed microphone, or nothing: the system's default input. */
+  const pickDevice = async (device: AudioDevice | undefined) => {
     updateRecordingState({ currentDevice: device });
     setDeviceListOpen(false);
-    try {
-      await AudioRecordingService.setPreferredAudioDevice(device.name);
-    } catch {
-      // logged by the service; the web recorder still binds by label
+    // The core keeps a preferred name until it ends and has no way to drop it; the default
+    // needs none, since the core always captures the default input.
+    if (device) {
+      try {
+        await AudioRecordingService.setPreferredAudioDevice(device.name);
+      } catch {
+        // logged by the service; the web recorder still binds by label
+      }
     }
-    WebScreenRecorder.setPreferredMicrophoneLabel(device.name);
+    WebScreenRecorder.setPreferredMicrophoneLabel(device?.name);
     await WebScreenRecorder.reapplyPreferredMicrophoneDuringRecording();
   };
 
@@ -414,7 +488,9 @@ export function MeetingAssistantWidget() {
   }, [dragging, onMove]);
 
   const busy = rs.isStarting || rs.isStopping;
-  const pauseDisabled = !!summarizingState.isSummarizing || busy;
+  // The core's screen recorder has no pause: the button says so before it is pressed.
+  const pauseReason = rs.isCoreScreenRecording ? t("meeting_assistant_pause_unsupported") : null;
+  const pauseDisabled = !!summarizingState.isSummarizing || busy || pauseReason !== null;
   const onMainButton = () => void (rs.isRecording ? stop() : start());
   const mainLabel = rs.isStopping
     ? t("meeting_assistant_stopping")
@@ -445,21 +521,23 @@ export function MeetingAssistantWidget() {
   );
   const pauseButton = (compact: boolean) =>
     rs.isRecording ? (
-      <Button
-        variant="outline"
-        size={compact ? "icon" : "default"}
-        disabled={pauseDisabled}
-        onClick={() => void pauseOrResume()}
-        data-testid="pause-button"
-        aria-label={pauseLabel}
-      >
-        {rs.isPaused ? (
-          <Play className="h-4 w-4" aria-hidden />
-        ) : (
-          <Pause className="h-4 w-4" aria-hidden />
-        )}
-        {compact ? null : pauseLabel}
-      </Button>
+      <Tooltip content={pauseReason} side={compact ? "right" : "top"} disabledTrigger>
+        <Button
+          variant="outline"
+          size={compact ? "icon" : "default"}
+          disabled={pauseDisabled}
+          onClick={() => void pauseOrResume()}
+          data-testid="pause-button"
+          aria-label={pauseLabel}
+        >
+          {rs.isPaused ? (
+            <Play className="h-4 w-4" aria-hidden />
+          ) : (
+            <Pause className="h-4 w-4" aria-hidden />
+          )}
+          {compact ? null : pauseLabel}
+        </Button>
+      </Tooltip>
     ) : null;
   const time = (
     <span className="font-mono tabular-nums" data-testid="recording-time">
@@ -533,14 +611,69 @@ export function MeetingAssistantWidget() {
           onClick={() => setSettingsOpen(true)}
         />
       </div>
+      {/* Notices come last: one that shows or goes never moves a control under the pointer. */}
       <div className="space-y-3 p-4">
-        {summarizingState.isSummarizing ? null : (
-          <div className="flex items-center gap-2 text-sm">
-            <span className={cn("h-3 w-3 rounded-full", statusDot(rs))} />
-            <span data-testid="recording-status">{status}</span>
-            <span className="ml-auto">{time}</span>
-          </div>
-        )}
+        <div
+          className={cn(
+            "flex items-center gap-2 text-sm",
+            summarizingState.isSummarizing && "invisible",
+          )}
+          aria-hidden={summarizingState.isSummarizing ? true : undefined}
+          data-testid="status-row"
+        >
+          <span className={cn("h-3 w-3 rounded-full", statusDot(rs))} />
+          <span data-testid="recording-status">{status}</span>
+          <span className="ml-auto">{time}</span>
+        </div>
+        <div className="flex gap-2">
+          {pauseButton(false)}
+          <div className="flex-1 [&>button]:w-full">{mainButton(false)}</div>
+        </div>
+        <div className="flex items-center gap-2">
+          <Button
+            variant="outline"
+            size="sm"
+            className="min-w-0 flex-1 justify-between"
+            onClick={toggleDeviceList}
+            data-testid="device-button"
+          >
+            <span className="truncate">
+              {rs.currentDevice?.name ?? t("meeting_assistant_device_default_input")}
+            </span>
+            <span className="text-brand">{t("meeting_assistant_device_change")}</span>
+          </Button>
+          <span
+            className="rounded bg-neutral-100 px-2 py-1 text-xs font-semibold dark:bg-neutral-800"
+            data-testid="format-badge"
+          >
+            {preferences.format.toUpperCase()}
+          </span>
+        </div>
+        {deviceListOpen ? (
+          <ul
+            className="max-h-48 overflow-auto rounded-md border border-neutral-200 text-sm dark:border-neutral-700"
+            data-testid="device-list"
+          >
+            {[undefined, ...microphoneChoices(rs.availableDevices)].map((device) => (
+              <li key={device ? `${device.index}-${device.name}` : "default"}>
+                <button
+                  type="button"
+                  className="flex w-full items-center justify-between px-3 py-2 text-left hover:bg-neutral-100 dark:hover:bg-neutral-800"
+                  onClick={() => void pickDevice(device)}
+                >
+                  <span className="truncate">
+                    {device?.name ?? t("meeting_assistant_device_default_input")}
+                  </span>
+                  {sameDevice(rs.currentDevice, device) ? (
+                    <span className="text-xs text-brand">
+                      {t("meeting_assistant_device_selected")}
+                    </span>
+                  ) : null}
+                </button>
+              </li>
+            ))}
+          </ul>
+        ) : null}
         <SummaryStatus
           summarizingState={summarizingState}
           isRecording={rs.isRecording}
@@ -558,53 +691,6 @@ export function MeetingAssistantWidget() {
               </Button>
             ) : null}
           </div>
-        ) : null}
-        <div className="flex gap-2">
-          {pauseButton(false)}
-          <div className="flex-1 [&>button]:w-full">{mainButton(false)}</div>
-        </div>
-        <div className="flex items-center gap-2">
-          <Button
-            variant="outline"
-            size="sm"
-            className="min-w-0 flex-1 justify-between"
-            onClick={toggleDeviceList}
-            data-testid="device-button"
-          >
-            <span className="truncate">
-              {rs.currentDevice?.name ?? t("meeting_assistant_device_system_audio")}
-            </span>
-            <span className="text-brand">{t("meeting_assistant_device_change")}</span>
-          </Button>
-          <span
-            className="rounded bg-neutral-100 px-2 py-1 text-xs font-semibold dark:bg-neutral-800"
-            data-testid="format-badge"
-          >
-            {preferences.format.toUpperCase()}
-          </span>
-        </div>
-        {deviceListOpen && rs.availableDevices.length > 0 ? (
-          <ul
-            className="max-h-48 overflow-auto rounded-md border border-neutral-200 text-sm dark:border-neutral-700"
-            data-testid="device-list"
-          >
-            {rs.availableDevices.map((device) => (
-              <li key={`${device.index}-${device.name}`}>
-                <button
-                  type="button"
-                  className="flex w-full items-center justify-between px-3 py-2 text-left hover:bg-neutral-100 dark:hover:bg-neutral-800"
-                  onClick={() => void pickDevice(device)}
-                >
-                  <span className="truncate">{device.name}</span>
-                  {rs.currentDevice?.index === device.index ? (
-                    <span className="text-xs text-brand">
-                      {t("meeting_assistant_device_selected")}
-                    </span>
-                  ) : null}
-                </button>
-              </li>
-            ))}
-          </ul>
         ) : null}
       </div>
       {modals}

@@ -14,6 +14,7 @@ import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
 import { STORAGE_KEYS } from "../../lib/storageKeys";
+import { useAuth } from "../auth/AuthProvider";
 import { CaptionControl } from "../captions/captionSeams";
 import { normalizeLanguageCode } from "../captions/translationLanguages";
 import {
@@ -41,9 +42,13 @@ export interface RecordingState {
   isStarting: boolean;
   isStopping: boolean;
   recordingTime: number;
+  /** The core's input listing as last asked for (monitors included). */
   availableDevices: AudioDevice[];
+  /** The microphone picked on the card; absent means the system's default input. */
   currentDevice?: AudioDevice;
   isVideoRecording: boolean;
+  /** The core, not the web view, records the screen: it cannot pause. */
+  isCoreScreenRecording?: boolean;
   recorderType?: "mediaRecorder" | "audioRecorder";
   recordingPath?: string;
   error?: RecordingErrorCode;
@@ -81,6 +86,9 @@ export interface RecordingContextValue {
   updateRecordingState: (partial: RecordingPatch) => void;
   setRecordingTime: (seconds: number) => void;
   resetRecordingState: (force?: boolean) => void;
+  /** The user closed the dialog of the current summary failure. */
+  summaryFailureDialogClosed: boolean;
+  closeSummaryFailureDialog: () => void;
   captionEnabled: boolean;
   setCaptionEnabled: (enabled: boolean) => void;
   liveTranslationEnabled: boolean;
@@ -104,6 +112,7 @@ const IDLE: RecordingPatch = {
   isStarting: false,
   isStopping: false,
   isVideoRecording: false,
+  isCoreScreenRecording: undefined,
   recordingTime: 0,
 };
 
@@ -144,7 +153,16 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   const translationRef = useRef(false);
   // Which recorder holds the running screen recording.
   const screenByCore = useRef(false);
-  const { summarizingState, handOff, resetSummary } = useSummaryFollowUp();
+  const { summarizingState, handOff, resetSummary, failureDialogClosed, closeFailureDialog } =
+    useSummaryFollowUp();
+  const { isAuthenticated } = useAuth();
+  const wasSignedIn = useRef(false);
+
+  // A sign-out forgets the summary of the last recording: the next account never sees it.
+  useEffect(() => {
+    if (wasSignedIn.current && !isAuthenticated) resetSummary(true);
+    wasSignedIn.current = isAuthenticated;
+  }, [isAuthenticated, resetSummary]);
 
   // Loaded with the first screen recording; a stop after a page reload loads them then.
   const screenRecorder = useCallback(async () => {
@@ -243,6 +261,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
             isRecording: true,
             isPaused: false,
             isVideoRecording: true,
+            isCoreScreenRecording: true,
             recorderType: "mediaRecorder",
           });
         })
@@ -292,11 +311,9 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       throw error;
     }
     const result = await AudioRecordingService.checkVirtualAudioDevices();
-    patch({
-      availableDevices: result.devices,
-      currentDevice: result.recommendedDevice ?? undefined,
-      error: undefined,
-    });
+    // The card's microphone stays as picked: the recommendation names the likely system-sound
+    // device, which on this desktop is an output's monitor, never a microphone.
+    patch({ availableDevices: result.devices, error: undefined });
     return result;
   }, [patch]);
 
@@ -329,6 +346,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
             recordingTime: 0,
             recordingPath: undefined,
             isVideoRecording: true,
+            isCoreScreenRecording: screenByCore.current || undefined,
             error: undefined,
             recorderType: "mediaRecorder",
           });
@@ -438,6 +456,8 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     updateRecordingState: patch,
     setRecordingTime,
     resetRecordingState,
+    summaryFailureDialogClosed: failureDialogClosed,
+    closeSummaryFailureDialog: closeFailureDialog,
     captionEnabled,
     setCaptionEnabled,
     liveTranslationEnabled,

@@ -42,6 +42,19 @@ export function isSystemAudioDevice(device: AudioDevice): boolean {
   return SYSTEM_KEYWORDS.some((k) => name.includes(k));
 }
 
+/**
+ * The devices the card offers as the microphone, in the core's order: a device that carries the
+ * computer's sound is recorded as the loopback anyway, so it is never offered.
+ */
+export function microphoneChoices(devices: readonly AudioDevice[]): AudioDevice[] {
+  return devices.filter((device) => !isSystemAudioDevice(device));
+}
+
+/** Same name at the same place; two absent devices (the default input) are the same too. */
+export function sameDevice(a: AudioDevice | undefined, b: AudioDevice | undefined): boolean {
+  return a?.index === b?.index && a?.name === b?.name;
+}
+
 export function isMicrophoneDevice(device: AudioDevice): boolean {
   const name = device.name.toLowerCase();
   return !isSystemAudioDevice(device) && MICROPHONE_KEYWORDS.some((k) => name.includes(k));

@@ -4,7 +4,11 @@ import {
   deriveNativeRecordingSettings,
   formatDuration,
 } from "../meeting/recordingPreferences";
-import { AudioRecordingService, type AudioDevice } from "./audioRecordingService";
+import {
+  AudioRecordingService,
+  microphoneChoices,
+  type AudioDevice,
+} from "./audioRecordingService";
 import {
   chooseContainerType,
   extensionForType,
@@ -43,6 +47,31 @@ describe("device choice by name", () => {
     expect(
       AudioRecordingService.getDeviceForAudioSource([plainMic], "microphone", null),
     ).toBeNull();
+  });
+});
+
+describe("the card's microphones", () => {
+  const nullMonitor = dev("Monitor of Null Output", 0);
+  const sine = dev("Sine source at 880 Hz", 1);
+  it.each([
+    {
+      name: "the sound server lists outputs' monitors first",
+      devices: [nullMonitor, sine],
+      want: [sine],
+    },
+    {
+      name: "a monitor among inputs",
+      devices: [monitor, plainMic, usbMic],
+      want: [plainMic, usbMic],
+    },
+    {
+      name: "other carriers of the computer's sound",
+      devices: [stereoMix, micLoopback, usbMic],
+      want: [usbMic],
+    },
+    { name: "nothing but a monitor", devices: [nullMonitor], want: [] },
+  ])("leaves out what plays the computer's sound: $name", ({ devices, want }) => {
+    expect(microphoneChoices(devices)).toEqual(want);
   });
 });
 

@@ -230,7 +230,7 @@ describe("the microphone picked on the card, when the core records the screen", 
       warned: true,
     },
     {
-      name: "none picked: the card's system-sound device is no microphone, the default one records",
+      name: "none picked: the default microphone records",
       atStart: [MONITOR, mic, headset],
       options: undefined,
       warned: false,
@@ -246,7 +246,8 @@ describe("the microphone picked on the card, when the core records the screen", 
         <MeetingAssistantWidget />
       </Wrapper>,
     );
-    await screen.findByText(MONITOR.name);
+    // The card's device check has run.
+    await vi.waitFor(() => expect(callOf("find_system_audio_device")).toBeDefined());
     if (pick) {
       fireEvent.click(screen.getByTestId("device-button"));
       fireEvent.click(await screen.findByText(pick.name));

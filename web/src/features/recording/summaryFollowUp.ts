@@ -52,12 +52,25 @@ export function useSummaryFollowUp() {
   const lastPath = useRef<string | undefined>(undefined);
   const pending = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const clearTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  // Held here, above the routes, so that a dialog the user closed stays closed when the meeting
+  // screen is opened again; every new failure opens it anew.
+  const [failureDialogClosed, setFailureDialogClosed] = useState(false);
 
   const apply = useCallback((next: (prev: SummarizingState) => SummarizingState) => {
     const value = next(stateRef.current);
     stateRef.current = value;
     setSummarizingState(value);
   }, []);
+
+  const applyFailure = useCallback(
+    (next: (prev: SummarizingState) => SummarizingState) => {
+      setFailureDialogClosed(false);
+      apply(next);
+    },
+    [apply],
+  );
+
+  const closeFailureDialog = useCallback(() => setFailureDialogClosed(true), []);
 
   const cancelPending = () => {
     if (pending.current !== undefined) clearTimeout(pending.current);
@@ -70,6 +83,7 @@ export function useSummaryFollowUp() {
         if (clearTimer.current !== undefined) clearTimeout(clearTimer.current);
         clearTimer.current = undefined;
         apply(() => ({}));
+        setFailureDialogClosed(false);
       }
       lastPath.current = undefined;
       latch.current = false;
@@ -113,7 +127,7 @@ export function useSummaryFollowUp() {
         latch.current = true;
         const failed = payload as { error?: string; filePath?: string };
         const filePath = failed.filePath ?? lastPath.current;
-        apply(() => ({
+        applyFailure(() => ({
           isSummarizing: false,
           status: "FAILED",
           ...(failed.error !== undefined ? { error: failed.error } : {}),
@@ -158,7 +172,7 @@ export function useSummaryFollowUp() {
     };
     const fail = (error: string) => {
       cancelPending();
-      apply((prev) => ({ ...prev, isSummarizing: false, status: "FAILED", error }));
+      applyFailure((prev) => ({ ...prev, isSummarizing: false, status: "FAILED", error }));
     };
     const check = async () => {
       let answer: unknown;
@@ -191,7 +205,7 @@ export function useSummaryFollowUp() {
             if (stateRef.current.status === "COMPLETED") apply(() => ({}));
           }, COMPLETED_CLEAR_MS);
         } else {
-          apply((prev) => ({
+          applyFailure((prev) => ({
             ...prev,
             trackingStatus,
             isSummarizing: false,
@@ -209,7 +223,7 @@ export function useSummaryFollowUp() {
       superseded = true;
       cancelPending();
     };
-  }, [trackingKey, following, apply]);
+  }, [trackingKey, following, apply, applyFailure]);
 
-  return { summarizingState, handOff, resetSummary };
+  return { summarizingState, handOff, resetSummary, failureDialogClosed, closeFailureDialog };
 }

@@ -1,7 +1,7 @@
 // The summary of the last recording as the meeting card shows it: progress, the completion
 // banner, the failure notice; plus the toasts and the failure modal that go with them.
 import { CheckCircle2, X } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
@@ -14,26 +14,31 @@ export function summaryPercent(progress: unknown): number {
   return Math.min(100, Math.max(0, n));
 }
 
-export function useSummaryNotices(summarizingState: SummarizingState, closeSignal: number) {
+/** What the upload of a stopped recording is doing, as the summary follow-up tells it. */
+export type UploadPhase = "uploading" | "uploaded" | "failed";
+
+export function uploadPhase(summarizingState: SummarizingState): UploadPhase {
+  const { status, data } = summarizingState;
+  if (status === "FAILED") return "failed";
+  // The core reports the tracking key once the summary service took the file.
+  if (status === "COMPLETED" || data?.statusConvert?.trackingKey) return "uploaded";
+  return "uploading";
+}
+
+/**
+ * The toasts and the failure dialog of the summary. The dialog's closed flag lives with the
+ * follow-up, not here: this hook goes with the meeting card, which every visit mounts anew.
+ */
+export function useSummaryNotices(
+  summarizingState: SummarizingState,
+  dialogClosed: boolean,
+  onCloseDialog: () => void,
+) {
   const { addToast } = useToast();
-  const [modalOpen, setModalOpen] = useState(false);
-  const seen = useRef<string | undefined>(undefined);
   const { status, error, filePath } = summarizingState;
   const key = status ? `${status}|${error ?? ""}|${filePath ?? ""}` : undefined;
-
-  // The modal follows the state while rendering: a new start closes it, a completed summary
-  // closes it, a failure with a file to show opens it.
-  const [signalSeen, setSignalSeen] = useState(closeSignal);
-  const [modalKey, setModalKey] = useState<string | undefined>(undefined);
-  if (signalSeen !== closeSignal) {
-    setSignalSeen(closeSignal);
-    setModalOpen(false);
-  }
-  if (modalKey !== key) {
-    setModalKey(key);
-    if (status === "COMPLETED") setModalOpen(false);
-    else if (status === "FAILED" && filePath && error) setModalOpen(true);
-  }
+  // An ending already there when the card mounts was announced then, or is shown by the card.
+  const seen = useRef<string | undefined>(key);
 
   useEffect(() => {
     if (key === seen.current) return;
@@ -58,8 +63,8 @@ export function useSummaryNotices(summarizingState: SummarizingState, closeSigna
   const modal =
     status === "FAILED" && filePath && error ? (
       <SummaryErrorModal
-        isOpen={modalOpen}
-        onClose={() => setModalOpen(false)}
+        isOpen={!dialogClosed}
+        onClose={onCloseDialog}
         errorMessage={error}
         filePath={filePath}
       />

@@ -155,7 +155,7 @@ export const ee: Catalogue = {
   meeting_assistant_start: "ALUSTA",
   meeting_assistant_stopping: "LÕPETAN...",
   meeting_assistant_starting: "ALUSTAN...",
-  meeting_assistant_device_system_audio: "Süsteemi heli",
+  meeting_assistant_device_default_input: "Vaikimisi mikrofon",
   meeting_assistant_device_change: "Muuda",
   meeting_assistant_device_selected: "Valitud",
   meeting_assistant_setup_instructions: "Seadistusjuhised",
@@ -163,10 +163,14 @@ export const ee: Catalogue = {
   meeting_assistant_toast_video_started: "Videosalvestus algas vormingus {format}",
   meeting_assistant_toast_audio_started: "Helisalvestus algas vormingus {format}",
   meeting_assistant_toast_stopped_title: "Salvestamine lõppes",
-  meeting_assistant_toast_stopped_saved:
-    "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Üleslaadimise edenemine on näha allpool.",
+  meeting_assistant_toast_stopped_uploading:
+    "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Laadin üles kokkuvõtte jaoks...",
+  meeting_assistant_toast_stopped_uploaded:
+    "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Üles laaditud: kokkuvõte on teel.",
+  meeting_assistant_toast_stopped_upload_failed:
+    "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Üleslaadimine ebaõnnestus; fail jääb sinna. Saate selle hiljem üles laadida vaates „{screen}”.",
   meeting_assistant_toast_stopped_not_uploaded:
-    "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Seda ei laaditud üles.",
+    "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Seda ei laaditud üles. Saate selle hiljem üles laadida vaates „{screen}”.",
   meeting_assistant_toast_error_title: "Salvestusviga",
   meeting_assistant_pause_unsupported: "See brauser ei toeta peatamist ega jätkamist",
   meeting_assistant_toast_pause_resume_failed: "Salvestuse peatamine/jätkamine ebaõnnestus",

@@ -155,7 +155,7 @@ export const en = {
   meeting_assistant_start: "START",
   meeting_assistant_stopping: "STOPPING...",
   meeting_assistant_starting: "STARTING...",
-  meeting_assistant_device_system_audio: "System Audio",
+  meeting_assistant_device_default_input: "Default microphone",
   meeting_assistant_device_change: "Change",
   meeting_assistant_device_selected: "Selected",
   meeting_assistant_setup_instructions: "Setup Instructions",
@@ -163,10 +163,14 @@ export const en = {
   meeting_assistant_toast_video_started: "Video recording started with {format} format",
   meeting_assistant_toast_audio_started: "Audio recording started with {format} format",
   meeting_assistant_toast_stopped_title: "Recording Stopped",
-  meeting_assistant_toast_stopped_saved:
-    "Recording saved. Time duration: {duration}. File: {path}. The upload's progress is shown below.",
+  meeting_assistant_toast_stopped_uploading:
+    "Recording saved. Time duration: {duration}. File: {path}. Uploading it for its summary...",
+  meeting_assistant_toast_stopped_uploaded:
+    "Recording saved. Time duration: {duration}. File: {path}. Uploaded: its summary is on its way.",
+  meeting_assistant_toast_stopped_upload_failed:
+    "Recording saved. Time duration: {duration}. File: {path}. The upload failed; the file stays there. You can upload it later on the {screen} screen.",
   meeting_assistant_toast_stopped_not_uploaded:
-    "Recording saved. Time duration: {duration}. File: {path}. It was not uploaded.",
+    "Recording saved. Time duration: {duration}. File: {path}. It was not uploaded. You can upload it later on the {screen} screen.",
   meeting_assistant_toast_error_title: "Recording Error",
   meeting_assistant_pause_unsupported:
     "Pause/resume functionality is not supported by this browser",

@@ -157,7 +157,7 @@ export const fr: Catalogue = {
   meeting_assistant_start: "DÉMARRER",
   meeting_assistant_stopping: "ARRÊT...",
   meeting_assistant_starting: "DÉMARRAGE...",
-  meeting_assistant_device_system_audio: "Audio système",
+  meeting_assistant_device_default_input: "Micro par défaut",
   meeting_assistant_device_change: "Changer",
   meeting_assistant_device_selected: "Sélectionné",
   meeting_assistant_setup_instructions: "Instructions de configuration",
@@ -165,10 +165,14 @@ export const fr: Catalogue = {
   meeting_assistant_toast_video_started: "Enregistrement vidéo démarré au format {format}",
   meeting_assistant_toast_audio_started: "Enregistrement audio démarré au format {format}",
   meeting_assistant_toast_stopped_title: "Enregistrement arrêté",
-  meeting_assistant_toast_stopped_saved:
-    "Enregistrement conservé. Durée : {duration}. Fichier : {path}. La progression de l'envoi s'affiche ci-dessous.",
+  meeting_assistant_toast_stopped_uploading:
+    "Enregistrement conservé. Durée : {duration}. Fichier : {path}. Envoi en cours pour son résumé...",
+  meeting_assistant_toast_stopped_uploaded:
+    "Enregistrement conservé. Durée : {duration}. Fichier : {path}. Envoyé : son résumé est en préparation.",
+  meeting_assistant_toast_stopped_upload_failed:
+    "Enregistrement conservé. Durée : {duration}. Fichier : {path}. L'envoi a échoué ; le fichier reste à cet endroit. Vous pourrez l'envoyer plus tard depuis l'écran « {screen} ».",
   meeting_assistant_toast_stopped_not_uploaded:
-    "Enregistrement conservé. Durée : {duration}. Fichier : {path}. Il n'a pas été envoyé.",
+    "Enregistrement conservé. Durée : {duration}. Fichier : {path}. Il n'a pas été envoyé. Vous pourrez l'envoyer plus tard depuis l'écran « {screen} ».",
   meeting_assistant_toast_error_title: "Erreur d'enregistrement",
   meeting_assistant_pause_unsupported:
     "La mise en pause et la reprise ne sont pas prises en charge par ce navigateur",

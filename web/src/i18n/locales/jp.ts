@@ -154,7 +154,7 @@ export const jp: Catalogue = {
   meeting_assistant_start: "開始",
   meeting_assistant_stopping: "停止中...",
   meeting_assistant_starting: "開始中...",
-  meeting_assistant_device_system_audio: "システム音声",
+  meeting_assistant_device_default_input: "既定のマイク",
   meeting_assistant_device_change: "変更",
   meeting_assistant_device_selected: "選択中",
   meeting_assistant_setup_instructions: "設定手順",
@@ -162,10 +162,14 @@ export const jp: Catalogue = {
   meeting_assistant_toast_video_started: "{format} 形式でビデオ録画を開始しました",
   meeting_assistant_toast_audio_started: "{format} 形式で音声録音を開始しました",
   meeting_assistant_toast_stopped_title: "録音を停止しました",
-  meeting_assistant_toast_stopped_saved:
-    "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードの進行状況は下に表示されます。",
+  meeting_assistant_toast_stopped_uploading:
+    "録音を保存しました。長さ: {duration}。ファイル: {path}。要約のためにアップロード中です...",
+  meeting_assistant_toast_stopped_uploaded:
+    "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードしました。要約を作成中です。",
+  meeting_assistant_toast_stopped_upload_failed:
+    "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードに失敗しました。ファイルはそのまま残っています。後で「{screen}」画面からアップロードできます。",
   meeting_assistant_toast_stopped_not_uploaded:
-    "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードはされていません。",
+    "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードはされていません。後で「{screen}」画面からアップロードできます。",
   meeting_assistant_toast_error_title: "録音エラー",
   meeting_assistant_pause_unsupported:
     "このブラウザーでは一時停止/再開機能はサポートされていません",

@@ -1,0 +1,250 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, configure, fireEvent, render, screen, within } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { MemoryRouter } from "react-router";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ToastProvider } from "../../components/ui/toast";
+import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { AuthContext, type AuthContextValue } from "../auth/authContext";
+import { RecordingProvider } from "../recording/RecordingProvider";
+import { MeetingAssistantWidget } from "./MeetingAssistantWidget";
+
+// Generous: a loaded machine renders slowly.
+configure({ asyncUtilTimeout: 10_000 });
+
+const MONITOR = { name: "Monitor of Null Output", index: 0 };
+const SINE = { name: "Sine source at 880 Hz", index: 1 };
+const HEADSET = { name: "USB Headset Mono", index: 2 };
+const LOOPBACK_FILE = "/rec/recording_2026_loopback.wav";
+const DEFAULT_INPUT = "Default microphone";
+
+let bridge: FakeBridge;
+let signedIn: boolean;
+
+beforeEach(() => {
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  vi.spyOn(console, "warn").mockImplementation(() => {});
+  // The status check of a summary under way never answers here.
+  vi.stubGlobal(
+    "fetch",
+    vi.fn(() => new Promise<Response>(() => {})),
+  );
+  localStorage.setItem("recording-settings", JSON.stringify({ format: "wav" }));
+  signedIn = true;
+  let recording = false;
+  bridge = installFakeBridge();
+  bridge.invoke.mockImplementation(async (cmd) => {
+    switch (cmd) {
+      case "is_system_audio_recording":
+        return recording;
+      case "is_native_video_recording":
+        return false;
+      case "get_audio_devices":
+        return [MONITOR, SINE, HEADSET];
+      // What the core's keyword search finds on this desktop: an output's monitor.
+      case "find_system_audio_device":
+        return MONITOR;
+      case "get_default_recording_path":
+        return "/rec/recording_2026.wav";
+      case "start_system_audio_recording":
+        recording = true;
+        return null;
+      case "stop_and_upload_system_audio_recording":
+        recording = false;
+        return {
+          localFilePath: LOOPBACK_FILE,
+          isSummarizing: true,
+          micFilePath: null,
+          loopbackFilePath: null,
+        };
+      default:
+        return null;
+    }
+  });
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.unstubAllGlobals();
+});
+
+function Providers({ children }: { children: ReactNode }) {
+  const auth = { isAuthenticated: signedIn, isLoading: false } as AuthContextValue;
+  return (
+    <ToastProvider>
+      <AuthContext.Provider value={auth}>
+        <RecordingProvider>
+          <MemoryRouter>{children}</MemoryRouter>
+        </RecordingProvider>
+      </AuthContext.Provider>
+    </ToastProvider>
+  );
+}
+
+/**
+ * The window with its recording state; `card(false)` leaves the meeting screen and `card(true)`
+ * opens it again, as a page change does. `restart` is a new window.
+ */
+function openWindow() {
+  const client = new QueryClient();
+  const ui = (shown: boolean) => (
+    <QueryClientProvider client={client}>
+      <Providers>{shown ? <MeetingAssistantWidget /> : null}</Providers>
+    </QueryClientProvider>
+  );
+  const view = render(ui(true));
+  return {
+    card: (shown: boolean) => view.rerender(ui(shown)),
+    signOut: () => {
+      signedIn = false;
+      view.rerender(ui(false));
+    },
+    signIn: () => {
+      signedIn = true;
+      view.rerender(ui(true));
+    },
+    restart: () => {
+      view.unmount();
+      return openWindow();
+    },
+  };
+}
+
+const calls = (cmd: string) => bridge.invoke.mock.calls.filter((c) => c[0] === cmd);
+const deviceButton = () => screen.getByTestId("device-button");
+
+/** Waits for the card's device check, which runs each time the card is shown. */
+async function deviceCheckDone(before: number) {
+  await vi.waitFor(() => expect(calls("find_system_audio_device").length).toBeGreaterThan(before));
+  await act(async () => {});
+}
+
+async function openDeviceList() {
+  fireEvent.click(deviceButton());
+  const list = await screen.findByTestId("device-list");
+  await within(list).findByText(HEADSET.name);
+  return list;
+}
+
+describe("the card's microphone", () => {
+  it("is the default input, never a monitor; a pick stays across page changes, a restart shows the default", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    expect(deviceButton()).toHaveTextContent(DEFAULT_INPUT);
+    expect(deviceButton()).not.toHaveTextContent(MONITOR.name);
+
+    const list = await openDeviceList();
+    const entries = within(list)
+      .getAllByRole("button")
+      .map((b) => b.textContent);
+    expect(entries).toEqual([`${DEFAULT_INPUT}Selected`, SINE.name, HEADSET.name]);
+
+    fireEvent.click(within(list).getByText(HEADSET.name));
+    await vi.waitFor(() => expect(deviceButton()).toHaveTextContent(HEADSET.name));
+    expect(calls("set_preferred_audio_device").at(-1)?.[1]).toEqual({ name: HEADSET.name });
+
+    // Another page and back: the card is new, the choice is the window's.
+    win.card(false);
+    const checks = calls("find_system_audio_device").length;
+    win.card(true);
+    await deviceCheckDone(checks);
+    expect(deviceButton()).toHaveTextContent(HEADSET.name);
+
+    // Back to the default: the core is not told a name, it records the default input anyway.
+    const told = calls("set_preferred_audio_device").length;
+    fireEvent.click(within(await openDeviceList()).getByText(DEFAULT_INPUT));
+    await vi.waitFor(() => expect(deviceButton()).toHaveTextContent(DEFAULT_INPUT));
+    expect(calls("set_preferred_audio_device")).toHaveLength(told);
+
+    fireEvent.click(within(await openDeviceList()).getByText(SINE.name));
+    await vi.waitFor(() => expect(deviceButton()).toHaveTextContent(SINE.name));
+    win.restart();
+    await deviceCheckDone(calls("find_system_audio_device").length);
+    expect(deviceButton()).toHaveTextContent(DEFAULT_INPUT);
+  });
+});
+
+const failure = (filePath: string) => ({
+  status: "FAILED",
+  error: "Failed to upload file to summarize API: error sending request (127.0.0.1:9)",
+  filePath,
+});
+const failureDialog = () => screen.queryByRole("dialog", { name: "Summary Upload Failed" });
+
+describe("the summary-failure dialog", () => {
+  it("once closed stays closed when the meeting screen opens again; a new failure opens it", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    await act(async () => bridge.emit("summarize-status", failure("/rec/a_loopback.wav")));
+    expect(await screen.findByRole("dialog", { name: "Summary Upload Failed" })).toBeVisible();
+    fireEvent.click(within(failureDialog()!).getAllByRole("button", { name: "Close" })[0]!);
+    await vi.waitFor(() => expect(failureDialog()).toBeNull());
+
+    win.card(false);
+    win.card(true);
+    await deviceCheckDone(0);
+    // The card still tells of the failure; the dialog stays closed.
+    expect(screen.getByTestId("summary-failed")).toBeVisible();
+    expect(failureDialog()).toBeNull();
+
+    await act(async () => bridge.emit("summarize-status", failure("/rec/b_loopback.wav")));
+    const dialog = await screen.findByRole("dialog", { name: "Summary Upload Failed" });
+    expect(within(dialog).getByTestId("summary-error-path")).toHaveTextContent(
+      "/rec/b_loopback.wav",
+    );
+  });
+
+  it("a sign-out forgets the failure: signed in again, neither the dialog nor the notice shows", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    await act(async () => bridge.emit("summarize-status", failure("/rec/a_loopback.wav")));
+    await screen.findByRole("dialog", { name: "Summary Upload Failed" });
+
+    win.signOut();
+    win.signIn();
+    await deviceCheckDone(0);
+    expect(failureDialog()).toBeNull();
+    expect(screen.queryByTestId("summary-failed")).toBeNull();
+  });
+});
+
+describe("the stop's toast", () => {
+  // The time shown depends on how fast the machine clicks through: any is right here.
+  const toastText = () =>
+    screen.getByText(/^Recording saved\./).textContent?.replace(/\d\d:\d\d/, "mm:ss");
+
+  it.each([
+    {
+      name: "the summary service took the file",
+      event: {
+        status: "SUMMARIZING",
+        data: { statusConvert: { isConverting: true, trackingKey: "tk-1" } },
+      },
+      words: "Uploaded: its summary is on its way.",
+    },
+    {
+      name: "the upload failed",
+      event: failure(LOOPBACK_FILE),
+      words:
+        "The upload failed; the file stays there. You can upload it later on the Upload Past Meeting screen.",
+    },
+  ])("says it uploads, then follows the upload: $name", async ({ event, words }) => {
+    openWindow();
+    await deviceCheckDone(0);
+    fireEvent.click(screen.getByTestId("record-button"));
+    await vi.waitFor(() => expect(screen.getByTestId("record-button")).toHaveTextContent("STOP"));
+    fireEvent.click(screen.getByTestId("record-button"));
+
+    await vi.waitFor(() =>
+      expect(toastText()).toBe(
+        `Recording saved. Time duration: mm:ss. File: ${LOOPBACK_FILE}. Uploading it for its summary...`,
+      ),
+    );
+    await act(async () => bridge.emit("summarize-status", event));
+    await vi.waitFor(() =>
+      expect(toastText()).toBe(
+        `Recording saved. Time duration: mm:ss. File: ${LOOPBACK_FILE}. ${words}`,
+      ),
+    );
+    expect(screen.getAllByText(/^Recording saved\./)).toHaveLength(1);
+  });
+});
