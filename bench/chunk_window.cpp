@@ -161,7 +161,10 @@ int main(int argc, char** argv) {
   double bytes_gap = 0;
   fs::path last_path;
   for (int round = 1; round <= 4; ++round) {
-    auto r = session.execute_async(kSave, Json::array({"bench-bytes", "bytes"}));
+    // A name per round: a save never empties a file that already holds a take.
+    if (!last_path.empty()) fs::remove(last_path);
+    auto r = session.execute_async(kSave,
+                                   Json::array({"bench-bytes-" + std::to_string(round), "bytes"}));
     if (!r.ok || r.value.contains("error")) {
       std::fprintf(stderr, "save failed: %s %s\n", r.error.c_str(), r.value.dump().c_str());
       return 1;

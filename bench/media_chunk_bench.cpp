@@ -47,10 +47,12 @@ class Answer final : public quorvel::base::Responder {
   std::string error;
 };
 
+constexpr const char* kFile = "bench-chunks.webm";
+
 // One page call's text: the chunks as arrays of numbers, as the bridge carries them.
 std::string batch_text(std::mt19937& random, std::size_t chunk_bytes, int chunks, int index,
                        int total) {
-  std::string text = "{\"filename\":\"bench-chunks.webm\",\"chunks\":[";
+  std::string text = "{\"filename\":\"" + std::string(kFile) + "\",\"chunks\":[";
   std::uniform_int_distribution<int> byte(0, 255);
   for (int c = 0; c < chunks; ++c) {
     if (c > 0) text += ',';
@@ -98,6 +100,19 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   FILE* real_stdout = fdopen(dup(1), "w");
   if (!freopen("/dev/null", "w", stdout)) return 1;
+  {
+    // Appends belong to a save begun in this run.
+    auto answer = std::make_shared<Answer>();
+    quorvel::base::Call call{"init_video_recording_save",
+                             quorvel::base::InvokeArgs{quorvel::base::Json{{"filename", kFile}}},
+                             "main", app, answer};
+    quorvel::app::run_command(*quorvel::app::app_commands().find("init_video_recording_save"),
+                              call);
+    if (!answer->ok) {
+      std::fprintf(real_stdout, "init failed: %s\n", answer->error.c_str());
+      return 1;
+    }
+  }
 
   double parse_seconds = 0;
   double command_seconds = 0;
@@ -107,6 +122,8 @@ int main(int argc, char** argv) {
     json_bytes += static_cast<double>(text.size());
     auto start = Clock::now();
     quorvel::base::Json args = quorvel::base::Json::parse(text);
+    // The few texts stand in turn for every batch; the number is this batch's own.
+    args["batchIndex"] = b;
     auto parsed = Clock::now();
     auto answer = std::make_shared<Answer>();
     quorvel::base::Call call{"append_video_chunks", quorvel::base::InvokeArgs{std::move(args)},

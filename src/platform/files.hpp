@@ -30,6 +30,10 @@ class WriteFile {
 
   // Writes every byte, or fails with the system's text.
   [[nodiscard]] std::expected<void, std::string> write_all(std::span<const std::uint8_t> bytes);
+  // The file's size now, or the system's text.
+  [[nodiscard]] std::expected<std::uint64_t, std::string> size() const;
+  // Cuts the file back to `size` bytes, or fails with the system's text.
+  [[nodiscard]] std::expected<void, std::string> truncate(std::uint64_t size);
   // Closes the file, failing with the system's text when the last writes did not land.
   [[nodiscard]] std::expected<void, std::string> close();
   bool closed() const { return fd_ < 0; }

@@ -1,7 +1,11 @@
 #include "video/media_save.hpp"
 
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/console.hpp"
 #include "base/runtime.hpp"
@@ -34,6 +38,148 @@ std::expected<void, std::string> write_whole_file(const fs::path& path, const By
 
 std::expected<fs::path, std::string> video_path(const fs::path& folder, std::string_view name) {
   return file_in_folder(folder, name, "webm");
+}
+
+// The chunk saves of this run, one per file: the batch each expects next. The page's appends of
+// one file are taken one at a time and in order, so two appends in flight can neither
+// interleave their bytes nor land in the wrong order.
+class ChunkSaves {
+ public:
+  struct Save {
+    std::mutex lock;
+    std::uint32_t next_batch = 0;
+    bool live = true;
+  };
+  struct Held {
+    std::shared_ptr<Save> save;
+    std::unique_lock<std::mutex> lock;
+    bool fresh = false;
+  };
+
+  static ChunkSaves& instance() {
+    static ChunkSaves saves;
+    return saves;
+  }
+
+  // The live save of `key` with its lock held, waiting for a call in flight on it; with
+  // `create`, a fresh one when there is none. Without one, `save` is empty.
+  Held hold(const std::string& key, bool create) {
+    for (;;) {
+      std::shared_ptr<Save> save;
+      {
+        std::lock_guard guard(lock_);
+        auto found = saves_.find(key);
+        if (found == saves_.end()) {
+          if (!create) return {};
+          // Locked before anyone can find it: no append gets in before its init is done.
+          save = std::make_shared<Save>();
+          std::unique_lock held(save->lock);
+          saves_.emplace(key, save);
+          return {save, std::move(held), true};
+        }
+        save = found->second;
+      }
+      std::unique_lock held(save->lock);
+      if (save->live) return {save, std::move(held), false};
+      // Ended while we waited; it is gone from the table, so look again.
+    }
+  }
+
+  // Ends a held save: later calls for `key` no longer find it.
+  void end(const std::string& key, Held& held) {
+    held.save->live = false;
+    std::lock_guard guard(lock_);
+    auto found = saves_.find(key);
+    if (found != saves_.end() && found->second == held.save) saves_.erase(found);
+  }
+
+ private:
+  std::mutex lock_;
+  std::unordered_map<std::string, std::shared_ptr<Save>> saves_;
+};
+
+// The numbers of a batch against the save's own count; nothing when it may be written.
+std::optional<std::string> batch_refusal(std::uint32_t index, std::uint32_t total) {
+  if (total == 0) return "totalBatches must be at least 1";
+  if (index >= total) {
+    return "batchIndex " + std::to_string(index) + " is not below totalBatches " +
+           std::to_string(total);
+  }
+  return std::nullopt;
+}
+
+struct BatchFailure {
+  std::string text;
+  bool restored = true;  // the file is as it was before the batch
+};
+
+// Appends the chunks in order. On any failure the file is cut back to the size it had before,
+// so the page's retry of the batch lands on the same bytes as the first try.
+std::expected<std::uint64_t, BatchFailure> append_batch(const fs::path& path,
+                                                        const std::vector<ByteArray>& chunks) {
+  auto file = platform::open_for_writing(path, platform::WriteMode::append);
+  if (!file)
+    return std::unexpected(BatchFailure{"Failed to open file for appending: " + file.error()});
+  auto before = file->size();
+  if (!before)
+    return std::unexpected(BatchFailure{"Failed to open file for appending: " + before.error()});
+  std::uint64_t total = 0;
+  std::optional<std::string> failure;
+  for (const auto& chunk : chunks) {
+    if (auto written = file->write_all(chunk); !written) {
+      failure = "Failed to write chunk: " + written.error();
+      break;
+    }
+    total += chunk.size();
+  }
+  if (!failure) {
+    auto closed = file->close();
+    if (closed) return total;
+    failure = "Failed to write chunk: " + closed.error();
+    // A close that fails may still have landed bytes: open again to cut them off.
+    file = platform::open_for_writing(path, platform::WriteMode::append);
+    if (!file) return std::unexpected(BatchFailure{*failure + "; " + file.error(), false});
+  }
+  if (auto cut = file->truncate(*before); !cut) {
+    return std::unexpected(BatchFailure{*failure + "; the file could not be cut back to " +
+                                            std::to_string(*before) + " bytes: " + cut.error(),
+                                        false});
+  }
+  return std::unexpected(BatchFailure{std::move(*failure)});
+}
+
+// A hidden name beside `target` that no other save picks.
+fs::path temporary_beside(const fs::path& target) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string tag;
+  for (std::uint64_t bits = random(); tag.size() < 16; bits >>= 4) tag += kDigits[bits & 15];
+  return target.parent_path() / ("." + target.filename().string() + "." + tag + ".part");
+}
+
+// The whole file lands under its name at once: written to a new file beside it and renamed, so
+// a failure (a full disk) leaves no cut-off file and any earlier file as it was.
+std::expected<void, std::string> write_whole_file_in_place(const fs::path& path,
+                                                           const ByteArray& bytes) {
+  // A link under the name is refused as before, though the rename would only replace the link.
+  std::error_code ec;
+  const auto status = fs::symlink_status(path, ec);
+  if (fs::is_symlink(status) ||
+      (fs::is_regular_file(status) && fs::hard_link_count(path, ec) > 1 && !ec)) {
+    return std::unexpected(platform::link_refused_text(path));
+  }
+  const fs::path temporary = temporary_beside(path);
+  auto file = platform::open_for_writing(temporary, platform::WriteMode::create_new);
+  if (!file) return std::unexpected(file.error());
+  auto written = file->write_all(bytes);
+  if (written) written = file->close();
+  if (written) {
+    fs::rename(temporary, path, ec);
+    if (!ec) return {};
+    written = std::unexpected(ec.message());
+  }
+  fs::remove(temporary, ec);
+  return written;
 }
 
 // Steps shared by finalize and the one-call save: the file must exist and hold bytes.
@@ -112,9 +258,26 @@ std::expected<VideoSaveTarget, std::string> init_video_recording_save(std::strin
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
   say("Will save to: " + path_text(*path));
-  auto file = platform::open_for_writing(*path, platform::WriteMode::replace);
-  if (!file) return std::unexpected("Failed to create video file: " + file.error());
-  (void)file->close();
+  auto& saves = ChunkSaves::instance();
+  auto held = saves.hold(path->string(), true);
+  auto refuse = [&](std::string text) -> std::expected<VideoSaveTarget, std::string> {
+    // A refused init leaves a save already in progress under this name going.
+    if (held.fresh) saves.end(path->string(), held);
+    return std::unexpected(std::move(text));
+  };
+  // Opened without emptying: a recording already under the name is never thrown away.
+  auto file = platform::open_for_writing(*path, platform::WriteMode::append);
+  if (!file) return refuse("Failed to create video file: " + file.error());
+  auto size = file->size();
+  if (!size) return refuse("Failed to create video file: " + size.error());
+  if (*size > 0) {
+    return refuse("Video file already exists and is not empty: " + path_text(*path) + " (" +
+                  std::to_string(*size) + " bytes)");
+  }
+  if (auto closed = file->close(); !closed) {
+    return refuse("Failed to create video file: " + closed.error());
+  }
+  held.save->next_batch = 0;
   return VideoSaveTarget{path_text(*path), kAdvisedChunkSize};
 }
 
@@ -124,23 +287,32 @@ std::expected<void, std::string> append_video_chunks(std::string_view filename,
                                                      std::uint32_t total_batches) {
   say("Appending video chunks - batch " + std::to_string(std::uint64_t{batch_index} + 1) + "/" +
       std::to_string(total_batches) + " (" + std::to_string(chunks.size()) + " chunks)");
+  if (auto refused = batch_refusal(batch_index, total_batches)) {
+    return std::unexpected(std::move(*refused));
+  }
   auto folder = media_recordings_dir();
   if (!folder) return std::unexpected("Failed to get recordings directory: " + folder.error());
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
-  auto file = platform::open_for_writing(*path, platform::WriteMode::append);
-  if (!file) return std::unexpected("Failed to open file for appending: " + file.error());
-  std::uint64_t total = 0;
-  for (const auto& chunk : chunks) {
-    if (auto written = file->write_all(chunk); !written) {
-      return std::unexpected("Failed to write chunk: " + written.error());
-    }
-    total += chunk.size();
+  // Held for the whole write: a second append of this file waits, then finds its number taken.
+  auto held = ChunkSaves::instance().hold(path->string(), false);
+  if (!held.save) {
+    return std::unexpected("No save in progress for " + std::string(filename) +
+                           ": call init_video_recording_save first");
   }
-  say("Wrote " + std::to_string(total) + " bytes to " + path_text(*path));
-  if (auto closed = file->close(); !closed) {
-    return std::unexpected("Failed to write chunk: " + closed.error());
+  if (batch_index != held.save->next_batch) {
+    return std::unexpected("Batch out of order for " + std::string(filename) +
+                           ": expected batchIndex " + std::to_string(held.save->next_batch) +
+                           ", got " + std::to_string(batch_index));
   }
+  auto total = append_batch(*path, chunks);
+  if (!total) {
+    // Bytes of unknown extent stay at the end: a retry would land after them, so none is taken.
+    if (!total.error().restored) ChunkSaves::instance().end(path->string(), held);
+    return std::unexpected(std::move(total.error().text));
+  }
+  held.save->next_batch += 1;
+  say("Wrote " + std::to_string(*total) + " bytes to " + path_text(*path));
   return {};
 }
 
@@ -150,6 +322,9 @@ std::expected<std::string, std::string> finalize_video_recording_save(std::strin
   if (!folder) return std::unexpected("Failed to create recordings directory: " + folder.error());
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
+  // Waits for an append in flight; later appends of the name are refused.
+  auto& saves = ChunkSaves::instance();
+  if (auto held = saves.hold(path->string(), false); held.save) saves.end(path->string(), held);
   return verify_saved(*path);
 }
 
@@ -162,7 +337,7 @@ std::expected<std::string, std::string> save_video_recording(const ByteArray& ch
   auto path = video_path(*folder, filename);
   if (!path) return std::unexpected(path.error());
   say("Saving to: " + path_text(*path));
-  if (auto written = write_whole_file(*path, chunks); !written) {
+  if (auto written = write_whole_file_in_place(*path, chunks); !written) {
     return std::unexpected("Failed to write video file: " + written.error());
   }
   return verify_saved(*path);

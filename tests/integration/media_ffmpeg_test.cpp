@@ -81,10 +81,14 @@ TEST_F(MediaFfmpeg, ChunkedSaveGivesBackTheSameBytes) {
       chunks.push_back(std::move(chunk));
       at += size;
     }
-    auto answer = call_command(
-        app, "append_video_chunks",
-        {{"filename", name}, {"chunks", chunks}, {"batchIndex", batch++}, {"totalBatches", 0}});
+    // The growing total the page sends while it still records.
+    auto answer = call_command(app, "append_video_chunks",
+                               {{"filename", name},
+                                {"chunks", chunks},
+                                {"batchIndex", batch},
+                                {"totalBatches", batch + 1}});
     ASSERT_TRUE(answer.ok) << answer.error;
+    ++batch;
   }
   auto done = call_command(app, "finalize_video_recording_save", {{"filename", name}});
   ASSERT_TRUE(done.ok) << done.error;

@@ -76,43 +76,173 @@ TEST_F(MediaSave, FileNameTable) {
   EXPECT_TRUE(fs::exists("/etc/passwd"));
 }
 
-TEST_F(MediaSave, ChunksAppendInCallOrderAndFinalizeAnswersThePath) {
-  const std::string name = unique_media_name("order");
-  ASSERT_TRUE(call_command(app, "init_video_recording_save", {{"filename", name}}).ok);
-  // The batch numbers only feed the progress line; the bytes keep the order of the calls.
-  ASSERT_TRUE(
-      call_command(app, "append_video_chunks",
-                   {{"filename", name},
-                    {"chunks", Json::array({Json::array({1, 2}), Json::array(), Json::array({3})})},
-                    {"batchIndex", 7},
-                    {"totalBatches", 3}})
-          .ok);
-  ASSERT_TRUE(call_command(app, "append_video_chunks",
-                           {{"filename", name},
-                            {"chunks", Json::array({Json::array({255, 0})})},
-                            {"batchIndex", 0},
-                            {"totalBatches", 3}})
-                  .ok);
-  auto answer = call_command(app, "finalize_video_recording_save", {{"filename", name}});
-  ASSERT_TRUE(answer.ok) << answer.error;
-  const fs::path path = folder / (name + ".webm");
-  EXPECT_EQ(answer.json(), path.string());
-  EXPECT_EQ(read_file(path), std::string("\x01\x02\x03\xff\x00", 5));
-
-  // A second init empties the file again.
-  ASSERT_TRUE(call_command(app, "init_video_recording_save", {{"filename", name}}).ok);
-  EXPECT_EQ(fs::file_size(path), 0u);
+// One call of a chunk save in a table: what is sent and what must come back.
+struct SaveStep {
+  enum class Kind { init, append, finalize } kind;
+  std::uint32_t index = 0;
+  std::uint32_t total = 0;
+  Json chunks = Json::array();
+  std::string error = {};     // empty: answered without error; "{name}" and "{path}" are filled in
+  std::string spelling = {};  // added to the name, e.g. ".webm", to name the same file otherwise
+};
+SaveStep init(std::string error = {}) {
+  return {SaveStep::Kind::init, 0, 0, {}, std::move(error)};
+}
+SaveStep append(std::uint32_t index, std::uint32_t total, Json chunks, std::string error = {}) {
+  return {SaveStep::Kind::append, index, total, std::move(chunks), std::move(error)};
+}
+SaveStep finalize(std::string error = {}) {
+  return {SaveStep::Kind::finalize, 0, 0, {}, std::move(error)};
 }
 
-TEST_F(MediaSave, AppendWithoutInitCreatesTheFileAndEmptyBatchesWriteNothing) {
-  const std::string name = unique_media_name("noinit") + ".webm";
-  auto answer = call_command(
-      app, "append_video_chunks",
-      {{"filename", name}, {"chunks", Json::array()}, {"batchIndex", 0}, {"totalBatches", 1}});
-  ASSERT_TRUE(answer.ok) << answer.error;
-  EXPECT_EQ(answer.value, "null");
-  ASSERT_TRUE(fs::exists(folder / name));
-  EXPECT_EQ(fs::file_size(folder / name), 0u);
+std::string filled(std::string text, const std::string& name, const fs::path& path) {
+  for (auto [key, value] : {std::pair<std::string, std::string>{"{name}", name},
+                            std::pair<std::string, std::string>{"{path}", path.string()}}) {
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+      text.replace(at, key.size(), value);
+      at += value.size();
+    }
+  }
+  return text;
+}
+
+TEST_F(MediaSave, ChunkSaveOrderInitAndTotalRules) {
+  const std::string out_of_order = "Batch out of order for {name}: expected batchIndex ";
+  const std::string no_save =
+      "No save in progress for {name}: call init_video_recording_save first";
+  const Json b0 = Json::array({Json::array({1, 2}), Json::array(), Json::array({3})});
+  const Json b1 = Json::array({Json::array({4})});
+  const Json b2 = Json::array({Json::array({5, 6})});
+  const Json b3 = Json::array({Json::array({7})});
+  struct Case {
+    std::string what;
+    std::vector<SaveStep> steps;
+    std::optional<std::string> file;  // the bytes on disk after the steps; nothing: no file
+    bool empty_file_before = false;
+  };
+  const std::vector<Case> cases = {
+      {"batches in order with the growing totals the page sends while recording",
+       {init(), append(0, 1, b0), append(1, 2, b1), append(2, 3, Json::array()), append(3, 4, b2),
+        finalize()},
+       std::string("\x01\x02\x03\x04\x05\x06", 6)},
+      {"batches out of order are refused and land in order once sent in order",
+       {init(), append(1, 4, b1, out_of_order + "0, got 1"), append(0, 4, b0),
+        append(3, 4, b3, out_of_order + "1, got 3"), append(2, 4, b2, out_of_order + "1, got 2"),
+        append(1, 4, b1), append(2, 4, b2), append(3, 4, b3), finalize()},
+       std::string("\x01\x02\x03\x04\x05\x06\x07", 7)},
+      {"a batch sent twice is taken once",
+       {init(), append(0, 2, b0), append(0, 2, b0, out_of_order + "1, got 0"), append(1, 2, b1)},
+       std::string("\x01\x02\x03\x04", 4)},
+      {"totals that cannot hold the batch are refused and take no number",
+       {init(), append(0, 0, b0, "totalBatches must be at least 1"),
+        append(2, 2, b0, "batchIndex 2 is not below totalBatches 2"),
+        append(7, 3, b0, "batchIndex 7 is not below totalBatches 3"), append(0, 1, b0)},
+       std::string("\x01\x02\x03", 3)},
+      {"an append without an init of this run creates nothing",
+       {append(0, 1, b0, no_save),
+        finalize("Failed to get file metadata: No such file or directory")},
+       std::nullopt},
+      {"finalize ends the save: a later append is refused and a new init keeps the take",
+       {init(), append(0, 1, b0), finalize(), append(1, 2, b1, no_save),
+        init("Video file already exists and is not empty: {path} (3 bytes)"),
+        append(1, 2, b1, no_save)},
+       std::string("\x01\x02\x03", 3)},
+      {"a second init during a save keeps its bytes and the save goes on",
+       {init(), append(0, 1, b0),
+        init("Video file already exists and is not empty: {path} (3 bytes)"), append(1, 2, b1),
+        finalize()},
+       std::string("\x01\x02\x03\x04", 4)},
+      {"init again before any bytes starts from batch 0",
+       {init(), append(0, 1, Json::array()), init(), append(0, 1, b0)},
+       std::string("\x01\x02\x03", 3)},
+      {"an empty file already under the name is taken",
+       {init(), append(0, 1, b1)},
+       std::string("\x04", 1),
+       true},
+      {"the name with and without its extension is one save",
+       {init(),
+        [&] {
+          auto step = append(0, 1, b0);
+          step.spelling = ".webm";
+          return step;
+        }(),
+        append(0, 1, b1, out_of_order + "1, got 0")},
+       std::string("\x01\x02\x03", 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = unique_media_name("rules");
+    const fs::path path = folder / (name + ".webm");
+    if (c.empty_file_before) write_file(path, "");
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const SaveStep& step = c.steps[i];
+      const std::string given = name + step.spelling;
+      Answer answer;
+      switch (step.kind) {
+        case SaveStep::Kind::init:
+          answer = call_command(app, "init_video_recording_save", {{"filename", given}});
+          break;
+        case SaveStep::Kind::append:
+          answer = call_command(app, "append_video_chunks",
+                                {{"filename", given},
+                                 {"chunks", step.chunks},
+                                 {"batchIndex", step.index},
+                                 {"totalBatches", step.total}});
+          if (answer.ok) {
+            EXPECT_EQ(answer.value, "null");
+          }
+          break;
+        case SaveStep::Kind::finalize:
+          answer = call_command(app, "finalize_video_recording_save", {{"filename", given}});
+          if (answer.ok) {
+            EXPECT_EQ(answer.json(), path.string());
+          }
+          break;
+      }
+      if (step.error.empty()) {
+        EXPECT_TRUE(answer.ok) << "step " << i << ": " << answer.error;
+      } else {
+        EXPECT_EQ(answer.error, filled(step.error, given, path)) << "step " << i;
+      }
+    }
+    if (c.file) {
+      EXPECT_EQ(read_file(path), *c.file);
+    } else {
+      EXPECT_FALSE(fs::exists(path));
+    }
+  }
+}
+
+TEST_F(MediaSave, ParallelAppendsOfOneBatchAreTakenOnceAndWhole) {
+  const std::string name = unique_media_name("parallel");
+  ASSERT_TRUE(call_command(app, "init_video_recording_save", {{"filename", name}}).ok);
+  // Each thread sends batch 0 of its own bytes, in several chunks, all at once.
+  constexpr int kThreads = 8;
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::vector<Answer> answers(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      Json chunks = Json::array();
+      for (int k = 0; k < 4; ++k) chunks.push_back(Json::binary(Bytes(kChunk, std::uint8_t(t))));
+      answers[t] = call_command(
+          app, "append_video_chunks",
+          {{"filename", name}, {"chunks", chunks}, {"batchIndex", 0}, {"totalBatches", 1}});
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  int taken = -1;
+  for (int t = 0; t < kThreads; ++t) {
+    if (answers[t].ok) {
+      EXPECT_EQ(taken, -1) << "batch 0 was taken twice";
+      taken = t;
+    } else {
+      EXPECT_EQ(answers[t].error,
+                "Batch out of order for " + name + ": expected batchIndex 1, got 0");
+    }
+  }
+  ASSERT_NE(taken, -1);
+  EXPECT_EQ(read_file(folder / (name + ".webm")), std::string(4 * kChunk, char(taken)));
 }
 
 TEST_F(MediaSave, FinalizeFailureTexts) {
@@ -195,6 +325,9 @@ TEST_F(MediaSave, SavesNeverWriteThroughALinkPlantedUnderTheName) {
   for (bool hard : {false, true}) {
     const std::string name = unique_media_name("evil");
     const fs::path planted = folder / (name + ".webm");
+    // The save is under way when the link replaces its file.
+    ASSERT_TRUE(call_command(app, "init_video_recording_save", {{"filename", name}}).ok);
+    fs::remove(planted);
     if (hard) {
       fs::create_hard_link(victim, planted);
     } else {

@@ -73,6 +73,19 @@ std::expected<void, std::string> WriteFile::write_all(std::span<const std::uint8
   return {};
 }
 
+std::expected<std::uint64_t, std::string> WriteFile::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return std::unexpected(system_text(errno));
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::expected<void, std::string> WriteFile::truncate(std::uint64_t size) {
+  for (;;) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return {};
+    if (errno != EINTR) return std::unexpected(system_text(errno));
+  }
+}
+
 std::expected<void, std::string> WriteFile::close() {
   const int fd = std::exchange(fd_, -1);
   if (fd >= 0 && ::close(fd) != 0) return std::unexpected(system_text(errno));

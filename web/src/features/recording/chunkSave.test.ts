@@ -139,6 +139,35 @@ describe("saving a recording while it is recorded", () => {
     expect(written).toEqual({ first: 0, count: 10, batchIndex: 0, totalBatches: 1 });
   });
 
+  it("the numbers it sends keep the core's batch rules through failures and the last flush", async () => {
+    // The core's rules: batches in order from 0, each below its total, a failed one sent again.
+    let next = 0;
+    let failEvery = 0;
+    const refused: string[] = [];
+    const bytes: number[] = [];
+    answer(async (cmd, args) => {
+      const a = args as { batchIndex: number; totalBatches: number; chunks: number[][] };
+      if (cmd === "finalize_video_recording_save") return "/rec/rules.webm";
+      if (cmd !== "append_video_chunks") return null;
+      if (a.totalBatches === 0 || a.batchIndex >= a.totalBatches || a.batchIndex !== next) {
+        refused.push(`${a.batchIndex}/${a.totalBatches} (expected ${next})`);
+        throw "refused";
+      }
+      if (++failEvery % 3 === 0) throw "Failed to write chunk: No space left on device";
+      next += 1;
+      bytes.push(...a.chunks.flat());
+      return null;
+    });
+    vi.useFakeTimers();
+    const save = await ChunkSave.open("rules.webm");
+    for (let i = 0; i < 47; i += 1) save.add(slice(i));
+    const finished = save.finish();
+    await vi.runAllTimersAsync();
+    expect(await finished).toBe("/rec/rules.webm");
+    expect(refused).toEqual([]);
+    expect(bytes).toEqual(Array.from({ length: 47 }, (_, i) => i));
+  });
+
   it("a lasting failure ends the save with the core's text", async () => {
     answer(async (cmd) => {
       if (cmd === "append_video_chunks") throw "Failed to write chunk: No space left on device";
