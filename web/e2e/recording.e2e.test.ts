@@ -28,6 +28,8 @@ declare global {
       failStop: boolean;
       failCombine: boolean;
       failAppend: boolean;
+      /** The stop's "writeError", as the core answers it when the disk filled. */
+      writeError: string | null;
       running: boolean;
       /** Bytes the page's recorder handed out, all slices together. */
       recordedBytes: number;
@@ -53,6 +55,7 @@ function recordingCore() {
     failStop: false,
     failCombine: false,
     failAppend: false,
+    writeError: null as string | null,
     running: false,
     recordedBytes: 0,
   };
@@ -85,6 +88,7 @@ function recordingCore() {
         isSummarizing: true,
         micFilePath: null,
         loopbackFilePath: null,
+        ...(core.writeError ? { writeError: core.writeError } : {}),
       };
     },
     init_video_recording_save: (a) => ({ path: `/rec/${String(a.filename)}`, chunk_size: 1048576 }),
@@ -377,5 +381,27 @@ describe("audio recording and leaving the meeting", () => {
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t)).toBe("(hidden)");
     await expect.poll(() => t.page.getByTestId("summary-progress").count()).toBe(1);
+  });
+});
+
+describe("audio recording on a disk that filled", () => {
+  it("says the recording is incomplete, where what was saved is, and why", async () => {
+    const t = await openMeeting("wav");
+    await t.page.evaluate(() => {
+      window.__recCore.writeError =
+        "Not all of the audio could be written (system sound: No space left on device)";
+    });
+    await recordBriefly(t);
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => t.page.getByText("Recording incomplete").count()).toBe(1);
+    const notice = t.page.getByText(/Not all of the recording could be saved/);
+    await expect
+      .poll(() => notice.textContent({ timeout: 2000 }))
+      .toBe(
+        "Not all of the recording could be saved: the disk did not take all of it. What was " +
+          "saved is at /rec/recording_2026_loopback.wav. (Not all of the audio could be written " +
+          "(system sound: No space left on device))",
+      );
+    expect(await t.page.getByText("Recording Stopped").count()).toBe(0);
   });
 });

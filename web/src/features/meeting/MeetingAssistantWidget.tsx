@@ -301,14 +301,27 @@ export function MeetingAssistantWidget() {
     }
     forgetTiming();
     const values = { duration: formatDuration(seconds), path: outcome.localFilePath };
-    addToast({
-      title: t("meeting_assistant_toast_stopped_title"),
-      description: outcome.isSummarizing
-        ? t("meeting_assistant_toast_stopped_saved", values)
-        : t("meeting_assistant_toast_stopped_not_uploaded", values),
-      type: outcome.combineError ? "warning" : "success",
-      duration: outcome.isSummarizing ? 4000 : 8000,
-    });
+    // A disk that filled leaves files with what it took: the user must learn where they are.
+    addToast(
+      outcome.writeError
+        ? {
+            title: t("meeting_assistant_toast_stopped_incomplete_title"),
+            description: t("meeting_assistant_toast_stopped_incomplete", {
+              ...values,
+              error: outcome.writeError,
+            }),
+            type: "warning",
+            duration: 15000,
+          }
+        : {
+            title: t("meeting_assistant_toast_stopped_title"),
+            description: outcome.isSummarizing
+              ? t("meeting_assistant_toast_stopped_saved", values)
+              : t("meeting_assistant_toast_stopped_not_uploaded", values),
+            type: outcome.combineError ? "warning" : "success",
+            duration: outcome.isSummarizing ? 4000 : 8000,
+          },
+    );
     trackEvent("recording_completed", { duration_seconds: seconds, had_captions: captionEnabled });
   };
 
