@@ -65,6 +65,19 @@ std::string stem_of(const std::string& file_name) {
   return file_name.substr(0, dot);
 }
 
+void note_write_failure(const WriterSlot& slot, const std::optional<std::string>& error) {
+  if (!error || slot.failure_logged->load(std::memory_order_relaxed)) return;
+  if (slot.failure_logged->exchange(true)) return;
+  logging::error(kTarget, kWriteFailedLog, {{"path", text_of(slot.path)}, {"error", *error}});
+}
+
+void write_samples(WriterSlot& slot, std::span<const float> samples) {
+  std::lock_guard lock(slot.mutex);
+  if (!slot.writer) return;
+  slot.writer->write(samples);
+  note_write_failure(slot, slot.writer->write_error());
+}
+
 // Picks the data callback for the device's sample format, or fails for any other format.
 std::expected<platform::DataCallback, std::string> data_callback(
     SampleFormat format, std::shared_ptr<std::atomic<bool>> flag,
@@ -73,8 +86,7 @@ std::expected<platform::DataCallback, std::string> data_callback(
     case SampleFormat::F32:
       return [flag, slot](const void* data, std::size_t samples) {
         if (!flag->load(std::memory_order_acquire)) return;
-        std::lock_guard lock(slot->mutex);
-        if (slot->writer) slot->writer->write({static_cast<const float*>(data), samples});
+        write_samples(*slot, {static_cast<const float*>(data), samples});
       };
     case SampleFormat::I16:
       return [flag, slot, scratch = std::vector<float>()](const void* data,
@@ -82,8 +94,7 @@ std::expected<platform::DataCallback, std::string> data_callback(
         if (!flag->load(std::memory_order_acquire)) return;
         scratch.resize(samples);
         convert_i16({static_cast<const std::int16_t*>(data), samples}, scratch);
-        std::lock_guard lock(slot->mutex);
-        if (slot->writer) slot->writer->write(scratch);
+        write_samples(*slot, scratch);
       };
     case SampleFormat::U16:
       return [flag, slot, scratch = std::vector<float>()](const void* data,
@@ -91,8 +102,7 @@ std::expected<platform::DataCallback, std::string> data_callback(
         if (!flag->load(std::memory_order_acquire)) return;
         scratch.resize(samples);
         convert_u16({static_cast<const std::uint16_t*>(data), samples}, scratch);
-        std::lock_guard lock(slot->mutex);
-        if (slot->writer) slot->writer->write(scratch);
+        write_samples(*slot, scratch);
       };
     case SampleFormat::Other:
       break;
@@ -170,11 +180,15 @@ void end_capture_thread(CaptureThread& t,
   t.stop_sender.reset();
 }
 
-void finalize_slot(WriterSlot& slot) {
+// Finalises the slot's file; answers the first write that failed in it, if one did.
+std::optional<std::string> finalize_slot(WriterSlot& slot) {
   std::lock_guard lock(slot.mutex);
-  if (!slot.writer) return;
+  if (!slot.writer) return std::nullopt;
   (void)slot.writer->finalize();
+  std::optional<std::string> error = slot.writer->write_error();
+  note_write_failure(slot, error);
   slot.writer.reset();
+  return error;
 }
 
 std::optional<std::string> never_opened(const std::optional<CaptureThread>& t) {
@@ -307,10 +321,15 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
   state.mic_path = mic_path;
   state.loopback_path = loopback_path;
   state.recording_flag = std::make_shared<std::atomic<bool>>(true);
+  const auto failure_logged = std::make_shared<std::atomic<bool>>(false);
   state.mic_writer = std::make_shared<WriterSlot>();
   state.mic_writer->writer = std::move(mic_writer);
+  state.mic_writer->path = mic_path;
+  state.mic_writer->failure_logged = failure_logged;
   state.loopback_writer = std::make_shared<WriterSlot>();
   state.loopback_writer->writer = std::move(loopback_writer);
+  state.loopback_writer->path = loopback_path;
+  state.loopback_writer->failure_logged = failure_logged;
 
   const auto job = [&](const CaptureDevice& device, const DeviceConfig& config,
                        const std::shared_ptr<WriterSlot>& writer, std::string role) {
@@ -346,14 +365,16 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
 
 StoppedCapture stop_capture_streams(DualRecorderState state,
                                     std::optional<std::chrono::steady_clock::time_point> deadline) {
-  StoppedCapture out{state.mic_path, state.loopback_path, std::nullopt, std::nullopt};
+  StoppedCapture out;
+  out.mic_path = state.mic_path;
+  out.loopback_path = state.loopback_path;
   state.recording_flag->store(false, std::memory_order_release);
   if (state.mic_capture) end_capture_thread(*state.mic_capture, deadline);
   if (state.loopback_capture) end_capture_thread(*state.loopback_capture, deadline);
   out.mic_failure = never_opened(state.mic_capture);
   out.loopback_failure = never_opened(state.loopback_capture);
-  if (state.mic_writer) finalize_slot(*state.mic_writer);
-  if (state.loopback_writer) finalize_slot(*state.loopback_writer);
+  if (state.mic_writer) out.mic_write_error = finalize_slot(*state.mic_writer);
+  if (state.loopback_writer) out.loopback_write_error = finalize_slot(*state.loopback_writer);
   return out;
 }
 

@@ -24,6 +24,9 @@ class EventSink;
 namespace quorvel::audio {
 
 inline constexpr std::string_view kRecordingStartedEvent = "dual-audio-recording-started";
+// Logged once per recording, at the first write to either file that fails.
+inline constexpr std::string_view kWriteFailedLog =
+    "audio samples could not be written; the recording goes on as far as the disk lets it";
 
 // An unbounded channel of unit messages; a send never blocks.
 class StopChannel {
@@ -42,6 +45,10 @@ class StopChannel {
 struct WriterSlot {
   std::mutex mutex;
   std::optional<WavWriter> writer;
+  std::filesystem::path path;
+  // Shared by both files of a recording: the first write that fails in either is logged, no
+  // other (a full disk fails every buffer after it).
+  std::shared_ptr<std::atomic<bool>> failure_logged;
 };
 
 // What became of a capture thread's stream.
@@ -83,19 +90,23 @@ struct DualRecorderState {
 };
 
 // The files of a finished recording; a file whose stream never opened holds only its header
-// and is left out.
+// and is left out. `write_error` says which files the disk did not take in full, and why.
 struct RecordingFiles {
   std::optional<std::filesystem::path> mic;
   std::optional<std::filesystem::path> loopback;
+  std::optional<std::string> write_error = std::nullopt;
   bool operator==(const RecordingFiles&) const = default;
 };
 
-// How a capture ended: both paths, and for each stream that never opened, why.
+// How a capture ended: both paths, for each stream that never opened, why, and for each file
+// that could not be written in full, the system's text of its first failed write.
 struct StoppedCapture {
   std::filesystem::path mic_path;
   std::filesystem::path loopback_path;
   std::optional<std::string> mic_failure;
   std::optional<std::string> loopback_failure;
+  std::optional<std::string> mic_write_error;
+  std::optional<std::string> loopback_write_error;
 };
 
 // Where the two files of a recording at `output_path` go, and the stem they are named by.

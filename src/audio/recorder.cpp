@@ -30,6 +30,24 @@ std::string fixed3(float v) {
   return fixed_decimals(static_cast<double>(v), 3);
 }
 
+// "microphone: {}; system sound: {}", naming only the streams that have a text.
+std::string per_stream(const std::optional<std::string>& mic,
+                       const std::optional<std::string>& loopback) {
+  std::string out;
+  if (mic) out = "microphone: " + *mic;
+  if (mic && loopback) out += "; ";
+  if (loopback) out += "system sound: " + *loopback;
+  return out;
+}
+
+// kNotAllWritten with the first failed write of each file that failed; nothing when every
+// write landed.
+std::optional<std::string> not_all_written(const StoppedCapture& stopped) {
+  if (!stopped.mic_write_error && !stopped.loopback_write_error) return std::nullopt;
+  return std::string(kNotAllWritten) + " (" +
+         per_stream(stopped.mic_write_error, stopped.loopback_write_error) + ")";
+}
+
 }  // namespace
 
 std::string path_text(const std::filesystem::path& path) {
@@ -44,6 +62,7 @@ JsonText write_stop_result_json(const StopRecordingResult& result) {
   out["micFilePath"] = result.mic_file_path ? OrderedJson(*result.mic_file_path) : OrderedJson();
   out["loopbackFilePath"] =
       result.loopback_file_path ? OrderedJson(*result.loopback_file_path) : OrderedJson();
+  if (result.write_error) out["writeError"] = *result.write_error;
   return to_json_text(out);
 }
 
@@ -55,6 +74,7 @@ StopRecordingResult make_stop_result(const std::filesystem::path& local,
   out.is_summarizing = is_summarizing;
   if (paths && paths->mic) out.mic_file_path = path_text(*paths->mic);
   if (paths && paths->loopback) out.loopback_file_path = path_text(*paths->loopback);
+  if (paths) out.write_error = paths->write_error;
   return out;
 }
 
@@ -123,7 +143,7 @@ std::expected<std::filesystem::path, std::string> AudioRecorder::stop_recording(
   capture_lock.unlock();
   // A stream that never opened leaves a file with only its header: say so, and name no file
   // that holds nothing.
-  RecordingFiles files{stopped.mic_path, stopped.loopback_path};
+  RecordingFiles files{stopped.mic_path, stopped.loopback_path, not_all_written(stopped)};
   if (stopped.mic_failure) {
     files.mic.reset();
     logging::error(kTarget, "recording stopped: the microphone file holds no audio",
@@ -141,8 +161,8 @@ std::expected<std::filesystem::path, std::string> AudioRecorder::stop_recording(
   zero_counters();
 
   if (stopped.mic_failure && stopped.loopback_failure) {
-    return std::unexpected(std::string(kNothingCaptured) + " (microphone: " + *stopped.mic_failure +
-                           "; system sound: " + *stopped.loopback_failure + ")");
+    return std::unexpected(std::string(kNothingCaptured) + " (" +
+                           per_stream(stopped.mic_failure, stopped.loopback_failure) + ")");
   }
   return stopped.loopback_path;
 }

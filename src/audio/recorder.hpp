@@ -27,12 +27,14 @@ class EventSink;
 namespace quorvel::audio {
 
 // The answer of both stop commands, written with the keys "localFilePath", "isSummarizing",
-// "micFilePath", "loopbackFilePath" in this order; absent values are written as null.
+// "micFilePath", "loopbackFilePath" in this order; absent values are written as null. A fifth
+// key, "writeError", follows only when a file could not be written in full.
 struct StopRecordingResult {
   std::string local_file_path;
   std::optional<bool> is_summarizing;
   std::optional<std::string> mic_file_path;
   std::optional<std::string> loopback_file_path;
+  std::optional<std::string> write_error;
   bool operator==(const StopRecordingResult&) const = default;
 };
 
@@ -49,6 +51,8 @@ StopRecordingResult make_stop_result(const std::filesystem::path& local,
 
 // The stop's answer when neither stream ever opened: both files hold only their headers.
 inline constexpr std::string_view kNothingCaptured = "No audio was captured";
+// How "writeError" begins: the files hold what the disk took, with consistent headers.
+inline constexpr std::string_view kNotAllWritten = "Not all of the audio could be written";
 
 class AudioRecorder {
  public:

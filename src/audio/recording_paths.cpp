@@ -1,14 +1,12 @@
 #include "audio/recording_paths.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 #include "audio/error.hpp"
 #include "audio/text.hpp"
 #include "base/text.hpp"
+#include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/user_paths.hpp"
 
@@ -64,21 +62,11 @@ std::expected<void, std::string> ensure_writable_directory(const std::filesystem
     return std::unexpected(
         audio_error_text(Kind::InvalidPath, "Path is not a directory: " + text_of(folder)));
   }
-  const std::filesystem::path probe = folder / kWriteProbeName;
-  {
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    const int open_error = errno;
-    bool written = f != nullptr && std::fwrite("test", 1, 4, f) == 4;
-    const int write_error = errno;
-    if (f != nullptr && std::fclose(f) != 0) written = false;
-    if (!written) {
-      const int err = f == nullptr ? open_error : write_error;
-      return std::unexpected(audio_error_text(
-          Kind::PathNotWritable, "Directory is not writable: " + text_of(folder) + " - " +
-                                     std::error_code(err, std::generic_category()).message()));
-    }
+  if (auto probed = platform::probe_writable_folder(folder); !probed) {
+    return std::unexpected(
+        audio_error_text(Kind::PathNotWritable,
+                         "Directory is not writable: " + text_of(folder) + " - " + probed.error()));
   }
-  std::filesystem::remove(probe, ec);
   return {};
 }
 
@@ -112,7 +100,15 @@ std::expected<std::filesystem::path, std::string> default_recording_path_in(
 }
 
 std::expected<std::filesystem::path, std::string> default_recording_path(std::string_view format) {
-  return default_recording_path_in(format, recordings_directory());
+  const std::filesystem::path recordings = recordings_directory();
+  // A link planted at Downloads/QuorvelAI must not carry recordings out of the user's folders.
+  // The relative last resort has no user folder to be judged by.
+  if (recordings.is_absolute()) {
+    if (auto inside = platform::check_recordings_folder(recordings); !inside) {
+      return std::unexpected(audio_error_text(Kind::InvalidPath, inside.error()));
+    }
+  }
+  return default_recording_path_in(format, recordings);
 }
 
 std::string recording_file_name_at(std::string_view format,

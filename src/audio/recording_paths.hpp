@@ -11,8 +11,6 @@
 
 namespace quorvel::audio {
 
-inline constexpr std::string_view kWriteProbeName = ".write_test";
-
 // Downloads (else Documents) / QuorvelAI / Recordings; "./recordings" when neither is known.
 std::filesystem::path recordings_directory_from(
     const std::optional<std::filesystem::path>& downloads,
@@ -20,7 +18,8 @@ std::filesystem::path recordings_directory_from(
 // The same for the current user's folders. Creates nothing.
 std::filesystem::path recordings_directory();
 
-// Creates the folder when it cannot be read, then proves it writable with a probe file.
+// Creates the folder when it cannot be read, then proves it writable with a probe file of a
+// fresh name (platform::probe_writable_folder).
 std::expected<void, std::string> ensure_writable_directory(const std::filesystem::path& folder);
 
 // Where a path from the page may lead: the resolved path, or the refusal's text.
@@ -35,7 +34,8 @@ std::expected<std::filesystem::path, std::string> prepare_output_path(std::strin
 std::expected<std::filesystem::path, std::string> prepare_output_path_in(
     std::string_view path, const std::filesystem::path& recordings, const PathRule& rule);
 
-// The recordings folder (checked, created when missing) joined with a new file name.
+// The recordings folder (checked, created when missing) joined with a new file name. The
+// current user's folder must lie inside the user's folders once its links are resolved.
 std::expected<std::filesystem::path, std::string> default_recording_path(std::string_view format);
 std::expected<std::filesystem::path, std::string> default_recording_path_in(
     std::string_view format, const std::filesystem::path& recordings);

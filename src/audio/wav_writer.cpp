@@ -136,7 +136,7 @@ WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
   data_bytes_ = other.data_bytes_;
   buffered_ = std::exchange(other.buffered_, 0);
   reached_limit_ = other.reached_limit_;
-  write_failed_ = other.write_failed_;
+  write_error_ = std::move(other.write_error_);
   lengths_written_ = other.lengths_written_;
   std::memcpy(buffer_.data(), other.buffer_.data(), buffered_);
   return *this;
@@ -178,8 +178,10 @@ void WavWriter::write(std::span<const float> samples) {
 
 std::expected<void, std::string> WavWriter::write_lengths() {
   const auto header = wav_header(channels_, sample_rate_, static_cast<std::uint32_t>(data_bytes_));
-  if (auto r = write_at(fd_, header.data() + 4, 4, 4); !r) return r;
-  return write_at(fd_, header.data() + 64, 4, 64);
+  auto written = write_at(fd_, header.data() + 4, 4, 4);
+  if (written) written = write_at(fd_, header.data() + 64, 4, 64);
+  if (!written && !write_error_) write_error_ = written.error();
+  return written;
 }
 
 std::expected<void, std::string> WavWriter::flush() {
@@ -187,11 +189,9 @@ std::expected<void, std::string> WavWriter::flush() {
   auto written = write_at(fd_, buffer_.data(), buffered_, kWavHeaderBytes + data_bytes_);
   if (written) {
     data_bytes_ += buffered_;
-  } else if (!write_failed_) {
+  } else if (!write_error_) {
     // These samples are dropped; the next buffer is written over whatever part reached the disk.
-    write_failed_ = true;
-    logging::error(kTarget, "audio samples could not be written",
-                   {{"path", path_.string()}, {"error", written.error()}});
+    write_error_ = written.error();
   }
   buffered_ = 0;
   return written;
@@ -207,6 +207,7 @@ std::expected<void, std::string> WavWriter::finalize() {
   }
   if (::close(fd_) != 0 && result) result = std::unexpected(system_text(errno));
   fd_ = -1;
+  if (!result && !write_error_) write_error_ = result.error();
   return result;
 }
 

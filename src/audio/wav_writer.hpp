@@ -56,6 +56,9 @@ class WavWriter {
 
   std::uint64_t data_bytes() const { return data_bytes_ + buffered_; }
   bool reached_limit() const { return reached_limit_; }
+  // The system's text of the first write that failed (the samples of that buffer are lost, and
+  // later buffers are still tried); nothing while every write has landed.
+  const std::optional<std::string>& write_error() const { return write_error_; }
 
  private:
   WavWriter() = default;
@@ -70,7 +73,7 @@ class WavWriter {
   std::uint64_t data_bytes_ = 0;  // on disk
   std::size_t buffered_ = 0;      // in buffer_
   bool reached_limit_ = false;
-  bool write_failed_ = false;
+  std::optional<std::string> write_error_;
   std::chrono::steady_clock::time_point lengths_written_{};
   std::array<std::uint8_t, kWavBufferBytes> buffer_{};
 };

@@ -63,6 +63,16 @@ std::string link_refused_text(const std::filesystem::path& path);
 [[nodiscard]] std::expected<std::filesystem::path, std::string> create_private_folder(
     const std::filesystem::path& parent, std::string_view prefix);
 
+// The names probe_writable_folder gives its probe files begin with this.
+inline constexpr std::string_view kWriteProbePrefix = ".write_test-";
+
+// Proves that a file can be made in `folder`: a probe under a fresh random name is created
+// exclusively and never through a link, written with four bytes and removed again, so a name
+// planted in the folder (a link to a file elsewhere, say) is never touched. Fails with the
+// system's text.
+[[nodiscard]] std::expected<void, std::string> probe_writable_folder(
+    const std::filesystem::path& folder);
+
 // True when `path` itself (not what it points to) is a symbolic link.
 bool names_a_symlink(const std::filesystem::path& path);
 

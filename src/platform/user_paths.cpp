@@ -95,4 +95,12 @@ std::expected<fs::path, std::string> check_user_path(std::string_view path) {
   return FsScope(patterns, current_user_folders(), true).check(path);
 }
 
+std::expected<void, std::string> check_recordings_folder(const fs::path& folder) {
+  if (check_user_path(folder.native())) return {};
+  const auto target = resolve_path(folder);
+  return std::unexpected(
+      "The recordings folder " + folder.string() + " leads outside the user's folders" +
+      (target ? " (to " + target->string() + ")" : std::string()) + "; nothing is saved there");
+}
+
 }  // namespace quorvel::platform

@@ -61,4 +61,11 @@ std::string forbidden_path(std::string_view path);
 [[nodiscard]] std::expected<std::filesystem::path, std::string> check_user_path(
     std::string_view path);
 
+// A recordings folder of ours (not named by the page) must pass the same rule once its links are
+// resolved: a link planted at Downloads/QuorvelAI would otherwise carry every recording away.
+// Refuses with "The recordings folder {folder} leads outside the user's folders (to {target});
+// nothing is saved there".
+[[nodiscard]] std::expected<void, std::string> check_recordings_folder(
+    const std::filesystem::path& folder);
+
 }  // namespace quorvel::platform

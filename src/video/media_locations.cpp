@@ -12,6 +12,7 @@
 #include "base/console.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
+#include "platform/user_paths.hpp"
 
 namespace quorvel::video {
 using base::say;
@@ -117,6 +118,10 @@ std::expected<fs::path, std::string> media_recordings_dir() {
   auto downloads = platform::downloads_dir();
   if (!downloads) return std::unexpected(std::string("Could not find home directory"));
   fs::path dir = *downloads / kAppFolder / kRecordingsFolder;
+  // Judged before anything is created, so a planted link gets no folder made at its target.
+  if (auto inside = platform::check_recordings_folder(dir); !inside) {
+    return std::unexpected(inside.error());
+  }
   if (!exists_with_metadata(dir)) {
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -38,7 +38,8 @@ std::expected<std::filesystem::path, std::string> find_ffmpeg_binary();
 // ffprobe beside the FFmpeg in use, else from the search path.
 std::optional<std::filesystem::path> find_ffprobe_binary(const std::filesystem::path& ffmpeg);
 
-// Downloads/QuorvelAI/Recordings, created when missing.
+// Downloads/QuorvelAI/Recordings, created when missing; refused when its links lead outside the
+// user's folders.
 std::expected<std::filesystem::path, std::string> media_recordings_dir();
 
 // A name from the page must be one plain file name: no folder part, not "." or "..", not empty.

@@ -16,6 +16,7 @@
 #include "base/log.hpp"
 #include "base/text.hpp"
 #include "platform/audio_capture.hpp"
+#include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
 #include "video/media_locations.hpp"
@@ -215,18 +216,10 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
       return std::unexpected("Failed to create output directory " + shown + ": " + ec.message() +
                              ". This may be a permissions issue in the bundled app.");
     }
-    const fs::path probe = folder / ".write_test";
-    {
-      std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-      out << "test";
-      out.flush();
-      if (!out) {
-        return std::unexpected("Output directory " + shown + " is not writable: " +
-                               video::system_error_text(errno ? errno : EACCES) +
-                               ". Please check app permissions.");
-      }
+    if (auto probed = platform::probe_writable_folder(folder); !probed) {
+      return std::unexpected("Output directory " + shown + " is not writable: " + probed.error() +
+                             ". Please check app permissions.");
     }
-    fs::remove(probe, ec);
     base::say("✅ Output directory is writable: " + shown);
   }
 

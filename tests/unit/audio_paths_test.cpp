@@ -43,15 +43,25 @@ TEST(RecordingsDirectory, IsDownloadsElseDocumentsElseTheRelativeFolder) {
   EXPECT_EQ(recordings_directory_from(std::nullopt, std::nullopt), "./recordings");
 }
 
+// The names in a folder.
+std::vector<std::string> entries(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    out.push_back(e.path().filename().string());
+  return out;
+}
+
 TEST_F(RecordingPaths, CheckCreatesTheFolderAndLeavesNoProbe) {
   const auto folder = dir_ / "QuorvelAI" / "Recordings";
   ASSERT_TRUE(ensure_writable_directory(folder));
   EXPECT_TRUE(std::filesystem::is_directory(folder));
-  EXPECT_FALSE(std::filesystem::exists(folder / ".write_test"));
-  // An existing probe is overwritten and removed.
+  EXPECT_EQ(entries(folder), std::vector<std::string>{});
+  // A file under the probe's old fixed name is not the check's: it stays as it was.
   std::ofstream(folder / ".write_test") << "stale content";
   ASSERT_TRUE(ensure_writable_directory(folder));
-  EXPECT_FALSE(std::filesystem::exists(folder / ".write_test"));
+  EXPECT_EQ(entries(folder), std::vector<std::string>{".write_test"});
+  std::ifstream kept(folder / ".write_test");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "stale content");
 }
 
 TEST_F(RecordingPaths, CheckRefusesWithTheRecordersTexts) {
@@ -131,7 +141,7 @@ TEST_F(RecordingPaths, DefaultRecordingPathCreatesTheFolderAndNamesANewFile) {
   EXPECT_TRUE(std::regex_match(path->filename().string(),
                                std::regex(R"(recording_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.wav)")));
   EXPECT_TRUE(std::filesystem::is_directory(recordings));
-  EXPECT_FALSE(std::filesystem::exists(recordings / ".write_test"));
+  EXPECT_EQ(entries(recordings), std::vector<std::string>{});
 }
 
 TEST(RecordingFileName, IsTheUtcTimeAndTheLowerCasedFormat) {

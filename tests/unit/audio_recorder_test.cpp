@@ -10,6 +10,7 @@
 #include "audio/wav_writer.hpp"
 #include "platform/folders.hpp"
 #include "support/recorded_files.hpp"
+#include "support/small_disk.hpp"
 #include "support/test_app.hpp"
 #include "unit/audio_fake_capture.hpp"
 
@@ -194,6 +195,94 @@ TEST_F(AudioRecorderCommands, StopAnswersBothFilesWithTheirLengthsWritten) {
   auto again = call("stop_system_audio_recording");
   EXPECT_EQ(again.error, kNotRecording);
   EXPECT_EQ(recorder().last_dual_paths(), (RecordingFiles{mic, loopback}));
+}
+
+// Samples no other buffer holds, so a lost, repeated or shifted buffer shows in the file.
+std::vector<float> numbered(std::size_t from, std::size_t count) {
+  std::vector<float> out(count);
+  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(from + i) / 1e6f;
+  return out;
+}
+
+// The first `n` floats of `all`, then `tail`.
+bool prefix_then(const std::vector<float>& got, const std::vector<float>& all,
+                 const std::vector<float>& tail) {
+  if (got.size() < tail.size() || got.size() - tail.size() > all.size()) return false;
+  const std::size_t head = got.size() - tail.size();
+  return std::equal(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(head), got.begin()) &&
+         std::equal(tail.begin(), tail.end(), got.begin() + static_cast<std::ptrdiff_t>(head));
+}
+
+TEST_F(AudioRecorderCommands, AFullDiskKeepsWhatItTookGoesOnWhenRoomReturnsAndTheStopSaysSo) {
+  auto disk = test::SmallDisk::mount(dir_ / "disk", 256 * 1024);
+  if (!disk) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.error();
+  // A page for each header and five more: each file's first buffer lands, its second does not.
+  ASSERT_TRUE((*disk)->fill_leaving(7 * 4096));
+  start_playing("disk/meeting");
+  // The microphone is mono float, the system sound 16-bit stereo; the writer's buffer holds
+  // 2048 floats, so 4 KiB pushes to the microphone and 8 KiB to the system sound fill it evenly.
+  std::vector<float> mic_before;
+  std::vector<float> loop_before;
+  for (int i = 0; i < 8; ++i) {
+    const auto mic = numbered(mic_before.size(), 1024);
+    fake_->push<float>("mic", mic);
+    mic_before.insert(mic_before.end(), mic.begin(), mic.end());
+    if (i % 2 == 0) {
+      std::vector<std::int16_t> loop(2048);
+      for (std::size_t k = 0; k < loop.size(); ++k)
+        loop[k] = static_cast<std::int16_t>(loop_before.size() + k);
+      fake_->push<std::int16_t>("out.monitor", loop);
+      for (auto x : loop) loop_before.push_back(static_cast<float>(x) / 32767.0f);
+    }
+  }
+  // Room again: the recording goes on into the same files.
+  (*disk)->free_filler();
+  const auto mic_after = numbered(1'000'000, 4096);
+  for (std::size_t at = 0; at < mic_after.size(); at += 1024) {
+    fake_->push<float>("mic", std::vector<float>(mic_after.begin() + static_cast<long>(at),
+                                                 mic_after.begin() + static_cast<long>(at) + 1024));
+  }
+  std::vector<std::int16_t> loop_after(4096, -1234);
+  fake_->push<std::int16_t>("out.monitor", loop_after);
+
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  const auto mic = dir_ / "disk" / "meeting_mic.wav";
+  const auto loopback = dir_ / "disk" / "meeting_loopback.wav";
+  EXPECT_EQ(stopped.value,
+            to_json_text(OrderedJson{{"localFilePath", loopback.string()},
+                                     {"isSummarizing", nullptr},
+                                     {"micFilePath", mic.string()},
+                                     {"loopbackFilePath", loopback.string()},
+                                     {"writeError",
+                                      "Not all of the audio could be written (microphone: No "
+                                      "space left on device; system sound: No space left on "
+                                      "device)"}})
+                .text);
+
+  struct Case {
+    std::filesystem::path file;
+    std::uint16_t channels;
+    std::uint32_t rate;
+    std::vector<float> before;
+    std::vector<float> after;
+  };
+  for (const Case& c : {Case{mic, 1, 48000, mic_before, mic_after},
+                        Case{loopback, 2, 44100, loop_before,
+                             std::vector<float>(loop_after.size(), -1234.0f / 32767.0f)}}) {
+    SCOPED_TRACE(c.file.string());
+    const auto bytes = file_bytes(c.file);
+    ASSERT_GE(bytes.size(), kWavHeaderBytes);
+    const auto header =
+        wav_header(c.channels, c.rate, static_cast<std::uint32_t>(bytes.size() - kWavHeaderBytes));
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
+    const auto samples = samples_of(c.file);
+    // What the disk took before it filled, a whole buffer or more but not all, then everything
+    // after the room came back.
+    EXPECT_GE(samples.size(), c.after.size() + 2048);
+    EXPECT_LT(samples.size(), c.before.size() + c.after.size());
+    EXPECT_TRUE(prefix_then(samples, c.before, c.after));
+  }
 }
 
 TEST_F(AudioRecorderCommands, PausedBuffersAreDroppedFromBothFiles) {

@@ -29,6 +29,8 @@ declare global {
       failCombine: boolean;
       failAppend: boolean;
       failDeviceCheck: boolean;
+      /** The stop's "writeError", as the core answers it when the disk filled. */
+      writeError: string | null;
       running: boolean;
       /** Bytes the page's recorder handed out, all slices together. */
       recordedBytes: number;
@@ -55,6 +57,7 @@ function recordingCore() {
     failCombine: false,
     failAppend: false,
     failDeviceCheck: false,
+    writeError: null as string | null,
     running: false,
     recordedBytes: 0,
   };
@@ -97,6 +100,7 @@ function recordingCore() {
         isSummarizing: true,
         micFilePath: null,
         loopbackFilePath: null,
+        ...(core.writeError ? { writeError: core.writeError } : {}),
       };
     },
     init_video_recording_save: (a) => ({ path: `/rec/${String(a.filename)}`, chunk_size: 1048576 }),
@@ -557,5 +561,27 @@ describe("a notice on the card", () => {
     await shows(t);
     await expect.poll(() => t.page.getByTestId(testId).isVisible()).toBe(true);
     expect(await boxes()).toEqual(before);
+  });
+});
+
+describe("audio recording on a disk that filled", () => {
+  it("says the recording is incomplete, where what was saved is, and why", async () => {
+    const t = await openMeeting("wav");
+    await t.page.evaluate(() => {
+      window.__recCore.writeError =
+        "Not all of the audio could be written (system sound: No space left on device)";
+    });
+    await recordBriefly(t);
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => t.page.getByText("Recording incomplete").count()).toBe(1);
+    const notice = t.page.getByText(/Not all of the recording could be saved/);
+    await expect
+      .poll(() => notice.textContent({ timeout: 2000 }))
+      .toBe(
+        "Not all of the recording could be saved: the disk did not take all of it. What was " +
+          "saved is at /rec/recording_2026_loopback.wav. (Not all of the audio could be written " +
+          "(system sound: No space left on device))",
+      );
+    expect(await t.page.getByText("Recording Stopped").count()).toBe(0);
   });
 });

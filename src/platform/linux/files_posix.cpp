@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -109,6 +110,31 @@ std::expected<int, std::string> open_file(const std::filesystem::path& path, int
   const int fd = open_without_waiting(path, flags, static_cast<mode_t>(mode), err);
   if (fd < 0) return std::unexpected(system_text(err));
   return fd;
+}
+
+std::expected<void, std::string> probe_writable_folder(const std::filesystem::path& folder) {
+  static constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::random_device random;
+  int err = EEXIST;
+  // A taken name (planted, or another check's probe) is passed over for a new one.
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+    std::string name(kWriteProbePrefix);
+    for (int i = 0; i < 12; ++i) name += kLetters[random() % kLetters.size()];
+    const std::filesystem::path probe = folder / name;
+    const int fd =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      err = errno;
+      continue;
+    }
+    WriteFile file(fd);
+    static constexpr std::uint8_t kBytes[] = {'t', 'e', 's', 't'};
+    auto written = file.write_all(kBytes);
+    if (auto closed = file.close(); written && !closed) written = std::unexpected(closed.error());
+    ::unlink(probe.c_str());
+    return written;
+  }
+  return std::unexpected(system_text(err));
 }
 
 bool names_a_symlink(const std::filesystem::path& path) {

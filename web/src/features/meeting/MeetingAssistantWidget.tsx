@@ -355,7 +355,19 @@ export function MeetingAssistantWidget() {
       path: outcome.localFilePath,
       screen: t("sidebar_nav_upload_past_meeting"),
     };
-    if (outcome.isSummarizing) {
+    if (outcome.writeError) {
+      // A disk that filled leaves files with what it took: the user must learn where they are.
+      stopToast.current = undefined;
+      addToast({
+        title: t("meeting_assistant_toast_stopped_incomplete_title"),
+        description: t("meeting_assistant_toast_stopped_incomplete", {
+          ...values,
+          error: outcome.writeError,
+        }),
+        type: "warning",
+        duration: 15000,
+      });
+    } else if (outcome.isSummarizing) {
       // The upload may have moved on while the stop was answered.
       const shownPhase = phaseNow.current;
       const words = STOP_TOAST_WORDS[shownPhase];

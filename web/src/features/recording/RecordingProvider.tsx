@@ -22,6 +22,7 @@ import {
   type AudioDevice,
   type AudioSource,
   type RecordingSettings,
+  type StopRecordingResult,
 } from "./audioRecordingService";
 import { jsonStorage } from "./jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
@@ -62,11 +63,15 @@ export interface StartOptions {
   audioSource?: AudioSource | string;
 }
 
-/** What a stop gives the screen: the local file, whether its upload runs, and a failed combine. */
+/**
+ * What a stop gives the screen: the local file, whether its upload runs, a failed combine, and
+ * why the file is incomplete when the disk did not take all of it.
+ */
 export interface StopOutcome {
   localFilePath: string;
   isSummarizing: boolean;
   combineError?: string;
+  writeError?: string;
 }
 
 export interface RecordingContextValue {
@@ -205,15 +210,14 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const finishStop = useCallback(
-    (
-      result: ScreenStopResult | { localFilePath: string; isSummarizing: boolean | null },
-    ): StopOutcome => {
+    (result: ScreenStopResult | StopRecordingResult): StopOutcome => {
       const outcome: StopOutcome = {
         localFilePath: result.localFilePath,
         isSummarizing: result.isSummarizing === true,
         ...("combineError" in result && result.combineError
           ? { combineError: result.combineError }
           : {}),
+        ...("writeError" in result && result.writeError ? { writeError: result.writeError } : {}),
       };
       handOff(outcome.isSummarizing, outcome.localFilePath);
       patch({ ...IDLE, recordingPath: outcome.localFilePath, error: undefined });

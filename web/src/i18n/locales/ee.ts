@@ -171,6 +171,9 @@ export const ee: Catalogue = {
     "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Üleslaadimine ebaõnnestus; fail jääb sinna. Saate selle hiljem üles laadida vaates „{screen}”.",
   meeting_assistant_toast_stopped_not_uploaded:
     "Salvestus on salvestatud. Kestus: {duration}. Fail: {path}. Seda ei laaditud üles. Saate selle hiljem üles laadida vaates „{screen}”.",
+  meeting_assistant_toast_stopped_incomplete_title: "Salvestus on poolik",
+  meeting_assistant_toast_stopped_incomplete:
+    "Kogu salvestust ei õnnestunud salvestada: kettale ei mahtunud kõik. Salvestatud osa asub siin: {path}. ({error})",
   meeting_assistant_toast_error_title: "Salvestusviga",
   meeting_assistant_pause_unsupported: "See brauser ei toeta peatamist ega jätkamist",
   meeting_assistant_toast_pause_resume_failed: "Salvestuse peatamine/jätkamine ebaõnnestus",

@@ -171,6 +171,9 @@ export const en = {
     "Recording saved. Time duration: {duration}. File: {path}. The upload failed; the file stays there. You can upload it later on the {screen} screen.",
   meeting_assistant_toast_stopped_not_uploaded:
     "Recording saved. Time duration: {duration}. File: {path}. It was not uploaded. You can upload it later on the {screen} screen.",
+  meeting_assistant_toast_stopped_incomplete_title: "Recording incomplete",
+  meeting_assistant_toast_stopped_incomplete:
+    "Not all of the recording could be saved: the disk did not take all of it. What was saved is at {path}. ({error})",
   meeting_assistant_toast_error_title: "Recording Error",
   meeting_assistant_pause_unsupported:
     "Pause/resume functionality is not supported by this browser",

@@ -173,6 +173,9 @@ export const fr: Catalogue = {
     "Enregistrement conservé. Durée : {duration}. Fichier : {path}. L'envoi a échoué ; le fichier reste à cet endroit. Vous pourrez l'envoyer plus tard depuis l'écran « {screen} ».",
   meeting_assistant_toast_stopped_not_uploaded:
     "Enregistrement conservé. Durée : {duration}. Fichier : {path}. Il n'a pas été envoyé. Vous pourrez l'envoyer plus tard depuis l'écran « {screen} ».",
+  meeting_assistant_toast_stopped_incomplete_title: "Enregistrement incomplet",
+  meeting_assistant_toast_stopped_incomplete:
+    "L'enregistrement n'a pas pu être conservé en entier : le disque n'a pas tout accepté. Ce qui a été conservé se trouve ici : {path}. ({error})",
   meeting_assistant_toast_error_title: "Erreur d'enregistrement",
   meeting_assistant_pause_unsupported:
     "La mise en pause et la reprise ne sont pas prises en charge par ce navigateur",

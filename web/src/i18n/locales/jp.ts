@@ -170,6 +170,9 @@ export const jp: Catalogue = {
     "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードに失敗しました。ファイルはそのまま残っています。後で「{screen}」画面からアップロードできます。",
   meeting_assistant_toast_stopped_not_uploaded:
     "録音を保存しました。長さ: {duration}。ファイル: {path}。アップロードはされていません。後で「{screen}」画面からアップロードできます。",
+  meeting_assistant_toast_stopped_incomplete_title: "録音が不完全です",
+  meeting_assistant_toast_stopped_incomplete:
+    "ディスクの空きが足りず、録音の一部を保存できませんでした。保存できた分はこちらにあります: {path}（{error}）",
   meeting_assistant_toast_error_title: "録音エラー",
   meeting_assistant_pause_unsupported:
     "このブラウザーでは一時停止/再開機能はサポートされていません",

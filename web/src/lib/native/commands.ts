@@ -39,6 +39,8 @@ export interface StopRecordingResult {
   isSummarizing: boolean | null;
   micFilePath: string | null;
   loopbackFilePath: string | null;
+  /** Present only when the disk did not take all of it: the files hold what was written. */
+  writeError?: string;
 }
 
 export interface CombineUploadResult {
