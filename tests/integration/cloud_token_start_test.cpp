@@ -55,7 +55,6 @@ TEST_P(HostileTokenFileAtStart, SignsOutWithOneWarningAndCommandsAnswer) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].level, logging::Level::Warn);
   EXPECT_EQ(warnings[0].fields["error"], token_file().string() + GetParam().reason);
-  remove_planted(token_file());
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, HostileTokenFileAtStart, ::testing::ValuesIn(kHostileTokenFiles),
