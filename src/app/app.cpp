@@ -1,7 +1,6 @@
 #include "app/app.hpp"
 
 #include <cstdlib>
-#include <future>
 
 #include "app/commands.hpp"
 #include "app/context.hpp"
@@ -49,23 +48,6 @@ constexpr bool kLocalCloudBuild = false;
 const std::vector<std::string> kExtraConnectSources = {};
 #endif
 
-// The stored sign-in, read back from the first moment on a thread of its own: the keyring may be
-// slow to answer or wait on its unlock, and neither the window nor the page's load waits for it.
-// Commands do (on their workers), so the first one served already sees it.
-std::shared_future<void> restore_sign_in(std::shared_ptr<SharedAuthState> auth) {
-  auto done = std::make_shared<std::promise<void>>();
-  std::shared_future<void> restored = done->get_future().share();
-  runtime::spawn_detached([auth = std::move(auth), done] {
-    // Set however the read ends, a panic included: commands must never wait for ever.
-    struct Finish {
-      std::promise<void>& promise;
-      ~Finish() { promise.set_value(); }
-    } finish{*done};
-    if (auto stored = load_persisted_auth()) restore_persisted_auth(*auth, *stored);
-  });
-  return restored;
-}
-
 }  // namespace
 
 StartArguments parse_start_arguments(int argc, char** argv) {
@@ -81,7 +63,11 @@ StartArguments parse_start_arguments(int argc, char** argv) {
   return out;
 }
 
-void setup_application(framework::AppHandle&) {
+void setup_application(framework::AppHandle& app) {
+  // Here, not at start: only the copy that serves commands tidies the token folder, since a
+  // second start's tidying could race the first copy's saves.
+  runtime::spawn_detached(
+      [auth = app.states().get<SharedAuthState>()] { remove_stale_token_temporaries(*auth); });
   logging::info(kTarget, "production build \u2014 using system environment variables");
   logging::info(kTarget, "ensure GCP_SA_* environment variables are set in the system");
   logging::info(kTarget, "deep-link plugin initialized");
@@ -110,7 +96,10 @@ void run_application(int argc, char** argv) {
     auto audio_recorder = std::make_shared<Locked<AudioRecorder>>(std::move(*audio));
     auto video_recorder = std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create());
     auto auth_state = std::make_shared<SharedAuthState>();
-    const std::shared_future<void> sign_in_restored = restore_sign_in(auth_state);
+    // From the first moment, on a thread of its own: the keyring may be slow to answer or wait
+    // on its unlock, and neither the window, the page's load nor a command that does not ask
+    // for the sign-in waits for it.
+    start_restore(auth_state);
     auto caption_slot = std::make_shared<CaptionSlot>();
     video::set_privacy_settings_opener(platform::open_privacy_settings);
 
@@ -136,11 +125,7 @@ void run_application(int argc, char** argv) {
           setup_application(app);
           if (automation) telemetry::run_automation_probe();
         })
-        .invoke_handler([commands, sign_in_restored](Call& call) {
-          // On the worker that routes the call, never on the window's thread.
-          sign_in_restored.wait();
-          return dispatch_command(*commands, call);
-        })
+        .invoke_handler([commands](Call& call) { return dispatch_command(*commands, call); })
         .service_handler(framework::services::service_handler(
             {.program_file = std::nullopt, .test_overrides = test_overrides}));
 

@@ -17,8 +17,9 @@ StartArguments parse_start_arguments(int argc, char** argv);
 
 [[noreturn]] void run_application(int argc, char** argv);
 
-// Runs once when the window exists, before any command is served. The stored sign-in is read
-// back on a thread of its own from the start; commands wait for it.
+// Runs once when the window exists, in the copy of the program that serves commands. The
+// stored sign-in is read back on a thread of its own from the start; what reads the sign-in
+// waits for it.
 void setup_application(framework::AppHandle& app);
 
 }  // namespace quorvel::app

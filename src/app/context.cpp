@@ -138,8 +138,9 @@ std::string content_security_policy(const std::vector<std::string>& script_hashe
   std::string script_src = "'self' 'unsafe-eval'";
   for (const auto& h : script_hashes) script_src += " " + h;
 
+  // The development server is left out: no build loads from it, so the page has no business
+  // there.
   std::string connect = "'self' http://127.0.0.1:7642";
-  connect += " http://localhost:1420 ws://localhost:1420 http://127.0.0.1:1420 ws://127.0.0.1:1420";
   connect += " " + maker + " https://*." + host_of(maker);
   for (const auto& g : s.at("google_hosts")) connect += " " + g.get<std::string>();
   const std::string speech = s.at("speech_api_host").get<std::string>();

@@ -5,21 +5,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "base/helpers.hpp"
 #include "base/json.hpp"
+#include "base/log.hpp"
+#include "base/runtime.hpp"
 #include "base/text.hpp"
 #include "net/records.hpp"
+#include "platform/files.hpp"
 #include "platform/token_protection.hpp"
 
 namespace quorvel::auth {
 using namespace quorvel::base;
 namespace {
+
+constexpr std::string_view kTarget = "meeting_core::auth";
 
 using net::records::FieldKind;
 using net::records::FieldShape;
@@ -80,11 +84,24 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// The temporary files of a write of `path` are named by this prefix and six letters or digits.
+std::string temporary_prefix(const std::filesystem::path& path) {
+  return "." + path.filename().string() + ".";
+}
+
+bool names_a_temporary(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+  return std::ranges::all_of(name.substr(prefix.size()), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
 // Temporary file, fsync, rename over the old file, fsync the folder: a crash leaves either
-// the old file or the new one, never a cut-off one.
+// the old file or the new one, never a cut-off one (but maybe the temporary file: see
+// remove_stale_token_temporaries).
 std::expected<void, std::string> write_atomically(const std::filesystem::path& path,
                                                   std::string_view bytes) {
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temp = (path.parent_path() / (temporary_prefix(path) + "XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return std::unexpected(base::os_error_text(errno));
   auto fail = [&](int error_number) -> std::expected<void, std::string> {
@@ -160,11 +177,16 @@ std::expected<std::string, std::string> write_persisted_auth(const PersistedAuth
 std::optional<PersistedAuth> load_persisted_auth() {
   auto path = persisted_auth_path();
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  bytes = platform::token_protection()->unprotect(std::move(bytes));
+  auto read = platform::read_small_file(*path, kTokenFileMaxBytes);
+  if (!read) {
+    // A file that is missing or unreadable is an ordinary signed-out start; one that was
+    // refused was planted or broken, and says so once.
+    if (read.error().kind == platform::SmallFileError::Kind::refused) {
+      logging::warn(kTarget, kTokenFileRefused, {{"error", read.error().text}});
+    }
+    return std::nullopt;
+  }
+  const std::string bytes = platform::token_protection()->unprotect(std::move(*read));
   if (!base::is_valid_utf8(bytes)) return std::nullopt;
   auto record = parse_persisted_auth(bytes);
   if (!record) return std::nullopt;
@@ -208,11 +230,35 @@ void clear_persisted_auth() {
   ::unlink(path->c_str());
 }
 
-void restore_persisted_auth(SharedAuthState& auth, const PersistedAuth& stored) {
+void start_restore(std::shared_ptr<SharedAuthState> auth) {
+  // The lock belongs to no thread, so the reading thread may release what this one took.
+  auth->lock.lock();
+  runtime::spawn_detached([auth = std::move(auth)] {
+    struct Release {
+      SharedAuthState& auth;
+      ~Release() { auth.lock.unlock(); }
+    } release{*auth};
+    if (auto stored = load_persisted_auth()) {
+      auth->state.set_tokens(stored->access_token, stored->refresh_token,
+                             stored->auth_api_base_url);
+    }
+  });
+}
+
+void remove_stale_token_temporaries(SharedAuthState& auth) {
+  auto path = persisted_auth_path();
+  if (!path) return;
+  const std::string prefix = temporary_prefix(*path);
   std::unique_lock guard(auth.lock);
-  auth.state.access_token = stored.access_token;
-  auth.state.refresh_token = stored.refresh_token;
-  auth.state.auth_api_base_url = stored.auth_api_base_url;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(path->parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!names_a_temporary(it->path().filename().string(), prefix)) continue;
+    // The entry itself, never what a link names.
+    std::error_code entry_ec;
+    if (it->symlink_status(entry_ec).type() != std::filesystem::file_type::regular) continue;
+    std::filesystem::remove(it->path(), entry_ec);
+  }
 }
 
 }  // namespace quorvel::auth

@@ -1,8 +1,10 @@
 #pragma once
 // The sign-in state (access token, refresh token, the authentication service's address) and
 // the token file that keeps it across restarts.
+#include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -55,7 +57,15 @@ inline constexpr std::string_view kTokenFileName = "auth_tokens.json";
 // nothing when no home folder is known.
 std::optional<std::filesystem::path> persisted_auth_path();
 
-// The stored record, or nothing: every problem reading the file yields nothing, silently.
+// No real sign-in comes near this; a bigger file is refused unread.
+inline constexpr std::size_t kTokenFileMaxBytes = 1024 * 1024;
+
+// Logged once, with the reason as `error`, when the token file is a link, not a regular file or
+// over kTokenFileMaxBytes: it is not read, and the start is signed out.
+inline constexpr std::string_view kTokenFileRefused = "the token file was not read; signed out";
+
+// The stored record, or nothing: every problem reading the file yields nothing, silently, but
+// for a refused file (kTokenFileRefused).
 std::optional<PersistedAuth> load_persisted_auth();
 
 // The bytes of a token file ready to be written, and where.
@@ -90,7 +100,15 @@ std::expected<PersistedAuth, std::string> parse_persisted_auth(std::string_view 
 // The compact text of the file: {"access_token":…,"refresh_token":…|null,"auth_api_base_url":…}.
 std::expected<std::string, std::string> write_persisted_auth(const PersistedAuth& record);
 
-// The restore at start: writes the stored values into the state under its write lock.
-void restore_persisted_auth(SharedAuthState& auth, const PersistedAuth& stored);
+// The restore at start, begun before anything can ask for the sign-in: the write lock is taken
+// here, on the caller's thread, and a thread of its own loads the token file, writes the stored
+// values and releases the lock, however the load ends. Whatever reads or changes the sign-in
+// waits for the restore; nothing else does.
+void start_restore(std::shared_ptr<SharedAuthState> auth);
+
+// Removes what token-file writes cut short left in its folder: regular files named like their
+// temporary files (".auth_tokens.json.XXXXXX"); a link of such a name is left alone. Done under
+// the write lock, so no save of this process is half-way.
+void remove_stale_token_temporaries(SharedAuthState& auth);
 
 }  // namespace quorvel::auth

@@ -1,6 +1,7 @@
 #pragma once
 // A reader-writer lock that lets a waiting writer in before new readers, so a sign-in change
-// is never starved by a stream of token reads.
+// is never starved by a stream of token reads. It belongs to no thread: one may take it and
+// another release it (the restore at start does).
 #include <condition_variable>
 #include <mutex>
 

@@ -58,6 +58,25 @@ std::string link_refused_text(const std::filesystem::path& path);
 [[nodiscard]] std::expected<int, std::string> open_file(const std::filesystem::path& path,
                                                         int flags, unsigned mode);
 
+// Why read_small_file gave no bytes.
+struct SmallFileError {
+  enum class Kind {
+    absent,   // nothing of that name
+    refused,  // a link, not a regular file, or larger than asked for
+    failed,   // the system's text: no permission, a read error
+  };
+  Kind kind;
+  std::string text;
+};
+
+// The whole of the regular file `path`, when it holds at most `max_bytes`. The name is opened
+// without following a link and without waiting, so a link, FIFO or device planted under it can
+// neither redirect nor stall the read, and a huge or growing file is never read in full.
+// Refusals: "{path} is a link; it is never read through", "{path} is not a regular file",
+// "{path} holds more than {max_bytes} bytes".
+[[nodiscard]] std::expected<std::string, SmallFileError> read_small_file(
+    const std::filesystem::path& path, std::size_t max_bytes);
+
 // A new folder inside `parent` named `prefix` and six random characters, private to the user
 // (0700); fails with the system's text.
 [[nodiscard]] std::expected<std::filesystem::path, std::string> create_private_folder(

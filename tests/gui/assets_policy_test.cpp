@@ -70,6 +70,15 @@ constexpr const char* kFetchAsset = R"JS(
   })().then(done, (e) => done({ failed: String(e) }));
 )JS";
 
+// Makes `server` answer every request "reachable", to any origin, counting them in `hits`.
+void answer_reachable(httplib::Server& server, std::atomic<int>& hits) {
+  server.Get(".*", [&hits](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_header("Access-Control-Allow-Origin", "*");
+    res.set_content("reachable", "text/plain");
+  });
+}
+
 class AssetsPolicyTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -160,10 +169,10 @@ TEST_F(AssetsPolicyTest, ThePolicyKeepsItsDirectiveOrderAndListsExactlyTheBuiltS
   EXPECT_EQ(directives["object-src"], "'none'");
   EXPECT_EQ(directives["frame-src"], "'none'");
   EXPECT_TRUE(directives["connect-src"].starts_with(
-      "'self' http://127.0.0.1:7642 http://localhost:1420 ws://localhost:1420 "
-      "http://127.0.0.1:1420 ws://127.0.0.1:1420 https://quorvel.example "
-      "https://*.quorvel.example"))
+      "'self' http://127.0.0.1:7642 https://quorvel.example https://*.quorvel.example"))
       << directives["connect-src"];
+  EXPECT_EQ(directives["connect-src"].find(":1420"), std::string::npos)
+      << "the development server is no source of the page's";
 
   // The hashes are those of the scripts as served: each inline script of the page and each
   // script file under /assets/, nothing more.
@@ -245,11 +254,7 @@ TEST_F(AssetsPolicyTest, PageFetchesToHostsOutsideConnectSrcFail) {
   // Plain and TLS servers on loopback ports the policy does not list.
   httplib::Server plain;
   std::atomic<int> plain_hits{0};
-  plain.Get(".*", [&](const httplib::Request&, httplib::Response& res) {
-    ++plain_hits;
-    res.set_header("Access-Control-Allow-Origin", "*");
-    res.set_content("reachable", "text/plain");
-  });
+  answer_reachable(plain, plain_hits);
   const int port = plain.bind_to_any_port("127.0.0.1");
   ASSERT_GT(port, 0);
   std::thread serving([&] { plain.listen_after_bind(); });
@@ -288,6 +293,39 @@ TEST_F(AssetsPolicyTest, PageFetchesToHostsOutsideConnectSrcFail) {
     listed_serving.join();
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.value, (Json{{"ok", true}, {"text", "listed"}}));
+  }
+
+  // The development server's port is no source either, over plain http or a WebSocket (when
+  // the port is free here): neither request reaches it.
+  httplib::Server dev;
+  std::atomic<int> dev_hits{0};
+  answer_reachable(dev, dev_hits);
+  if (dev.bind_to_port("127.0.0.1", 1420)) {
+    std::thread dev_serving([&] { dev.listen_after_bind(); });
+    wait_until([&] { return dev.is_running(); }, 10s);
+    auto r = session_->execute_async(
+        R"JS(
+      const done = arguments[arguments.length - 1];
+      const fetched = fetch(arguments[0]).then(() => 'reached', (e) => e.name);
+      let socket;
+      try {
+        const ws = new WebSocket(arguments[1]);
+        socket = new Promise((resolve) => {
+          ws.onopen = () => resolve('open');
+          ws.onerror = () => resolve('error');
+        });
+      } catch (e) {
+        socket = Promise.resolve(e.name);
+      }
+      Promise.all([fetched, socket]).then(([fetch, socket]) => done({ fetch, socket }));
+    )JS",
+        Json::array({"http://127.0.0.1:1420/probe", "ws://127.0.0.1:1420/socket"}));
+    dev.stop();
+    dev_serving.join();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.value["fetch"], "TypeError") << r.value;
+    EXPECT_NE(r.value["socket"], "open") << r.value;
+    EXPECT_EQ(dev_hits, 0);
   }
   plain.stop();
   serving.join();

@@ -1,6 +1,8 @@
 // The real executable: the sign-in tokens survive a restart (sealed in the token file under the
-// session's Secret Service), and a stop-and-upload of an audio recording reaches the page as
-// exactly one "summarize-status" event while the fake cloud receives the file.
+// session's Secret Service), whatever is planted under the token file's name the program starts
+// signed out and answers, a cut-short temporary token file is tidied at start, and a
+// stop-and-upload of an audio recording reaches the page as exactly one "summarize-status" event
+// while the fake cloud receives the file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,7 +16,9 @@
 
 #include "auth/auth_state.hpp"
 #include "fakes/fake_cloud.hpp"
+#include "fakes/update_feed.hpp"
 #include "platform/token_protection.hpp"
+#include "support/hostile_token_files.hpp"
 #include "support/process.hpp"
 #include "support/webdriver.hpp"
 
@@ -224,6 +228,73 @@ TEST_F(AuthRestart, StopAndUploadReachesThePageAsOneSummarizeStatusEvent) {
   EXPECT_EQ(invoke("clear_auth_tokens")["ok"], true);
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
+
+// Runs a command through the bridge, waiting at most 10 s in the page for its answer: a call
+// that never answers shows as such instead of as the driver's time-out.
+constexpr const char* kInvokeWithinBound = R"JS(
+  const done = arguments[arguments.length - 1];
+  const late = new Promise((resolve) =>
+    setTimeout(() => resolve({ ok: false, error: 'no answer within 10 s' }), 10000));
+  const answered = window.__QUORVEL_IPC__.invoke(arguments[0], arguments[1]).then(
+    (value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));
+  Promise.race([answered, late]).then(done);
+)JS";
+
+// How many lines of the program's output carry `text`.
+std::size_t lines_with(const std::string& path, std::string_view text) {
+  std::ifstream in(path);
+  std::size_t count = 0;
+  for (std::string line; std::getline(in, line);) count += line.find(text) != std::string::npos;
+  return count;
+}
+
+class HostileTokenFileAtStart : public AuthRestart,
+                                public ::testing::WithParamInterface<HostileTokenFile> {
+ protected:
+  void TearDown() override {
+    AuthRestart::TearDown();
+    remove_planted(token_file_);
+  }
+  Json invoke_within_bound(const std::string& command, const Json& args = Json::object()) {
+    auto r = session_->execute_async(kInvokeWithinBound, Json::array({command, args}));
+    EXPECT_TRUE(r.ok) << r.error;
+    return r.value;
+  }
+};
+
+TEST_P(HostileTokenFileAtStart, TheProgramStartsSignedOutWithOneWarningAndAnswers) {
+  fs::create_directories(token_file_.parent_path());
+  ScratchDir scratch;
+  GetParam().plant(token_file_, scratch.path());
+  open_app();
+  const Json name = invoke_within_bound("generate_recording_filename", {{"format", "wav"}});
+  EXPECT_EQ(name["ok"], true) << name;
+  EXPECT_EQ(invoke_within_bound("get_auth_status"), (Json{{"ok", true}, {"value", false}}));
+  const std::string log = session_->log_path();
+  EXPECT_TRUE(wait_until([&] { return lines_with(log, kTokenFileRefused) > 0; }, 10s));
+  EXPECT_EQ(lines_with(log, kTokenFileRefused), 1u);
+  EXPECT_EQ(lines_with(log, token_file_.string() + GetParam().reason), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, HostileTokenFileAtStart, ::testing::ValuesIn(kHostileTokenFiles),
+                         [](const auto& planted) { return std::string(planted.param.name); });
+
+TEST_F(AuthRestart, AStaleTemporaryTokenFileIsRemovedAtStartAndALinkOfThatNameKept) {
+  const fs::path folder = token_file_.parent_path();
+  fs::create_directories(folder);
+  const fs::path stale = folder / ".auth_tokens.json.Ab12Z9";
+  const fs::path link = folder / ".auth_tokens.json.Lnk123";
+  ScratchDir scratch;
+  const fs::path target = fs::path(scratch.path()) / "target";
+  std::ofstream(target) << "kept";
+  std::ofstream(stale) << "partial";
+  fs::create_symlink(target, link);
+  open_app();
+  EXPECT_TRUE(wait_until([&] { return !fs::exists(fs::symlink_status(stale)); }, 10s));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_bytes(target), "kept");
+  fs::remove(link);
 }
 
 }  // namespace

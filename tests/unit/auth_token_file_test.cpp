@@ -1,5 +1,6 @@
 // The token file: where it lives, its exact text, its private modes and atomic replacement,
-// the silent load, the delete, and the sealing under a key from a key store.
+// what a cut-short replacement leaves, the silent load, the delete, and the sealing under a key
+// from a key store.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,10 +204,58 @@ TEST_F(TokenFile, AStoreThatRefusesTheKeyFailsTheSave) {
 }
 
 TEST_F(TokenFile, TheRestoreWritesAllThreeValues) {
+  write_bytes(token_file(), R"({"access_token":"a","auth_api_base_url":"u"})");
+  auto auth = std::make_shared<SharedAuthState>();
+  auth->state.set_tokens("x", "y", "z");
+  start_restore(auth);
+  EXPECT_EQ(auth->copy(), (AuthState{"a", std::nullopt, "u"}));
+}
+
+TEST_F(TokenFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  enum class Kind { file, link, folder };
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".auth_tokens.json.Ab12Z9", Kind::file, true},
+      {".auth_tokens.json.zzzzzz", Kind::file, true},
+      {".auth_tokens.json.Ab12Z", Kind::file, false},    // one character short
+      {".auth_tokens.json.Ab12Z90", Kind::file, false},  // one character over
+      {".auth_tokens.json.Ab-2Z9", Kind::file, false},   // not a letter or digit
+      {"auth_tokens.json.Ab12Z9", Kind::file, false},    // no leading dot
+      {".other.json.Ab12Z9", Kind::file, false},
+      {"auth_tokens.json", Kind::file, false},
+      {".auth_tokens.json.Lnk123", Kind::link, false},
+      {".auth_tokens.json.Dir123", Kind::folder, false},
+  };
+  const fs::path target = dir_ / "link-target";
+  write_bytes(target, "kept");
+  for (const auto& c : cases) {
+    const fs::path path = folder() / c.name;
+    switch (c.kind) {
+      case Kind::file:
+        write_bytes(path, "partial");
+        break;
+      case Kind::link:
+        fs::create_symlink(target, path);
+        break;
+      case Kind::folder:
+        fs::create_directories(path);
+        break;
+    }
+  }
   SharedAuthState auth;
-  auth.state.set_tokens("x", "y", "z");
-  restore_persisted_auth(auth, PersistedAuth{"a", std::nullopt, "u"});
-  EXPECT_EQ(auth.copy(), (AuthState{"a", std::nullopt, "u"}));
+  remove_stale_token_temporaries(auth);
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(folder() / c.name)), !c.removed) << c.name;
+  }
+  EXPECT_EQ(read_bytes(target), "kept");
+
+  // Without the folder there is nothing to do.
+  fs::remove_all(folder());
+  remove_stale_token_temporaries(auth);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <random>
@@ -135,6 +136,55 @@ std::expected<void, std::string> probe_writable_folder(const std::filesystem::pa
     return written;
   }
   return std::unexpected(system_text(err));
+}
+
+std::expected<std::string, SmallFileError> read_small_file(const std::filesystem::path& path,
+                                                           std::size_t max_bytes) {
+  using Kind = SmallFileError::Kind;
+  const auto refused = [&](std::string_view why) {
+    return std::unexpected(SmallFileError{Kind::refused, path.string() + std::string(why)});
+  };
+  const std::string not_regular = " is not a regular file";
+  const std::string too_large = " holds more than " + std::to_string(max_bytes) + " bytes";
+  int err = 0;
+  const int fd = open_without_waiting(path, O_RDONLY, 0, err);
+  if (fd < 0) {
+    if (err == ENOENT || err == ENOTDIR) {
+      return std::unexpected(SmallFileError{Kind::absent, system_text(err)});
+    }
+    if (err == ELOOP) return refused(" is a link; it is never read through");
+    if (err == ENXIO) return refused(not_regular);
+    return std::unexpected(SmallFileError{Kind::failed, system_text(err)});
+  }
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } closing{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    return std::unexpected(SmallFileError{Kind::failed, system_text(errno)});
+  }
+  if (!S_ISREG(st.st_mode)) return refused(not_regular);
+  if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) return refused(too_large);
+  // One byte beyond the bound tells a file that grew since fstat.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t done = 0;
+  while (true) {
+    if (done == bytes.size()) {
+      if (done > max_bytes) return refused(too_large);
+      bytes.resize(std::min(bytes.size() * 2, max_bytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(SmallFileError{Kind::failed, system_text(errno)});
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done > max_bytes) return refused(too_large);
+  bytes.resize(done);
+  return bytes;
 }
 
 bool names_a_symlink(const std::filesystem::path& path) {
