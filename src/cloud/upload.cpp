@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "auth/auth_client.hpp"
-#include "base/args.hpp"
 #include "base/console.hpp"
 #include "base/helpers.hpp"
 #include "base/json.hpp"
