@@ -11,6 +11,7 @@
 #include "base/log.hpp"
 #include "base/panic.hpp"
 #include "base/runtime.hpp"
+#include "base/test_overrides.hpp"
 #include "framework/application.hpp"
 #include "framework/assets.hpp"
 #include "framework/glib_log.hpp"
@@ -80,7 +81,8 @@ void run_application(int argc, char** argv) {
   set_thread_name("main");
   guard_main_thread([&] {
     const StartArguments start = parse_start_arguments(argc, argv);
-    const bool test_overrides = start.automation || kLocalCloudBuild;
+    // Before anything reads an override or sends a token.
+    allow_test_overrides(start.automation || kLocalCloudBuild);
 
     // A missing or broken .env is no reason to stop; logging is not up yet to say so.
     (void)load_env_file();
@@ -126,8 +128,7 @@ void run_application(int argc, char** argv) {
           if (automation) telemetry::run_automation_probe();
         })
         .invoke_handler([commands](Call& call) { return dispatch_command(*commands, call); })
-        .service_handler(framework::services::service_handler(
-            {.program_file = std::nullopt, .test_overrides = test_overrides}));
+        .service_handler(framework::services::service_handler({.program_file = std::nullopt}));
 
     // The test authority (QUORVEL_TEST_CA_FILE) counts only where the overrides do; then the
     // uploads, the http service and the web view all trust it.

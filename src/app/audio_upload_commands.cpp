@@ -65,9 +65,10 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   const std::string remote_name = cloud::remote_name_for(uploaded.native(), file_name);
 
   if (allow_storage.value_or(false)) {
-    runtime::spawn_detached([path = uploaded.native(), storage_url, remote_name, auth] {
-      cloud::background_audio_upload(path, storage_url, remote_name, auth);
-    });
+    runtime::spawn_detached(
+        [app = inv.app, path = uploaded.native(), storage_url, remote_name, auth] {
+          cloud::background_audio_upload(app, path, storage_url, remote_name, auth);
+        });
   }
   bool summarizing = false;
   if (allow_summarize.value_or(false) && summarize_url && !base::is_blank(*summarize_url)) {

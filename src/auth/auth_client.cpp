@@ -235,6 +235,11 @@ RefreshOutcome request_token_refresh(std::string_view base_url, std::string_view
   if (refresh_token.empty()) {
     return std::unexpected(RefreshError{RefreshError::Kind::Invalid, "Refresh token is empty"});
   }
+  // Not Invalid: the tokens may well be good, only the address handed over is not.
+  if (auto allowed = net::http::check_token_address("The authentication service address", url);
+      !allowed) {
+    return std::unexpected(RefreshError{RefreshError::Kind::Other, allowed.error()});
+  }
   net::http::Request request;
   request.method = "POST";
   request.url = url;

@@ -52,7 +52,8 @@ bool refresh_token_rejected(long status, std::string_view body);
 // "No access token available" when the state holds none.
 std::expected<TokenSnapshot, std::string> get_access_token(const SharedAuthState& auth);
 
-// One refresh request to "{base}/auth/refresh-token". Only the coordinator calls it.
+// One refresh request to "{base}/auth/refresh-token". Only the coordinator calls it. An address
+// that may not carry the refresh token (net::check_token_address) is refused as `Other`.
 RefreshOutcome request_token_refresh(std::string_view base_url, std::string_view refresh_token);
 
 // Every refresh of the process goes through here: callers that come while one is in flight

@@ -160,6 +160,10 @@ SummaryAttempt new_summary_request(const SummaryUploadRequest& request,
 
 std::expected<net::http::Response, std::string> build_summary_form(const SummaryAttempt& attempt) {
   const SummaryUploadRequest& r = attempt.request;
+  if (auto allowed = net::http::check_token_address("The summary service address", r.url);
+      !allowed) {
+    return std::unexpected(allowed.error());
+  }
   const SummaryClassification c = classify_for_summary(r.lower_file_name);
   net::http::Request request;
   request.method = "POST";

@@ -79,6 +79,7 @@ struct SummaryAttempt {
 };
 SummaryAttempt new_summary_request(const SummaryUploadRequest& request,
                                    std::string_view access_token);
+// Refuses, sending nothing, an address that may not carry the bearer (net::check_token_address).
 std::expected<net::http::Response, std::string> build_summary_form(const SummaryAttempt& attempt);
 
 std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(

@@ -1,7 +1,10 @@
 #pragma once
 // The storage upload: an authorised request for a signed upload link, then the whole file
 // streamed to that link without the bearer token.
+#include <array>
+#include <chrono>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,12 +39,27 @@ struct UploadLinkRequest {
 };
 UploadLinkRequest new_upload_link_request(std::string_view url, std::string_view file_name,
                                           std::string_view access_token);
-std::expected<net::http::Response, std::string> request_upload_link(
+// Refuses, sending nothing, an address that may not carry the bearer (net::check_token_address).
+std::expected<net::http::Response, net::http::SendFailure> request_upload_link(
     const UploadLinkRequest& attempt);
 
 // Yields the name under which the storage service stored the file.
 std::expected<std::string, std::string> upload_to_storage(
     std::string_view storage_api_base_url, const std::string& local_path,
     const std::optional<std::string>& remote_file_name, auth::SharedAuthState& auth);
+
+// The background uploads of a finished recording: up to three tries of upload_to_storage, each
+// with a fresh upload link, after waits of 2 s and 8 s. Only a failure that may pass later is
+// tried again: a 5xx answer, a connection cut or stalled. A 4xx, a refused sign-in or a local
+// fault is final at once. The failure is the last try's text.
+inline constexpr std::array<std::chrono::milliseconds, 2> kStorageRetryWaits = {
+    std::chrono::seconds(2), std::chrono::seconds(8)};
+std::expected<std::string, std::string> upload_to_storage_with_retry(
+    std::string_view storage_api_base_url, const std::string& local_path,
+    const std::optional<std::string>& remote_file_name, auth::SharedAuthState& auth);
+
+// How the retries wait; tests put in one that only notes the wait. Nothing: sleep it out.
+using RetryWait = std::function<void(std::chrono::milliseconds)>;
+void set_storage_retry_wait(RetryWait wait);
 
 }  // namespace quorvel::cloud

@@ -53,18 +53,32 @@ Json summarize_failed_payload(std::string_view error, std::string_view file_path
   return Json{{"status", "FAILED"}, {"error", error}, {"filePath", file_path}};
 }
 
-void background_audio_upload(std::string local_path, std::string storage_api_base_url,
-                             std::string remote_file_name,
+void emit_storage_upload_failed(const base::EventSinkPtr& app, std::string_view local_path,
+                                std::string_view error) {
+  auto sent =
+      app->emit_json(kStorageUploadStatusEvent,
+                     Json{{"status", "failed"}, {"fileName", local_path}, {"error", error}});
+  // The log already holds the failure; the page is all that missed it.
+  if (!sent) {
+    logging::warn(kTarget, "the page was not told of a failed storage upload",
+                  {{"error", sent.error()}});
+  }
+}
+
+void background_audio_upload(base::EventSinkPtr app, std::string local_path,
+                             std::string storage_api_base_url, std::string remote_file_name,
                              std::shared_ptr<auth::SharedAuthState> auth) {
   const std::string shown = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background audio upload", {{"path", shown}});
-  auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_file_name, *auth);
+  auto uploaded =
+      upload_to_storage_with_retry(storage_api_base_url, local_path, remote_file_name, *auth);
   if (uploaded) {
     logging::info(kTarget, "background audio upload succeeded",
                   {{"path", shown}, {"remote", *uploaded}});
   } else {
     logging::error(kTarget, "background audio upload failed (recording is still saved locally)",
                    {{"path", shown}, {"error", uploaded.error()}});
+    emit_storage_upload_failed(app, shown, uploaded.error());
   }
 }
 

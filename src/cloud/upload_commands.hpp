@@ -24,10 +24,19 @@ std::string summarize_file_too_small_text(std::uint64_t size);
 // The "summarize-status" payloads; members sorted by key.
 base::Json summarize_failed_payload(std::string_view error, std::string_view file_path);
 
-// The detached tasks. The storage outcome goes to the log; the summary task emits exactly one
-// "summarize-status" event.
-void background_audio_upload(std::string local_path, std::string storage_api_base_url,
-                             std::string remote_file_name,
+// A background storage upload that failed for good tells the page on its own event, never on
+// "summarize-status" (whose FAILED opens the summary's failure dialog):
+// {"error":…,"fileName": the local file's path,"status":"failed"}. The path, since the page
+// tells the user where the recording stays.
+inline constexpr std::string_view kStorageUploadStatusEvent = "storage-upload-status";
+void emit_storage_upload_failed(const base::EventSinkPtr& app, std::string_view local_path,
+                                std::string_view error);
+
+// The detached tasks. The storage task tries again as upload_to_storage_with_retry does, logs
+// its outcome and emits "storage-upload-status" when it failed; the summary task emits exactly
+// one "summarize-status" event.
+void background_audio_upload(base::EventSinkPtr app, std::string local_path,
+                             std::string storage_api_base_url, std::string remote_file_name,
                              std::shared_ptr<auth::SharedAuthState> auth);
 void background_summarize_upload(base::EventSinkPtr app, std::string local_path,
                                  std::string summarize_api_base_url,

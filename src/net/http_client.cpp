@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <memory>
 #include <mutex>
 
 #include "base/curl.hpp"
 #include "base/helpers.hpp"
 #include "base/http_status.hpp"
+#include "base/test_overrides.hpp"
 #include "base/text.hpp"
 
 namespace quorvel::net::http {
@@ -214,6 +216,66 @@ void replace_all(std::string& text, std::string_view needle, std::string_view wi
   }
 }
 
+// The failures of a connection that was made and then lost: sending or receiving broke off
+// (a reset), the peer closed before a whole answer, or nothing moved for too long.
+bool connection_cut(CURLcode rc) {
+  switch (rc) {
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_OPERATION_TIMEDOUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A dotted IPv4 address of 127.0.0.0/8, as the URL parser writes it.
+bool ipv4_loopback(std::string_view host) {
+  int parts = 0;
+  int first = -1;
+  while (true) {
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(host.data(), host.data() + host.size(), value);
+    if (ec != std::errc() || end == host.data() || value > 255) return false;
+    if (parts == 0) first = static_cast<int>(value);
+    ++parts;
+    host.remove_prefix(static_cast<std::size_t>(end - host.data()));
+    if (host.empty()) break;
+    if (host.front() != '.' || parts == 4) return false;
+    host.remove_prefix(1);
+  }
+  return parts == 4 && first == 127;
+}
+
+bool loopback_host(std::string_view host) {
+  return lower_ascii(host) == "localhost" || host == "[::1]" || ipv4_loopback(host);
+}
+
+// The scheme and host of `url` as libcurl itself would read them; nothing when it cannot.
+struct SchemeAndHost {
+  std::string scheme;
+  std::string host;
+};
+std::optional<SchemeAndHost> scheme_and_host(std::string_view url) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+  if (!handle) return std::nullopt;
+  const std::string text(url);
+  if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  auto part = [&](CURLUPart which) -> std::optional<std::string> {
+    char* value = nullptr;
+    if (curl_url_get(handle.get(), which, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+    std::string out(value);
+    curl_free(value);
+    return out;
+  };
+  auto scheme = part(CURLUPART_SCHEME);
+  auto host = part(CURLUPART_HOST);
+  if (!scheme || !host) return std::nullopt;
+  return SchemeAndHost{lower_ascii(*scheme), *host};
+}
+
 }  // namespace
 
 std::string Response::text() const {
@@ -236,8 +298,17 @@ Timeouts timeouts() {
 }
 
 std::expected<Response, std::string> send(const Request& request) {
+  return text_only(send_request(request));
+}
+
+std::expected<Response, std::string> text_only(std::expected<Response, SendFailure> sent) {
+  if (!sent) return std::unexpected(std::move(sent.error().text));
+  return std::move(*sent);
+}
+
+std::expected<Response, SendFailure> send_request(const Request& request) {
   base::EasyHandle h;
-  if (!h) return std::unexpected(std::string("could not create an HTTP client"));
+  if (!h) return std::unexpected(SendFailure{"could not create an HTTP client"});
   CURL* c = h.get();
   Response response;
   FileReader reader;
@@ -266,11 +337,11 @@ std::expected<Response, std::string> send(const Request& request) {
                                           seek_part, free_part, reader_state);
           rc != CURLE_OK) {
         delete reader_state;
-        return std::unexpected(base::curl_code_text(rc));
+        return std::unexpected(SendFailure{base::curl_code_text(rc)});
       }
       curl_mime_filename(p, part.file_name.c_str());
       if (CURLcode rc = curl_mime_type(p, part.content_type.c_str()); rc != CURLE_OK) {
-        return std::unexpected(base::curl_code_text(rc));
+        return std::unexpected(SendFailure{base::curl_code_text(rc)});
       }
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
@@ -293,14 +364,29 @@ std::expected<Response, std::string> send(const Request& request) {
 
   const CURLcode rc = curl_easy_perform(c);
   if (rc != CURLE_OK) {
-    std::string text = !reader.error.empty() ? reader.error : h.failure_text(rc);
-    return std::unexpected(scrub_url_secrets(std::move(text), request.url));
+    const bool file_failed = !reader.error.empty();
+    std::string text = file_failed ? reader.error : h.failure_text(rc);
+    return std::unexpected(SendFailure{scrub_url_secrets(std::move(text), request.url),
+                                       !file_failed && connection_cut(rc)});
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
   char* content_type = nullptr;
   curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &content_type);
   if (content_type) response.content_type = content_type;
   return response;
+}
+
+bool may_carry_token(std::string_view url) {
+  const auto parts = scheme_and_host(url);
+  if (!parts) return false;
+  if (parts->scheme == "https") return true;
+  return parts->scheme == "http" && base::test_overrides_allowed() && loopback_host(parts->host);
+}
+
+std::expected<void, std::string> check_token_address(std::string_view service,
+                                                     std::string_view url) {
+  if (may_carry_token(url)) return {};
+  return std::unexpected(std::string(service) + " must use https: " + redact_url(url));
 }
 
 std::string status_text(long status) {

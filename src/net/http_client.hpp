@@ -71,6 +71,26 @@ void set_trusted_authority_file(std::optional<std::string> pem_file);
 // of the request's address (user info and query) replaced by "[redacted]".
 std::expected<Response, std::string> send(const Request& request);
 
+// Why a request got no answer. `transient`: the connection was cut (reset, or closed before the
+// whole answer came) or it stalled past the time-outs, so the same request may pass later; a
+// refused connection, an unknown host or a refused certificate is not.
+struct SendFailure {
+  std::string text;
+  bool transient = false;
+};
+// As send, telling what kind of failure it was.
+std::expected<Response, SendFailure> send_request(const Request& request);
+// The failure's text alone, for callers that keep no kind.
+std::expected<Response, std::string> text_only(std::expected<Response, SendFailure> sent);
+
+// Whether a request that carries a token (a bearer or a refresh token) may go to `url`: https,
+// or plain http to a loopback address (127.0.0.0/8, [::1], localhost) while the test overrides
+// count (base/test_overrides).
+bool may_carry_token(std::string_view url);
+// "{service} must use https: {url}" (the address redacted) when it may not.
+std::expected<void, std::string> check_token_address(std::string_view service,
+                                                     std::string_view url);
+
 // "401 Unauthorized"; a status without a standard phrase shows "<unknown status code>".
 std::string status_text(long status);
 

@@ -14,13 +14,13 @@ namespace quorvel::video {
 using namespace quorvel::base;
 using namespace quorvel::cloud;
 
-void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
-                               std::string remote_file_name,
+void background_storage_upload(base::EventSinkPtr app, std::string combined_path,
+                               std::string storage_api_base_url, std::string remote_file_name,
                                std::shared_ptr<auth::SharedAuthState> auth) {
   const std::string shown = base::lossy_utf8(combined_path);
   say("🚀 Starting background upload for: " + shown);
-  auto uploaded = upload_to_storage(storage_api_base_url, combined_path,
-                                    std::optional<std::string>(remote_file_name), *auth);
+  auto uploaded = upload_to_storage_with_retry(storage_api_base_url, combined_path,
+                                               std::optional<std::string>(remote_file_name), *auth);
   if (uploaded) {
     say("✅ Background upload completed successfully");
     say("   Combined file: " + shown);
@@ -28,6 +28,7 @@ void background_storage_upload(std::string combined_path, std::string storage_ap
   } else {
     say_error("❌ Background upload failed for " + shown + ": " + uploaded.error());
     say("   Local file is still available: " + shown);
+    emit_storage_upload_failed(app, shown, uploaded.error());
   }
 }
 

@@ -62,9 +62,9 @@ void start_uploads(const base::EventSinkPtr& app, const std::string& combined_pa
                    std::string_view storage_api_base_url, std::string_view output_filename,
                    const std::optional<std::string>& summarize_api_base_url,
                    const std::shared_ptr<auth::SharedAuthState>& auth, bool& is_summarizing) {
-  runtime::spawn_detached([path = combined_path, base = std::string(storage_api_base_url),
+  runtime::spawn_detached([app, path = combined_path, base = std::string(storage_api_base_url),
                            name = std::string(output_filename),
-                           auth] { background_storage_upload(path, base, name, auth); });
+                           auth] { background_storage_upload(app, path, base, name, auth); });
   is_summarizing = false;
   if (summarize_api_base_url) {
     say("run here summarize_api_base_url: " + *summarize_api_base_url);

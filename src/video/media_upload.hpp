@@ -53,8 +53,8 @@ void remove_consumed_sources(const CombineResult& combined, const std::filesyste
                              const std::filesystem::path& folder);
 
 // The background tasks themselves (run on threads of their own by the flows above).
-void background_storage_upload(std::string combined_path, std::string storage_api_base_url,
-                               std::string remote_file_name,
+void background_storage_upload(base::EventSinkPtr app, std::string combined_path,
+                               std::string storage_api_base_url, std::string remote_file_name,
                                std::shared_ptr<auth::SharedAuthState> auth);
 void background_combined_summarize_upload(base::EventSinkPtr app, std::string combined_path,
                                           std::string summarize_api_base_url,

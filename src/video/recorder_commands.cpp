@@ -8,6 +8,7 @@
 #include "base/runtime.hpp"
 #include "base/text.hpp"
 #include "cloud/upload.hpp"
+#include "cloud/upload_commands.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
 
@@ -62,17 +63,20 @@ CommandOutcome open_windows_privacy_settings(Invocation&) {
   return to_json_text(Json(*opened));
 }
 
-void background_video_upload(std::string local_path, std::string storage_api_base_url,
-                             std::string remote_name, std::shared_ptr<SharedAuthState> auth) {
+void background_video_upload(base::EventSinkPtr app, std::string local_path,
+                             std::string storage_api_base_url, std::string remote_name,
+                             std::shared_ptr<SharedAuthState> auth) {
   const std::string path = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background video upload", {{"path", path}});
-  auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_name, *auth);
+  auto uploaded =
+      upload_to_storage_with_retry(storage_api_base_url, local_path, remote_name, *auth);
   if (uploaded) {
     logging::info(kTarget, "background video upload succeeded",
                   {{"path", path}, {"remote", *uploaded}});
   } else {
     logging::error(kTarget, "background video upload failed (recording is still saved locally)",
                    {{"path", path}, {"error", uploaded.error()}});
+    emit_storage_upload_failed(app, path, uploaded.error());
   }
 }
 
@@ -106,8 +110,8 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
     remote_name = "recording.mp4";
   }
   auto auth = inv.state<SharedAuthState>();
-  runtime::spawn_detached([local = path.native(), base_url, remote_name, auth] {
-    background_video_upload(local, base_url, remote_name, auth);
+  runtime::spawn_detached([app = inv.app, local = path.native(), base_url, remote_name, auth] {
+    background_video_upload(app, local, base_url, remote_name, auth);
   });
   logging::info(kTarget, "video recording stopped, background upload spawned");
   return to_json_text(Json(shown));

@@ -1,8 +1,13 @@
 #include "fakes/fake_cloud.hpp"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sodium.h>
+#include <sys/socket.h>
 
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -32,6 +37,41 @@ struct Sink {
   std::string kept;
   std::uint64_t size = 0;
 };
+
+// This server's end of the connection that came from `peer_port`. httplib does not hand its
+// handlers the socket, so it is looked up among the process's descriptors.
+int connection_socket(int local_port, int peer_port) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    int fd = -1;
+    const std::string name = entry.path().filename().string();
+    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t n = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n) != 0 ||
+        local.sin_family != AF_INET || ntohs(local.sin_port) != local_port) {
+      continue;
+    }
+    n = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &n) == 0 &&
+        ntohs(peer.sin_port) == peer_port) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
+// Ends the connection without an answer: nothing more goes out on it (httplib's answer goes
+// nowhere) and its close resets it. Should the socket not be found, the answer breaks off after
+// its head all the same (see the handler).
+void cut_connection(int local_port, int peer_port) {
+  const int fd = connection_socket(local_port, peer_port);
+  if (fd < 0) return;
+  const linger reset{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  ::shutdown(fd, SHUT_RDWR);
+}
 
 CloudAnswer json_answer(int status, const Json& body) {
   CloudAnswer a;
@@ -139,6 +179,13 @@ FakeCloud::FakeCloud() : server_(std::make_unique<httplib::Server>()) {
     changed_.notify_all();
 
     CloudAnswer a = answer(r);
+    if (a.cut) {
+      cut_connection(port_, req.remote_port);
+      // A body promised and never given: httplib closes the connection when it stops.
+      res.set_content_provider(1, "text/plain",
+                               [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
     res.status = a.status;
     for (const auto& [k, v] : a.headers) res.set_header(k, v);
     res.set_content(a.body, a.content_type);

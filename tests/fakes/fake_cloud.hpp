@@ -57,11 +57,19 @@ struct CloudAnswer {
   CloudAnswer(int status_code, std::string body_text, std::string type = "application/json")
       : status(status_code), body(std::move(body_text)), content_type(std::move(type)) {}
 
+  // The connection is cut instead (after the delay): the client gets no answer at all.
+  static CloudAnswer cut_connection() {
+    CloudAnswer a;
+    a.cut = true;
+    return a;
+  }
+
   int status = 200;
   std::string body;
   std::string content_type = "application/json";
   std::chrono::milliseconds delay{0};
   std::vector<std::pair<std::string, std::string>> headers;
+  bool cut = false;
 };
 
 using CloudHandler = std::function<CloudAnswer(const RecordedRequest&)>;

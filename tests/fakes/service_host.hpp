@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "app/context.hpp"
+#include "base/test_overrides.hpp"
 #include "framework/host.hpp"
 #include "framework/services/services.hpp"
 #include "support/test_app.hpp"
@@ -28,8 +29,10 @@ inline const framework::AppConfig& service_config() {
 class ServiceHostApp final : public framework::AppHandle, public framework::Host {
  public:
   explicit ServiceHostApp(std::optional<std::filesystem::path> program_file = std::nullopt)
-      : handler(framework::services::service_handler(
-            {.program_file = std::move(program_file), .test_overrides = true})) {}
+      : handler(framework::services::service_handler({.program_file = std::move(program_file)})) {
+    // The services honour the suites' overrides (the test authority, the updater's feed).
+    base::allow_test_overrides(true);
+  }
 
   std::expected<void, std::string> emit(std::string_view event,
                                         const base::JsonText& payload) override {

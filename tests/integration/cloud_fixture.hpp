@@ -1,7 +1,8 @@
 #pragma once
-// What the cloud suites share: a fake cloud on 127.0.0.1, a private application data folder for
-// the token file (plain form unless a test seals), a test application handle with the sign-in
-// state, files to upload, and the log events the code under test wrote.
+// What the cloud suites share: a fake cloud on 127.0.0.1 (plain http, allowed to carry tokens as
+// in every test run), a private application data folder for the token file (plain form unless a
+// test seals), a test application handle with the sign-in state, files to upload, the log events
+// the code under test wrote, and the storage upload's retry waits noted instead of slept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include "auth/auth_client.hpp"
 #include "auth/auth_state.hpp"
 #include "base/json.hpp"
+#include "base/test_overrides.hpp"
+#include "cloud/upload.hpp"
 #include "fakes/fake_cloud.hpp"
 #include "net/http_client.hpp"
 #include "platform/token_protection.hpp"
@@ -118,8 +121,15 @@ class CloudTest : public ::testing::Test {
     ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     platform::install_token_protection(std::make_shared<platform::PlainTokenProtection>());
     app_->states().manage(auth_);
+    base::allow_test_overrides(true);
+    cloud::set_storage_retry_wait([waits = waits_](std::chrono::milliseconds wait) {
+      std::lock_guard lock(waits->mutex);
+      waits->seen.push_back(wait);
+    });
   }
   void TearDown() override {
+    cloud::set_storage_retry_wait({});
+    base::allow_test_overrides(false);
     net::http::set_timeouts(net::http::Timeouts{});
     if (old_xdg_) {
       ::setenv("XDG_DATA_HOME", old_xdg_->c_str(), 1);
@@ -148,6 +158,11 @@ class CloudTest : public ::testing::Test {
     sign_in_refreshable();
   }
   auth::AuthState state() const { return auth_->copy(); }
+  // The waits the storage upload asked for before its retries since the last call, in order.
+  std::vector<std::chrono::milliseconds> take_retry_waits() {
+    std::lock_guard lock(waits_->mutex);
+    return std::exchange(waits_->seen, {});
+  }
 
   std::filesystem::path file(const std::string& name, std::string_view bytes) {
     const auto path = dir_ / name;
@@ -166,6 +181,14 @@ class CloudTest : public ::testing::Test {
   std::shared_ptr<auth::SharedAuthState> auth_ = std::make_shared<auth::SharedAuthState>();
   std::filesystem::path dir_;
   std::optional<std::string> old_xdg_;
+
+ private:
+  // Shared with the wait hook, which a background upload may still call after the test.
+  struct Waits {
+    std::mutex mutex;
+    std::vector<std::chrono::milliseconds> seen;
+  };
+  std::shared_ptr<Waits> waits_ = std::make_shared<Waits>();
 };
 
 }  // namespace quorvel::test

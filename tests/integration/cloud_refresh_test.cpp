@@ -25,8 +25,8 @@ class Refresh : public CloudTest {
   // The protected resource of these tests: the storage service's link request.
   RequestMaker link_request() {
     return [this](const std::string& token) {
-      return request_upload_link(
-          new_upload_link_request(cloud_.base_url() + "/storage/upload-link", "a.wav", token));
+      return net::http::text_only(request_upload_link(
+          new_upload_link_request(cloud_.base_url() + "/storage/upload-link", "a.wav", token)));
     };
   }
   TokenSnapshot snapshot() { return *get_access_token(*auth_); }
@@ -297,7 +297,8 @@ TEST_F(Refresh, SendWithRefreshOutcomes) {
     sign_in_refreshable();
     const std::string dead = dead_base_url();
     auto r = send_with_refresh(*auth_, snapshot(), [&](const std::string& token) {
-      return request_upload_link(new_upload_link_request(dead, "a.wav", token));
+      return net::http::text_only(
+          request_upload_link(new_upload_link_request(dead, "a.wav", token)));
     });
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().starts_with("Request failed: ")) << r.error();
@@ -310,8 +311,8 @@ TEST_F(Refresh, SendWithRefreshOutcomes) {
     int attempt = 0;
     const std::string dead = dead_base_url();
     auto r = send_with_refresh(*auth_, snapshot(), [&](const std::string& token) {
-      return request_upload_link(new_upload_link_request(
-          (attempt++ == 0 ? cloud_.base_url() : dead) + "/storage/upload-link", "a.wav", token));
+      return net::http::text_only(request_upload_link(new_upload_link_request(
+          (attempt++ == 0 ? cloud_.base_url() : dead) + "/storage/upload-link", "a.wav", token)));
     });
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().starts_with("Retry request failed: ")) << r.error();

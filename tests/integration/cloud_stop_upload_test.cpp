@@ -207,8 +207,11 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
     EXPECT_EQ(Json::parse(a.value)["isSummarizing"], false) << url;
   }
 
-  // A storage failure reaches the log at error level, with the path and the text; no event.
-  cloud_.enqueue("POST", "/storage/upload-link", CloudAnswer{500, "storage down", "text/plain"});
+  // A storage upload that fails three times reaches the log at error level, with the path and
+  // the text, and the page on its own event, never on "summarize-status".
+  for (int i = 0; i < 3; ++i) {
+    cloud_.enqueue("POST", "/storage/upload-link", CloudAnswer{500, "storage down", "text/plain"});
+  }
   const auto loopback = start("failing");
   Json args = both_uploads();
   args["allowSummarize"] = false;
@@ -224,10 +227,21 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
             {"error", "Upload link request failed (500 Internal Server Error): storage down"}}));
   EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").back().json(),
             (Json{{"fileName", "  Weekly  "}}));
+  ASSERT_TRUE(app_->wait_for_events(kStorageUploadStatusEvent, 1, 30s));
+  EXPECT_EQ(app_->events_named(kStorageUploadStatusEvent).at(0).payload,
+            to_json_text(Json{{"status", "failed"},
+                              {"fileName", loopback.string()},
+                              {"error",
+                               "Upload link request failed (500 Internal Server Error): "
+                               "storage down"}})
+                .text);
 
-  // Only the last stop sent anything; none of them emitted an event.
-  EXPECT_EQ(cloud_.requests().size(), 1u);
+  // Only the last stop sent anything, its three tries; no summary event came of any of them.
+  EXPECT_EQ(cloud_.requests().size(), 3u);
+  EXPECT_EQ(take_retry_waits(), (std::vector<std::chrono::milliseconds>{std::chrono::seconds(2),
+                                                                        std::chrono::seconds(8)}));
   EXPECT_TRUE(app_->events_named(kSummarizeStatusEvent).empty());
+  EXPECT_EQ(app_->events_named(kStorageUploadStatusEvent).size(), 1u);
 }
 
 // The same command on a capture whose system-sound stream cannot open.

@@ -1,5 +1,6 @@
 // The storage upload against the fake cloud: the link request and the signed PUT, the names
-// asked for, the failures and their texts, and the signed link's credential kept out of them.
+// asked for, the failures and their texts, the signed link's credential kept out of them, and
+// the background uploads' tries after a server fault, a cut connection or a stall.
 #include <gtest/gtest.h>
 
 #include "cloud/upload.hpp"
@@ -164,6 +165,119 @@ TEST_F(StorageUpload, ALinkRequestRefusedWithA401IsRefreshedAndThePutStaysWithou
   ASSERT_EQ(puts.size(), 1u);
   EXPECT_FALSE(puts[0].has_header("authorization"));
   EXPECT_EQ(puts[0].body_sha256, sha256_hex(bytes));
+}
+
+TEST_F(StorageUpload, InTheBackgroundAServerFaultOrACutConnectionIsTriedAgainWithAFreshLink) {
+  using std::chrono::milliseconds;
+  using namespace std::chrono_literals;
+  sign_in("tok", std::nullopt, std::nullopt);
+  const std::string bytes = pattern_bytes(64 * 1024);
+  const auto path = file("meeting.wav", bytes);
+  const CloudAnswer cut = CloudAnswer::cut_connection();
+  const struct {
+    const char* name;
+    std::vector<CloudAnswer> links;  // answered before the cloud's own, in order
+    std::vector<CloudAnswer> puts;
+    std::size_t link_requests;
+    std::size_t put_requests;
+    std::vector<milliseconds> waits;
+    std::optional<std::string> error;  // nothing: stored
+  } cases[] = {
+      {"link 500, then stored", {{500, "down", "text/plain"}}, {}, 2, 1, {2s}, std::nullopt},
+      {"PUT 502, then stored", {}, {{502, "", "text/plain"}}, 2, 2, {2s}, std::nullopt},
+      {"link cut, then stored", {cut}, {}, 2, 1, {2s}, std::nullopt},
+      {"PUT cut, then stored", {}, {cut}, 2, 2, {2s}, std::nullopt},
+      {"link 500 and PUT cut, then stored",
+       {{500, "", "text/plain"}},
+       {cut},
+       3,
+       2,
+       {2s, 8s},
+       std::nullopt},
+      {"three faults",
+       {{500, "", "text/plain"}, cut, {503, "later", "text/plain"}},
+       {},
+       3,
+       0,
+       {2s, 8s},
+       "Upload link request failed (503 Service Unavailable): later"},
+      {"a 4xx link answer is final",
+       {{403, "no", "text/plain"}},
+       {},
+       1,
+       0,
+       {},
+       "Upload link request failed (403 Forbidden): no"},
+      {"a 4xx PUT answer is final",
+       {},
+       {{404, "gone", "text/plain"}},
+       1,
+       1,
+       {},
+       "Upload to signed URL failed (404 Not Found): gone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cloud_.clear_requests();
+    for (const auto& a : c.links) cloud_.enqueue("POST", "/storage/upload-link", a);
+    for (const auto& a : c.puts) cloud_.enqueue("PUT", "/signed-upload/", a);
+
+    auto stored =
+        upload_to_storage_with_retry(cloud_.base_url(), path.string(), std::nullopt, *auth_);
+    if (c.error) {
+      ASSERT_FALSE(stored);
+      EXPECT_EQ(stored.error(), *c.error);
+    } else {
+      ASSERT_TRUE(stored) << stored.error();
+      EXPECT_EQ(*stored, "meeting.wav");
+      EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").back().body_sha256, sha256_hex(bytes));
+    }
+    EXPECT_EQ(cloud_.count("POST", "/storage/upload-link"), c.link_requests);
+    EXPECT_EQ(cloud_.count("PUT", "/signed-upload/"), c.put_requests);
+    EXPECT_EQ(take_retry_waits(), c.waits);
+  }
+}
+
+TEST_F(StorageUpload, InTheBackgroundAStalledLinkRequestIsTriedAgain) {
+  using namespace std::chrono_literals;
+  // Generous against a slow machine: only the held answer comes this late.
+  net::http::set_timeouts(net::http::Timeouts{30s, 10s});
+  sign_in("tok", std::nullopt, std::nullopt);
+  CloudAnswer late = CloudAnswer{500, "", "text/plain"};
+  late.delay = 600s;  // cut short when the fake closes
+  cloud_.enqueue("POST", "/storage/upload-link", late);
+
+  auto stored = upload_to_storage_with_retry(cloud_.base_url(), file("a.wav", "RIFF").string(),
+                                             std::nullopt, *auth_);
+  ASSERT_TRUE(stored) << stored.error();
+  EXPECT_EQ(cloud_.count("POST", "/storage/upload-link"), 2u);
+  EXPECT_EQ(cloud_.count("PUT", "/signed-upload/"), 1u);
+  EXPECT_EQ(take_retry_waits(), (std::vector<std::chrono::milliseconds>{2s}));
+}
+
+TEST_F(StorageUpload, InTheBackgroundALocalFaultOrARefusedSignInIsNotTriedAgain) {
+  const auto path = file("a.wav", "RIFF");
+  sign_in(std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(
+      upload_to_storage_with_retry(cloud_.base_url(), path.string(), std::nullopt, *auth_).error(),
+      "No access token available");
+
+  sign_in("tok", std::nullopt, std::nullopt);
+  EXPECT_FALSE(upload_to_storage_with_retry(cloud_.base_url(), (dir_ / "gone.wav").string(),
+                                            std::nullopt, *auth_));
+
+  // The refresh token is refused: the state is emptied, and a second try could not sign in.
+  sign_in_needing_refresh();
+  cloud_.require_refresh_tokens({});
+  EXPECT_EQ(
+      upload_to_storage_with_retry(cloud_.base_url(), path.string(), std::nullopt, *auth_).error(),
+      "Failed to request upload link: Session expired. Please log in again.");
+  // Nothing is listening: the connection is refused, not cut.
+  sign_in("tok", std::nullopt, std::nullopt);
+  EXPECT_FALSE(upload_to_storage_with_retry(dead_base_url(), path.string(), std::nullopt, *auth_));
+
+  EXPECT_EQ(cloud_.count("POST", "/storage/upload-link"), 1u);
+  EXPECT_TRUE(take_retry_waits().empty());
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST_F(MediaUpload, SummaryTaskSizeBoundary) {
             "Failed to get file metadata: No such file or directory");
 }
 
-TEST_F(MediaUpload, StorageFailuresArePrintedNeverReported) {
+TEST_F(MediaUpload, StorageFailuresArePrintedAndToldToThePageOnTheirOwnEvent) {
   const fs::path webm = folder / (unique_media_name("blank") + ".webm");
   make_webm(webm, 1, true);
 
@@ -219,7 +219,7 @@ TEST_F(MediaUpload, StorageFailuresArePrintedNeverReported) {
   sign_in(std::nullopt, std::nullopt, std::nullopt);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  video::background_storage_upload(webm.string(), cloud_.base_url(), "x.mp4", auth_);
+  video::background_storage_upload(app_, webm.string(), cloud_.base_url(), "x.mp4", auth_);
   const std::string err = testing::internal::GetCapturedStderr();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(
@@ -229,6 +229,11 @@ TEST_F(MediaUpload, StorageFailuresArePrintedNeverReported) {
   EXPECT_NE(out.find("   Local file is still available: " + webm.string() + "\n"),
             std::string::npos)
       << out;
+  ASSERT_EQ(app_->events().size(), 1u);
+  EXPECT_EQ(app_->events()[0].name, "storage-upload-status");
+  EXPECT_EQ(Json::parse(app_->events()[0].payload), (Json{{"status", "failed"},
+                                                          {"fileName", webm.string()},
+                                                          {"error", "No access token available"}}));
 
   // Through the command: a blank storage address neither stops the combine nor the answer.
   sign_in("tok", std::nullopt, std::nullopt);
@@ -238,8 +243,76 @@ TEST_F(MediaUpload, StorageFailuresArePrintedNeverReported) {
                               {"outputFilename", unique_media_name("blank-mp4")},
                               {"storageApiBaseUrl", ""}});
   ASSERT_TRUE(answer.ok) << answer.error;
-  EXPECT_TRUE(fs::exists(answer.json()["localFilePath"].get<std::string>()));
-  EXPECT_TRUE(app_->events().empty());
+  const std::string mp4 = answer.json()["localFilePath"];
+  EXPECT_TRUE(fs::exists(mp4));
+  ASSERT_TRUE(app_->wait_for_events("storage-upload-status", 2, 30s));
+  EXPECT_EQ(Json::parse(app_->events_named("storage-upload-status")[1].payload),
+            (Json{{"status", "failed"},
+                  {"fileName", mp4},
+                  {"error",
+                   "Failed to request upload link: The storage service address must use https: "
+                   "/storage/upload-link"}}));
+  EXPECT_TRUE(app_->events_named("summarize-status").empty());
+}
+
+TEST_F(MediaUpload, OnlyTheStorageUploadIsTriedAgainAndEachOutcomeHasItsOwnEvent) {
+  const CloudAnswer down{500, "down", "text/plain"};
+  const struct {
+    const char* name;
+    std::vector<CloudAnswer> links;
+    std::vector<CloudAnswer> summaries;
+    std::size_t link_requests;
+    std::optional<std::string> storage_error;  // of the "storage-upload-status" event
+    std::string summary_status;
+  } cases[] = {
+      {"storage fails three times, the summary starts",
+       {down, down, down},
+       {},
+       3,
+       "Upload link request failed (500 Internal Server Error): down",
+       "SUMMARIZING"},
+      {"storage passes on its second try, the summary fails once for good",
+       {down},
+       {down},
+       2,
+       std::nullopt,
+       "FAILED"},
+      {"the summary's connection is cut: not sent again",
+       {},
+       {CloudAnswer::cut_connection()},
+       1,
+       std::nullopt,
+       "FAILED"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cloud_.clear_requests();
+    const std::size_t storage_events_before = app_->events_named("storage-upload-status").size();
+    const std::size_t summary_events_before = app_->events_named("summarize-status").size();
+    for (const auto& a : c.links) cloud_.enqueue("POST", "/storage/upload-link", a);
+    for (const auto& a : c.summaries) cloud_.enqueue("POST", "/summary", a);
+    const fs::path webm = folder / (unique_media_name("retry") + ".webm");
+    write_file(webm, large_webm_bytes());
+
+    auto answer = combine(webm, webm, unique_media_name("retry") + ".mp4", cloud_.base_url());
+    ASSERT_TRUE(answer.ok) << answer.error;
+    const std::string mp4 = answer.json()["localFilePath"];
+    ASSERT_TRUE(app_->wait_for_events("summarize-status", summary_events_before + 1, 30s));
+    const Json summary = Json::parse(app_->events_named("summarize-status").back().payload);
+    EXPECT_EQ(summary["status"], c.summary_status) << summary;
+    EXPECT_EQ(cloud_.count("POST", "/summary"), 1u) << "the summary is never sent twice";
+
+    if (c.storage_error) {
+      ASSERT_TRUE(app_->wait_for_events("storage-upload-status", storage_events_before + 1, 30s));
+      EXPECT_EQ(Json::parse(app_->events_named("storage-upload-status").back().payload),
+                (Json{{"status", "failed"}, {"fileName", mp4}, {"error", *c.storage_error}}));
+      EXPECT_EQ(cloud_.count("PUT", "/signed-upload/"), 0u);
+    } else {
+      wait_for_storage();
+    }
+    EXPECT_EQ(cloud_.count("POST", "/storage/upload-link"), c.link_requests);
+    EXPECT_TRUE(fs::exists(mp4));
+  }
 }
 
 // Which sound files a combine may remove afterwards.

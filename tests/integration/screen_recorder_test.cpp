@@ -558,8 +558,26 @@ TEST_F(ScreenUpload, AnUnauthorisedLinkRequestIsRefreshedOnceAndSent) {
       10s));
   const auto done = LogCapture::get().with_message("background video upload succeeded").front();
   EXPECT_EQ(done.fields["path"], file.string());
-  // The outcome goes to the log only; the page gets no event for it.
+  // A success goes to the log only; the page gets no event for it.
   EXPECT_TRUE(app_->events().empty());
+}
+
+TEST_F(ScreenUpload, AnUploadThatFailsThreeTimesTellsThePageWhereTheRecordingIs) {
+  sign_in("tok", std::nullopt, std::nullopt);
+  cloud_.enqueue("POST", "/storage/upload-link", CloudAnswer{502, "", "text/plain"});
+  cloud_.enqueue("POST", "/storage/upload-link", CloudAnswer::cut_connection());
+  cloud_.enqueue("POST", "/storage/upload-link", CloudAnswer{503, "busy", "text/plain"});
+  auto answer = stop_and_upload({{"storageApiBaseUrl", cloud_.base_url()}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+
+  ASSERT_TRUE(app_->wait_for_events("storage-upload-status", 1, 30s));
+  EXPECT_EQ(Json::parse(app_->events_named("storage-upload-status").at(0).payload),
+            (Json{{"status", "failed"},
+                  {"fileName", file.string()},
+                  {"error", "Upload link request failed (503 Service Unavailable): busy"}}));
+  EXPECT_EQ(cloud_.count("POST", "/storage/upload-link"), 3u);
+  EXPECT_EQ(app_->events().size(), 1u) << "nothing on summarize-status";
+  EXPECT_TRUE(fs::exists(file));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class UpdaterFeedTest : public ::testing::Test {
     ASSERT_TRUE(c) << "openssl could not make a certificate";
     cert = *c;
     env.set(kTestCaFileVariable, cert.cert_path);
-    allow_test_overrides(true);
+    base::allow_test_overrides(true);
     server = std::make_unique<TlsServer>(cert);
     ASSERT_TRUE(server->running());
     auto k = MinisignKey::create(dir, "release");
@@ -111,9 +111,9 @@ TEST_F(UpdaterFeedTest, AnUntrustedCertificateIsRefused) {
 
   // Outside automation and the tests the override is ignored, wherever it came from.
   env.set(kTestCaFileVariable, cert.cert_path);
-  allow_test_overrides(false);
+  base::allow_test_overrides(false);
   auto ignored = fetch_release({server->url("/latest.json")}, "2.0.0", machine_arch());
-  allow_test_overrides(true);
+  base::allow_test_overrides(true);
   ASSERT_FALSE(ignored);
   EXPECT_NE(ignored.error().find("error sending request"), std::string::npos) << ignored.error();
   EXPECT_TRUE(fetch_release({server->url("/latest.json")}, "2.0.0", machine_arch()));

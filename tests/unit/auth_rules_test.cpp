@@ -1,11 +1,12 @@
 // The small rules of the account and upload code: when a refresh token counts as invalid, how
 // a file name travels to the summary service, the names asked of the storage service, status
-// texts, and keeping a signed link's credential out of texts.
+// texts, keeping a signed link's credential out of texts, and which addresses may carry a token.
 #include <gtest/gtest.h>
 
 #include "auth/auth_client.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
+#include "base/test_overrides.hpp"
 #include "cloud/summary.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
@@ -132,6 +133,53 @@ TEST(LinkCredentials, AreReplacedWhereverTheyAppear) {
     EXPECT_EQ(scrubbed.find(secret), std::string::npos) << secret << " in " << scrubbed;
   }
   EXPECT_NE(scrubbed.find("store.example/bucket/a.wav"), std::string::npos) << scrubbed;
+}
+
+TEST(TokenAddresses, HttpsAnywherePlainHttpOnlyToLoopbackWhileTheTestOverridesCount) {
+  const struct {
+    const char* url;
+    bool with_overrides;
+    bool without;
+  } cases[] = {
+      {"https://api.quorvel.example/storage/upload-link", true, true},
+      {"HTTPS://API.QUORVEL.EXAMPLE/summary", true, true},
+      {"https://127.0.0.1:9/auth/refresh-token", true, true},
+      {"http://127.0.0.1:8080/summary", true, false},
+      {"http://127.45.6.7/summary", true, false},
+      {"HTTP://[::1]:8080/summary", true, false},
+      {"http://LocalHost:8080/summary", true, false},
+      {"http://api.quorvel.example/summary", false, false},
+      {"http://0.0.0.0:8080/summary", false, false},
+      {"http://10.0.0.1/summary", false, false},
+      {"http://[::2]/summary", false, false},
+      // Loopback-looking names and addresses that are not the host.
+      {"http://127.0.0.1.quorvel.example/summary", false, false},
+      {"http://127.0.0.1@quorvel.example/summary", false, false},
+      {"http://quorvel.example/127.0.0.1", false, false},
+      {"http://quorvel.example?h=127.0.0.1", false, false},
+      {"http://localhost.quorvel.example/summary", false, false},
+      // Not http at all, or no address to speak of.
+      {"ftp://127.0.0.1/summary", false, false},
+      {"127.0.0.1:8080/summary", false, false},
+      {"/storage/upload-link", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    base::allow_test_overrides(true);
+    EXPECT_EQ(net::http::may_carry_token(c.url), c.with_overrides);
+    base::allow_test_overrides(false);
+    EXPECT_EQ(net::http::may_carry_token(c.url), c.without);
+  }
+
+  // The refusal names the service and the address without its credentials.
+  const auto refused = net::http::check_token_address(
+      "The storage service address", "http://user:secret@127.0.0.1:9/storage?key=abcdefgh12");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(),
+            "The storage service address must use https: "
+            "http://[redacted]@127.0.0.1:9/storage?[redacted]");
+  EXPECT_TRUE(net::http::check_token_address("The storage service address", "https://a.example"));
 }
 
 }  // namespace

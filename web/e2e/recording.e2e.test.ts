@@ -322,6 +322,32 @@ describe("a combine that fails", () => {
   }, 45_000);
 });
 
+describe("a storage upload the core gave up on", () => {
+  it("the card says where the recording stays while the summary goes on", async () => {
+    const t = await openMeeting("wav");
+    await recordBriefly(t);
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => t.page.getByTestId("summary-progress").count()).toBe(1);
+
+    await t.emit("storage-upload-status", {
+      status: "failed",
+      fileName: "/rec/recording_2026_loopback.wav",
+      error: "Upload link request failed (503 Service Unavailable): busy",
+    });
+    const notice = t.page.getByTestId("storage-upload-failed");
+    await expect
+      .poll(() => notice.textContent({ timeout: 2000 }))
+      .toContain(
+        "The recording is saved on this computer, not in the cloud: /rec/recording_2026_loopback.wav",
+      );
+    expect(await notice.textContent()).toContain(
+      "You can upload it later from the Upload Past Meeting screen.",
+    );
+    expect(await t.page.getByTestId("summary-progress").count()).toBe(1);
+    expect(await t.page.getByRole("dialog").count()).toBe(0);
+  }, 45_000);
+});
+
 describe("sharing ended from outside the interface", () => {
   it("saves what was recorded and hands it on like a stop", async () => {
     const t = await openMeeting("mp4");

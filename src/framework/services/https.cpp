@@ -1,10 +1,10 @@
 #include "framework/services/https.hpp"
 
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 
+#include "base/test_overrides.hpp"
 #include "framework/services/scope.hpp"
 
 namespace quorvel::framework::services {
@@ -36,20 +36,10 @@ std::string absolute_location(CURL* curl, std::string_view location) {
   return out;
 }
 
-std::atomic<bool> g_test_overrides{false};
-
 }  // namespace
 
-void allow_test_overrides(bool allowed) {
-  g_test_overrides = allowed;
-}
-
-bool test_overrides_allowed() {
-  return g_test_overrides.load();
-}
-
 std::optional<std::string> test_override(const char* variable) {
-  if (!test_overrides_allowed()) return std::nullopt;
+  if (!base::test_overrides_allowed()) return std::nullopt;
   const char* value = std::getenv(variable);
   if (!value || !*value) return std::nullopt;
   return std::string(value);

@@ -12,12 +12,8 @@ namespace quorvel::framework::services {
 
 inline constexpr const char* kTestCaFileVariable = "QUORVEL_TEST_CA_FILE";
 
-// The test suites' overrides (QUORVEL_TEST_CA_FILE, the updater's feed and key) count only in a
-// process that allowed them: one driven by automation, or a test. A stray .env file cannot
-// switch them on.
-void allow_test_overrides(bool allowed);
-bool test_overrides_allowed();
-// The variable's value when overrides are allowed and it is set and not empty.
+// The variable's value when the test overrides count (base/test_overrides) and it is set and
+// not empty.
 std::optional<std::string> test_override(const char* variable);
 
 // Applies the policy to a fresh handle; `max_redirects` < 0 keeps curl's default limit.

@@ -147,7 +147,6 @@ void handle_resources(ServiceCallPtr call) {
 CallHandler service_handler(ServiceOptions options) {
   auto state = std::make_shared<ServiceState>();
   state->program_file = std::move(options.program_file);
-  allow_test_overrides(options.test_overrides);
   return [state](Call& call) { return route(state, call); };
 }
 

@@ -71,8 +71,6 @@ namespace quorvel::framework::services {
 struct ServiceOptions {
   // The file an update replaces; by default the program file of this process.
   std::optional<std::filesystem::path> program_file;
-  // Honour the test suites' environment overrides (see README): only under automation.
-  bool test_overrides = false;
 };
 
 // The handler the shell installs with Builder::service_handler.

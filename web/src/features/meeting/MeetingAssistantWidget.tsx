@@ -55,6 +55,7 @@ import {
   type RecordingPreferences,
 } from "./recordingPreferences";
 import { RecordingSettingsModal } from "./RecordingSettingsModal";
+import { StorageUploadNotice, useStorageUploadFailure } from "./StorageUploadNotice";
 import { VirtualAudioSetupModal } from "./VirtualAudioSetupModal";
 
 const CARD_WIDTH = 400;
@@ -181,6 +182,8 @@ export function MeetingAssistantWidget() {
       duration: words.duration,
     });
   }, [phase, t, updateToast]);
+  // Listened to in both forms of the card; shown in the expanded one.
+  const storageUpload = useStorageUploadFailure();
 
   useEffect(() => savePreferences(preferences), [preferences]);
 
@@ -691,6 +694,7 @@ export function MeetingAssistantWidget() {
           isRecording={rs.isRecording}
           onCloseNotice={() => resetRecordingState(true)}
         />
+        <StorageUploadNotice failure={storageUpload.failure} onClose={storageUpload.dismiss} />
         {rs.error ? (
           <div
             className="rounded-md bg-red-100 p-2 text-sm text-red-800 dark:bg-red-900/40 dark:text-red-200"

@@ -6,6 +6,7 @@ import { translate } from "../../i18n";
 import { isRequestTimeout } from "../../lib/api/client";
 import { checkTrackingStatus, StatusCheckError } from "../../lib/api/requests";
 import { errorText } from "../../lib/errorText";
+import { SUMMARIZE_STATUS_EVENT, type SummaryStartData } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
 
 export type SummaryStatus = "SUMMARIZING" | "COMPLETED" | "FAILED";
@@ -22,17 +23,11 @@ export interface SummarizingState {
   isSummarizing?: boolean;
   status?: SummaryStatus;
   trackingStatus?: TrackingStatus;
-  data?: { statusConvert?: { isConverting?: boolean; trackingKey?: string } };
+  data?: SummaryStartData;
   error?: string;
   filePath?: string;
 }
 
-export type SummarizeStatusPayload =
-  | { status: "SUMMARIZING"; data?: SummarizingState["data"] }
-  | { status: "FAILED"; error?: string; filePath?: string }
-  | { status: string; data?: SummarizingState["data"]; error?: string; filePath?: string };
-
-export const SUMMARIZE_STATUS_EVENT = "summarize-status";
 export const POLL_INTERVAL_MS = 5000;
 export const COMPLETED_CLEAR_MS = 3000;
 /** Consecutive transport failures or 5xx answers tolerated before the follow-up gives up. */
@@ -120,7 +115,7 @@ export function useSummaryFollowUp() {
     [apply, queryClient],
   );
 
-  useNativeEvent<SummarizeStatusPayload>(
+  useNativeEvent(
     SUMMARIZE_STATUS_EVENT,
     (payload) => {
       if (payload.status === "FAILED") {

@@ -194,6 +194,10 @@ export const ee: Catalogue = {
   meeting_summary_toast_failed_title: "Kokkuvõtte koostamine ebaõnnestus",
   meeting_summary_failed_default: "Oih! Koosoleku kokkuvõtte koostamisel läks midagi valesti.",
   meeting_summary_notice_title: "Kokkuvõtte koostamine ebaõnnestus",
+  meeting_storage_upload_failed_title: "Pilve üles laadimata",
+  meeting_storage_upload_failed_saved:
+    "Salvestus on salvestatud selles arvutis, mitte pilves: {path}",
+  meeting_storage_upload_failed_later: "Saate selle hiljem üles laadida vaatest „{screen}”.",
   meeting_summary_uploading: "Salvestuse üleslaadimine kokkuvõtte jaoks...",
   meeting_summary_error_network_localhost_message:
     "Kokkuvõtteteenusega ei saa ühendust. Teenus võib olla ajutiselt kättesaamatu.",

@@ -195,6 +195,10 @@ export const en = {
   meeting_summary_toast_failed_title: "Summarization Failed",
   meeting_summary_failed_default: "Oops! Something went wrong while summarizing your meeting.",
   meeting_summary_notice_title: "Summarization failed",
+  meeting_storage_upload_failed_title: "Not uploaded to the cloud",
+  meeting_storage_upload_failed_saved:
+    "The recording is saved on this computer, not in the cloud: {path}",
+  meeting_storage_upload_failed_later: "You can upload it later from the {screen} screen.",
   meeting_summary_uploading: "Uploading the recording for its summary...",
   meeting_summary_error_network_localhost_message:
     "Unable to connect to the summary service. The service may be temporarily unavailable.",

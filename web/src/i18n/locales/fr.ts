@@ -199,6 +199,11 @@ export const fr: Catalogue = {
   meeting_summary_failed_default:
     "Oups ! Un problème est survenu pendant le résumé de votre réunion.",
   meeting_summary_notice_title: "Le résumé a échoué",
+  meeting_storage_upload_failed_title: "Non envoyé dans le cloud",
+  meeting_storage_upload_failed_saved:
+    "L'enregistrement est conservé sur cet ordinateur, pas dans le cloud : {path}",
+  meeting_storage_upload_failed_later:
+    "Vous pourrez l'envoyer plus tard depuis l'écran « {screen} ».",
   meeting_summary_uploading: "Envoi de l'enregistrement pour son résumé...",
   meeting_summary_error_network_localhost_message:
     "Impossible de joindre le service de résumé. Il est peut-être temporairement indisponible.",

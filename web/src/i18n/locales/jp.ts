@@ -194,6 +194,10 @@ export const jp: Catalogue = {
   meeting_summary_toast_failed_title: "要約に失敗しました",
   meeting_summary_failed_default: "申し訳ありません。会議の要約中に問題が発生しました。",
   meeting_summary_notice_title: "要約に失敗しました",
+  meeting_storage_upload_failed_title: "クラウドにアップロードされていません",
+  meeting_storage_upload_failed_saved:
+    "録音はクラウドではなく、このコンピューターに保存されています: {path}",
+  meeting_storage_upload_failed_later: "後で「{screen}」画面からアップロードできます。",
   meeting_summary_uploading: "要約のために録音をアップロード中...",
   meeting_summary_error_network_localhost_message:
     "要約サービスに接続できません。一時的に利用できない可能性があります。",

@@ -4,6 +4,19 @@ import type { Commands } from "./commands";
 import type { QuorvelEvent, QuorvelInvokeArgs, QuorvelIpc, QuorvelOsInfo } from "./ipc";
 
 export type { CommandName, Commands } from "./commands";
+export {
+  DEEP_LINK_NEW_URL_EVENT,
+  DEEP_LINK_RECEIVED_EVENT,
+  STORAGE_UPLOAD_STATUS_EVENT,
+  SUMMARIZE_STATUS_EVENT,
+} from "./events";
+export type {
+  EventName,
+  Events,
+  StorageUploadStatusPayload,
+  SummarizeStatusPayload,
+  SummaryStartData,
+} from "./events";
 export type { QuorvelEvent, QuorvelInvokeArgs, QuorvelOsInfo } from "./ipc";
 
 export const BRIDGE_MISSING = "Native bridge is not available";
@@ -51,11 +64,6 @@ export function osInfo(): QuorvelOsInfo | null {
 }
 
 // Platform services of the desktop core, reached through the same bridge.
-
-/** The desktop core's own event for a link of a second start; payload: a list of links. */
-export const DEEP_LINK_RECEIVED_EVENT = "deep-link-received";
-/** The deep-link service's event for links reaching the running program. */
-export const DEEP_LINK_NEW_URL_EVENT = "deep-link://new-url";
 
 /** Opens an address in the user's browser or mail program. */
 export async function openUrl(url: string): Promise<void> {

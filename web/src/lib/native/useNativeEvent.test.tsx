@@ -2,7 +2,11 @@ import { act, render } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { DEEP_LINK_RECEIVED_EVENT } from "./events";
 import { useNativeEvent } from "./useNativeEvent";
+
+// Any of the core's events; this one's payload is not typed.
+const EVENT = DEEP_LINK_RECEIVED_EVENT;
 
 const logs = { handler: "handler failed:", listen: "listen failed:", cleanup: "cleanup failed:" };
 
@@ -15,7 +19,7 @@ afterEach(() => vi.useRealTimers());
 
 function Probe({ onPayload }: { onPayload: (payload: unknown, label: string) => unknown }) {
   const [label, setLabel] = useState("first");
-  useNativeEvent("some-event", (payload) => onPayload(payload, label) as void, {
+  useNativeEvent(EVENT, (payload) => onPayload(payload, label) as void, {
     delayMs: 200,
     logs,
   });
@@ -32,13 +36,13 @@ describe("useNativeEvent", () => {
   it("listens only after the delay, with the latest render's handler", async () => {
     const seen = vi.fn();
     const view = render(<Probe onPayload={seen} />);
-    bridge.emit("some-event", "early");
+    bridge.emit(EVENT, "early");
     await settle(199);
-    bridge.emit("some-event", "still early");
+    bridge.emit(EVENT, "still early");
     await settle(1);
-    bridge.emit("some-event", "on time");
+    bridge.emit(EVENT, "on time");
     act(() => view.getByText("relabel").click());
-    bridge.emit("some-event", "later");
+    bridge.emit(EVENT, "later");
     expect(seen.mock.calls).toEqual([
       ["on time", "first"],
       ["later", "second"],
@@ -65,7 +69,7 @@ describe("useNativeEvent", () => {
     view.unmount();
     release?.();
     await settle(0);
-    bridge.emit("some-event", "after unmount");
+    bridge.emit(EVENT, "after unmount");
     expect(removed).toHaveBeenCalledTimes(1);
     expect(seen).not.toHaveBeenCalled();
   });
@@ -80,8 +84,8 @@ describe("useNativeEvent", () => {
       .mockImplementationOnce(() => Promise.reject(new Error("async")));
     render(<Probe onPayload={failing} />);
     await settle(200);
-    bridge.emit("some-event", 1);
-    bridge.emit("some-event", 2);
+    bridge.emit(EVENT, 1);
+    bridge.emit(EVENT, 2);
     await settle(0);
     expect(errors.mock.calls.map((c) => [c[0], (c[1] as Error).message])).toEqual([
       ["handler failed:", "sync"],

@@ -1,4 +1,5 @@
 import { useEffect, useEffectEvent } from "react";
+import type { EventName, Events } from "./events";
 import { listen } from "./index";
 
 export interface NativeEventOptions {
@@ -12,12 +13,12 @@ export interface NativeEventOptions {
  * Listens to one native event while the component is mounted. The handler always sees the
  * component's latest props and state; a failure of it (thrown or rejected) is logged.
  */
-export function useNativeEvent<T = unknown>(
-  event: string,
-  handler: (payload: T) => void | Promise<void>,
+export function useNativeEvent<K extends EventName>(
+  event: K,
+  handler: (payload: Events[K]) => void | Promise<void>,
   { delayMs = 0, logs }: NativeEventOptions,
 ): void {
-  const onPayload = useEffectEvent((payload: T) => {
+  const onPayload = useEffectEvent((payload: Events[K]) => {
     try {
       const result = handler(payload);
       if (result instanceof Promise)
@@ -40,7 +41,7 @@ export function useNativeEvent<T = unknown>(
       unlisten = undefined;
     };
     const timer = setTimeout(() => {
-      listen<T>(event, (delivered) => onPayload(delivered.payload)).then(
+      listen<Events[K]>(event, (delivered) => onPayload(delivered.payload)).then(
         (remover) => {
           unlisten = remover;
           // Unmounted while the registration was on its way.

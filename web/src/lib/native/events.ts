@@ -1,0 +1,37 @@
+// The events of the desktop core (and of its deep-link service) that the page listens to, each
+// with its payload: `useNativeEvent` takes only these names.
+
+/** The desktop core's own event for a link of a second start; payload: a list of links. */
+export const DEEP_LINK_RECEIVED_EVENT = "deep-link-received";
+/** The deep-link service's event for links reaching the running program. */
+export const DEEP_LINK_NEW_URL_EVENT = "deep-link://new-url";
+/** The summary upload that follows a recording: started, or failed. */
+export const SUMMARIZE_STATUS_EVENT = "summarize-status";
+/** The storage upload that follows a recording, when it failed for good (after its retries). */
+export const STORAGE_UPLOAD_STATUS_EVENT = "storage-upload-status";
+
+/** What the summary service answered when it took the recording. */
+export interface SummaryStartData {
+  statusConvert?: { isConverting?: boolean; trackingKey?: string };
+}
+
+export type SummarizeStatusPayload =
+  | { status: "SUMMARIZING"; data?: SummaryStartData }
+  | { status: "FAILED"; error?: string; filePath?: string }
+  | { status: string; data?: SummaryStartData; error?: string; filePath?: string };
+
+export interface StorageUploadStatusPayload {
+  status: "failed";
+  /** The recording's path on this computer, where it stays. */
+  fileName: string;
+  error: string;
+}
+
+export interface Events {
+  [DEEP_LINK_RECEIVED_EVENT]: unknown;
+  [DEEP_LINK_NEW_URL_EVENT]: unknown;
+  [SUMMARIZE_STATUS_EVENT]: SummarizeStatusPayload;
+  [STORAGE_UPLOAD_STATUS_EVENT]: StorageUploadStatusPayload;
+}
+
+export type EventName = keyof Events;
