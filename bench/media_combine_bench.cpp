@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "combine failed: %s\n", combined.error().c_str());
       return 1;
     }
+    // The combine never replaces a file: removed, the next run writes the same name again.
+    fs::remove(*combined);
     std::printf("run %d: bare %.2f s, app %.2f s\n", run + 1, bare_times.back(), app_times.back());
     std::fflush(stdout);
   }

@@ -1,9 +1,9 @@
 #include "app/commands.hpp"
 
 #include "app/audio_upload_commands.hpp"
+#include "app/summary_upload_commands.hpp"
 #include "audio/recorder_commands.hpp"
 #include "auth/auth_commands.hpp"
-#include "cloud/upload_commands.hpp"
 #include "live/caption_commands.hpp"
 #include "video/media_commands.hpp"
 #include "video/recorder_commands.hpp"
@@ -12,7 +12,7 @@ namespace quorvel::app {
 
 const CommandSet& app_commands() {
   static const CommandSet commands{
-      audio::audio_commands(),  auth::auth_commands(),   cloud::upload_commands(),
+      audio::audio_commands(),  auth::auth_commands(),   summary_upload_commands(),
       audio_upload_commands(),  video::media_commands(), video::screen_commands(),
       live::caption_commands(),
   };

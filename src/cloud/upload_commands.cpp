@@ -25,23 +25,6 @@ void emit_status(const base::EventSinkPtr& app, const Json& payload) {
   if (!sent) panic("failed to emit summarize-status: " + sent.error());
 }
 
-#include "base/text.hpp"
-CommandOutcome upload_to_summarize_api(Invocation& inv) {
-  auto reader = inv.reader();
-  QV_TRY(auto base_url, reader.required<std::string>("summarizeApiBaseUrl"));
-  QV_TRY(auto local_path, reader.required<std::string>("localFilePath"));
-  auto auth = inv.state<auth::SharedAuthState>();
-  auto uploaded = upload_file_to_summarize_api(base_url, local_path, *auth);
-  if (!uploaded) return std::unexpected(uploaded.error());
-  auto text = write_summary_response_json(*uploaded);
-  if (!text) return std::unexpected(text.error());
-  return JsonText{*text};
-}
-
-constexpr CommandEntry kCommands[] = {
-    {"upload_to_summarize_api", upload_to_summarize_api},
-};
-
 }  // namespace
 
 std::string summarize_file_too_small_text(std::uint64_t size) {
@@ -114,10 +97,6 @@ void background_summarize_upload(base::EventSinkPtr app, std::string local_path,
   base::say(std::string("   Response - is_converting: ") + (sc.isConverting ? "true" : "false") +
             ", tracking_key: " + sc.trackingKey);
   emit_status(app, Json{{"status", "SUMMARIZING"}, {"data", summary_data_to_json(uploaded->data)}});
-}
-
-CommandTable upload_commands() noexcept {
-  return kCommands;
 }
 
 }  // namespace quorvel::cloud

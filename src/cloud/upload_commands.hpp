@@ -1,13 +1,11 @@
 #pragma once
-// The two background uploads of a stopped audio recording, and the command that uploads one
-// file to the summary service.
+// The two background uploads of a stopped audio recording.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "auth/auth_state.hpp"
-#include "base/command.hpp"
 #include "base/event_sink.hpp"
 #include "base/json.hpp"
 
@@ -41,8 +39,5 @@ void background_audio_upload(base::EventSinkPtr app, std::string local_path,
 void background_summarize_upload(base::EventSinkPtr app, std::string local_path,
                                  std::string summarize_api_base_url,
                                  std::shared_ptr<auth::SharedAuthState> auth);
-
-// The command that uploads one file to the summary service.
-base::CommandTable upload_commands() noexcept;
 
 }  // namespace quorvel::cloud

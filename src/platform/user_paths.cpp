@@ -89,10 +89,62 @@ std::expected<fs::path, std::string> FsScope::check(std::string_view requested) 
   return *resolved;
 }
 
-std::expected<fs::path, std::string> check_user_path(std::string_view path) {
+std::expected<fs::path, UserFileRefusal> FsScope::check_file(std::string_view requested) const {
+  auto resolved = check(requested);
+  if (!resolved)
+    return std::unexpected(UserFileRefusal{UserFileFault::forbidden, resolved.error()});
+  std::error_code ec;
+  // The resolved path holds no link any more, so this is the file itself.
+  const auto type = fs::symlink_status(*resolved, ec).type();
+  if (type == fs::file_type::regular) return *resolved;
+  if (type == fs::file_type::not_found) {
+    return std::unexpected(
+        UserFileRefusal{UserFileFault::missing, "File does not exist: " + std::string(requested)});
+  }
+  std::string kind = "neither a file nor a folder";
+  switch (type) {
+    case fs::file_type::fifo:
+      kind = "a FIFO";
+      break;
+    case fs::file_type::character:
+    case fs::file_type::block:
+      kind = "a device";
+      break;
+    case fs::file_type::socket:
+      kind = "a socket";
+      break;
+    case fs::file_type::directory:
+      kind = "a folder";
+      break;
+    case fs::file_type::symlink:  // left unresolved: it leads nowhere
+      kind = "a link to nothing";
+      break;
+    case fs::file_type::none:
+      kind = "not readable here (" + ec.message() + ")";
+      break;
+    default:
+      break;
+  }
+  return std::unexpected(UserFileRefusal{
+      UserFileFault::not_regular, "Not a regular file: " + std::string(requested) + " is " + kind});
+}
+
+namespace {
+
+FsScope user_scope() {
   // The file service's own grant: the user's Downloads, home and Documents, all below them.
   static const std::vector<std::string> patterns{"$DOWNLOAD/**", "$HOME/**", "$DOCUMENT/**"};
-  return FsScope(patterns, current_user_folders(), true).check(path);
+  return FsScope(patterns, current_user_folders(), true);
+}
+
+}  // namespace
+
+std::expected<fs::path, std::string> check_user_path(std::string_view path) {
+  return user_scope().check(path);
+}
+
+std::expected<fs::path, UserFileRefusal> check_user_file(std::string_view path) {
+  return user_scope().check_file(path);
 }
 
 std::expected<void, std::string> check_recordings_folder(const fs::path& folder) {

@@ -2,7 +2,8 @@
 // The rule for paths that come from the page: they must lie inside the user's own folders,
 // judged after "..", "." and symlinks are resolved, and never below a hidden component. The
 // file service applies it with the patterns of its permission table; every other subsystem
-// that takes a path from the page applies it through check_user_path.
+// that takes a path from the page applies it through check_user_path, or check_user_file for a
+// file the core is to read.
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,17 @@ struct UserFolders {
 
 UserFolders current_user_folders();
 
+// Why a path from the page is not read as a file.
+enum class UserFileFault {
+  forbidden,    // outside the scope: "forbidden path: {path}"
+  missing,      // nothing under the resolved path; the caller's own text says so
+  not_regular,  // a FIFO, device, socket or folder: "Not a regular file: {path} is a FIFO"
+};
+struct UserFileRefusal {
+  UserFileFault fault;
+  std::string text;
+};
+
 // Paths the scope admits: "<folder>/**" patterns (the folder and everything below it) and
 // exact paths. With the leading-dot rule, a component below the folder that begins with "."
 // never matches, as no pattern spells one.
@@ -36,6 +48,11 @@ class FsScope {
   // not exist yet, through its deepest existing parent), checked against the patterns.
   // Refuses with "forbidden path: {requested}".
   [[nodiscard]] std::expected<std::filesystem::path, std::string> check(
+      std::string_view requested) const;
+
+  // As check(), and the resolved path must name a regular file: a FIFO never ends (its reader
+  // waits for a writer for ever), nor does a device such as /dev/zero.
+  [[nodiscard]] std::expected<std::filesystem::path, UserFileRefusal> check_file(
       std::string_view requested) const;
 
  private:
@@ -67,5 +84,10 @@ std::string forbidden_path(std::string_view path);
 // nothing is saved there".
 [[nodiscard]] std::expected<void, std::string> check_recordings_folder(
     const std::filesystem::path& folder);
+
+// check_user_path for a file the core reads: the resolved path, which the caller reads in place of
+// the one given, when it names a regular file.
+[[nodiscard]] std::expected<std::filesystem::path, UserFileRefusal> check_user_file(
+    std::string_view path);
 
 }  // namespace quorvel::platform

@@ -1,27 +1,92 @@
 #include "video/media_recorder.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 #include <utility>
 
 #include "base/console.hpp"
+#include "base/helpers.hpp"
 #include "base/json.hpp"
 #include "base/log.hpp"
 #include "base/text.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
+#include "platform/user_paths.hpp"
 #include "video/media_locations.hpp"
+#include "video/recorder.hpp"
 
 namespace quorvel::video {
 using namespace quorvel::base;
 namespace fs = std::filesystem;
 namespace {
 
-bool has_metadata(std::string_view path) {
+using namespace std::chrono_literals;
+
+std::atomic<std::chrono::seconds::rep> limit_base_seconds{120};
+
+// A run cut short has its output thrown away: no "q" to wait for (its input is the null
+// device), only the signals that let it clean up before the kill.
+constexpr StopBudget kCutShort{.after_quit_key = 0ms, .after_interrupt = 5s, .after_terminate = 2s};
+
+// Fewer bytes a second than any recording carries, sound or picture.
+constexpr double kLeastBytesPerSecond = 256;
+// Lengths beyond this are no recording's; it keeps the sum well inside the clock's range.
+constexpr double kLongestSeconds = 1e8;
+
+double length_bound(const std::optional<fs::path>& ffprobe, const fs::path& input) {
   std::error_code ec;
-  auto st = fs::status(fs::path(std::string(path)), ec);
-  return !ec && fs::exists(st);
+  // Anything but a regular file would hold ffprobe up just as it holds FFmpeg (a FIFO waits for
+  // a writer): it adds nothing, and the run gets the fixed part alone.
+  if (!fs::is_regular_file(input, ec)) return 0;
+  if (ffprobe) {
+    auto facts = probe_media(*ffprobe, input);
+    if (facts && facts->duration_seconds && std::isfinite(*facts->duration_seconds) &&
+        *facts->duration_seconds >= 0) {
+      return std::min(*facts->duration_seconds, kLongestSeconds);
+    }
+  }
+  const auto size = fs::file_size(input, ec);
+  if (ec) return 0;
+  return std::min(static_cast<double>(size) / kLeastBytesPerSecond, kLongestSeconds);
+}
+
+// An input of a combine as FFmpeg reads it: the resolved path of a regular file inside the
+// user's folders.
+std::expected<fs::path, std::string> checked_input(std::string_view path,
+                                                   std::string_view missing_prefix) {
+  auto file = platform::check_user_file(path);
+  if (file) return *file;
+  if (file.error().fault == platform::UserFileFault::missing) {
+    return std::unexpected(std::string(missing_prefix) + std::string(path));
+  }
+  return std::unexpected(std::move(file).error().text);
+}
+
+// The combined recording's place: the caller's name in `folder`, ".mp4" added when it has no
+// extension. The combine writes MP4 alone, so another extension is refused rather than kept.
+std::expected<fs::path, std::string> combined_file_path(const fs::path& folder,
+                                                        std::string_view name) {
+  auto file = file_in_folder(folder, name, "mp4");
+  if (!file) return file;
+  if (base::lower_for_matching(file->extension().string()) != ".mp4") {
+    return std::unexpected("Invalid file name \"" + std::string(name) +
+                           "\": a combined recording is an MP4 file, so the name ends in \".mp4\" "
+                           "or has no extension");
+  }
+  return file;
+}
+
+// The caller's name when the combined file got it, else the name taken in its place, in the
+// caller's form: with the extension when the caller gave one.
+std::string storage_name_for(std::string_view requested, const fs::path& wanted,
+                             const fs::path& chosen) {
+  if (chosen == wanted) return std::string(requested);
+  return path_text(fs::path(std::string(requested)).has_extension() ? chosen.filename()
+                                                                    : chosen.stem());
 }
 
 // FFmpeg writes into a fresh folder of ours beside the target, private to the user, and the
@@ -29,21 +94,44 @@ bool has_metadata(std::string_view path) {
 // the run, is replaced and never written through. The folder goes when this is dropped.
 class StagedOutput {
  public:
+  // For a target whose name the caller has already taken.
   static std::expected<StagedOutput, std::string> beside(const fs::path& target) {
     auto dir = platform::create_private_folder(target.parent_path(), ".quorvel-ffmpeg-");
     if (!dir) return std::unexpected(dir.error());
-    return StagedOutput(*dir, target);
+    return StagedOutput(*dir, target, false);
+  }
+  // Takes a free name first (`wanted`, else with "-2", "-3", ...), held by an empty file that
+  // goes again when no output replaces it.
+  static std::expected<StagedOutput, std::string> at_free_name(const fs::path& wanted) {
+    auto target = reserve_recording_file(wanted);
+    if (!target) return std::unexpected(target.error());
+    auto staged = beside(*target);
+    if (!staged) {
+      std::error_code ec;
+      fs::remove(*target, ec);
+      return std::unexpected(staged.error());
+    }
+    staged->holds_name_ = true;
+    return staged;
   }
   StagedOutput(StagedOutput&& other) noexcept
-      : dir_(std::exchange(other.dir_, {})), target_(std::move(other.target_)) {}
+      : dir_(std::exchange(other.dir_, {})),
+        target_(std::move(other.target_)),
+        holds_name_(std::exchange(other.holds_name_, false)) {}
   StagedOutput(const StagedOutput&) = delete;
   StagedOutput& operator=(const StagedOutput&) = delete;
   StagedOutput& operator=(StagedOutput&&) = delete;
   ~StagedOutput() {
     std::error_code ec;
     if (!dir_.empty()) fs::remove_all(dir_, ec);
+    // Only the empty file this run made for the name, never anything else found there.
+    if (holds_name_ && fs::is_regular_file(fs::symlink_status(target_, ec)) &&
+        fs::file_size(target_, ec) == 0 && !ec) {
+      fs::remove(target_, ec);
+    }
   }
 
+  const fs::path& target() const { return target_; }
   // Same file name as the target, so FFmpeg picks the container from the same extension.
   fs::path path() const { return dir_ / target_.filename(); }
 
@@ -51,16 +139,46 @@ class StagedOutput {
     std::error_code ec;
     fs::rename(path(), target_, ec);
     if (ec) return std::unexpected(ec.message());
+    holds_name_ = false;
     return {};
   }
 
  private:
-  StagedOutput(fs::path dir, fs::path target) : dir_(std::move(dir)), target_(std::move(target)) {}
+  StagedOutput(fs::path dir, fs::path target, bool holds_name)
+      : dir_(std::move(dir)), target_(std::move(target)), holds_name_(holds_name) {}
   fs::path dir_;
   fs::path target_;
+  bool holds_name_ = false;
 };
 
 }  // namespace
+
+std::string took_too_long_text(std::chrono::seconds limit) {
+  return "FFmpeg took longer than " + std::to_string(limit.count()) + " s and was stopped";
+}
+
+void set_media_time_limit_base(std::chrono::seconds base) {
+  limit_base_seconds = base.count();
+}
+
+std::chrono::seconds media_time_limit(const fs::path& ffmpeg, const std::vector<fs::path>& inputs) {
+  const auto ffprobe = find_ffprobe_binary(ffmpeg);
+  double length = 0;
+  for (const auto& input : inputs) length += length_bound(ffprobe, input);
+  return std::chrono::seconds(limit_base_seconds.load()) +
+         std::chrono::seconds(static_cast<std::chrono::seconds::rep>(std::ceil(2 * length)));
+}
+
+std::expected<platform::ProcessOutput, MediaRunFailure> run_media_ffmpeg(
+    const fs::path& ffmpeg, const std::vector<std::string>& args,
+    const std::vector<fs::path>& inputs) {
+  const auto limit = media_time_limit(ffmpeg, inputs);
+  auto child = platform::Subprocess::start({ffmpeg, args});
+  if (!child) return std::unexpected(MediaRunFailure{false, std::move(child).error()});
+  if (auto done = child->wait_for(limit)) return std::move(*done);
+  end_ffmpeg(*child, kCutShort);
+  return std::unexpected(MediaRunFailure{true, took_too_long_text(limit)});
+}
 
 std::vector<std::string> build_combine_args(std::string_view video, std::string_view audio,
                                             std::string_view output) {
@@ -122,31 +240,32 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
   if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
   auto folder = media_recordings_dir();
   if (!folder) return std::unexpected("Failed to create recordings directory: " + folder.error());
-  auto output = file_in_folder(*folder, output_filename, "mp4");
-  if (!output) return std::unexpected(output.error());
+  auto wanted = combined_file_path(*folder, output_filename);
+  if (!wanted) return std::unexpected(wanted.error());
 
-  if (!has_metadata(video)) {
-    return std::unexpected("Video file does not exist: " + std::string(video));
-  }
-  if (!has_metadata(audio)) {
-    return std::unexpected("Audio file does not exist: " + std::string(audio));
-  }
-  const std::string output_text = path_text(*output);
-  const std::string ffmpeg_text = path_text(*ffmpeg);
-  if (platform::names_a_symlink(*output))
-    return std::unexpected(platform::link_refused_text(*output));
-  auto staged = StagedOutput::beside(*output);
+  auto video_file = checked_input(video, "Video file does not exist: ");
+  if (!video_file) return std::unexpected(video_file.error());
+  auto audio_file = checked_input(audio, "Audio file does not exist: ");
+  if (!audio_file) return std::unexpected(audio_file.error());
+  auto staged = StagedOutput::at_free_name(*wanted);
   if (!staged) return std::unexpected("Failed to create the combined file: " + staged.error());
+  const fs::path output = staged->target();
+  const std::string output_text = path_text(output);
+  const std::string ffmpeg_text = path_text(*ffmpeg);
   say("Output will be saved to: " + output_text);
 
   const auto args =
-      build_combine_args(as_local_input(video), as_local_input(audio), path_text(staged->path()));
+      build_combine_args(path_text(*video_file), path_text(*audio_file), path_text(staged->path()));
   say("Executing FFmpeg command with args: " + logging::debug_list(args));
   say("FFmpeg path: " + ffmpeg_text);
 
-  auto run = platform::run_process({*ffmpeg, args});
+  auto run = run_media_ffmpeg(*ffmpeg, args, {*video_file, *audio_file});
+  if (!run && run.error().timed_out) {
+    say(run.error().text);
+    return std::unexpected(std::move(run).error().text);
+  }
   if (!run) {
-    std::string message = "Failed to execute FFmpeg at " + ffmpeg_text + ": " + run.error() +
+    std::string message = "Failed to execute FFmpeg at " + ffmpeg_text + ": " + run.error().text +
                           ". Check that ffmpeg.exe exists and is not blocked.";
     say(message);
     return std::unexpected(message);
@@ -170,12 +289,13 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
     return std::unexpected("Failed to get output file metadata: " + placed.error());
   }
   std::error_code ec;
-  auto size = fs::file_size(*output, ec);
+  auto size = fs::file_size(output, ec);
   if (ec) return std::unexpected("Failed to get output file metadata: " + ec.message());
   if (size == 0) return std::unexpected(std::string("Combined file was created but is empty"));
   say("Audio and video combined successfully: " + output_text + " (" + std::to_string(size) +
       " bytes)");
-  return CombineResult{*output, *ffmpeg, base::lossy_utf8(run->err)};
+  return CombineResult{output, *ffmpeg, base::lossy_utf8(run->err),
+                       storage_name_for(output_filename, *wanted, output)};
 }
 
 std::expected<std::string, std::string> combine_audio_video_body(std::string_view video,
@@ -196,10 +316,11 @@ std::expected<std::string, std::string> mix_audio_tracks(const fs::path& mic,
   const auto args =
       build_audio_mix_args(as_local_input(path_text(mic)), as_local_input(path_text(loopback)),
                            path_text(staged->path()));
-  auto run = platform::run_process({*ffmpeg, args});
+  auto run = run_media_ffmpeg(*ffmpeg, args, {mic, loopback});
+  if (!run && run.error().timed_out) return std::unexpected(std::move(run).error().text);
   if (!run) {
     return std::unexpected("Failed to execute FFmpeg for audio mix at " + path_text(*ffmpeg) +
-                           ": " + run.error());
+                           ": " + run.error().text);
   }
   if (run->exit.code_or_minus_one() != 0) {
     return std::unexpected("FFmpeg audio mix failed: " + base::lossy_utf8(run->err));

@@ -1,6 +1,7 @@
 #pragma once
 // Combining a video with a sound track into MP4, and mixing two sound tracks into one WAV file,
-// through the external FFmpeg program.
+// through the external FFmpeg program; every such run is bounded in time.
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -8,7 +9,34 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/process.hpp"
+
 namespace quorvel::video {
+
+// Why a media FFmpeg run gave no result.
+struct MediaRunFailure {
+  bool timed_out = false;  // else FFmpeg could not be started
+  std::string text;        // took_too_long_text, or the system's text of the failed start
+};
+
+// "FFmpeg took longer than {n} s and was stopped"
+std::string took_too_long_text(std::chrono::seconds limit);
+
+// How long a media FFmpeg run over `inputs` may take: 120 s plus twice their length as ffprobe
+// reads it (ffprobe beside `ffmpeg`, else from the search path). A file whose length ffprobe
+// cannot tell (a WebM saved from the page's chunks has none) counts as long as its size allows at
+// 2 kbit/s, less than any recording carries, so the limit never cuts a real run short.
+std::chrono::seconds media_time_limit(const std::filesystem::path& ffmpeg,
+                                      const std::vector<std::filesystem::path>& inputs);
+
+// For tests: the fixed part of the limit (120 s unless set).
+void set_media_time_limit_base(std::chrono::seconds base);
+
+// Runs `ffmpeg` with `args`, which read `inputs`, to its end and collects both streams. A run
+// that outlasts media_time_limit is asked to end, then killed, and answers took_too_long_text.
+[[nodiscard]] std::expected<platform::ProcessOutput, MediaRunFailure> run_media_ffmpeg(
+    const std::filesystem::path& ffmpeg, const std::vector<std::string>& args,
+    const std::vector<std::filesystem::path>& inputs);
 
 // The combine command line: H.264 ultrafast/zerolatency at CRF 28, AAC 128k, ending with the
 // shorter input, index at the front, overwriting the output.
@@ -22,10 +50,13 @@ struct CombineResult {
   std::filesystem::path output;
   std::filesystem::path ffmpeg;
   std::string ffmpeg_report;  // FFmpeg's error stream, which names the streams it mapped
+  // The name the storage upload asks for: the caller's, or the free one taken in its place.
+  std::string storage_name;
 };
 
-// Muxes `video` and `audio` into the recordings folder as `output_filename` (".mp4" added when
-// it has no extension).
+// Muxes `video` and `audio` (regular files inside the user's folders) into the recordings folder
+// as `output_filename` (".mp4" added when it has no extension; another extension is refused).
+// An existing recording is never replaced: a taken name gets "-2", "-3", ... before ".mp4".
 std::expected<CombineResult, std::string> combine_audio_video(std::string_view video,
                                                               std::string_view audio,
                                                               std::string_view output_filename);

@@ -9,6 +9,7 @@
 #include "base/decimal_text.hpp"
 #include "base/helpers.hpp"
 #include "base/runtime.hpp"
+#include "platform/user_paths.hpp"
 #include "video/media_locations.hpp"
 
 namespace quorvel::video {
@@ -23,10 +24,15 @@ std::string seconds_text(double s) {
   return fixed_decimals(s, 3) + " s";
 }
 
-bool usable_file(const std::optional<std::string>& path) {
-  if (!path || path->empty()) return false;
-  std::error_code ec;
-  return fs::exists(fs::path(*path), ec) && !ec;
+// A sound file of the two-track flow, when it is given and exists: its resolved path. One the
+// page may not have read (outside the user's folders, or not a regular file) refuses the command.
+std::expected<std::optional<fs::path>, std::string> usable_file(
+    const std::optional<std::string>& path) {
+  if (!path || path->empty()) return std::nullopt;
+  auto file = platform::check_user_file(*path);
+  if (file) return *file;
+  if (file.error().fault == platform::UserFileFault::missing) return std::nullopt;
+  return std::unexpected(std::move(file).error().text);
 }
 
 // Why the combined file might not hold every source, or nothing when it does.
@@ -59,11 +65,11 @@ std::optional<std::string> why_not_held(const CombineResult& combined,
 }
 
 void start_uploads(const base::EventSinkPtr& app, const std::string& combined_path,
-                   std::string_view storage_api_base_url, std::string_view output_filename,
+                   std::string_view storage_api_base_url, std::string_view storage_name,
                    const std::optional<std::string>& summarize_api_base_url,
                    const std::shared_ptr<auth::SharedAuthState>& auth, bool& is_summarizing) {
   runtime::spawn_detached([app, path = combined_path, base = std::string(storage_api_base_url),
-                           name = std::string(output_filename),
+                           name = std::string(storage_name),
                            auth] { background_storage_upload(app, path, base, name, auth); });
   is_summarizing = false;
   if (summarize_api_base_url) {
@@ -109,8 +115,8 @@ std::expected<CombineUploadResult, std::string> combine_and_upload(
                           combined->output.parent_path());
 
   CombineUploadResult result{combined_path, false};
-  start_uploads(app, combined_path, storage_api_base_url, output_filename, summarize_api_base_url,
-                auth, result.isSummarizing);
+  start_uploads(app, combined_path, storage_api_base_url, combined->storage_name,
+                summarize_api_base_url, auth, result.isSummarizing);
   say("✓ Returning combined file path immediately (upload in background)");
   return result;
 }
@@ -174,8 +180,16 @@ std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_b
 std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upload_body(
     const DualCombineRequest& request, const std::shared_ptr<auth::SharedAuthState>& auth,
     const base::EventSinkPtr& app) {
-  const bool mic_usable = usable_file(request.mic_path);
-  const bool loopback_usable = usable_file(request.loopback_path);
+  // A video the combine would refuse is refused before any mix is made for it.
+  if (auto video = usable_file(request.video_path); !video) {
+    return std::unexpected(std::move(video).error());
+  }
+  auto mic = usable_file(request.mic_path);
+  if (!mic) return std::unexpected(std::move(mic).error());
+  auto loopback = usable_file(request.loopback_path);
+  if (!loopback) return std::unexpected(std::move(loopback).error());
+  const bool mic_usable = mic->has_value();
+  const bool loopback_usable = loopback->has_value();
   auto folder = media_recordings_dir();
   if (!folder) return std::unexpected("Failed to create recordings directory: " + folder.error());
 
@@ -184,7 +198,7 @@ std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upl
     // The name is taken for this mix at once, so two mixes in one second never share a file.
     auto mix = reserve_mix_file(*folder, std::chrono::system_clock::now());
     if (!mix) return std::unexpected(mix.error());
-    auto mixed = mix_audio_tracks(*request.mic_path, *request.loopback_path, *mix);
+    auto mixed = mix_audio_tracks(**mic, **loopback, *mix);
     if (!mixed) {
       std::error_code ec;
       if (fs::file_size(*mix, ec) == 0 && !ec) fs::remove(*mix, ec);
@@ -192,9 +206,9 @@ std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upl
     }
     audio = *mixed;
   } else if (loopback_usable) {
-    audio = *request.loopback_path;
+    audio = path_text(**loopback);
   } else if (mic_usable) {
-    audio = *request.mic_path;
+    audio = path_text(**mic);
   } else if (request.fallback_audio_path) {
     audio = *request.fallback_audio_path;
   } else {

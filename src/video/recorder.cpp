@@ -115,7 +115,8 @@ std::optional<std::string> picked_or_default_microphone(std::uint32_t index,
   return video::pulse_default_microphone(listing);
 }
 
-// Asks FFmpeg to end, each request stronger than the last, until it has.
+}  // namespace
+
 void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
   (void)child.write_stdin("q");  // a child that already ended has closed its input
   child.close_stdin();
@@ -130,8 +131,6 @@ void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
   child.kill();
   child.wait();
 }
-
-}  // namespace
 
 struct VideoRecorder::Capture {
   platform::Subprocess child;

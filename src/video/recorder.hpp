@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/event_sink.hpp"
+#include "platform/process.hpp"
 #include "video/screen_capture_args.hpp"
 
 namespace quorvel::video {
@@ -24,6 +25,10 @@ struct StopBudget {
   std::chrono::milliseconds after_interrupt{5000};
   std::chrono::milliseconds after_terminate{2000};
 };
+
+// Asks FFmpeg to end, each request stronger than the last, until it has; every FFmpeg run that
+// is cut short ends this way.
+void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget);
 
 class VideoRecorder {
  public:

@@ -173,7 +173,9 @@ TEST_F(AccountCommands, ANewSignInIsJudgedByTheServiceNotByAnEarlierRefusal) {
   cloud_.require_access_tokens({});
   cloud_.require_refresh_tokens({});
   const std::string base = cloud_.base_url();
-  const auto path = file("meeting.wav", pattern_bytes(4096));
+  const UserFolder folder(dir_.filename().string());
+  const auto path = folder.path() / "meeting.wav";
+  write_bytes(path, pattern_bytes(4096));
   auto upload = [&] {
     return call("upload_to_summarize_api",
                 {{"summarizeApiBaseUrl", base}, {"localFilePath", path.string()}});
@@ -224,7 +226,9 @@ TEST_F(AccountCommands, ANewSignInDoesNotJoinARefreshOfTheOldOneInFlight) {
 
 TEST_F(AccountCommands, UploadToSummarizeApiAnswersTheAcknowledgementOnly) {
   sign_in("tok", std::nullopt, std::nullopt);
-  const auto small = file("tiny.wav", pattern_bytes(20));
+  const UserFolder folder(dir_.filename().string());
+  const auto small = folder.path() / "tiny.wav";
+  write_bytes(small, pattern_bytes(20));
   cloud_.enqueue("POST", "/summary",
                  CloudAnswer{200, R"({"success":true,"data":{"statusConvert":{"trackingKey":"k",)"
                                   R"("extra":1,"isConverting":false},"more":[]}})"});
@@ -234,9 +238,10 @@ TEST_F(AccountCommands, UploadToSummarizeApiAnswersTheAcknowledgementOnly) {
   EXPECT_EQ(a.value, R"({"data":{"statusConvert":{"isConverting":false,"trackingKey":"k"}}})");
   EXPECT_TRUE(app_->events().empty());
 
+  const auto none = folder.path() / "none.wav";
   auto missing = call("upload_to_summarize_api", {{"summarizeApiBaseUrl", cloud_.base_url()},
-                                                  {"localFilePath", (dir_ / "none.wav").string()}});
-  EXPECT_EQ(missing.error, "File does not exist: " + (dir_ / "none.wav").string());
+                                                  {"localFilePath", none.string()}});
+  EXPECT_EQ(missing.error, "File does not exist: " + none.string());
   EXPECT_EQ(call("upload_to_summarize_api", {{"summarizeApiBaseUrl", cloud_.base_url()}}).error,
             "invalid args `localFilePath` for command `upload_to_summarize_api`: command "
             "upload_to_summarize_api missing required key localFilePath");

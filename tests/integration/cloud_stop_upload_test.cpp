@@ -18,27 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Recordings go inside the user's folders: a folder of the test's own under ~/Documents,
-// removed afterwards.
-class UserFolder {
- public:
-  explicit UserFolder(const std::string& name) {
-    const char* home = std::getenv("HOME");
-    path_ = std::filesystem::path(home ? home : "/nonexistent") / "Documents" / name;
-    std::filesystem::create_directories(path_);
-  }
-  ~UserFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  UserFolder(const UserFolder&) = delete;
-  UserFolder& operator=(const UserFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 class StopAndUpload : public CloudTest {
  protected:
   void SetUp() override {

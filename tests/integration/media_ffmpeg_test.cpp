@@ -1,11 +1,13 @@
 // Combine, mix and the chunked save against Debian's real FFmpeg, and a fake FFmpeg script for
-// the failure texts that a working FFmpeg never produces.
+// the failure texts and the hangs that a working FFmpeg never produces.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -135,39 +137,76 @@ TEST_F(MediaFfmpeg, InputsThatLookLikeOptionsOrProtocolsAreReadAsFiles) {
   fs::rename(work / "dash.webm", work / "-i");
   fs::create_directories(work / "file:x");
   make_wav(work / "file:x" / "a.wav", 1, 48000, 1);
-  const fs::path previous = fs::current_path();
-  fs::current_path(work);
   auto answer = call_command(app, "combine_audio_video",
-                             {{"videoPath", "-i"},
-                              {"audioPath", "file:x/a.wav"},
+                             {{"videoPath", (work / "-i").string()},
+                              {"audioPath", (work / "file:x/a.wav").string()},
                               {"outputFilename", unique_media_name("odd")}});
-  fs::current_path(previous);
   ASSERT_TRUE(answer.ok) << answer.error;
   EXPECT_EQ(probe(answer.json().get<std::string>()).codecs,
             (std::vector<std::string>{"h264", "aac"}));
+
+  // A relative path means nothing to the page: the path rule refuses it before FFmpeg sees it.
+  const fs::path previous = fs::current_path();
+  fs::current_path(work);
+  auto relative = call_command(app, "combine_audio_video",
+                               {{"videoPath", "-i"},
+                                {"audioPath", "file:x/a.wav"},
+                                {"outputFilename", unique_media_name("odd")}});
+  fs::current_path(previous);
+  EXPECT_EQ(relative.error, "forbidden path: -i");
 }
 
-TEST_F(MediaFfmpeg, CombineNeverWritesThroughALinkAtTheOutputName) {
+// A combine never replaces a file of the recordings folder: a taken name, a link included, gets
+// the next free "-N" before the extension, and what was there stays as it was.
+TEST_F(MediaFfmpeg, CombineNeverReplacesWhatHoldsItsName) {
   const fs::path video = work / "screen.webm";
   make_webm(video, 1);
   const fs::path victim = work / "victim.txt";
   write_file(victim, "keep me");
-  const std::string name = unique_media_name("planted");
-  fs::create_symlink(victim, folder / (name + ".mp4"));
-  auto answer = call_command(
-      app, "combine_audio_video",
-      {{"videoPath", video.string()}, {"audioPath", video.string()}, {"outputFilename", name}});
-  EXPECT_EQ(answer.error,
-            (folder / (name + ".mp4")).string() + " is a link; it is never written through");
+  struct Case {
+    std::string what;
+    std::vector<std::string> taken;  // suffixes of the stem already in the folder
+    bool link = false;               // the first taken name is a link to `victim`
+    std::string requested;           // suffix of the stem the caller asks for
+    std::string expected;            // suffix of the stem the combine writes
+  };
+  const std::vector<Case> cases = {
+      {"a free name", {}, false, ".mp4", ".mp4"},
+      {"an earlier recording", {".mp4"}, false, ".mp4", "-2.mp4"},
+      {"two earlier ones", {".mp4", "-2.mp4"}, false, ".mp4", "-3.mp4"},
+      {"a name without extension", {".mp4"}, false, "", "-2.mp4"},
+      {"an extension in capitals", {".MP4"}, false, ".MP4", "-2.MP4"},
+      {"a link at the name", {".mp4"}, true, ".mp4", "-2.mp4"},
+  };
+  for (const auto& c : cases) {
+    const std::string stem = unique_media_name("meeting");
+    for (std::size_t i = 0; i < c.taken.size(); ++i) {
+      const fs::path path = folder / (stem + c.taken[i]);
+      if (c.link && i == 0) {
+        fs::create_symlink(victim, path);
+      } else {
+        write_file(path, "earlier take " + std::to_string(i));
+      }
+    }
+    auto answer = call_command(app, "combine_audio_video",
+                               {{"videoPath", video.string()},
+                                {"audioPath", video.string()},
+                                {"outputFilename", stem + c.requested}});
+    ASSERT_TRUE(answer.ok) << c.what << ": " << answer.error;
+    EXPECT_EQ(answer.json(), (folder / (stem + c.expected)).string()) << c.what;
+    EXPECT_EQ(probe(folder / (stem + c.expected)).codecs, (std::vector<std::string>{"h264", "aac"}))
+        << c.what;
+    for (std::size_t i = 0; i < c.taken.size(); ++i) {
+      const fs::path path = folder / (stem + c.taken[i]);
+      if (c.link && i == 0) {
+        EXPECT_TRUE(fs::is_symlink(path)) << c.what;
+      } else {
+        EXPECT_EQ(read_file(path), "earlier take " + std::to_string(i)) << c.what;
+      }
+    }
+  }
   EXPECT_EQ(read_file(victim), "keep me");
-
   // A working combine leaves no staging folder of its own behind.
-  auto made = call_command(app, "combine_audio_video",
-                           {{"videoPath", video.string()},
-                            {"audioPath", video.string()},
-                            {"outputFilename", unique_media_name("staged")}});
-  ASSERT_TRUE(made.ok) << made.error;
-  EXPECT_FALSE(fs::is_symlink(made.json().get<std::string>()));
   for (const auto& entry : fs::directory_iterator(folder)) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".quorvel-ffmpeg-")) << entry.path();
   }
@@ -189,6 +228,74 @@ TEST_F(MediaFfmpeg, MixTwoRatesIntoSixteenBitPcm) {
   EXPECT_TRUE(fs::exists(loopback));
 }
 
+TEST_F(MediaFfmpeg, TheTimeLimitGrowsWithTheInputsLength) {
+  make_wav(work / "three.wav", 3, 44100, 2);
+  make_wav(work / "half.wav", 1.5, 48000, 1);
+  // Written as a live stream, as the page's chunks are: ffprobe finds no length in it.
+  const fs::path live = work / "live.webm";
+  ffmpeg_make({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=15:duration=3", "-c:v", "libvpx",
+               "-deadline", "realtime", "-cpu-used", "8", "-f", "webm", "-live", "1",
+               live.string()});
+  auto ffprobe = video::find_ffprobe_binary("/usr/bin/ffmpeg");
+  ASSERT_TRUE(ffprobe);
+  auto facts = video::probe_media(*ffprobe, live);
+  ASSERT_TRUE(facts);
+  ASSERT_FALSE(facts->duration_seconds);
+  const auto live_bytes = static_cast<long long>(fs::file_size(live));
+
+  struct Case {
+    std::string what;
+    std::vector<fs::path> inputs;
+    long long seconds;
+  };
+  const std::vector<Case> cases = {
+      {"no inputs", {}, 120},
+      {"a 3-s file", {work / "three.wav"}, 126},
+      {"3 s and 1.5 s", {work / "three.wav", work / "half.wav"}, 129},
+      // Counted at 256 bytes a second, far longer than its 3 s.
+      {"a file of no known length", {live}, 120 + (2 * live_bytes + 255) / 256},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(video::media_time_limit("/usr/bin/ffmpeg", c.inputs).count(), c.seconds) << c.what;
+  }
+}
+
+class MediaTimeLimit : public MediaFfmpeg {
+ protected:
+  void TearDown() override { video::set_media_time_limit_base(std::chrono::seconds(120)); }
+};
+
+TEST_F(MediaTimeLimit, AnFfmpegRunThatNeverEndsIsStopped) {
+  video::set_media_time_limit_base(std::chrono::seconds(1));
+  const fs::path fifo = work / "no-writer.wav";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string what;
+    std::vector<std::string> input;
+    std::vector<fs::path> inputs;
+  };
+  const std::vector<Case> cases = {
+      // Read at its own pace, this source only ends when the run is stopped.
+      {"a sound source without end", {"-re", "-f", "lavfi", "-i", "sine=frequency=440"}, {}},
+      // FFmpeg waits in open() for a writer that never comes; nothing but the kill ends it.
+      {"a FIFO", {"-i", fifo.string()}, {fifo}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-v", "error"};
+    args.insert(args.end(), c.input.begin(), c.input.end());
+    args.insert(args.end(), {"-f", "null", "-"});
+    auto run = video::run_media_ffmpeg("/usr/bin/ffmpeg", args, c.inputs);
+    ASSERT_FALSE(run) << c.what;
+    EXPECT_TRUE(run.error().timed_out) << c.what;
+    EXPECT_EQ(run.error().text, "FFmpeg took longer than 1 s and was stopped") << c.what;
+  }
+
+  auto quick = video::run_media_ffmpeg("/usr/bin/ffmpeg", {"-version"}, {});
+  ASSERT_TRUE(quick) << quick.error().text;
+  EXPECT_TRUE(quick->exit.success());
+  EXPECT_TRUE(quick->out.starts_with("ffmpeg version")) << quick->out;
+}
+
 // A fake FFmpeg on the search path for the failures a real one does not give on demand.
 class MediaFakeFfmpeg : public MediaFfmpeg {
  protected:
@@ -205,7 +312,10 @@ class MediaFakeFfmpeg : public MediaFfmpeg {
     write_file(video, "video");
     write_file(audio, "audio");
   }
-  void TearDown() override { ::setenv("PATH", saved_path.c_str(), 1); }
+  void TearDown() override {
+    ::setenv("PATH", saved_path.c_str(), 1);
+    video::set_media_time_limit_base(std::chrono::seconds(120));
+  }
 
   void fake(const std::string& body) {
     write_file(ffmpeg, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (work / "args").string() + "'\n" +
@@ -279,6 +389,55 @@ TEST_F(MediaFakeFfmpeg, MissingInputsStopBeforeFfmpegRuns) {
   EXPECT_EQ(bad_name.error,
             "Invalid file name \"../x\": only a plain file name without folders is allowed");
   EXPECT_FALSE(fs::exists(work / "args")) << "FFmpeg ran";
+}
+
+TEST_F(MediaFakeFfmpeg, TheCombineWritesMp4Only) {
+  fake("exit 0");
+  for (const std::string name : {"x.m3u8", "x.webm", "x.mp4.m3u8", "x.mp4 "}) {
+    const std::string stem = unique_media_name("ext");
+    auto answer = combine(video.string(), audio.string(), stem + name);
+    EXPECT_EQ(answer.error, "Invalid file name \"" + stem + name +
+                                "\": a combined recording is an MP4 file, so the name ends in "
+                                "\".mp4\" or has no extension");
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(stem)) << entry.path();
+    }
+  }
+  EXPECT_FALSE(fs::exists(work / "args")) << "FFmpeg ran";
+}
+
+// A run past its limit is stopped, politely first, and the command says so; nothing of it stays.
+TEST_F(MediaFakeFfmpeg, ARunPastItsLimitIsStoppedAndSaysSo) {
+  video::set_media_time_limit_base(std::chrono::seconds(1));
+  const std::string stem = unique_media_name("hung");
+  struct Case {
+    std::string what;
+    std::string script;
+    std::function<std::expected<std::string, std::string>()> run;
+  };
+  const std::vector<Case> cases = {
+      {"a combine that ends on the first request", "exec sleep 600",
+       [&]() -> std::expected<std::string, std::string> {
+         auto a = combine(video.string(), audio.string(), stem);
+         if (!a.ok) return std::unexpected(a.error);
+         return a.value;
+       }},
+      {"a mix that ignores every request but the kill", "trap '' INT TERM; exec sleep 600",
+       [&] { return video::mix_audio_tracks(audio, audio, work / (stem + ".wav")); }},
+  };
+  for (const auto& c : cases) {
+    fake(c.script);
+    auto answer = c.run();
+    ASSERT_FALSE(answer) << c.what;
+    // Two 5-byte inputs of no known length add less than a second to the 1-s base.
+    EXPECT_EQ(answer.error(), "FFmpeg took longer than 2 s and was stopped") << c.what;
+  }
+  for (const fs::path& dir : {folder, work}) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_FALSE(name.starts_with(stem) || name.starts_with(".quorvel-ffmpeg-")) << entry.path();
+    }
+  }
 }
 
 TEST_F(MediaFakeFfmpeg, FfmpegThatCannotStart) {

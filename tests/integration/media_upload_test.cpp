@@ -1,6 +1,11 @@
 // The combine-and-upload flows against real FFmpeg and the fake cloud on 127.0.0.1: the answer
 // comes at once, the combined MP4 reaches storage and the summary service, exactly one
-// "summarize-status" event reaches the page, and only consumed sound files are removed.
+// "summarize-status" event reaches the page, only consumed sound files are removed, no earlier
+// recording is replaced and only the user's own files are read.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -9,6 +14,7 @@
 #include "cloud_fixture.hpp"
 #include "platform/process.hpp"
 #include "unit/media_test_env.hpp"
+#include "video/media_recorder.hpp"
 #include "video/media_upload.hpp"
 
 namespace quorvel::test {
@@ -68,7 +74,9 @@ class MediaUpload : public CloudTest {
     CloudTest::SetUp();
     media_test_home();
     folder = media_recordings_folder();
-    outside = dir_ / "elsewhere";
+    elsewhere = media_test_home() / "Documents" / unique_media_name("elsewhere");
+    fs::create_directories(elsewhere);
+    outside = dir_ / "outside";
     fs::create_directories(outside);
     sign_in("tok", std::nullopt, std::nullopt);
   }
@@ -92,7 +100,8 @@ class MediaUpload : public CloudTest {
   }
 
   fs::path folder;
-  fs::path outside;
+  fs::path elsewhere;  // inside the user's folders, outside the recordings folder
+  fs::path outside;    // outside the user's folders
 };
 
 TEST_F(MediaUpload, PageCallAnswersAtOnceAndBothUploadsSendTheMp4) {
@@ -141,6 +150,132 @@ TEST_F(MediaUpload, PageCallAnswersAtOnceAndBothUploadsSendTheMp4) {
       (Json{{"status", "SUMMARIZING"},
             {"data", {{"statusConvert", {{"isConverting", true}, {"trackingKey", "track-1"}}}}}}));
   EXPECT_TRUE(fs::exists(webm)) << "the page's WebM must stay";
+}
+
+// An earlier recording under the asked name stays; the combined file and its storage upload both
+// take the free name in its place, in the form the caller asked for.
+TEST_F(MediaUpload, AnEarlierRecordingKeepsItsNameAndStorageGetsTheNewOne) {
+  struct Case {
+    std::string extension;  // of the name the caller asks for
+    std::string stored;     // suffix of the stem the storage upload asks for
+  };
+  for (const Case& c : {Case{".mp4", "-2.mp4"}, Case{"", "-2"}}) {
+    cloud_.clear_requests();
+    const std::string stem = unique_media_name("meeting");
+    const fs::path earlier = folder / (stem + ".mp4");
+    write_file(earlier, "the earlier take");
+    const fs::path webm = folder / (stem + ".webm");
+    make_webm(webm, 1, true);
+
+    auto answer = combine(webm, webm, stem + c.extension);
+    ASSERT_TRUE(answer.ok) << answer.error;
+    const fs::path combined = folder / (stem + "-2.mp4");
+    EXPECT_EQ(answer.json()["localFilePath"], combined.string()) << c.extension;
+    EXPECT_EQ(read_file(earlier), "the earlier take") << c.extension;
+    wait_for_storage();
+    EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").at(0).json(),
+              (Json{{"fileName", stem + c.stored}}));
+    EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").at(0).body_sha256,
+              sha256_file(combined.string()));
+  }
+}
+
+// The four commands that read files the page names read only regular files inside the user's
+// folders: anything else is refused, with the path in the text, before FFmpeg or the cloud sees
+// it.
+TEST_F(MediaUpload, InputsOutsideTheUsersFilesAreRefusedByEveryCommand) {
+  // A check that let a FIFO through would hang FFmpeg: the lowered limit turns that into a wrong
+  // answer instead.
+  video::set_media_time_limit_base(std::chrono::seconds(5));
+  const fs::path webm = folder / (unique_media_name("good") + ".webm");
+  make_webm(webm, 1, true);
+  const fs::path wav = folder / (unique_media_name("good") + ".wav");
+  make_wav(wav, 1);
+
+  const fs::path far = outside / "far.webm";
+  write_file(far, read_file(webm));
+  const fs::path hidden = media_test_home() / ".hidden" / "secret.webm";
+  fs::create_directories(hidden.parent_path());
+  write_file(hidden, read_file(webm));
+  const fs::path fifo = folder / (unique_media_name("pipe") + ".webm");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path link = folder / (unique_media_name("link") + ".webm");
+  fs::create_symlink(far, link);
+  const struct {
+    std::string what;
+    std::string path;
+    std::string error;
+  } inputs[] = {
+      {"another folder", far.string(), "forbidden path: " + far.string()},
+      {"a hidden folder of home", hidden.string(), "forbidden path: " + hidden.string()},
+      {"a FIFO", fifo.string(), "Not a regular file: " + fifo.string() + " is a FIFO"},
+      {"a device", "/dev/zero", "forbidden path: /dev/zero"},
+      {"a link to another folder", link.string(), "forbidden path: " + link.string()},
+  };
+
+  const std::string base = cloud_.base_url();
+  const auto combine_args = [&](const std::string& video, const std::string& audio) {
+    return Json{{"videoPath", video}, {"audioPath", audio}, {"outputFilename", "refused"}};
+  };
+  const auto upload_args = [&](const std::string& video, const std::string& audio) {
+    Json args = combine_args(video, audio);
+    args["storageApiBaseUrl"] = base;
+    args["summarizeApiBaseUrl"] = base;
+    return args;
+  };
+  const auto dual_args = [&](Json paths) {
+    paths["outputFilename"] = "refused";
+    paths["storageApiBaseUrl"] = base;
+    paths["summarizeApiBaseUrl"] = base;
+    return paths;
+  };
+  const struct {
+    std::string command;
+    std::function<Json(const std::string&)> args;
+  } slots[] = {
+      {"combine_audio_video", [&](const std::string& p) { return combine_args(p, wav.string()); }},
+      {"combine_audio_video", [&](const std::string& p) { return combine_args(webm.string(), p); }},
+      {"combine_audio_video_and_upload",
+       [&](const std::string& p) { return upload_args(p, wav.string()); }},
+      {"combine_audio_video_and_upload",
+       [&](const std::string& p) { return upload_args(webm.string(), p); }},
+      {"combine_dual_audio_video_and_upload",
+       [&](const std::string& p) {
+         return dual_args({{"videoPath", p}, {"micPath", wav.string()}});
+       }},
+      {"combine_dual_audio_video_and_upload",
+       [&](const std::string& p) {
+         return dual_args(
+             {{"videoPath", webm.string()}, {"micPath", p}, {"loopbackPath", wav.string()}});
+       }},
+      {"combine_dual_audio_video_and_upload",
+       [&](const std::string& p) {
+         return dual_args(
+             {{"videoPath", webm.string()}, {"micPath", wav.string()}, {"loopbackPath", p}});
+       }},
+      {"combine_dual_audio_video_and_upload",
+       [&](const std::string& p) {
+         return dual_args({{"videoPath", webm.string()}, {"fallbackAudioPath", p}});
+       }},
+      {"upload_to_summarize_api",
+       [&](const std::string& p) {
+         return Json{{"summarizeApiBaseUrl", base}, {"localFilePath", p}};
+       }},
+  };
+  for (const auto& input : inputs) {
+    for (const auto& slot : slots) {
+      const Json args = slot.args(input.path);
+      auto answer = call_command(app_, slot.command, args);
+      EXPECT_EQ(answer.error, input.error) << slot.command << " " << args.dump();
+    }
+  }
+  video::set_media_time_limit_base(std::chrono::seconds(120));
+  EXPECT_TRUE(cloud_.requests().empty());
+  EXPECT_TRUE(fs::exists(wav)) << "a refused call consumed nothing";
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with("refused") || name.starts_with("mixed-")) << entry.path();
+  }
 }
 
 TEST_F(MediaUpload, WithoutASummaryAddressOnlyStorageRuns) {
@@ -332,7 +467,8 @@ TEST_F(MediaUpload, RemovesOnlySoundItFullyHolds) {
        true},
       {"longer than the video: -shortest cut it", folder / (unique_media_name("long") + ".wav"),
        3.5, false},
-      {"outside the recordings folder", outside / (unique_media_name("far") + ".wav"), 1.5, false},
+      {"outside the recordings folder", elsewhere / (unique_media_name("far") + ".wav"), 1.5,
+       false},
   };
   for (const auto& c : cases) {
     make_wav(c.audio, c.seconds);
@@ -348,8 +484,8 @@ TEST_F(MediaUpload, NeverRemovesTheVideoHoweverItIsSpelled) {
   const fs::path webm = folder / (stem + ".webm");
   make_webm(webm, 1, true);
   fs::create_directories(folder / "sub");
-  fs::create_symlink(webm, outside / "link.webm");
-  for (const fs::path& other : {folder / "sub" / ".." / (stem + ".webm"), outside / "link.webm",
+  fs::create_symlink(webm, elsewhere / "link.webm");
+  for (const fs::path& other : {folder / "sub" / ".." / (stem + ".webm"), elsewhere / "link.webm",
                                 folder / "." / (stem + ".webm")}) {
     auto answer = combine(webm, other, unique_media_name("spelled-mp4"));
     ASSERT_TRUE(answer.ok) << other << ": " << answer.error;
@@ -412,7 +548,7 @@ TEST_F(MediaUpload, DualFlowAudioChoice) {
     const fs::path mic = folder / (unique_media_name("mic") + "_mic.wav");
     const fs::path loopback = folder / (unique_media_name("rec") + "_loopback.wav");
     const fs::path fallback =
-        (c.fallback_outside ? outside : folder) / (unique_media_name("fallback") + ".wav");
+        (c.fallback_outside ? elsewhere : folder) / (unique_media_name("fallback") + ".wav");
     if (c.mic) make_wav(mic, 1.5, 48000, 1);
     if (c.loopback) make_wav(loopback, 1.0, 44100, 2);
     if (c.fallback_inside || c.fallback_outside) make_wav(fallback, 0.5);

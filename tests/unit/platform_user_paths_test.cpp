@@ -1,6 +1,7 @@
 // The rule for paths from the page: inside the user's folders, judged after "..", symlinks and
 // the leading-dot rule; the same rule for every subsystem through check_user_path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,6 +100,65 @@ TEST_F(FsScopeTest, PathsAreResolvedBeforeTheyAreChecked) {
       EXPECT_EQ(verdict.error(), "forbidden path: " + c.path);
     }
   }
+}
+
+// A file the core is to read: the path rule first, then a regular file only, so a reader can
+// never wait for ever on a FIFO or read a device without end.
+TEST_F(FsScopeTest, FilesToReadMustBeRegularFilesInsideTheFolders) {
+  using platform::UserFileFault;
+  ASSERT_EQ(::mkfifo((home / "Downloads" / "pipe.wav").c_str(), 0600), 0);
+  fs::create_symlink(home / "Downloads" / "pipe.wav", home / "Documents" / "pipe-link.wav");
+  fs::create_symlink(home / "Documents" / "plan.txt", home / "Downloads" / "plan-link.txt");
+  fs::create_symlink(home / "gone.wav", home / "Downloads" / "dangling.wav");
+  const std::string h = home.string();
+  struct Case {
+    std::string path;
+    std::optional<fs::path> resolved;  // else refused
+    UserFileFault fault = UserFileFault::forbidden;
+    std::string text;
+  };
+  const Case cases[] = {
+      {h + "/Documents/plan.txt", home / "Documents" / "plan.txt", {}, {}},
+      {h + "/Downloads/plan-link.txt", home / "Documents" / "plan.txt", {}, {}},
+      {h + "/Downloads/none.wav", std::nullopt, UserFileFault::missing,
+       "File does not exist: " + h + "/Downloads/none.wav"},
+      {h + "/Downloads/pipe.wav", std::nullopt, UserFileFault::not_regular,
+       "Not a regular file: " + h + "/Downloads/pipe.wav is a FIFO"},
+      {h + "/Documents/pipe-link.wav", std::nullopt, UserFileFault::not_regular,
+       "Not a regular file: " + h + "/Documents/pipe-link.wav is a FIFO"},
+      {h + "/Documents/notes", std::nullopt, UserFileFault::not_regular,
+       "Not a regular file: " + h + "/Documents/notes is a folder"},
+      {h + "/Downloads/dangling.wav", std::nullopt, UserFileFault::not_regular,
+       "Not a regular file: " + h + "/Downloads/dangling.wav is a link to nothing"},
+      {h + "/.ssh/id_ed25519", std::nullopt, UserFileFault::forbidden,
+       "forbidden path: " + h + "/.ssh/id_ed25519"},
+      {h + "/Documents/key.txt", std::nullopt, UserFileFault::forbidden,
+       "forbidden path: " + h + "/Documents/key.txt"},
+      {(root / "etc" / "passwd").string(), std::nullopt, UserFileFault::forbidden,
+       "forbidden path: " + (root / "etc" / "passwd").string()},
+      {"/dev/zero", std::nullopt, UserFileFault::forbidden, "forbidden path: /dev/zero"},
+  };
+  const FsScope s = scope();
+  for (const auto& c : cases) {
+    auto verdict = s.check_file(c.path);
+    if (c.resolved) {
+      ASSERT_TRUE(verdict) << c.path << ": " << verdict.error().text;
+      EXPECT_EQ(*verdict, *c.resolved) << c.path;
+    } else {
+      ASSERT_FALSE(verdict) << c.path << " resolved to " << verdict->string();
+      EXPECT_EQ(verdict.error().fault, c.fault) << c.path;
+      EXPECT_EQ(verdict.error().text, c.text);
+    }
+  }
+
+  // A device inside the folders (here a scope whose home is /dev) is refused as one.
+  const FsScope devices(
+      {"$HOME/**"}, UserFolders{.home = "/dev", .download = std::nullopt, .document = std::nullopt},
+      true);
+  auto zero = devices.check_file("/dev/zero");
+  ASSERT_FALSE(zero);
+  EXPECT_EQ(zero.error().fault, UserFileFault::not_regular);
+  EXPECT_EQ(zero.error().text, "Not a regular file: /dev/zero is a device");
 }
 
 TEST_F(FsScopeTest, WithoutTheLeadingDotRuleHiddenFoldersOfHomeAreReached) {
