@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,30 +142,77 @@ bool process_gone(pid_t pid) {
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
 
-TEST(MediaProcess, ChildEndsWithItsParent) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  pid_t parent = ::fork();
-  ASSERT_GE(parent, 0);
-  if (parent == 0) {
+// The process group of a running process, from /proc.
+pid_t group_of(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  auto close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(line.substr(close + 2));
+  std::string state;
+  pid_t ppid = 0;
+  pid_t group = -1;
+  rest >> state >> ppid >> group;
+  return group;
+}
+
+TEST(MediaProcess, ChildEndsWithItsParentAsItsRequestAsks) {
+  struct Case {
+    ParentDeath mode;
+    bool interrupted;  // it had the time to finish its file
+    bool own_group;
+  };
+  const Case cases[] = {{ParentDeath::kill, false, false}, {ParentDeath::interrupt, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.interrupted ? "interrupt" : "kill");
+    const std::string marker = ::testing::TempDir() + "parent-death-" + std::to_string(::getpid()) +
+                               (c.interrupted ? "-int" : "-kill");
+    std::filesystem::remove(marker);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t parent = ::fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+      ::close(fds[0]);
+      ProcessRequest request{
+          "/bin/sh",
+          {"-c", "trap 'echo finished >" + marker + "; exit 0' INT; while :; do sleep 0.05; done"}};
+      request.on_parent_death = c.mode;
+      auto child = Subprocess::start(request);
+      int pid = child ? child->pid() : -1;
+      (void)!::write(fds[1], &pid, sizeof pid);
+      ::pause();
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    int grandchild = -1;
+    ASSERT_EQ(::read(fds[0], &grandchild, sizeof grandchild),
+              static_cast<ssize_t>(sizeof grandchild));
     ::close(fds[0]);
-    auto child = Subprocess::start({"/bin/sleep", {"600"}});
-    int pid = child ? child->pid() : -1;
-    (void)!::write(fds[1], &pid, sizeof pid);
-    ::pause();
-    ::_exit(0);
+    ASSERT_GT(grandchild, 0);
+    EXPECT_FALSE(process_gone(grandchild));
+    EXPECT_EQ(group_of(grandchild) == grandchild, c.own_group);
+    ::kill(parent, SIGKILL);
+    ::waitpid(parent, nullptr, 0);
+    EXPECT_TRUE(test::wait_until([&] { return process_gone(grandchild); }, 10s))
+        << "the child outlived its parent";
+    EXPECT_EQ(std::filesystem::exists(marker), c.interrupted);
+    std::filesystem::remove(marker);
   }
-  ::close(fds[1]);
-  int grandchild = -1;
-  ASSERT_EQ(::read(fds[0], &grandchild, sizeof grandchild),
-            static_cast<ssize_t>(sizeof grandchild));
-  ::close(fds[0]);
-  ASSERT_GT(grandchild, 0);
-  EXPECT_FALSE(process_gone(grandchild));
-  ::kill(parent, SIGKILL);
-  ::waitpid(parent, nullptr, 0);
-  EXPECT_TRUE(test::wait_until([&] { return process_gone(grandchild); }, 10s))
-      << "the child outlived its parent";
+}
+
+TEST(MediaProcess, SeveralThreadsMayWaitForTheSameChild) {
+  auto child = Subprocess::start({"/bin/sh", {"-c", "sleep 0.2; printf done; exit 4"}});
+  ASSERT_TRUE(child);
+  std::vector<std::thread> waiters;
+  std::vector<ProcessOutput> seen(4);
+  for (auto& out : seen) waiters.emplace_back([&child, &out] { out = child->wait(); });
+  for (auto& t : waiters) t.join();
+  for (const auto& out : seen) {
+    EXPECT_EQ(out.exit.code, 4);
+    EXPECT_EQ(out.out, "done");
+  }
 }
 
 TEST(MediaProcess, FindsProgramsOnTheSearchPath) {

@@ -1,5 +1,6 @@
 // Child processes on Linux: fork + execv, pipes drained by poll() on a thread of the child's own,
-// PR_SET_PDEATHSIG so that a child never outlives us. Only POSIX calls: no toolkit headers.
+// PR_SET_PDEATHSIG so that a child never outlives us unasked. Only POSIX calls: no toolkit
+// headers.
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -116,6 +117,8 @@ struct Subprocess::State {
   int err_fd = -1;
   std::optional<std::size_t> keep_err_tail;
   std::thread drainer;
+  // Several threads may wait for the same child; one of them joins the drainer.
+  std::mutex join_m;
 
   std::mutex m;
   std::condition_variable cv;
@@ -217,6 +220,7 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
   }
 
   const pid_t parent = ::getpid();
+  const bool gentle = request.on_parent_death == ParentDeath::interrupt;
   pid_t pid = -1;
   int fork_errno = 0;
   ForkThread::instance().run([&] {
@@ -227,8 +231,9 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
     }
     if (pid > 0) return;
     // Child.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::prctl(PR_SET_PDEATHSIG, gentle ? SIGINT : SIGKILL);
     if (::getppid() != parent) ::_exit(127);  // the parent is already gone
+    if (gentle) ::setpgid(0, 0);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -300,6 +305,7 @@ Subprocess::~Subprocess() {
   if (!state_) return;
   kill();
   close_stdin();
+  std::lock_guard lock(state_->join_m);
   if (state_->drainer.joinable()) state_->drainer.join();
 }
 
@@ -345,7 +351,10 @@ ProcessOutput Subprocess::wait() {
     std::unique_lock lock(state_->m);
     state_->cv.wait(lock, [&] { return state_->reaped; });
   }
-  if (state_->drainer.joinable()) state_->drainer.join();
+  {
+    std::lock_guard lock(state_->join_m);
+    if (state_->drainer.joinable()) state_->drainer.join();
+  }
   return state_->result;
 }
 
