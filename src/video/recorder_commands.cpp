@@ -1,6 +1,7 @@
 #include "video/recorder_commands.hpp"
 
 #include <mutex>
+#include <optional>
 
 #include "base/console.hpp"
 #include "base/helpers.hpp"
@@ -8,6 +9,7 @@
 #include "base/runtime.hpp"
 #include "base/text.hpp"
 #include "cloud/upload.hpp"
+#include "video/media_remux.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
 
@@ -33,7 +35,7 @@ CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
   QV_TRY(auto options, reader.optional<video::VideoRecordingOptions>("options"));
   return null_answer(with_locked<VideoRecorder>(inv, [&](VideoRecorder& r) {
     return r.start_screen_recording(output_path, options.value_or(video::VideoRecordingOptions{}),
-                                    *inv.app);
+                                    inv.app);
   }));
 }
 
@@ -60,10 +62,25 @@ CommandOutcome open_windows_privacy_settings(Invocation&) {
   return std::unexpected(std::string(video::kPrivacySettingsUnavailable));
 }
 
+// What goes to the storage: a front-indexed copy of the take, removed after the upload; the take
+// itself when no copy can be made.
+std::optional<UploadCopy> upload_copy_of(const std::string& take, const EventSink& app) {
+  auto ffmpeg = video::find_recorder_ffmpeg(app);
+  auto copy = ffmpeg ? UploadCopy::make(*ffmpeg, take)
+                     : std::expected<UploadCopy, std::string>(std::unexpect, ffmpeg.error());
+  if (copy) return std::move(*copy);
+  logging::warn(kTarget, "no front-indexed copy of the recording; uploading it as it is",
+                {{"path", base::lossy_utf8(take)}, {"error", copy.error()}});
+  return std::nullopt;
+}
+
 void background_video_upload(std::string local_path, std::string storage_api_base_url,
-                             std::string remote_name, std::shared_ptr<SharedAuthState> auth) {
+                             std::string remote_name, std::shared_ptr<SharedAuthState> auth,
+                             EventSinkPtr app) {
   const std::string path = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background video upload", {{"path", path}});
+  const std::optional<UploadCopy> copy = upload_copy_of(local_path, *app);
+  if (copy) local_path = copy->path().native();
   auto uploaded = upload_to_storage(storage_api_base_url, local_path, remote_name, *auth);
   if (uploaded) {
     logging::info(kTarget, "background video upload succeeded",
@@ -104,8 +121,8 @@ CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
     remote_name = "recording.mp4";
   }
   auto auth = inv.state<SharedAuthState>();
-  runtime::spawn_detached([local = path.native(), base_url, remote_name, auth] {
-    background_video_upload(local, base_url, remote_name, auth);
+  runtime::spawn_detached([local = path.native(), base_url, remote_name, auth, app = inv.app] {
+    background_video_upload(local, base_url, remote_name, auth, app);
   });
   logging::info(kTarget, "video recording stopped, background upload spawned");
   return to_json_text(Json(shown));
