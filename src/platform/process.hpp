@@ -18,9 +18,9 @@ namespace quorvel::platform {
 enum class ParentDeath {
   // Killed at once.
   kill,
-  // Asked to stop (an interrupt), so that it can finish the file it writes. Such a child also
-  // runs in a process group of its own: a terminal's hang-up or interrupt reaches this program
-  // alone, which then ends the child in order.
+  // Asked to stop (one interrupt), so that it can finish the file it writes. Such a child runs
+  // in a process group of its own: a terminal's hang-up or interrupt reaches this program alone,
+  // which then ends the child in order.
   interrupt,
 };
 
@@ -63,6 +63,8 @@ class Subprocess {
   Subprocess& operator=(Subprocess&&) noexcept;
   ~Subprocess();
 
+  // The child's process, or for a child asked to be interrupted, the single-threaded stand-in
+  // of this program that the child runs below.
   int pid() const;
 
   // Only with `pipe_stdin`.
@@ -82,6 +84,7 @@ class Subprocess {
   void terminate();
 
  private:
+  void send_signal(int sig);
   struct State;
   explicit Subprocess(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
