@@ -33,8 +33,10 @@ enum class Sound { none, one, mixed };
 
 // How the MP4 is laid out. The Windows form moves the index to the front at the end, so a file
 // whose FFmpeg never ended cleanly holds nothing playable. Here the file is written in fragments
-// that each carry their own index, one per keyframe, a keyframe every second whatever the frame
-// rate: the file on disk plays at every moment, up to its last whole fragment.
+// that each carry their own index, a second long (a new one at each keyframe too), with a
+// keyframe every two seconds whatever the frame rate: the file on disk plays at every moment, up
+// to its last whole fragment. Keyframes cost the most bytes of a screen recording; fragments
+// need not start with one.
 enum class Layout { front_index, fragments };
 
 void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Sound sound,
@@ -50,7 +52,10 @@ void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Soun
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", std::to_string(s.crf),
                            "-pix_fmt", "yuv420p"});
   if (layout == Layout::fragments) {
-    args.insert(args.end(), {"-force_key_frames", "expr:gte(t,n_forced*1)"});
+    // What the encoder holds back (look-ahead, B-frames, a frame per thread: a second and more
+    // of pictures, longer on a busy machine) is lost with FFmpeg; this tuning holds none back.
+    args.insert(args.end(),
+                {"-tune", "zerolatency", "-force_key_frames", "expr:gte(t,n_forced*2)"});
   }
   if (sound != Sound::none) {
     args.insert(args.end(), {"-c:a", "aac", "-b:a", s.audio_bitrate, "-ac", "2"});
@@ -58,7 +63,7 @@ void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Soun
   }
   if (layout == Layout::fragments) {
     // Each fragment goes to disk as soon as it is cut, not when the write buffer fills.
-    args.insert(args.end(), {"-flush_packets", "1", "-movflags",
+    args.insert(args.end(), {"-flush_packets", "1", "-frag_duration", "1000000", "-movflags",
                              "+frag_keyframe+empty_moov+default_base_moof"});
   } else {
     args.insert(args.end(), {"-movflags", "+faststart"});

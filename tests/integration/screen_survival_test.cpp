@@ -39,6 +39,8 @@ using Clock = std::chrono::steady_clock;
 
 // The sound sources deliver 2-s blocks and a fragment holds a second: what a take may lack.
 constexpr double kMayLose = 3.0;
+// Ten frames a second: several captures run at once here, and each must keep up with the clock.
+const Json kOptions = {{"fps", 10}};
 
 // What one case left behind.
 struct Take {
@@ -142,7 +144,7 @@ Take record_in_program(const ProgramCase& c, const fs::path& dir) {
     return std::move(take).failed("the page's bridge did not come up");
   auto started = session.execute_async(
       kInvokeScript, Json::array({"start_native_screen_audio_recording",
-                                  {{"outputPath", take.file.string()}, {"options", nullptr}}}));
+                                  {{"outputPath", take.file.string()}, {"options", kOptions}}}));
   if (!started.ok || started.value != Json{{"ok", true}, {"value", nullptr}}) {
     return std::move(take).failed("no recording: " + started.error + started.value.dump());
   }
@@ -212,7 +214,7 @@ Take record_in_process(const FfmpegCase& c, const fs::path& dir) {
   app->set_resource_dir(media_test_home() / "no-bundled-ffmpeg");
   recorder_of(app)->value.set_timing(10s, video::StopBudget{300ms, 1000ms, 1000ms});
   auto started = call_command(app, "start_native_screen_audio_recording",
-                              {{"outputPath", take.file.string()}});
+                              {{"outputPath", take.file.string()}, {"options", kOptions}});
   if (!started.ok) return std::move(take).failed("no recording: " + started.error);
   const auto ffmpeg = ffmpeg_of(take.file);
   const auto writing = first_bytes(take.file);
