@@ -34,22 +34,31 @@ bool is(const Json& q, const char* method, const std::string& path) {
 
 class MeetingFlow : public LocalCloudSession {
  protected:
-  // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
-  // answers that file.
-  fs::path record_past_the_floor(const std::string& prefix, const std::string& suffix,
-                                 std::chrono::seconds within) {
+  // Presses START and waits until the file the recording writes holds more than `bytes`;
+  // answers that file (nothing, after a failed expectation).
+  std::optional<fs::path> record_until(const std::string& prefix, const std::string& suffix,
+                                       std::uint64_t bytes, std::chrono::seconds within) {
     const auto began = fs::file_time_type::clock::now() - 1s;
     click_on("[data-testid=record-button]");
     EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording", 30s),
               "Recording");
     std::optional<fs::path> file;
-    EXPECT_TRUE(wait_until(
+    const bool written = wait_until(
         [&] {
           file = newest_recording(prefix, suffix, began);
-          return file && size_of(*file) > kPastTheFloor;
+          return file && size_of(*file) > bytes;
         },
-        within))
-        << "no " << prefix << "*" << suffix << " past the floor in " << recordings_folder();
+        within);
+    EXPECT_TRUE(written) << "no " << prefix << "*" << suffix << " of more than " << bytes
+                         << " bytes in " << recordings_folder();
+    return written ? file : std::nullopt;
+  }
+
+  // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
+  // answers that file.
+  fs::path record_past_the_floor(const std::string& prefix, const std::string& suffix,
+                                 std::chrono::seconds within) {
+    const auto file = record_until(prefix, suffix, kPastTheFloor, within);
     // The screen's own timer runs.
     EXPECT_NE(wait_for_page(text_of("[data-testid=recording-time]"), "00:00", 1s), "00:00");
     click_on("[data-testid=record-button]");
@@ -160,17 +169,8 @@ TEST_F(MeetingFlow, AScreenRecordingOutlivesItsProgramKilledMidway) {
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_EQ(wait_for_page(text_of("[data-testid=format-badge]"), "MP4"), "MP4");
   const auto began = fs::file_time_type::clock::now() - 1s;
-  click_on("[data-testid=record-button]");
-  ASSERT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording", 30s),
-            "Recording");
-  std::optional<fs::path> take;
-  ASSERT_TRUE(wait_until(
-      [&] {
-        take = newest_recording("recording-", ".mp4", began);
-        return take && size_of(*take) > 0;
-      },
-      60s))
-      << "no take in " << recordings_folder();
+  const auto take = record_until("recording-", ".mp4", 0, 60s);
+  ASSERT_TRUE(take);
   const auto writing = std::chrono::steady_clock::now();
   const auto program = session_->app_pid();
   ASSERT_TRUE(program);

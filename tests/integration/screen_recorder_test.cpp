@@ -349,9 +349,7 @@ TEST(ScreenTakeCombine, GivesAFrontIndexedMp4OfAFragmentedTake) {
 class ScreenReal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
-    auto pulse = platform::make_audio_capture()->default_input_device();
-    if (!pulse) GTEST_SKIP() << "no PulseAudio server answers: " << pulse.error();
+    if (auto why = no_screen_capture_here()) GTEST_SKIP() << *why;
     app = make_media_app();
     app->set_resource_dir(media_test_home() / "no-bundled-ffmpeg");
     out_dir = media_test_home() / "Downloads" / unique_media_name("real");

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include "fakes/session_bus.hpp"
-#include "platform/audio_capture.hpp"
 #include "platform/process.hpp"
 #include "support/process.hpp"
 #include "support/recorded_files.hpp"
@@ -94,21 +93,22 @@ std::vector<Take> side_by_side(const std::vector<Case>& cases,
   return takes;
 }
 
-bool services_answer(std::string* why) {
-  if (!std::getenv("DISPLAY")) {
-    *why = "no X server";
-    return false;
+// Skipped without an X server or PulseAudio; each test records into a fresh folder of its own
+// among the user's folders, removed afterwards.
+class ScreenTakeSurvives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (auto why = no_screen_capture_here()) GTEST_SKIP() << *why;
+    dir = media_test_home() / "Downloads" / unique_media_name("survives");
+    fs::create_directories(dir);
   }
-  auto pulse = platform::make_audio_capture()->default_input_device();
-  if (!pulse) *why = "no PulseAudio server answers: " + pulse.error();
-  return pulse.has_value();
-}
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
 
-fs::path fresh_folder(const std::string& stem) {
-  const fs::path dir = media_test_home() / "Downloads" / unique_media_name(stem);
-  fs::create_directories(dir);
-  return dir;
-}
+  fs::path dir;
+};
 
 // FFmpeg's process: the one writing to this file.
 std::optional<pid_t> ffmpeg_of(const fs::path& file) {
@@ -167,10 +167,7 @@ Take record_in_program(const ProgramCase& c, const fs::path& dir) {
   return take;
 }
 
-TEST(ScreenTakeSurvives, TheProgramEndingAnyWay) {
-  std::string why;
-  if (!services_answer(&why)) GTEST_SKIP() << why;
-  const fs::path dir = fresh_folder("program-ends");
+TEST_F(ScreenTakeSurvives, TheProgramEndingAnyWay) {
   const std::vector<ProgramCase> cases = {
       {"kill-at-4s", SIGKILL, 4s, false},
       {"kill-at-30s", SIGKILL, 30s, false},
@@ -186,7 +183,6 @@ TEST(ScreenTakeSurvives, TheProgramEndingAnyWay) {
     EXPECT_EQ(takes[i].notes.find("stop requested by a signal") != std::string::npos,
               cases[i].asks_to_stop);
   }
-  fs::remove_all(dir);
 }
 
 // ---- FFmpeg itself ends or hangs, under a recorder of this process.
@@ -253,10 +249,7 @@ Take record_in_process(const FfmpegCase& c, const fs::path& dir) {
   return take;
 }
 
-TEST(ScreenTakeSurvives, FfmpegKilledOrFrozen) {
-  std::string why;
-  if (!services_answer(&why)) GTEST_SKIP() << why;
-  const fs::path dir = fresh_folder("ffmpeg-ends");
+TEST_F(ScreenTakeSurvives, FfmpegKilledOrFrozen) {
   const std::vector<FfmpegCase> cases = {
       {"ffmpeg-killed-at-4s", Blow::kill, 4s},
       {"ffmpeg-killed-at-30s", Blow::kill, 30s},
@@ -269,13 +262,9 @@ TEST(ScreenTakeSurvives, FfmpegKilledOrFrozen) {
     SCOPED_TRACE(cases[i].name);
     expect_playable(takes[i], false);
   }
-  fs::remove_all(dir);
 }
 
-TEST(ScreenTakeSurvives, TheDiskFillingUp) {
-  std::string why;
-  if (!services_answer(&why)) GTEST_SKIP() << why;
-  const fs::path dir = fresh_folder("disk-fills");
+TEST_F(ScreenTakeSurvives, TheDiskFillingUp) {
   // A quarter of a megabyte: some ten seconds of the test display and its sound.
   auto mounted =
       platform::run_process({"mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", dir.string()}});
@@ -284,11 +273,7 @@ TEST(ScreenTakeSurvives, TheDiskFillingUp) {
   }
   struct Unmount {
     fs::path dir;
-    ~Unmount() {
-      (void)platform::run_process({"umount", {"-l", dir.string()}});
-      std::error_code ec;
-      fs::remove_all(dir, ec);
-    }
+    ~Unmount() { (void)platform::run_process({"umount", {"-l", dir.string()}}); }
   } unmount{dir};
   const Take take = record_in_process({"disk-full", Blow::disk_fills, 0s}, dir);
   expect_playable(take, std::nullopt);
