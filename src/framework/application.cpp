@@ -270,8 +270,10 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
                        guard_main_thread([&] { static_cast<App*>(self)->on_ready(); });
                      }),
                      this);
-    g_unix_signal_add(SIGTERM, &App::on_stop_signal, this);
-    g_unix_signal_add(SIGINT, &App::on_stop_signal, this);
+    // A closed terminal (SIGHUP) ends the program like a stop request: recordings are finished.
+    for (int stop_signal : {SIGTERM, SIGINT, SIGHUP}) {
+      g_unix_signal_add(stop_signal, &App::on_stop_signal, this);
+    }
     // A later start forwards these to the running copy.
     std::vector<std::string> args{"quorvel-ai"};
     args.insert(args.end(), options_.args.begin(), options_.args.end());

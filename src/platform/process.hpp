@@ -1,7 +1,7 @@
 #pragma once
 // Child processes (FFmpeg, ffprobe): started from an argument vector, never through a shell;
 // both output streams are drained at the same time so that neither pipe can fill up and stall
-// the child; the child is ended when this process ends.
+// the child; the child is ended when this process ends, however it ends.
 #include <chrono>
 #include <expected>
 #include <filesystem>
@@ -13,6 +13,17 @@
 
 namespace quorvel::platform {
 
+// What happens to a child still running when this process ends without ending it (killed, a
+// crash).
+enum class ParentDeath {
+  // Killed at once.
+  kill,
+  // Asked to stop (one interrupt), so that it can finish the file it writes. Such a child runs
+  // in a process group of its own: a terminal's hang-up or interrupt reaches this program alone,
+  // which then ends the child in order.
+  interrupt,
+};
+
 struct ProcessRequest {
   // A path (absolute, or relative with a folder part) or a bare name looked up on the search path.
   std::filesystem::path program;
@@ -22,6 +33,7 @@ struct ProcessRequest {
   // Keeps only about the last this many bytes of standard error, for children that report
   // progress there for hours; nothing means all of it.
   std::optional<std::size_t> keep_err_tail = std::nullopt;
+  ParentDeath on_parent_death = ParentDeath::kill;
 };
 
 // How a child ended: an exit code, or the signal that killed it.
@@ -51,13 +63,16 @@ class Subprocess {
   Subprocess& operator=(Subprocess&&) noexcept;
   ~Subprocess();
 
+  // The child's process, or for a child asked to be interrupted, the single-threaded stand-in
+  // of this program that the child runs below.
   int pid() const;
 
   // Only with `pipe_stdin`.
   std::expected<void, std::string> write_stdin(std::string_view data);
   void close_stdin();
 
-  // Waits for the end and for both streams to close; may be called again for the same result.
+  // Waits for the end and for both streams to close; may be called again for the same result,
+  // also by another thread at the same time.
   ProcessOutput wait();
   // The result when the child ended within `timeout`, else nothing (it keeps running).
   std::optional<ProcessOutput> wait_for(std::chrono::milliseconds timeout);
@@ -69,6 +84,7 @@ class Subprocess {
   void terminate();
 
  private:
+  void send_signal(int sig);
   struct State;
   explicit Subprocess(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
 #include "video/media_locations.hpp"
+#include "video/media_recorder.hpp"
 #include "video/screen_check.hpp"
 
 namespace quorvel::video {
@@ -81,6 +83,13 @@ std::string exit_status_text(const platform::ProcessExit& exit) {
   return "ExitStatus(unknown)";
 }
 
+// FFmpeg's last words on its error stream: why it ended.
+std::string_view last_line(std::string_view err) {
+  while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.remove_suffix(1);
+  const auto cut = err.find_last_of("\r\n");
+  return cut == std::string_view::npos ? err : err.substr(cut + 1);
+}
+
 bool mentions_permission(std::string_view err) {
   for (std::string_view word : {"Operation not permitted", "Permission denied", "Access is denied",
                                 "Screen Recording permission"}) {
@@ -133,17 +142,39 @@ void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
 }
 
 struct VideoRecorder::Capture {
+  // Who ended FFmpeg: nobody yet, a stop (or the exit hook), or FFmpeg itself. Settled once.
+  enum class End { running, stopped, by_itself };
+
   platform::Subprocess child;
   fs::path output;
   fs::path ffmpeg;
   std::shared_ptr<WatchSignal> signal = std::make_shared<WatchSignal>();
   std::thread watchdog;
+  std::atomic<End> end{End::running};
+  std::thread waiter;
+
+  Capture(platform::Subprocess c, fs::path out, fs::path program)
+      : child(std::move(c)), output(std::move(out)), ffmpeg(std::move(program)) {}
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  // True when this call settled that a stop ends FFmpeg (it had not ended by itself before).
+  bool claim_stop() {
+    End expected = End::running;
+    return end.compare_exchange_strong(expected, End::stopped) || expected == End::stopped;
+  }
+  bool ended_by_itself() const { return end.load() == End::by_itself; }
 
   void end_watchdog() {
     signal->request_stop();
     if (watchdog.joinable()) watchdog.join();
   }
-  ~Capture() { end_watchdog(); }
+  ~Capture() {
+    (void)claim_stop();
+    end_watchdog();
+    child.kill();  // nothing when it has ended, as it has unless dropped early
+    if (waiter.joinable()) waiter.join();
+  }
 };
 
 struct VideoRecorder::Shared {
@@ -157,15 +188,46 @@ struct VideoRecorder::Shared {
       std::chrono::milliseconds(10s).count()};
   StopBudget budget;
 
+  // The capture goes first: its waiter may still be clearing `recording`.
+  ~Shared() { current.reset(); }
+
   // On the locked state: ends the running capture, if any, and answers it.
   std::unique_ptr<Capture> end_current() {
     std::unique_ptr<Capture> capture = std::move(current);
     if (capture) {
+      (void)capture->claim_stop();
       capture->end_watchdog();
       end_ffmpeg(capture->child, budget);
+      if (capture->waiter.joinable()) capture->waiter.join();
     }
     recording = false;
     return capture;
+  }
+
+  // On the waiter's thread, never under `m` (a stop holds it while it joins this thread): when
+  // FFmpeg ended before anyone asked it to, the flag answers false from now on and the page is
+  // told where the take is.
+  void watch(Capture& capture, std::weak_ptr<base::EventSink> app) {
+    const platform::ProcessOutput done = capture.child.wait();
+    Capture::End expected = Capture::End::running;
+    if (!capture.end.compare_exchange_strong(expected, Capture::End::by_itself)) return;
+    recording = false;
+    capture.signal->request_stop();
+    const std::string message = ended_by_itself_text(done.exit);
+    const std::string path = base::path_text(capture.output);
+    base::say("❌ " + message + " while recording: " + path);
+    logging::warn(kTarget, "FFmpeg ended by itself while recording",
+                  {{"path", path},
+                   {"status", exit_status_text(done.exit)},
+                   {"stderr", base::lossy_utf8(last_line(done.err))}});
+    if (auto sink = app.lock()) {
+      if (auto sent = sink->emit_json(kScreenRecordingEndedEvent,
+                                      Json{{"path", path}, {"message", message}});
+          !sent) {
+        logging::warn(kTarget, "the page could not be told that the recording ended",
+                      {{"error", sent.error()}});
+      }
+    }
   }
 };
 
@@ -196,7 +258,8 @@ void VideoRecorder::set_timing(std::chrono::milliseconds watchdog_period, StopBu
 
 std::expected<void, std::string> VideoRecorder::start_screen_recording(
     std::string_view output_path, const video::VideoRecordingOptions& options,
-    base::EventSink& app) {
+    const base::EventSinkPtr& app_ptr) {
+  base::EventSink& app = *app_ptr;
   if (is_recording()) return std::unexpected(std::string("Video recording is already in progress"));
 
   // The page's text names a local file inside the user's folders, nothing else: FFmpeg would
@@ -232,8 +295,8 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   const video::CaptureSettings settings = video::effective_settings(options);
   base::say("Using audio device index: " + std::to_string(options.audio_device_index.value_or(0)));
   base::say("Audio settings: sample_rate=" + std::to_string(settings.audio_sample_rate) +
-             ", bitrate=" + settings.audio_bitrate +
-             ", volume=" + video::float_text(settings.audio_volume));
+            ", bitrate=" + settings.audio_bitrate +
+            ", volume=" + video::float_text(settings.audio_volume));
 
   auto ffmpeg = video::find_recorder_ffmpeg(app);
   if (!ffmpeg) return std::unexpected(ffmpeg.error());
@@ -249,7 +312,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   if (listing && !video::pulse_source_names(*listing).empty()) {
     source = std::string(video::kDefaultMonitorSource);
     base::say("Linux screen recording using audio source: " + *source +
-               " (the monitor of the default output)");
+              " (the monitor of the default output)");
     microphone = options.audio_device_index
                      ? picked_or_default_microphone(*options.audio_device_index, *listing)
                      : video::pulse_default_microphone(*listing);
@@ -269,6 +332,8 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   platform::ProcessRequest request{*ffmpeg, args};
   request.pipe_stdin = true;
   request.keep_err_tail = kKeptErrorBytes;
+  // Should this program die, FFmpeg still writes its last fragment and closes the file.
+  request.on_parent_death = platform::ParentDeath::interrupt;
   auto child = platform::Subprocess::start(request);
   if (!child) {
     remove_if_empty(*target);
@@ -280,6 +345,11 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
     // The recording flag answers true from here; the exit hook waits for the check below and
     // then ends this capture like any other.
     std::lock_guard lock(shared_->m);
+    if (shared_->current) {
+      // A take whose FFmpeg ended by itself and that nobody stopped: its file stays as it is.
+      logging::info(kTarget, "an earlier recording that ended by itself was never stopped",
+                    {{"path", base::path_text(shared_->current->output)}});
+    }
     shared_->current = std::make_unique<Capture>(std::move(*child), *target, *ffmpeg);
     shared_->recording = true;
     Capture& capture = *shared_->current;
@@ -293,6 +363,8 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
     ended = capture.child.wait_for(kStartCheck);
     if (!ended) {
       base::say("✅ FFmpeg process started successfully and is running");
+      capture.waiter = std::thread(&Shared::watch, shared_.get(), std::ref(capture),
+                                   std::weak_ptr<base::EventSink>(app_ptr));
       return {};
     }
     // Ended at once: nothing of this capture may keep running, its watchdog included.
@@ -313,16 +385,24 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
 }
 
 std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
-  if (!is_recording()) return std::unexpected(std::string("No active video recording"));
   std::unique_ptr<Capture> capture;
   {
     std::lock_guard lock(shared_->m);
+    // A take that ended by itself is still held: the flag is false, its file is collected here.
+    if (!is_recording() && !shared_->current) {
+      return std::unexpected(std::string("No active video recording"));
+    }
     capture = shared_->end_current();
   }
   if (!capture) return std::unexpected(std::string("Missing recording path"));
 
   const fs::path path = capture->output;
   const std::string shown = base::path_text(path);
+  std::optional<platform::ProcessExit> ended_alone;
+  if (capture->ended_by_itself()) {
+    ended_alone = capture->child.wait().exit;
+    base::say(ended_by_itself_text(*ended_alone) + "; collecting what it wrote");
+  }
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) {
     return std::unexpected("Recording file was not created: " + shown);
@@ -334,21 +414,21 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
     return std::unexpected("Recording file is empty: " + shown);
   }
 
-  // FFmpeg that had to be killed leaves a file without its index, which nothing can play.
+  // FFmpeg that had to be killed may leave a file without its index, or (written in fragments)
+  // with no whole fragment yet: nothing plays. A take that lasts is kept.
   auto ffprobe = video::find_ffprobe_binary(capture->ffmpeg);
   if (!ffprobe) {
     base::say("Warning: Could not run ffprobe to verify audio tracks: " +
-               video::system_error_text(ENOENT));
+              video::system_error_text(ENOENT));
     base::say("This may be due to ffprobe not being installed or not in PATH");
   } else {
-    auto probe = platform::run_process(
-        {*ffprobe, {"-v", "quiet", "-print_format", "json", "-show_streams", path.native()}});
-    if (!probe) {
-      base::say("Warning: Could not run ffprobe to verify audio tracks: " + probe.error());
-      base::say("This may be due to ffprobe not being installed or not in PATH");
-    } else if (!probe->exit.success() || probe->out.find("\"codec_type\"") == std::string::npos) {
-      return std::unexpected(video::damaged_recording_text(path));
-    } else if (probe->out.find("\"codec_type\": \"audio\"") != std::string::npos) {
+    const auto facts = video::probe_media(*ffprobe, path);
+    if (!facts || facts->stream_types.empty() || facts->duration_seconds.value_or(0) <= 0) {
+      return std::unexpected(ended_alone ? video::damaged_recording_text(path, *ended_alone)
+                                         : video::damaged_recording_text(path));
+    }
+    const auto& types = facts->stream_types;
+    if (std::find(types.begin(), types.end(), "audio") != types.end()) {
       base::say("Audio track verification successful");
     } else {
       base::say(
@@ -386,10 +466,20 @@ std::expected<fs::path, std::string> reserve_recording_file(const fs::path& path
   return std::unexpected("Could not find a free name for the recording " + base::path_text(path));
 }
 
+std::string ended_by_itself_text(const platform::ProcessExit& exit) {
+  return "FFmpeg ended by itself with status " + exit_status_text(exit);
+}
+
 std::string damaged_recording_text(const fs::path& path) {
   return "The recording could not be finished: FFmpeg had to be stopped by force and the file "
          "holds no playable stream: " +
          base::path_text(path);
+}
+
+std::string damaged_recording_text(const fs::path& path,
+                                   const platform::ProcessExit& ended_by_itself) {
+  return "The recording could not be finished: " + ended_by_itself_text(ended_by_itself) +
+         " and the file holds no playable stream: " + base::path_text(path);
 }
 
 }  // namespace quorvel::video

@@ -1,6 +1,7 @@
 #include "video/recorder_commands.hpp"
 
 #include <mutex>
+#include <optional>
 
 #include "base/console.hpp"
 #include "base/helpers.hpp"
@@ -9,6 +10,7 @@
 #include "base/text.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
+#include "video/media_remux.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
 
@@ -34,7 +36,7 @@ CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
   QV_TRY(auto options, reader.optional<video::VideoRecordingOptions>("options"));
   return null_answer(with_locked<VideoRecorder>(inv, [&](VideoRecorder& r) {
     return r.start_screen_recording(output_path, options.value_or(video::VideoRecordingOptions{}),
-                                    *inv.app);
+                                    inv.app);
   }));
 }
 
@@ -63,11 +65,25 @@ CommandOutcome open_windows_privacy_settings(Invocation&) {
   return to_json_text(Json(*opened));
 }
 
+// What goes to the storage: a front-indexed copy of the take, removed after the upload; the take
+// itself when no copy can be made.
+std::optional<UploadCopy> upload_copy_of(const std::string& take, const EventSink& app) {
+  auto ffmpeg = video::find_recorder_ffmpeg(app);
+  auto copy = ffmpeg ? UploadCopy::make(*ffmpeg, take)
+                     : std::expected<UploadCopy, std::string>(std::unexpect, ffmpeg.error());
+  if (copy) return std::move(*copy);
+  logging::warn(kTarget, "no front-indexed copy of the recording; uploading it as it is",
+                {{"path", base::lossy_utf8(take)}, {"error", copy.error()}});
+  return std::nullopt;
+}
+
 void background_video_upload(base::EventSinkPtr app, std::string local_path,
                              std::string storage_api_base_url, std::string remote_name,
                              std::shared_ptr<SharedAuthState> auth) {
   const std::string path = base::lossy_utf8(local_path);
   logging::info(kTarget, "starting background video upload", {{"path", path}});
+  const std::optional<UploadCopy> copy = upload_copy_of(local_path, *app);
+  if (copy) local_path = copy->path().native();
   auto uploaded =
       upload_to_storage_with_retry(storage_api_base_url, local_path, remote_name, *auth);
   if (uploaded) {

@@ -31,7 +31,16 @@ constexpr const char* kInputQueue = "1024";
 
 enum class Sound { none, one, mixed };
 
-void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Sound sound) {
+// How the MP4 is laid out. The Windows form moves the index to the front at the end, so a file
+// whose FFmpeg never ended cleanly holds nothing playable. Here the file is written in fragments
+// that each carry their own index, a second long (a new one at each keyframe too), with a
+// keyframe every two seconds whatever the frame rate: the file on disk plays at every moment, up
+// to its last whole fragment. Keyframes cost the most bytes of a screen recording; fragments
+// need not start with one.
+enum class Layout { front_index, fragments };
+
+void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Sound sound,
+                  Layout layout) {
   const std::string volume = "volume=" + float_text(s.audio_volume);
   if (sound == Sound::mixed) {
     // Inputs 1 (system sound) and 2 (microphone); amix scales each by half, the volume after it
@@ -42,11 +51,23 @@ void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Soun
   }
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", std::to_string(s.crf),
                            "-pix_fmt", "yuv420p"});
+  if (layout == Layout::fragments) {
+    // What the encoder holds back (look-ahead, B-frames, a frame per thread: a second and more
+    // of pictures, longer on a busy machine) is lost with FFmpeg; this tuning holds none back.
+    args.insert(args.end(),
+                {"-tune", "zerolatency", "-force_key_frames", "expr:gte(t,n_forced*2)"});
+  }
   if (sound != Sound::none) {
     args.insert(args.end(), {"-c:a", "aac", "-b:a", s.audio_bitrate, "-ac", "2"});
     if (sound == Sound::one) args.insert(args.end(), {"-filter:a", volume});
   }
-  args.insert(args.end(), {"-movflags", "+faststart"});
+  if (layout == Layout::fragments) {
+    // Each fragment goes to disk as soon as it is cut, not when the write buffer fills.
+    args.insert(args.end(), {"-flush_packets", "1", "-frag_duration", "1000000", "-movflags",
+                             "+frag_keyframe+empty_moov+default_base_moof"});
+  } else {
+    args.insert(args.end(), {"-movflags", "+faststart"});
+  }
 }
 
 }  // namespace
@@ -57,7 +78,7 @@ std::vector<std::string> windows_capture_args(const CaptureSettings& s,
   std::vector<std::string> args = {"-y", "-f",     "gdigrab", "-framerate", std::to_string(s.fps),
                                    "-i", "desktop"};
   if (device) args.insert(args.end(), {"-f", "dshow", "-i", "audio=" + *device});
-  add_encoding(args, s, device ? Sound::one : Sound::none);
+  add_encoding(args, s, device ? Sound::one : Sound::none, Layout::front_index);
   args.emplace_back(output_path);
   return args;
 }
@@ -84,7 +105,11 @@ std::vector<std::string> linux_capture_args(const CaptureSettings& s, std::strin
   };
   if (source) add_pulse(*source);
   if (mixed) add_pulse(*microphone);
-  add_encoding(args, s, mixed ? Sound::mixed : source ? Sound::one : Sound::none);
+  add_encoding(args, s,
+               mixed    ? Sound::mixed
+               : source ? Sound::one
+                        : Sound::none,
+               Layout::fragments);
   args.emplace_back(output);
   return args;
 }

@@ -3,11 +3,15 @@
 // follow the summary on the meeting card until the stand-in reports it done. One meeting
 // records the computer's sound (WAV), the others the screen with it (MP4 through the core's
 // screen recorder under Xvfb, the system sound from the test sink's 440 Hz sine), one of them
-// with a microphone picked on the card.
+// with a microphone picked on the card, and one whose program is killed midway.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "e2e/local_cloud_session.hpp"
 #include "fakes/fake_cloud.hpp"
@@ -30,22 +34,31 @@ bool is(const Json& q, const char* method, const std::string& path) {
 
 class MeetingFlow : public LocalCloudSession {
  protected:
-  // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
-  // answers that file.
-  fs::path record_past_the_floor(const std::string& prefix, const std::string& suffix,
-                                 std::chrono::seconds within) {
+  // Presses START and waits until the file the recording writes holds more than `bytes`;
+  // answers that file (nothing, after a failed expectation).
+  std::optional<fs::path> record_until(const std::string& prefix, const std::string& suffix,
+                                       std::uint64_t bytes, std::chrono::seconds within) {
     const auto began = fs::file_time_type::clock::now() - 1s;
     click_on("[data-testid=record-button]");
     EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording", 30s),
               "Recording");
     std::optional<fs::path> file;
-    EXPECT_TRUE(wait_until(
+    const bool written = wait_until(
         [&] {
           file = newest_recording(prefix, suffix, began);
-          return file && size_of(*file) > kPastTheFloor;
+          return file && size_of(*file) > bytes;
         },
-        within))
-        << "no " << prefix << "*" << suffix << " past the floor in " << recordings_folder();
+        within);
+    EXPECT_TRUE(written) << "no " << prefix << "*" << suffix << " of more than " << bytes
+                         << " bytes in " << recordings_folder();
+    return written ? file : std::nullopt;
+  }
+
+  // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
+  // answers that file.
+  fs::path record_past_the_floor(const std::string& prefix, const std::string& suffix,
+                                 std::chrono::seconds within) {
+    const auto file = record_until(prefix, suffix, kPastTheFloor, within);
     // The screen's own timer runs.
     EXPECT_NE(wait_for_page(text_of("[data-testid=recording-time]"), "00:00", 1s), "00:00");
     click_on("[data-testid=record-button]");
@@ -147,6 +160,44 @@ TEST_F(MeetingFlow, AScreenRecordingWithTheSystemSoundToItsSummary) {
               combined->filename().c_str(), static_cast<unsigned long long>(size_of(*combined)),
               p.duration, at_440, at_600);
   expect_uploaded(*combined, bearer);
+}
+
+// The program is killed (SIGKILL) ten seconds into a screen recording: FFmpeg still closes the
+// take, which is in the recordings folder when the program starts again, and plays.
+TEST_F(MeetingFlow, AScreenRecordingOutlivesItsProgramKilledMidway) {
+  ASSERT_FALSE(sign_in_through_form().empty());
+  ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
+  ASSERT_EQ(wait_for_page(text_of("[data-testid=format-badge]"), "MP4"), "MP4");
+  const auto began = fs::file_time_type::clock::now() - 1s;
+  const auto take = record_until("recording-", ".mp4", 0, 60s);
+  ASSERT_TRUE(take);
+  const auto writing = std::chrono::steady_clock::now();
+  const auto program = session_->app_pid();
+  ASSERT_TRUE(program);
+  const auto ffmpeg = process_with_argument("file:" + take->string());
+  ASSERT_TRUE(ffmpeg);
+  std::this_thread::sleep_until(writing + 10s);
+  ASSERT_EQ(::kill(*program, SIGKILL), 0);
+  EXPECT_TRUE(wait_until([&] { return process_gone(*ffmpeg); }, 60s))
+      << "FFmpeg outlived its program by a minute";
+
+  session_.reset();
+  session_ = std::make_unique<AppSession>(QUORVEL_LOCAL_CLOUD_APP_PATH);
+  ASSERT_TRUE(session_->started()) << session_->start_error();
+  ASSERT_TRUE(session_->wait_for_bridge());
+  auto flag =
+      session_->execute_async(kInvokeScript, Json::array({"is_native_video_recording", {}}));
+  ASSERT_TRUE(flag.ok) << flag.error;
+  EXPECT_EQ(flag.value, (Json{{"ok", true}, {"value", false}}));
+  const auto found = newest_recording("recording-", ".mp4", began);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(*found, *take);
+  EXPECT_EQ(probe(*take).codecs, (std::vector<std::string>{"h264", "aac"}));
+  const Decoded decoded = decode_to_end(*take);
+  EXPECT_TRUE(decoded.ok) << decoded.errors;
+  const double video = video_seconds(*take);
+  EXPECT_GE(video, 8.0);
+  std::printf("measured: killed after 10 s of writing, the take plays %.1f s\n", video);
 }
 
 // A second microphone plugged in (a 660 Hz sine beside the default one's 880 Hz), picked on the

@@ -3,6 +3,7 @@
 // once), then Debian's FFmpeg grabbing the test X server with the test PulseAudio's sine.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "platform/audio_capture.hpp"
 #include "platform/process.hpp"
 #include "support/process.hpp"
+#include "support/recorded_files.hpp"
 #include "unit/media_test_env.hpp"
 #include "video/recorder.hpp"
 #include "video/screen_check.hpp"
@@ -42,21 +44,21 @@ const fs::path& fixture_mp4() {
   return path;
 }
 
-double elapsed_seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
+// The same, written in fragments as the Linux capture writes its takes.
+const fs::path& fragmented_mp4() {
+  static const fs::path path = [] {
+    fs::path p = media_test_home() / "fragmented.mp4";
+    ffmpeg_make({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=15:duration=2", "-f", "lavfi",
+                 "-i", "sine=frequency=440:duration=2", "-c:v", "libx264", "-force_key_frames",
+                 "expr:gte(t,n_forced*1)", "-c:a", "aac", "-movflags",
+                 "+frag_keyframe+empty_moov+default_base_moof", p.string()});
+    return p;
+  }();
+  return path;
 }
 
-// On a busy machine FFmpeg may take seconds to open its inputs after the start has answered: a
-// take is counted from its first bytes on disk (which lag the capture by the encoder's and the
-// muxer's buffers). When they came; nothing when none came within a minute.
-std::optional<Clock::time_point> first_bytes(const fs::path& file) {
-  const auto has_bytes = [&] {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    return !ec && size > 0;
-  };
-  if (!wait_until(has_bytes, 60s)) return std::nullopt;
-  return Clock::now();
+double elapsed_seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
 std::shared_ptr<Locked<VideoRecorder>> recorder_of(const std::shared_ptr<TestApp>& app) {
@@ -78,27 +80,43 @@ read -r -n1 key; kill $flood; wait $flood 2>/dev/null; cp "$FIXTURE" "$out"; exi
 const std::string kPermissionDenied =
     R"(echo "[x11grab @ 0x1] Cannot open display, error 1: Permission denied" >&2; exit 1)";
 const std::string kEndsAtOnce = R"(echo "[x11grab @ 0x1] Stream lost" >&2; exit 1)";
+// Past the start's check, FFmpeg ends by itself: failing, or killed.
+const std::string kFailsLater = R"(head -c 48 /dev/urandom >"$out"; sleep 3
+echo "[out#0] No space left on device" >&2; exit 1)";
+const std::string kKilledLater = R"(head -c 48 /dev/urandom >"$out"; sleep 3; kill -9 $$)";
+const std::string kObeysQuitFragmented =
+    R"(read -r -n1 key; [ "$key" = q ] && cp "$FRAGMENTED" "$out"; exit 0)";
+// What the fake does with a stream copy (the front-indexed copy of a take).
+const std::string kRealRemux = R"(exec /usr/bin/ffmpeg "$@")";
+const std::string kFailedRemux = R"(echo "[mp4] the copy broke" >&2; exit 1)";
 
 // A fake FFmpeg at the bundled location under `resources`; it logs its calls beside itself.
-void write_fake_ffmpeg(const fs::path& resources, const std::string& capture) {
+// Written under a new name and moved into place: a capture may still run the old script.
+void write_fake_ffmpeg(const fs::path& resources, const std::string& capture,
+                       const std::string& remux = kRealRemux) {
   const fs::path dir = resources / "binaries" / "linux";
   fs::create_directories(dir);
   const fs::path script = dir / "ffmpeg";
-  write_file(script,
+  const fs::path fresh = dir / "ffmpeg.new";
+  write_file(fresh,
              "#!/bin/bash\n"
              "log=\"$(dirname \"$0\")/calls.log\"\n"
              "FIXTURE='" +
-                 fixture_mp4().string() +
+                 fixture_mp4().string() + "'\nFRAGMENTED='" + fragmented_mp4().string() +
                  "'\n"
                  "echo \"$*\" >>\"$log\"\n"
                  "for a in \"$@\"; do last=\"$a\"; done\n"
                  "[ \"$1\" = -version ] && { echo 'ffmpeg version fake-1'; exit 0; }\n"
                  "case \" $* \" in *' -sources '*) printf 'Auto-detected sources for "
                  "pulse:\\n* fake.monitor [Fake] (none)\\n'; exit 0;; esac\n"
+                 "case \" $* \" in *' -c copy '*) " +
+                 remux +
+                 ";; esac\n"
                  "[ \"$last\" = - ] && { echo 'frame=    1 fps=0.0' >&2; exit 0; }\n"
                  "out=\"${last#file:}\"\n" +
                  capture + "\n");
-  fs::permissions(script, fs::perms::owner_all);
+  fs::permissions(fresh, fs::perms::owner_all);
+  fs::rename(fresh, script);
 }
 
 class ScreenFake : public ::testing::Test {
@@ -163,7 +181,10 @@ TEST_F(ScreenFake, QuitKeyEndsTheCaptureAtOnceIntoAFreshName) {
   EXPECT_NE(log.find("-f pulse -thread_queue_size 1024 -i @DEFAULT_MONITOR@"), std::string::npos)
       << log;
   EXPECT_NE(log.find("-crf 28"), std::string::npos) << log;
-  EXPECT_NE(log.find("volume=1.5 -movflags +faststart file:" + file.string()), std::string::npos)
+  EXPECT_NE(log.find("volume=1.5 -flush_packets 1 -frag_duration 1000000 -movflags "
+                     "+frag_keyframe+empty_moov+default_base_moof file:" +
+                     file.string()),
+            std::string::npos)
       << log;
   EXPECT_EQ(log.find("INT"), std::string::npos);
 }
@@ -230,6 +251,38 @@ TEST_F(ScreenFake, AnFfmpegThatEndsAtOnceLeavesTheRecorderIdle) {
   fake(kObeysQuit);
   ASSERT_TRUE(start(out_dir / "after.mp4").ok);
   EXPECT_TRUE(call("stop_native_screen_audio_recording").ok);
+}
+
+TEST_F(ScreenFake, AnFfmpegThatEndsByItselfIsNoticedAndTheStopSaysWhatHappened) {
+  struct Case {
+    std::string script;
+    std::string status;
+  };
+  const std::vector<Case> cases = {
+      {kFailsLater, "ExitStatus(ExitStatus(1))"},
+      {kKilledLater, "ExitStatus(signal: 9)"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.status);
+    fake(c.script);
+    const fs::path file = out_dir / ("ended-" + std::to_string(i) + ".mp4");
+    ASSERT_TRUE(start(file).ok);
+    // The flag follows FFmpeg, not the last command: false once it has ended.
+    EXPECT_TRUE(wait_until([&] { return !recording(); }, 30s));
+    ASSERT_TRUE(app->wait_for_events(video::kScreenRecordingEndedEvent, i + 1));
+    const std::string message = "FFmpeg ended by itself with status " + c.status;
+    EXPECT_EQ(Json::parse(app->events_named(video::kScreenRecordingEndedEvent)[i].payload),
+              (Json{{"path", file.string()}, {"message", message}}));
+
+    // Nothing that plays was left: the stop says why, and that nobody forced FFmpeg.
+    auto stopped = call("stop_native_screen_audio_recording");
+    EXPECT_EQ(stopped.error, "The recording could not be finished: " + message +
+                                 " and the file holds no playable stream: " + file.string());
+    EXPECT_EQ(call("stop_native_screen_audio_recording").error, "No active video recording");
+  }
+  EXPECT_EQ(calls().find("INT"), std::string::npos);
+  EXPECT_EQ(app->events_named(video::kScreenRecordingEndedEvent).size(), cases.size());
 }
 
 TEST_F(ScreenFake, OnlyLocalFilesInTheUsersFoldersAreRecordedTo) {
@@ -318,13 +371,30 @@ TEST_F(ScreenFake, WithoutAnX11DisplayNothingIsStarted) {
   EXPECT_FALSE(recording());
 }
 
+// The page hands a take to the combine as its video and its sound: what comes out, and is
+// uploaded, has its index in front, though the take was written in fragments.
+TEST(ScreenTakeCombine, GivesAFrontIndexedMp4OfAFragmentedTake) {
+  auto app = make_media_app();
+  const fs::path take = media_recordings_folder() / (unique_media_name("take") + ".mp4");
+  fs::copy_file(fragmented_mp4(), take);
+  const auto written = mp4_top_boxes(read_file(take));
+  ASSERT_GT(std::count(written.begin(), written.end(), "moof"), 0);
+  const std::string name = unique_media_name("combined") + ".mp4";
+  auto answer = call_command(
+      app, "combine_audio_video",
+      {{"videoPath", take.string()}, {"audioPath", take.string()}, {"outputFilename", name}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  const auto boxes = mp4_top_boxes(read_file(answer.json().get<std::string>()));
+  const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
+  EXPECT_LT(moov, std::find(boxes.begin(), boxes.end(), "mdat")) << testing::PrintToString(boxes);
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "moof"), 0);
+}
+
 // Debian's FFmpeg on the test X server and PulseAudio.
 class ScreenReal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
-    auto pulse = platform::make_audio_capture()->default_input_device();
-    if (!pulse) GTEST_SKIP() << "no PulseAudio server answers: " << pulse.error();
+    if (auto why = no_screen_capture_here()) GTEST_SKIP() << *why;
     app = make_media_app();
     app->set_resource_dir(media_test_home() / "no-bundled-ffmpeg");
     out_dir = media_test_home() / "Downloads" / unique_media_name("real");
@@ -493,7 +563,7 @@ class ScreenUpload : public CloudTest {
     media_test_home();
     app_->states().manage(std::make_shared<Locked<VideoRecorder>>(VideoRecorder::create()));
     resources = media_test_home() / unique_media_name("upload-resources");
-    write_fake_ffmpeg(resources, kObeysQuit);
+    write_fake_ffmpeg(resources, kObeysQuitFragmented);
     app_->set_resource_dir(resources);
     if (!std::getenv("DISPLAY")) ::setenv("DISPLAY", ":99", 1);
     ::unsetenv("XDG_SESSION_TYPE");
@@ -530,12 +600,42 @@ TEST_F(ScreenUpload, AnswersThePathBeforeTheUploadThenSendsTheFile) {
   ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1));
   const auto link = cloud_.requests("POST", "/storage/upload-link").front();
   EXPECT_EQ(link.json(), (Json{{"fileName", "meeting.mp4"}}));  // a blank name is not used
-  EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").front().body_sha256,
-            sha256_file(file.string()));
   ASSERT_TRUE(wait_until(
       [] { return !LogCapture::get().with_message("background video upload succeeded").empty(); },
       10s));
-  EXPECT_TRUE(fs::exists(file));
+  // What the storage got is the take's streams with the index in front; the take stays as it
+  // was recorded, in fragments, and the copy is gone.
+  const auto put = cloud_.requests("PUT", "/signed-upload/").front();
+  const auto sent_boxes = mp4_top_boxes(put.body);
+  ASSERT_GE(sent_boxes.size(), 3u) << put.body_size;
+  EXPECT_EQ(std::vector<std::string>(sent_boxes.begin(), sent_boxes.begin() + 2),
+            (std::vector<std::string>{"ftyp", "moov"}));
+  EXPECT_EQ(std::count(sent_boxes.begin(), sent_boxes.end(), "moof"), 0);
+  const fs::path sent = file.parent_path() / "sent.mp4";
+  write_file(sent, put.body);
+  EXPECT_EQ(probe(sent).codecs, (std::vector<std::string>{"h264", "aac"}));
+  EXPECT_NEAR(video_seconds(sent), video_seconds(fragmented_mp4()), 0.01);
+  EXPECT_EQ(read_file(file), read_file(fragmented_mp4()));
+  EXPECT_FALSE(fs::exists(file.parent_path() / "meeting-upload.mp4"));
+}
+
+TEST_F(ScreenUpload, ATakeThatCannotBeCopiedIsUploadedAsItIs) {
+  write_fake_ffmpeg(resources, kObeysQuitFragmented, kFailedRemux);
+  sign_in("tok", std::nullopt, std::nullopt);
+  auto answer = stop_and_upload({{"storageApiBaseUrl", cloud_.base_url()}});
+  ASSERT_TRUE(answer.ok) << answer.error;
+  ASSERT_TRUE(wait_until(
+      [] { return !LogCapture::get().with_message("background video upload succeeded").empty(); },
+      10s));
+  EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").front().body_sha256,
+            sha256_file(file.string()));
+  const auto why = LogCapture::get().with_message(
+      "no front-indexed copy of the recording; uploading it as it is");
+  ASSERT_EQ(why.size(), 1u);
+  EXPECT_EQ(why.front().fields["path"], file.string());
+  EXPECT_NE(why.front().fields["error"].get<std::string>().find("the copy broke"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(file.parent_path() / "meeting-upload.mp4"));
 }
 
 TEST_F(ScreenUpload, ABlankAddressIsRefusedAndTheRecordingGoesOn) {

@@ -9,11 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -33,8 +37,17 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, std::vector<std::strin
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
+  // An extra entry replaces the inherited one of its name (the first of a name is the one read).
+  const auto named = [](std::string_view entry, std::string_view other) {
+    const auto eq = other.find('=');
+    return eq != std::string_view::npos && entry.starts_with(other.substr(0, eq + 1));
+  };
   std::vector<std::string> env_strings;
-  for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    const bool replaced = std::any_of(extra_env.begin(), extra_env.end(),
+                                      [&](const std::string& x) { return named(*e, x); });
+    if (!replaced) env_strings.emplace_back(*e);
+  }
   for (auto& e : extra_env) env_strings.push_back(e);
   std::vector<char*> env;
   for (auto& e : env_strings) env.push_back(e.data());
@@ -82,18 +95,40 @@ void ChildProcess::terminate() {
   }
 }
 
+namespace {
+
+bool has_argument(const std::filesystem::path& proc_entry, const std::string& marker) {
+  std::ifstream in(proc_entry / "cmdline", std::ios::binary);
+  std::string cmdline{std::istreambuf_iterator<char>(in), {}};
+  for (std::size_t pos = 0; pos < cmdline.size();) {
+    const std::size_t end = cmdline.find('\0', pos);
+    if (cmdline.compare(pos, end - pos, marker) == 0) return true;
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return false;
+}
+
+pid_t parent_of(const std::filesystem::path& proc_entry) {
+  std::ifstream in(proc_entry / "stat");
+  std::string stat{std::istreambuf_iterator<char>(in), {}};
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos || close + 4 > stat.size()) return 0;
+  return static_cast<pid_t>(std::atoi(stat.c_str() + stat.find(' ', close + 2) + 1));
+}
+
+}  // namespace
+
 std::optional<pid_t> process_with_argument(const std::string& marker) {
+  std::vector<pid_t> found;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-    std::string cmdline{std::istreambuf_iterator<char>(in), {}};
-    for (std::size_t pos = 0; pos < cmdline.size();) {
-      const std::size_t end = cmdline.find('\0', pos);
-      if (cmdline.compare(pos, end - pos, marker) == 0) return std::stoi(name);
-      if (end == std::string::npos) break;
-      pos = end + 1;
-    }
+    if (has_argument(entry.path(), marker)) found.push_back(std::stoi(name));
+  }
+  for (pid_t pid : found) {
+    const pid_t parent = parent_of("/proc/" + std::to_string(pid));
+    if (std::find(found.begin(), found.end(), parent) == found.end()) return pid;
   }
   return std::nullopt;
 }

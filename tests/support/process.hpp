@@ -12,7 +12,8 @@ namespace quorvel::test {
 
 class ChildProcess {
  public:
-  // Starts argv[0] (looked up on PATH) with the extra environment entries "NAME=value".
+  // Starts argv[0] (looked up on PATH) with the extra environment entries "NAME=value", which
+  // replace inherited ones of the same name.
   // Standard output and standard error go to `log_path` when given.
   ChildProcess(std::vector<std::string> argv, std::vector<std::string> extra_env = {},
                std::optional<std::string> log_path = std::nullopt);
@@ -31,7 +32,8 @@ class ChildProcess {
   std::optional<int> status_;
 };
 
-// The process whose command line holds `marker` as one argument.
+// The process whose command line holds `marker` as one argument; of several (a program and the
+// copies of itself it forked), the one whose parent does not hold it.
 std::optional<pid_t> process_with_argument(const std::string& marker);
 
 // Ended: no such process, or a zombie its parent has not reaped yet.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "audio/wav_writer.hpp"
+#include "support/process.hpp"
 
 namespace quorvel::test {
 
@@ -32,6 +33,36 @@ double wav_seconds_on_disk(const std::filesystem::path& path) {
   const std::uintmax_t size = size_of(path);
   if (byte_rate == 0 || size < kWavHeaderBytes) return 0;
   return static_cast<double>(size - kWavHeaderBytes) / byte_rate;
+}
+
+std::optional<std::chrono::steady_clock::time_point> first_bytes(const std::filesystem::path& file,
+                                                                 std::chrono::milliseconds within) {
+  if (!wait_until([&] { return size_of(file) > 0; }, within)) return std::nullopt;
+  return std::chrono::steady_clock::now();
+}
+
+std::vector<std::string> mp4_top_boxes(std::string_view bytes) {
+  std::vector<std::string> boxes;
+  std::size_t at = 0;
+  while (bytes.size() - at >= 8) {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
+    std::uint64_t size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    std::size_t header = 8;
+    if (size == 1) {  // a 64-bit size follows the type
+      if (bytes.size() - at < 16) break;
+      size = 0;
+      for (std::size_t i = 8; i < 16; ++i) size = size << 8 | byte(i);
+      header = 16;
+    } else if (size == 0) {  // to the end of the file
+      size = bytes.size() - at;
+    }
+    if (size < header || size > bytes.size() - at) break;
+    boxes.emplace_back(bytes.substr(at + 4, 4));
+    at += size;
+  }
+  return boxes;
 }
 
 }  // namespace quorvel::test

@@ -1,7 +1,11 @@
 #pragma once
 // Reading recordings from tests, also while the recorder still writes them.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel::test {
@@ -18,5 +22,16 @@ std::uintmax_t size_of(const std::filesystem::path& path);
 // rate the header states; 0 before the header is there. The recorder's writer keeps its last
 // few kilobytes in memory until they fill a buffer.
 double wav_seconds_on_disk(const std::filesystem::path& path);
+
+// When the file first held bytes, polled for up to `within`; nothing when none came. On a busy
+// machine FFmpeg may take seconds to open its inputs after a start has answered, so a take is
+// counted from its first bytes on disk (which lag the capture by the encoder's and the muxer's
+// buffers).
+std::optional<std::chrono::steady_clock::time_point> first_bytes(
+    const std::filesystem::path& file, std::chrono::milliseconds within = std::chrono::seconds(60));
+
+// The types of an MP4's top-level boxes in file order ("ftyp", "moov", "mdat", "moof", "mfra"),
+// up to the first one that does not fit in `bytes`.
+std::vector<std::string> mp4_top_boxes(std::string_view bytes);
 
 }  // namespace quorvel::test

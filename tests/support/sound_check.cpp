@@ -1,10 +1,13 @@
 #include "support/sound_check.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <optional>
+#include <string_view>
 
 #include "base/json.hpp"
 #include "platform/process.hpp"
@@ -49,6 +52,42 @@ Probe probe(const std::filesystem::path& path) {
     std::from_chars(text.data(), text.data() + text.size(), out.duration);
   }
   return out;
+}
+
+double video_seconds(const std::filesystem::path& path) {
+  auto run =
+      platform::run_process({"/usr/bin/ffprobe",
+                             {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                              "packet=pts_time,duration_time", "-of", "csv=p=0", path.string()}});
+  if (!run || !run->exit.success()) return 0;
+  std::optional<double> first;
+  double end = 0;
+  std::string_view rest = run->out;
+  while (!rest.empty()) {
+    const auto nl = rest.find('\n');
+    const std::string_view line = rest.substr(0, nl);
+    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+    const auto comma = line.find(',');
+    double pts = 0;
+    double duration = 0;
+    const std::string_view pts_text = line.substr(0, comma);
+    if (std::from_chars(pts_text.data(), pts_text.data() + pts_text.size(), pts).ec != std::errc{})
+      continue;
+    if (comma != std::string_view::npos) {
+      const std::string_view d = line.substr(comma + 1);
+      std::from_chars(d.data(), d.data() + d.size(), duration);
+    }
+    first = first ? std::min(*first, pts) : pts;
+    end = std::max(end, pts + duration);
+  }
+  return first ? end - *first : 0;
+}
+
+Decoded decode_to_end(const std::filesystem::path& path) {
+  auto run = platform::run_process(
+      {"/usr/bin/ffmpeg", {"-v", "error", "-i", path.string(), "-f", "null", "-"}});
+  if (!run) return {false, run.error()};
+  return {run->exit.success(), run->err};
 }
 
 double tone_share(const std::filesystem::path& path, double frequency, double from,

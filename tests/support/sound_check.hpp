@@ -16,6 +16,18 @@ struct Probe {
 };
 Probe probe(const std::filesystem::path& path);
 
+// The length of the first video stream, measured from its packets: from the first one's time
+// to the end of the last one. 0 when there is none. A file cut off in the middle (a fragmented
+// MP4 whose writer was killed) counts up to its last whole packet.
+double video_seconds(const std::filesystem::path& path);
+
+// Whether FFmpeg decodes every stream of the file to its end; FFmpeg's complaints otherwise.
+struct Decoded {
+  bool ok = false;
+  std::string errors;
+};
+Decoded decode_to_end(const std::filesystem::path& path);
+
 // The power of `hz` in samples at `rate` (Goertzel), scaled by the count squared: a sine of
 // amplitude A gives A²/4.
 double power_at(std::span<const float> x, double rate, double hz);

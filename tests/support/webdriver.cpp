@@ -23,12 +23,13 @@ std::string app_binary() {
   return QUORVEL_APP_PATH;
 }
 
-AppSession::AppSession(std::string binary, std::vector<std::string> args) {
+AppSession::AppSession(std::string binary, std::vector<std::string> args,
+                       std::vector<std::string> env) {
   port_ = free_port();
   log_path_ = "/tmp/quorvel-webdriver-" + std::to_string(port_) + ".log";
   driver_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"WebKitWebDriver", "--port=" + std::to_string(port_)},
-      std::vector<std::string>{}, log_path_);
+      std::move(env), log_path_);
   const bool up = wait_until(
       [&] {
         long status = 0;

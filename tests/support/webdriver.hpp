@@ -36,8 +36,10 @@ inline const std::string kInvokeScript = invoke_script(false);
 
 class AppSession {
  public:
-  // Starts WebKitWebDriver and a session on `binary` with `args` (after --automation).
-  explicit AppSession(std::string binary, std::vector<std::string> args = {});
+  // Starts WebKitWebDriver and a session on `binary` with `args` (after --automation). The
+  // driver, and the program it starts, get the test's environment with `env` ("NAME=value").
+  explicit AppSession(std::string binary, std::vector<std::string> args = {},
+                      std::vector<std::string> env = {});
   ~AppSession();
 
   bool started() const { return !session_id_.empty(); }

@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,30 +143,116 @@ bool process_gone(pid_t pid) {
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
 
-TEST(MediaProcess, ChildEndsWithItsParent) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  pid_t parent = ::fork();
-  ASSERT_GE(parent, 0);
-  if (parent == 0) {
-    ::close(fds[0]);
-    auto child = Subprocess::start({"/bin/sleep", {"600"}});
-    int pid = child ? child->pid() : -1;
-    (void)!::write(fds[1], &pid, sizeof pid);
-    ::pause();
-    ::_exit(0);
+// The process group of a running process, from /proc.
+pid_t group_of(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  auto close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(line.substr(close + 2));
+  std::string state;
+  pid_t ppid = 0;
+  pid_t group = -1;
+  rest >> state >> ppid >> group;
+  return group;
+}
+
+TEST(MediaProcess, ChildEndsWithItsParentAsItsRequestAsks) {
+  struct Case {
+    ParentDeath mode;
+    bool interrupted;  // it had the time to finish its file
+    bool own_group;
+  };
+  const Case cases[] = {{ParentDeath::kill, false, false}, {ParentDeath::interrupt, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.interrupted ? "interrupt" : "kill");
+    const std::string stem = ::testing::TempDir() + "parent-death-" + std::to_string(::getpid()) +
+                             (c.interrupted ? "-int" : "-kill");
+    const std::string marker = stem + ".interrupted";
+    const std::string pid_file = stem + ".pid";
+    std::filesystem::remove(marker);
+    std::filesystem::remove(pid_file);
+    pid_t parent = ::fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+      // A program of many threads, as the real one is: each of them that dies after the one that
+      // started the child would hand the child a parent-death signal of its own.
+      for (int i = 0; i < 16; ++i) std::thread([] { ::pause(); }).detach();
+      ProcessRequest request{"/bin/sh",
+                             {"-c", "echo $$ >" + pid_file + ".new; mv " + pid_file + ".new " +
+                                        pid_file + "; trap 'echo finished >" + marker +
+                                        "; exit 0' INT; while :; do sleep 0.05; done"}};
+      request.on_parent_death = c.mode;
+      auto child = Subprocess::start(request);
+      ::pause();
+      ::_exit(0);
+    }
+    ASSERT_TRUE(test::wait_until([&] { return std::filesystem::exists(pid_file); }, 10s));
+    pid_t child = 0;
+    std::ifstream(pid_file) >> child;
+    ASSERT_GT(child, 0);
+    EXPECT_FALSE(process_gone(child));
+    EXPECT_EQ(group_of(child) != group_of(::getpid()), c.own_group);
+    ::kill(parent, SIGKILL);
+    ::waitpid(parent, nullptr, 0);
+    EXPECT_TRUE(test::wait_until([&] { return process_gone(child); }, 10s))
+        << "the child outlived its parent";
+    EXPECT_EQ(std::filesystem::exists(marker), c.interrupted);
+    std::filesystem::remove(marker);
+    std::filesystem::remove(pid_file);
   }
-  ::close(fds[1]);
-  int grandchild = -1;
-  ASSERT_EQ(::read(fds[0], &grandchild, sizeof grandchild),
-            static_cast<ssize_t>(sizeof grandchild));
-  ::close(fds[0]);
-  ASSERT_GT(grandchild, 0);
-  EXPECT_FALSE(process_gone(grandchild));
-  ::kill(parent, SIGKILL);
-  ::waitpid(parent, nullptr, 0);
-  EXPECT_TRUE(test::wait_until([&] { return process_gone(grandchild); }, 10s))
-      << "the child outlived its parent";
+}
+
+TEST(MediaProcess, AChildBelowItsStandInEndsAsItself) {
+  struct Case {
+    std::string script;
+    bool interrupt;  // asked to stop through interrupt()
+    std::optional<int> code;
+    std::optional<int> signal;
+  };
+  const Case cases[] = {
+      {"printf out; printf err >&2; exit 7", false, 7, std::nullopt},
+      {"kill -KILL $$", false, std::nullopt, SIGKILL},
+      {"while :; do sleep 0.05; done", true, std::nullopt, SIGINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    ProcessRequest request{"/bin/sh", {"-c", c.script}};
+    request.on_parent_death = ParentDeath::interrupt;
+    auto child = Subprocess::start(request);
+    ASSERT_TRUE(child) << child.error();
+    if (c.interrupt) {
+      EXPECT_FALSE(child->wait_for(200ms));
+      child->interrupt();
+    }
+    auto out = child->wait_for(10s);
+    ASSERT_TRUE(out) << "the child did not end";
+    EXPECT_EQ(out->exit.code, c.code);
+    EXPECT_EQ(out->exit.signal, c.signal);
+    if (c.code) {
+      EXPECT_EQ(out->out, "out");
+      EXPECT_EQ(out->err, "err");
+    }
+  }
+  ProcessRequest missing{"/nonexistent/quorvel-no-such-program", {}};
+  missing.on_parent_death = ParentDeath::interrupt;
+  auto refused = Subprocess::start(missing);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "No such file or directory");
+}
+
+TEST(MediaProcess, SeveralThreadsMayWaitForTheSameChild) {
+  auto child = Subprocess::start({"/bin/sh", {"-c", "sleep 0.2; printf done; exit 4"}});
+  ASSERT_TRUE(child);
+  std::vector<std::thread> waiters;
+  std::vector<ProcessOutput> seen(4);
+  for (auto& out : seen) waiters.emplace_back([&child, &out] { out = child->wait(); });
+  for (auto& t : waiters) t.join();
+  for (const auto& out : seen) {
+    EXPECT_EQ(out.exit.code, 4);
+    EXPECT_EQ(out.out, "done");
+  }
 }
 
 TEST(MediaProcess, FindsProgramsOnTheSearchPath) {

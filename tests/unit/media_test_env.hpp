@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 #include "app/commands.hpp"
 #include "auth/auth_state.hpp"
+#include "platform/audio_capture.hpp"
 #include "platform/process.hpp"
 #include "support/sound_check.hpp"
 #include "support/test_app.hpp"
@@ -77,6 +79,15 @@ inline void ffmpeg_make(const std::vector<std::string>& args) {
   auto run = platform::run_process({"/usr/bin/ffmpeg", all});
   ASSERT_TRUE(run) << run.error();
   ASSERT_TRUE(run->exit.success()) << run->err;
+}
+
+// Why the real screen capture cannot be tested here (no X server, or no PulseAudio answers);
+// nothing when it can.
+inline std::optional<std::string> no_screen_capture_here() {
+  if (!std::getenv("DISPLAY")) return "no X server";
+  auto pulse = platform::make_audio_capture()->default_input_device();
+  if (!pulse) return "no PulseAudio server answers: " + pulse.error();
+  return std::nullopt;
 }
 
 // A TestApp with the states the media commands look up.

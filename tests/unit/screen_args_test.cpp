@@ -117,8 +117,11 @@ TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
   const std::vector<std::string> expected = {
       "-y", "-f", "x11grab", "-thread_queue_size", "1024", "-framerate", "15", "-i", ":7",
       "-f", "pulse", "-thread_queue_size", "1024", "-i", "@DEFAULT_MONITOR@", "-c:v", "libx264",
-      "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
-      "-ac", "2", "-filter:a", "volume=0.75", "-movflags", "+faststart", "file:/home/u/a.mp4"};
+      "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-tune", "zerolatency",
+      "-force_key_frames", "expr:gte(t,n_forced*2)", "-c:a", "aac", "-b:a", "192k",
+      "-ac", "2", "-filter:a", "volume=0.75", "-flush_packets", "1",
+      "-frag_duration", "1000000", "-movflags", "+frag_keyframe+empty_moov+default_base_moof",
+      "file:/home/u/a.mp4"};
   // clang-format on
   EXPECT_EQ(args, expected);
 }
@@ -134,13 +137,20 @@ TEST(ScreenArgs, LinuxFormMixesTheMicrophoneIntoTheSystemSound) {
       "-f", "pulse", "-thread_queue_size", "1024", "-i", "ci_mic",
       "-filter_complex", "[1:a][2:a]amix=inputs=2:duration=longest,volume=2[mix]",
       "-map", "0:v", "-map", "[mix]", "-c:v", "libx264", "-preset", "veryfast", "-crf", "23",
-      "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-ac", "2",
-      "-movflags", "+faststart", "file:/o.mp4"};
+      "-pix_fmt", "yuv420p", "-tune", "zerolatency", "-force_key_frames", "expr:gte(t,n_forced*2)",
+      "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-flush_packets", "1",
+      "-frag_duration", "1000000", "-movflags", "+frag_keyframe+empty_moov+default_base_moof",
+      "file:/o.mp4"};
   // clang-format on
   EXPECT_EQ(args, expected);
-  // Without the system sound there is nothing to mix into: video only.
+  // Without the system sound there is nothing to mix into: video only, in fragments all the same.
   const auto silent = video::linux_capture_args(settings, ":7", std::nullopt, "ci_mic", "o");
   EXPECT_EQ(std::count(silent.begin(), silent.end(), "pulse"), 0);
+  EXPECT_EQ(std::vector<std::string>(silent.end() - 11, silent.end()),
+            (std::vector<std::string>{"-tune", "zerolatency", "-force_key_frames",
+                                      "expr:gte(t,n_forced*2)", "-flush_packets", "1",
+                                      "-frag_duration", "1000000", "-movflags",
+                                      "+frag_keyframe+empty_moov+default_base_moof", "o"}));
 }
 
 TEST(ScreenListings, PulseSourcesAndDirectShowDevices) {

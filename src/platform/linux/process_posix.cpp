@@ -1,5 +1,6 @@
 // Child processes on Linux: fork + execv, pipes drained by poll() on a thread of the child's own,
-// PR_SET_PDEATHSIG so that a child never outlives us. Only POSIX calls: no toolkit headers.
+// PR_SET_PDEATHSIG so that a child never outlives us unasked. Only POSIX calls: no toolkit
+// headers.
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -102,6 +103,45 @@ bool make_pipe(int fds[2]) {
   return fds[0] >= 0 && fds[1] >= 0;
 }
 
+// For a child that is to be interrupted when this program dies. The parent-death signal comes
+// again each time the child passes from one of the dying program's threads to the next, and a
+// second interrupt makes FFmpeg abandon the file it is closing. So the child runs below a stand-in:
+// this forked copy, single-threaded, which this program's death kills, so that the child gets its
+// interrupt exactly once. The stand-in holds none of the child's streams, ignores the stop
+// requests sent to the child's process group, and ends as the child ended. Returns in the child;
+// only async-signal-safe calls.
+void become_stand_in() {
+  const pid_t stand_in = ::getpid();
+  const pid_t child = ::fork();
+  if (child < 0) {
+    int e = errno;
+    (void)!::write(3, &e, sizeof e);
+    ::_exit(127);
+  }
+  if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGINT);
+    if (::getppid() != stand_in) ::_exit(127);
+    return;
+  }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) ::sigaction(sig, &ignore, nullptr);
+  const int null = ::open("/dev/null", O_RDWR);
+  for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
+  ::close(null);
+  ::close(3);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+  const int sig = WTERMSIG(status);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  ::sigaction(sig, &dfl, nullptr);
+  ::kill(stand_in, sig);
+  ::_exit(128 + sig);
+}
+
 bool is_executable_file(const std::filesystem::path& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
@@ -115,7 +155,10 @@ struct Subprocess::State {
   int out_fd = -1;
   int err_fd = -1;
   std::optional<std::size_t> keep_err_tail;
+  bool in_own_group = false;
   std::thread drainer;
+  // Several threads may wait for the same child; one of them joins the drainer.
+  std::mutex join_m;
 
   std::mutex m;
   std::condition_variable cv;
@@ -217,6 +260,7 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
   }
 
   const pid_t parent = ::getpid();
+  const bool gentle = request.on_parent_death == ParentDeath::interrupt;
   pid_t pid = -1;
   int fork_errno = 0;
   ForkThread::instance().run([&] {
@@ -229,6 +273,7 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
     // Child.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(127);  // the parent is already gone
+    if (gentle) ::setpgid(0, 0);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -249,6 +294,7 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
     if (::close_range(4, ~0U, 0) != 0) {
       for (int fd = 4; fd < 4096; ++fd) ::close(fd);
     }
+    if (gentle) become_stand_in();
     ::execv(program.c_str(), argv.data());
     int e = errno;
     (void)!::write(3, &e, sizeof e);
@@ -281,6 +327,7 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
   state->out_fd = out_pipe[0];
   state->err_fd = err_pipe[0];
   state->keep_err_tail = request.keep_err_tail;
+  state->in_own_group = gentle;
   State* raw = state.get();
   state->drainer = std::thread([raw] { raw->drain(); });
   return Subprocess(std::move(state));
@@ -300,6 +347,7 @@ Subprocess::~Subprocess() {
   if (!state_) return;
   kill();
   close_stdin();
+  std::lock_guard lock(state_->join_m);
   if (state_->drainer.joinable()) state_->drainer.join();
 }
 
@@ -345,7 +393,10 @@ ProcessOutput Subprocess::wait() {
     std::unique_lock lock(state_->m);
     state_->cv.wait(lock, [&] { return state_->reaped; });
   }
-  if (state_->drainer.joinable()) state_->drainer.join();
+  {
+    std::lock_guard lock(state_->join_m);
+    if (state_->drainer.joinable()) state_->drainer.join();
+  }
   return state_->result;
 }
 
@@ -358,18 +409,23 @@ std::optional<ProcessOutput> Subprocess::wait_for(std::chrono::milliseconds time
 }
 
 void Subprocess::kill() {
-  std::lock_guard lock(state_->m);
-  if (!state_->reaped) ::kill(state_->pid, SIGKILL);
+  send_signal(SIGKILL);
 }
 
 void Subprocess::interrupt() {
-  std::lock_guard lock(state_->m);
-  if (!state_->reaped) ::kill(state_->pid, SIGINT);
+  send_signal(SIGINT);
 }
 
 void Subprocess::terminate() {
+  send_signal(SIGTERM);
+}
+
+void Subprocess::send_signal(int sig) {
   std::lock_guard lock(state_->m);
-  if (!state_->reaped) ::kill(state_->pid, SIGTERM);
+  if (state_->reaped) return;
+  // A child behind a stand-in is reached through its process group, which bears the stand-in's
+  // number: the stand-in is not reaped before the child has ended.
+  ::kill(state_->in_own_group ? -state_->pid : state_->pid, sig);
 }
 
 std::expected<ProcessOutput, std::string> run_process(const ProcessRequest& request) {

@@ -13,6 +13,7 @@ import {
 import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
+import { useNativeEvent } from "../../lib/native/useNativeEvent";
 import { STORAGE_KEYS } from "../../lib/storageKeys";
 import { useAuth } from "../auth/AuthProvider";
 import { CaptionControl } from "../captions/captionSeams";
@@ -33,7 +34,9 @@ import {
   loadedScreenRecorders,
   loadScreenRecorders,
   onScreenRecordingEnded,
+  SCREEN_RECORDING_ENDED_EVENT,
   screenRecordedByCore,
+  type CoreRecordingEnded,
 } from "./screenRecorders";
 import type { ScreenStopResult } from "./webScreenRecorder";
 
@@ -417,6 +420,43 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       throw error;
     }
   }, [finishStop, patch, screenRecorder]);
+
+  // The core's FFmpeg ended by itself: the take is kept up to that moment. The user hears of it
+  // and where it is, and it is stopped and handed on like a stop.
+  useNativeEvent<CoreRecordingEnded>(
+    SCREEN_RECORDING_ENDED_EVENT,
+    async (ended) => {
+      const state = stateRef.current;
+      if (!screenByCore.current || !state.isVideoRecording || !state.isRecording) return;
+      if (state.isStopping) return;
+      dispatchToast({
+        title: translate("media_recorder_core_ended_title"),
+        description: translate("media_recorder_core_ended_description", {
+          path: ended.path,
+          reason: ended.message,
+        }),
+        type: "warning",
+        duration: 15000,
+      });
+      try {
+        await stopSystemAudioRecording();
+      } catch (error) {
+        dispatchToast({
+          title: translate("meeting_assistant_toast_error_title"),
+          description: errorText(error, translate("meeting_assistant_error_recording_stop_failed")),
+          type: "error",
+          duration: 10000,
+        });
+      }
+    },
+    {
+      logs: {
+        handler: "[recording] the ended screen recording could not be handled:",
+        listen: "[recording] could not listen for the end of the screen recording:",
+        cleanup: "[recording] could not stop listening for the end of the screen recording:",
+      },
+    },
+  );
 
   // Pause and resume: the running recorder's, then the flag. A recorder that cannot pause leaves
   // the recording as it was, so no error code is recorded for it.

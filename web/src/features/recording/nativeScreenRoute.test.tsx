@@ -204,6 +204,95 @@ describe("screen recorded by the core", () => {
   });
 });
 
+describe("the core's screen recording ends by itself", () => {
+  const TAKE = "/home/ada/Downloads/QuorvelAI/Recordings/recording-x.mp4";
+  const ENDED = { path: TAKE, message: "FFmpeg ended by itself with status ExitStatus(signal: 9)" };
+  const UNPLAYABLE = `The recording could not be finished: ${ENDED.message} and the file holds no playable stream: ${TAKE}`;
+  const toasts = () =>
+    [...document.querySelectorAll("[data-toast-type]")].map(
+      (t) => `${t.getAttribute("data-toast-type")}: ${t.textContent}`,
+    );
+
+  const cases: {
+    name: string;
+    recording: boolean;
+    stopAnswers: "path" | "unplayable";
+    shown: RegExp[];
+    handedOn: boolean;
+  }[] = [
+    {
+      name: "the page says where the take is, then stops and hands it on",
+      recording: true,
+      stopAnswers: "path",
+      shown: [
+        /^warning: Screen recording ended by itself.*\(FFmpeg ended by itself .*saved at \/home\/ada\/Downloads\/QuorvelAI\/Recordings\/recording-x\.mp4/,
+      ],
+      handedOn: true,
+    },
+    {
+      name: "a take that does not play: the stop's text is shown and nothing is handed on",
+      recording: true,
+      stopAnswers: "unplayable",
+      shown: [/^warning: Screen recording ended by itself/, /^error: .*holds no playable stream/],
+      handedOn: false,
+    },
+    {
+      name: "no recording of the core runs: nothing happens",
+      recording: false,
+      stopAnswers: "path",
+      shown: [],
+      handedOn: false,
+    },
+  ];
+
+  it.each(cases)("$name", async ({ recording, stopAnswers, shown, handedOn }) => {
+    const listen = vi.spyOn(bridge, "listen");
+    const base = bridge.invoke.getMockImplementation()!;
+    bridge.invoke.mockImplementation(async (cmd, args) => {
+      if (cmd === "stop_native_screen_audio_recording" && stopAnswers === "unplayable") {
+        nativeRunning = false;
+        throw UNPLAYABLE;
+      }
+      return base(cmd, args);
+    });
+    let api: ReturnType<typeof useRecording> | undefined;
+    function Probe() {
+      api = useRecording();
+      return null;
+    }
+    const Wrapper = providers();
+    render(
+      <Wrapper>
+        <Probe />
+      </Wrapper>,
+    );
+    if (recording) {
+      await act(async () => {
+        await api!.startSystemAudioRecording(SCREEN_SETTINGS, SCREEN_OPTIONS);
+      });
+    }
+    await vi.waitFor(() =>
+      expect(listen.mock.calls.some((c) => c[0] === "screen-recording-ended")).toBe(true),
+    );
+    await act(async () => {
+      await listen.mock.results.find(
+        (_, i) => listen.mock.calls[i]![0] === "screen-recording-ended",
+      )!.value;
+    });
+
+    // FFmpeg has ended: the core's flag is false from now on.
+    nativeRunning = false;
+    await act(async () => bridge.emit("screen-recording-ended", ENDED));
+    await vi.waitFor(() => expect(api!.recordingState.isStopping).toBe(false));
+
+    await vi.waitFor(() => expect(toasts()).toHaveLength(shown.length));
+    shown.forEach((pattern, i) => expect(toasts()[shown.length - 1 - i]).toMatch(pattern));
+    expect(callOf("stop_native_screen_audio_recording") !== undefined).toBe(recording);
+    expect(callOf("combine_audio_video_and_upload")?.videoPath).toBe(handedOn ? TAKE : undefined);
+    expect(api!.recordingState.isRecording).toBe(false);
+  });
+});
+
 describe("the microphone picked on the card, when the core records the screen", () => {
   const mic = { name: "Sine source at 880 Hz", index: 1 };
   const headset = { name: "USB Headset Mono", index: 2 };

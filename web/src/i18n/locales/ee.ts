@@ -141,6 +141,9 @@ export const ee: Catalogue = {
     "Kogu salvestust ei õnnestunud kirjutada. Rikkeni salvestatud osa on alles: {path}.",
   media_recorder_ended_title: "Ekraani jagamine lõppes",
   media_recorder_ended_description: "Salvestus peatati ja salvestati.",
+  media_recorder_core_ended_title: "Ekraanisalvestus lõppes iseenesest",
+  media_recorder_core_ended_description:
+    "Ekraanisalvesti peatus ({reason}). Salvestus kuni selle hetkeni on alles asukohas {path}.",
   meeting_assistant_title: "Quorvel AI koosolekuabiline",
   meeting_assistant_minimise: "Vähenda",
   meeting_assistant_expand: "Laienda",

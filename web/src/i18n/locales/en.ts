@@ -141,6 +141,9 @@ export const en = {
     "Not all of the recording could be written. What was recorded up to the fault is kept at {path}.",
   media_recorder_ended_title: "Screen sharing ended",
   media_recorder_ended_description: "The recording was stopped and saved.",
+  media_recorder_core_ended_title: "Screen recording ended by itself",
+  media_recorder_core_ended_description:
+    "The screen recorder stopped ({reason}). The recording up to that moment is saved at {path}.",
   meeting_assistant_title: "Quorvel AI Meeting Assistant",
   meeting_assistant_minimise: "Minimise",
   meeting_assistant_expand: "Expand",

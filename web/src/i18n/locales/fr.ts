@@ -143,6 +143,9 @@ export const fr: Catalogue = {
     "L'enregistrement n'a pas pu être écrit entièrement. Ce qui a été enregistré jusqu'à l'incident est conservé ici : {path}.",
   media_recorder_ended_title: "Partage d'écran terminé",
   media_recorder_ended_description: "L'enregistrement a été arrêté et conservé.",
+  media_recorder_core_ended_title: "L'enregistrement d'écran s'est arrêté de lui-même",
+  media_recorder_core_ended_description:
+    "L'enregistreur d'écran s'est arrêté ({reason}). L'enregistrement jusqu'à ce moment est conservé dans {path}.",
   meeting_assistant_title: "Assistant de réunion Quorvel AI",
   meeting_assistant_minimise: "Réduire",
   meeting_assistant_expand: "Agrandir",

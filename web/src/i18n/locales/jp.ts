@@ -140,6 +140,9 @@ export const jp: Catalogue = {
     "録音の一部を書き込めませんでした。障害までに録音された部分は {path} に保存されています。",
   media_recorder_ended_title: "画面共有が終了しました",
   media_recorder_ended_description: "録音は停止され、保存されました。",
+  media_recorder_core_ended_title: "画面録画が自動的に終了しました",
+  media_recorder_core_ended_description:
+    "画面レコーダーが停止しました（{reason}）。その時点までの録画は {path} に保存されています。",
   meeting_assistant_title: "Quorvel AI ミーティングアシスタント",
   meeting_assistant_minimise: "最小化",
   meeting_assistant_expand: "展開",
