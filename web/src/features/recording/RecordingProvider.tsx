@@ -13,6 +13,7 @@ import {
 import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
+import { SCREEN_RECORDING_ENDED_EVENT } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
 import { STORAGE_KEYS } from "../../lib/storageKeys";
 import { useAuth } from "../auth/AuthProvider";
@@ -34,9 +35,7 @@ import {
   loadedScreenRecorders,
   loadScreenRecorders,
   onScreenRecordingEnded,
-  SCREEN_RECORDING_ENDED_EVENT,
   screenRecordedByCore,
-  type CoreRecordingEnded,
 } from "./screenRecorders";
 import type { ScreenStopResult } from "./webScreenRecorder";
 
@@ -423,7 +422,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
 
   // The core's FFmpeg ended by itself: the take is kept up to that moment. The user hears of it
   // and where it is, and it is stopped and handed on like a stop.
-  useNativeEvent<CoreRecordingEnded>(
+  useNativeEvent(
     SCREEN_RECORDING_ENDED_EVENT,
     async (ended) => {
       const state = stateRef.current;

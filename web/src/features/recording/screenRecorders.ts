@@ -34,15 +34,6 @@ export function coreMayRecordScreen(): boolean {
   return osInfo()?.platform === "linux";
 }
 
-/** The core's event for a screen recording whose FFmpeg ended by itself (killed, crashed, disk full). */
-export const SCREEN_RECORDING_ENDED_EVENT = "screen-recording-ended";
-
-/** Its payload: the take, kept up to that moment, and what happened in the core's words. */
-export interface CoreRecordingEnded {
-  path: string;
-  message: string;
-}
-
 /** Whether the core records the screen now (after a page reload, for one). */
 export async function coreRecordsScreen(): Promise<boolean> {
   return (await invoke("is_native_video_recording", {})) === true;

@@ -9,6 +9,8 @@ export const DEEP_LINK_NEW_URL_EVENT = "deep-link://new-url";
 export const SUMMARIZE_STATUS_EVENT = "summarize-status";
 /** The storage upload that follows a recording, when it failed for good (after its retries). */
 export const STORAGE_UPLOAD_STATUS_EVENT = "storage-upload-status";
+/** The core's screen recording whose FFmpeg ended by itself (killed, crashed, disk full). */
+export const SCREEN_RECORDING_ENDED_EVENT = "screen-recording-ended";
 
 /** What the summary service answered when it took the recording. */
 export interface SummaryStartData {
@@ -27,11 +29,18 @@ export interface StorageUploadStatusPayload {
   error: string;
 }
 
+/** The take, kept up to the moment its FFmpeg ended, and what happened in the core's words. */
+export interface CoreRecordingEnded {
+  path: string;
+  message: string;
+}
+
 export interface Events {
   [DEEP_LINK_RECEIVED_EVENT]: unknown;
   [DEEP_LINK_NEW_URL_EVENT]: unknown;
   [SUMMARIZE_STATUS_EVENT]: SummarizeStatusPayload;
   [STORAGE_UPLOAD_STATUS_EVENT]: StorageUploadStatusPayload;
+  [SCREEN_RECORDING_ENDED_EVENT]: CoreRecordingEnded;
 }
 
 export type EventName = keyof Events;

@@ -7,10 +7,12 @@ export type { CommandName, Commands } from "./commands";
 export {
   DEEP_LINK_NEW_URL_EVENT,
   DEEP_LINK_RECEIVED_EVENT,
+  SCREEN_RECORDING_ENDED_EVENT,
   STORAGE_UPLOAD_STATUS_EVENT,
   SUMMARIZE_STATUS_EVENT,
 } from "./events";
 export type {
+  CoreRecordingEnded,
   EventName,
   Events,
   StorageUploadStatusPayload,
