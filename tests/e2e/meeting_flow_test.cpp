@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "e2e/local_cloud_session.hpp"
 #include "fakes/fake_cloud.hpp"
@@ -120,11 +122,13 @@ TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
 
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
-  // The native recorder writes the microphone and the computer's sound; the latter is uploaded.
+  // The native recorder writes the microphone and the computer's sound; their mix is uploaded.
   const fs::path loopback = record_past_the_floor("recording_", "_loopback.wav", 30s);
   ASSERT_FALSE(loopback.empty());
   follow_summary_to_done();
-  expect_uploaded(loopback, bearer);
+  std::string stem = loopback.filename().string();
+  stem.resize(stem.size() - std::string_view("_loopback.wav").size());
+  expect_uploaded(loopback.parent_path() / (stem + "_mixed.wav"), bearer);
 }
 
 TEST_F(MeetingFlow, AScreenRecordingWithTheSystemSoundToItsSummary) {

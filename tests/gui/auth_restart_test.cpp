@@ -211,7 +211,8 @@ TEST_F(AuthRestart, StopAndUploadReachesThePageAsOneSummarizeStatusEvent) {
         return r.ok && !seen.empty();
       },
       30s));
-  const std::string sha = sha256_file(loopback.string());
+  // Both voices go, mixed into one file beside the two.
+  const std::string sha = sha256_file((dir / "page_mixed.wav").string());
   EXPECT_EQ(cloud.requests("PUT", "/signed-upload/").at(0).body_sha256, sha);
   auto summary = cloud.requests("POST", "/summary").at(0);
   EXPECT_EQ(summary.header("authorization"), "Bearer page-token");

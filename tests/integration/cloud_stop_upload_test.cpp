@@ -217,15 +217,17 @@ TEST_F(StopAndUpload, ARecordingUnder500KBReportsOneFailure) {
   ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 40'000; }, 20s));
   auto answer = stop_and_upload(both_uploads());
   ASSERT_TRUE(answer.ok) << answer.error;
-  const auto size = size_of(loopback);
+  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 60s));
+  const auto mixed = rec_dir() / "short_mixed.wav";
+  const auto size = size_of(mixed);
+  ASSERT_GT(size, 0u);
   ASSERT_LT(size, 512'000u) << "the recording ran too long for this test";
-  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 30s));
   ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 30s)) << "storage still receives it";
   auto events = app_->events_named(kSummarizeStatusEvent);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].payload, to_json_text(Json{{"status", "FAILED"},
                                                  {"error", summarize_file_too_small_text(size)},
-                                                 {"filePath", loopback.string()}})
+                                                 {"filePath", mixed.string()}})
                                    .text);
   EXPECT_TRUE(events[0].payload.starts_with(R"({"error":"File too small: The file size ()"));
   EXPECT_EQ(cloud_.count("POST", "/summary"), 0u);
@@ -266,6 +268,8 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
     cloud_.enqueue("POST", "/storage/upload-link", CloudAnswer{500, "storage down", "text/plain"});
   }
   const auto loopback = start("failing");
+  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 100'000; }, 20s));
+  const auto mixed = rec_dir() / "failing_mixed.wav";
   Json args = both_uploads();
   args["allowSummarize"] = false;
   args["fileName"] = "  Weekly  ";
@@ -276,14 +280,14 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
   EXPECT_EQ(logged.level, logging::Level::Error);
   EXPECT_EQ(
       logged.fields,
-      (Json{{"path", loopback.string()},
+      (Json{{"path", mixed.string()},
             {"error", "Upload link request failed (500 Internal Server Error): storage down"}}));
   EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").back().json(),
             (Json{{"fileName", "  Weekly  "}}));
   ASSERT_TRUE(app_->wait_for_events(kStorageUploadStatusEvent, 1, 30s));
   EXPECT_EQ(app_->events_named(kStorageUploadStatusEvent).at(0).payload,
             to_json_text(Json{{"status", "failed"},
-                              {"fileName", loopback.string()},
+                              {"fileName", mixed.string()},
                               {"error",
                                "Upload link request failed (500 Internal Server Error): "
                                "storage down"}})
