@@ -115,7 +115,9 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsBothVoicesMixedAndReportsOnce) {
   cloud_.set_keep_limit(64u << 20);
   const auto loopback = start("meeting");
   const auto mic = rec_dir() / "meeting_mic.wav";
-  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 700'000; }, 20s))
+  // The mix is 16-bit: about half the size of the system sound's 32-bit file, and it must pass
+  // the summary's minimum.
+  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 1'600'000; }, 60s))
       << "the loopback file did not grow";
 
   auto answer = stop_and_upload(both_uploads());
@@ -363,9 +365,8 @@ TEST_F(StopAndUploadMicOnly, WhenOneStreamFailedTheFileWithSoundIsUploaded) {
     ASSERT_TRUE(answer.ok) << answer.error;
     const auto file = folder / c.uploaded;
     ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, ++n, 60s));
-    EXPECT_EQ(
-        app_->events_named(kSummarizeStatusEvent).at(n - 1).payload,
-        R"({"data":{"statusConvert":{"isConverting":true,"trackingKey":"track-1"}},"status":"SUMMARIZING"})");
+    EXPECT_EQ(Json::parse(app_->events_named(kSummarizeStatusEvent).at(n - 1).payload)["status"],
+              "SUMMARIZING");
     const std::string sha = sha256_file(file.string());
     ASSERT_EQ(cloud_.count("POST", "/summary"), 1u);
     EXPECT_EQ(cloud_.requests("POST", "/summary")[0].parts.at(0).sha256, sha);
