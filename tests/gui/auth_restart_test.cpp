@@ -189,9 +189,10 @@ TEST_F(AuthRestart, StopAndUploadReachesThePageAsOneSummarizeStatusEvent) {
   ASSERT_TRUE(wait_until(
       [&] {
         std::error_code ec;
-        return fs::file_size(loopback, ec) > 700'000 && !ec;
+        // The 16-bit mix is about half this 32-bit file, and must pass the summary's minimum.
+        return fs::file_size(loopback, ec) > 1'600'000 && !ec;
       },
-      20s));
+      60s));
 
   auto stopped =
       invoke("stop_and_upload_system_audio_recording", {{"storageApiBaseUrl", cloud.base_url()},
