@@ -35,7 +35,7 @@ class MeetingFlow : public LocalCloudSession {
   // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
   // answers that file.
   fs::path record_past_the_floor(const std::string& prefix, const std::string& suffix,
-                                 std::chrono::seconds within) {
+                                 std::chrono::seconds within, std::uint64_t floor = kPastTheFloor) {
     const auto began = fs::file_time_type::clock::now() - 1s;
     click_on("[data-testid=record-button]");
     EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording", 30s),
@@ -44,7 +44,7 @@ class MeetingFlow : public LocalCloudSession {
     EXPECT_TRUE(wait_until(
         [&] {
           file = newest_recording(prefix, suffix, began);
-          return file && size_of(*file) > kPastTheFloor;
+          return file && size_of(*file) > floor;
         },
         within))
         << "no " << prefix << "*" << suffix << " past the floor in " << recordings_folder();
@@ -123,7 +123,9 @@ TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
   // The native recorder writes the microphone and the computer's sound; their mix is uploaded.
-  const fs::path loopback = record_past_the_floor("recording_", "_loopback.wav", 30s);
+  // The 16-bit mix is about half the size of this 32-bit file: twice the floor keeps it past.
+  const fs::path loopback =
+      record_past_the_floor("recording_", "_loopback.wav", 60s, 2 * kPastTheFloor);
   ASSERT_FALSE(loopback.empty());
   follow_summary_to_done();
   std::string stem = loopback.filename().string();
