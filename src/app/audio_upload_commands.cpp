@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+#include <system_error>
+
 #include "audio/recorder.hpp"
 #include "auth/auth_state.hpp"
 #include "base/console.hpp"
@@ -10,10 +15,13 @@
 #include "base/runtime.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
+#include "video/media_recorder.hpp"
 
 namespace quorvel::app {
 using namespace quorvel::base;
 namespace {
+
+constexpr std::string_view kTarget = "meeting_core";
 
 // The stop answers the system-sound file; when only that stream failed, it holds just its
 // header while the microphone's file holds the meeting, and that is the one to upload.
@@ -21,6 +29,46 @@ std::filesystem::path file_holding_audio(const std::filesystem::path& stopped,
                                          const std::optional<audio::RecordingFiles>& pair) {
   if (pair && !pair->loopback && pair->mic) return *pair->mic;
   return stopped;
+}
+
+// "{stem}_mixed.wav" beside "{stem}_loopback.wav".
+std::filesystem::path mixed_file_beside(const std::filesystem::path& loopback) {
+  constexpr std::string_view kLoopbackEnd = "_loopback.wav";
+  std::string stem = loopback.filename().native();
+  if (stem.ends_with(kLoopbackEnd)) {
+    stem.resize(stem.size() - kLoopbackEnd.size());
+  } else {
+    stem = loopback.stem().native();
+  }
+  return loopback.parent_path() / (stem + "_mixed.wav");
+}
+
+// The meeting needs both voices: the microphone's (the user) and the system sound's (the
+// others), mixed into one file kept beside the two. Where a stream failed, the file holding
+// sound goes alone; where the mix fails, the system sound goes as before.
+std::filesystem::path file_to_upload(const std::filesystem::path& stopped,
+                                     const std::optional<audio::RecordingFiles>& pair) {
+  if (!pair || !pair->mic || !pair->loopback) return file_holding_audio(stopped, pair);
+  const std::filesystem::path mixed = mixed_file_beside(*pair->loopback);
+  const std::string shown = base::path_text(mixed);
+  // "x": created only where no file has that name, so an earlier file is never replaced.
+  std::FILE* reserved = std::fopen(mixed.c_str(), "wx");
+  if (!reserved) {
+    logging::warn(kTarget, "audio mix failed; uploading the system sound only",
+                  {{"path", shown}, {"error", std::generic_category().message(errno)}});
+    return stopped;
+  }
+  std::fclose(reserved);
+  auto made = video::mix_audio_tracks(*pair->mic, *pair->loopback, mixed);
+  if (!made) {
+    std::error_code ec;
+    if (std::filesystem::file_size(mixed, ec) == 0 && !ec) std::filesystem::remove(mixed, ec);
+    logging::warn(kTarget, "audio mix failed; uploading the system sound only",
+                  {{"path", shown}, {"error", made.error()}});
+    return stopped;
+  }
+  logging::info(kTarget, "mixed the microphone and the system sound", {{"path", shown}});
+  return mixed;
 }
 
 struct StoppedRecording {
@@ -61,20 +109,24 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   if (::stat(stopped.c_str(), &st) != 0) {
     return std::unexpected("Recorded file does not exist: " + local_text);
   }
-  const std::filesystem::path uploaded = file_holding_audio(stopped, pair);
-  const std::string remote_name = cloud::remote_name_for(uploaded.native(), file_name);
-
-  if (allow_storage.value_or(false)) {
-    runtime::spawn_detached(
-        [app = inv.app, path = uploaded.native(), storage_url, remote_name, auth] {
-          cloud::background_audio_upload(app, path, storage_url, remote_name, auth);
-        });
-  }
-  bool summarizing = false;
-  if (allow_summarize.value_or(false) && summarize_url && !base::is_blank(*summarize_url)) {
-    summarizing = true;
-    runtime::spawn_detached([app = inv.app, path = uploaded.native(), url = *summarize_url, auth] {
-      cloud::background_summarize_upload(app, path, url, auth);
+  const bool storing = allow_storage.value_or(false);
+  const bool summarizing =
+      allow_summarize.value_or(false) && summarize_url && !base::is_blank(*summarize_url);
+  if (storing || summarizing) {
+    // The mix runs here, in the background, so the command still answers at once.
+    runtime::spawn_detached([app = inv.app, stopped = stopped, pair = pair, storage_url, file_name,
+                             storing, summarize_url = summarizing ? *summarize_url : std::string(),
+                             auth] {
+      const std::filesystem::path uploaded = file_to_upload(stopped, pair);
+      if (storing) {
+        runtime::spawn_detached(
+            [app, path = uploaded.native(), storage_url,
+             remote_name = cloud::remote_name_for(uploaded.native(), file_name),
+             auth] { cloud::background_audio_upload(app, path, storage_url, remote_name, auth); });
+      }
+      if (!summarize_url.empty()) {
+        cloud::background_summarize_upload(app, uploaded.native(), summarize_url, auth);
+      }
     });
   }
   base::say("\u2705 Recording stopped. Upload running in background.");

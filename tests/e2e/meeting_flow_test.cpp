@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "e2e/local_cloud_session.hpp"
@@ -57,8 +59,8 @@ class MeetingFlow : public LocalCloudSession {
   // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
   // answers that file.
   fs::path record_past_the_floor(const std::string& prefix, const std::string& suffix,
-                                 std::chrono::seconds within) {
-    const auto file = record_until(prefix, suffix, kPastTheFloor, within);
+                                 std::chrono::seconds within, std::uint64_t floor = kPastTheFloor) {
+    const auto file = record_until(prefix, suffix, floor, within);
     // The screen's own timer runs.
     EXPECT_NE(wait_for_page(text_of("[data-testid=recording-time]"), "00:00", 1s), "00:00");
     click_on("[data-testid=record-button]");
@@ -133,11 +135,15 @@ TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
 
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
-  // The native recorder writes the microphone and the computer's sound; the latter is uploaded.
-  const fs::path loopback = record_past_the_floor("recording_", "_loopback.wav", 30s);
+  // The native recorder writes the microphone and the computer's sound; their mix is uploaded.
+  // The 16-bit mix is about half the size of this 32-bit file: twice the floor keeps it past.
+  const fs::path loopback =
+      record_past_the_floor("recording_", "_loopback.wav", 60s, 2 * kPastTheFloor);
   ASSERT_FALSE(loopback.empty());
   follow_summary_to_done();
-  expect_uploaded(loopback, bearer);
+  std::string stem = loopback.filename().string();
+  stem.resize(stem.size() - std::string_view("_loopback.wav").size());
+  expect_uploaded(loopback.parent_path() / (stem + "_mixed.wav"), bearer);
 }
 
 TEST_F(MeetingFlow, AScreenRecordingWithTheSystemSoundToItsSummary) {

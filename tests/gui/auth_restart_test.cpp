@@ -189,9 +189,10 @@ TEST_F(AuthRestart, StopAndUploadReachesThePageAsOneSummarizeStatusEvent) {
   ASSERT_TRUE(wait_until(
       [&] {
         std::error_code ec;
-        return fs::file_size(loopback, ec) > 700'000 && !ec;
+        // The 16-bit mix is about half this 32-bit file, and must pass the summary's minimum.
+        return fs::file_size(loopback, ec) > 1'600'000 && !ec;
       },
-      20s));
+      60s));
 
   auto stopped =
       invoke("stop_and_upload_system_audio_recording", {{"storageApiBaseUrl", cloud.base_url()},
@@ -211,7 +212,8 @@ TEST_F(AuthRestart, StopAndUploadReachesThePageAsOneSummarizeStatusEvent) {
         return r.ok && !seen.empty();
       },
       30s));
-  const std::string sha = sha256_file(loopback.string());
+  // Both voices go, mixed into one file beside the two.
+  const std::string sha = sha256_file((dir / "page_mixed.wav").string());
   EXPECT_EQ(cloud.requests("PUT", "/signed-upload/").at(0).body_sha256, sha);
   auto summary = cloud.requests("POST", "/summary").at(0);
   EXPECT_EQ(summary.header("authorization"), "Bearer page-token");

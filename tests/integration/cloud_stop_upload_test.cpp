@@ -1,12 +1,18 @@
 // Stop-and-upload of an audio recording on the real PulseAudio daemon of the test services:
-// the command answers at once, the fake cloud receives the loopback file by PUT and by the
+// the command answers at once, the fake cloud receives the mix of both voices by PUT and by the
 // multipart upload, and exactly one "summarize-status" event reports the summary.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "audio/recorder.hpp"
 #include "cloud/upload_commands.hpp"
 #include "cloud_fixture.hpp"
 #include "platform/audio_capture.hpp"
+#include "support/sound_check.hpp"
 #include "unit/audio_fake_capture.hpp"
 
 namespace quorvel::test {
@@ -82,11 +88,15 @@ class StopAndUpload : public CloudTest {
   std::unique_ptr<UserFolder> recordings_;
 };
 
-TEST_F(StopAndUpload, AnswersAtOnceThenUploadsTheLoopbackFileAndReportsOnce) {
+TEST_F(StopAndUpload, AnswersAtOnceThenUploadsBothVoicesMixedAndReportsOnce) {
   cloud_.set_delay("POST", "/storage/upload-link", 3s);
   cloud_.set_delay("POST", "/summary", 3s);
+  cloud_.set_keep_limit(64u << 20);
   const auto loopback = start("meeting");
-  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 700'000; }, 20s))
+  const auto mic = rec_dir() / "meeting_mic.wav";
+  // The mix is 16-bit: about half the size of the system sound's 32-bit file, and it must pass
+  // the summary's minimum.
+  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 1'600'000; }, 60s))
       << "the loopback file did not grow";
 
   auto answer = stop_and_upload(both_uploads());
@@ -96,20 +106,45 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsTheLoopbackFileAndReportsOnce) {
   ASSERT_TRUE(answer.ok) << answer.error;
   EXPECT_FALSE(put_yet);
   EXPECT_FALSE(event_yet);
-  EXPECT_EQ(answer.value, stop_result(loopback, true, rec_dir() / "meeting_mic.wav"));
+  EXPECT_EQ(answer.value, stop_result(loopback, true, mic));
   EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "false");
 
-  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 30s));
-  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 30s));
-  const std::string file_sha = sha256_file(loopback.string());
-  const auto file_size = size_of(loopback);
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 60s));
+  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 60s));
+  // The mix stays beside its two sources, and it is what both uploads sent.
+  const auto mixed = rec_dir() / "meeting_mixed.wav";
+  const std::string file_sha = sha256_file(mixed.string());
+  const auto file_size = size_of(mixed);
+  ASSERT_GT(file_size, 0u);
+  EXPECT_GT(size_of(mic), 0u);
+  EXPECT_GT(size_of(loopback), 0u);
 
   auto put = cloud_.requests("PUT", "/signed-upload/").at(0);
   EXPECT_EQ(put.body_size, file_size);
   EXPECT_EQ(put.body_sha256, file_sha);
   EXPECT_FALSE(put.has_header("authorization"));
   EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").at(0).json(),
-            (Json{{"fileName", "meeting_loopback.wav"}}));
+            (Json{{"fileName", "meeting_mixed.wav"}}));
+
+  // Each voice is in what the cloud received, near its level in its own file (the mix halves
+  // each input, about -6 dB).
+  ASSERT_EQ(put.body.size(), put.body_size) << "the fake kept only part of the upload";
+  const auto received = dir_ / "received.wav";
+  {
+    std::ofstream out(received, std::ios::binary);
+    out.write(put.body.data(), static_cast<std::streamsize>(put.body.size()));
+  }
+  struct Voice {
+    const char* what;
+    std::filesystem::path source;
+    double hz;
+  };
+  for (const Voice& voice : {Voice{"system sound", loopback, 440}, Voice{"microphone", mic, 880}}) {
+    const double own = tone_level_db(voice.source, voice.hz, 0.5, 1.0);
+    const double uploaded = tone_level_db(received, voice.hz, 0.5, 1.0);
+    EXPECT_GT(own, -60) << voice.what << ": no tone in its own file";
+    EXPECT_NEAR(uploaded, own, 10.0) << voice.what;
+  }
 
   auto summary = cloud_.requests("POST", "/summary").at(0);
   EXPECT_EQ(summary.header("authorization"), "Bearer tok");
@@ -119,7 +154,7 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsTheLoopbackFileAndReportsOnce) {
     const auto& part = summary.parts[i];
     EXPECT_EQ(part.name, names[i]);
     EXPECT_EQ(part.content_type, "audio/wav");
-    EXPECT_EQ(part.filename, "meeting_loopback.wav");
+    EXPECT_EQ(part.filename, "meeting_mixed.wav");
     EXPECT_EQ(part.size, file_size);
     EXPECT_EQ(part.sha256, file_sha);
   }
@@ -127,14 +162,34 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsTheLoopbackFileAndReportsOnce) {
   // The storage outcome goes to the log only; the summary's to exactly one event.
   ASSERT_TRUE(wait_until(
       [] { return !LogCapture::get().with_message("background audio upload succeeded").empty(); },
-      30s));
+      60s));
   auto logged = LogCapture::get().with_message("background audio upload succeeded").at(0);
-  EXPECT_EQ(logged.fields, (Json{{"path", loopback.string()}, {"remote", "meeting_loopback.wav"}}));
+  EXPECT_EQ(logged.fields, (Json{{"path", mixed.string()}, {"remote", "meeting_mixed.wav"}}));
   auto events = app_->events_named(kSummarizeStatusEvent);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(
       events[0].payload,
       R"({"data":{"statusConvert":{"isConverting":true,"trackingKey":"track-1"}},"status":"SUMMARIZING"})");
+}
+
+TEST_F(StopAndUpload, AMixThatCannotBeMadeLeavesTheFileInItsWayAndSendsTheSystemSound) {
+  const auto loopback = start("taken");
+  // A file already holds the mix's name: it is kept as it is, and the system sound goes.
+  const auto mixed = rec_dir() / "taken_mixed.wav";
+  { std::ofstream(mixed) << "not ours"; }
+  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 100'000; }, 20s));
+  Json args = both_uploads();
+  args["allowSummarize"] = false;
+  ASSERT_TRUE(stop_and_upload(args).ok);
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 60s));
+  EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").at(0).body_sha256,
+            sha256_file(loopback.string()));
+  const std::string message = "audio mix failed; uploading the system sound only";
+  ASSERT_FALSE(LogCapture::get().with_message(message).empty());
+  EXPECT_EQ(LogCapture::get().with_message(message).at(0).fields,
+            (Json{{"path", mixed.string()}, {"error", "File exists"}}));
+  std::ifstream kept(mixed);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not ours");
 }
 
 TEST_F(StopAndUpload, ARecordingUnder500KBReportsOneFailure) {
@@ -143,15 +198,17 @@ TEST_F(StopAndUpload, ARecordingUnder500KBReportsOneFailure) {
   ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 40'000; }, 20s));
   auto answer = stop_and_upload(both_uploads());
   ASSERT_TRUE(answer.ok) << answer.error;
-  const auto size = size_of(loopback);
+  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 60s));
+  const auto mixed = rec_dir() / "short_mixed.wav";
+  const auto size = size_of(mixed);
+  ASSERT_GT(size, 0u);
   ASSERT_LT(size, 512'000u) << "the recording ran too long for this test";
-  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 30s));
   ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 30s)) << "storage still receives it";
   auto events = app_->events_named(kSummarizeStatusEvent);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].payload, to_json_text(Json{{"status", "FAILED"},
                                                  {"error", summarize_file_too_small_text(size)},
-                                                 {"filePath", loopback.string()}})
+                                                 {"filePath", mixed.string()}})
                                    .text);
   EXPECT_TRUE(events[0].payload.starts_with(R"({"error":"File too small: The file size ()"));
   EXPECT_EQ(cloud_.count("POST", "/summary"), 0u);
@@ -192,6 +249,8 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
     cloud_.enqueue("POST", "/storage/upload-link", CloudAnswer{500, "storage down", "text/plain"});
   }
   const auto loopback = start("failing");
+  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 100'000; }, 20s));
+  const auto mixed = rec_dir() / "failing_mixed.wav";
   Json args = both_uploads();
   args["allowSummarize"] = false;
   args["fileName"] = "  Weekly  ";
@@ -202,14 +261,14 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
   EXPECT_EQ(logged.level, logging::Level::Error);
   EXPECT_EQ(
       logged.fields,
-      (Json{{"path", loopback.string()},
+      (Json{{"path", mixed.string()},
             {"error", "Upload link request failed (500 Internal Server Error): storage down"}}));
   EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").back().json(),
             (Json{{"fileName", "  Weekly  "}}));
   ASSERT_TRUE(app_->wait_for_events(kStorageUploadStatusEvent, 1, 30s));
   EXPECT_EQ(app_->events_named(kStorageUploadStatusEvent).at(0).payload,
             to_json_text(Json{{"status", "failed"},
-                              {"fileName", loopback.string()},
+                              {"fileName", mixed.string()},
                               {"error",
                                "Upload link request failed (500 Internal Server Error): "
                                "storage down"}})
@@ -237,41 +296,66 @@ class StopAndUploadMicOnly : public CloudTest {
   std::shared_ptr<FakeCapture> fake_;
 };
 
-TEST_F(StopAndUploadMicOnly, WhenOnlyTheSystemSoundFailedTheMicrophoneFileIsUploaded) {
-  fake_->output->open_error = "no such device";
+// Where one stream failed, the other's file goes alone, under its own name.
+TEST_F(StopAndUploadMicOnly, WhenOneStreamFailedTheFileWithSoundIsUploaded) {
+  struct Case {
+    const char* failing;  // the stream that cannot open
+    const char* playing;  // the device whose sound is recorded
+    const char* uploaded;
+  };
+  const Case cases[] = {
+      {"system sound", "mic", "talk_mic.wav"},
+      {"microphone", "out.monitor", "talk_loopback.wav"},
+  };
   const UserFolder recordings(dir_.filename().string());
   const auto& folder = recordings.path();
-  const auto output = folder / "talk.wav";
-  auto started =
-      call_command(app_, "start_system_audio_recording",
-                   {{"outputPath", output.string()},
-                    {"settings", {{"sample_rate", 48000}, {"channels", 1}, {"format", "wav"}}}});
-  ASSERT_TRUE(started.ok) << started.error << started.value;
-  ASSERT_TRUE(fake_->wait_playing("mic"));
-  // About 2.9 s of a tone at 48 kHz: over the summary's minimum as 32-bit floats.
-  std::vector<float> block(4800);
-  for (std::size_t i = 0; i < block.size(); ++i) block[i] = (i % 48) < 24 ? 0.25f : -0.25f;
-  for (int n = 0; n < 29; ++n) fake_->push("mic", block);
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    fake_->reset();
+    const bool mic_fails = std::string_view(c.failing) == "microphone";
+    (mic_fails ? fake_->input : fake_->output)->open_error = "no such device";
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder);
+    cloud_.clear_requests();
+    auto started =
+        call_command(app_, "start_system_audio_recording",
+                     {{"outputPath", (folder / "talk.wav").string()},
+                      {"settings", {{"sample_rate", 48000}, {"channels", 1}, {"format", "wav"}}}});
+    ASSERT_TRUE(started.ok) << started.error << started.value;
+    ASSERT_TRUE(fake_->wait_playing(c.playing, 60s));
+    // About 2.9 s of a tone: over the summary's minimum in the file either stream writes.
+    if (mic_fails) {
+      std::vector<std::int16_t> block(2 * 4410);
+      for (std::size_t i = 0; i < block.size(); ++i) block[i] = (i / 2 % 100) < 50 ? 8000 : -8000;
+      for (int k = 0; k < 29; ++k) fake_->push(c.playing, block);
+    } else {
+      std::vector<float> block(4800);
+      for (std::size_t i = 0; i < block.size(); ++i) block[i] = (i % 48) < 24 ? 0.25f : -0.25f;
+      for (int k = 0; k < 29; ++k) fake_->push(c.playing, block);
+    }
 
-  auto answer = call_command(app_, "stop_and_upload_system_audio_recording",
-                             {{"storageApiBaseUrl", cloud_.base_url()},
-                              {"summarizeApiBaseUrl", cloud_.base_url()},
-                              {"allowSummarize", true},
-                              {"allowUploadToStorage", true}});
-  ASSERT_TRUE(answer.ok) << answer.error;
-  const auto mic = folder / "talk_mic.wav";
-  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 30s));
-  EXPECT_EQ(
-      app_->events_named(kSummarizeStatusEvent).at(0).payload,
-      R"({"data":{"statusConvert":{"isConverting":true,"trackingKey":"track-1"}},"status":"SUMMARIZING"})");
-  const std::string mic_sha = sha256_file(mic.string());
-  ASSERT_EQ(cloud_.count("POST", "/summary"), 1u);
-  EXPECT_EQ(cloud_.requests("POST", "/summary")[0].parts.at(0).sha256, mic_sha);
-  EXPECT_EQ(cloud_.requests("POST", "/summary")[0].parts.at(0).filename, "talk_mic.wav");
-  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 30s));
-  EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/")[0].body_sha256, mic_sha);
-  EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").at(0).json(),
-            (Json{{"fileName", "talk_mic.wav"}}));
+    auto answer = call_command(app_, "stop_and_upload_system_audio_recording",
+                               {{"storageApiBaseUrl", cloud_.base_url()},
+                                {"summarizeApiBaseUrl", cloud_.base_url()},
+                                {"allowSummarize", true},
+                                {"allowUploadToStorage", true}});
+    ASSERT_TRUE(answer.ok) << answer.error;
+    const auto file = folder / c.uploaded;
+    ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, ++n, 60s));
+    EXPECT_EQ(Json::parse(app_->events_named(kSummarizeStatusEvent).at(n - 1).payload)["status"],
+              "SUMMARIZING");
+    const std::string sha = sha256_file(file.string());
+    ASSERT_EQ(cloud_.count("POST", "/summary"), 1u);
+    EXPECT_EQ(cloud_.requests("POST", "/summary")[0].parts.at(0).sha256, sha);
+    EXPECT_EQ(cloud_.requests("POST", "/summary")[0].parts.at(0).filename, c.uploaded);
+    ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 60s));
+    EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/")[0].body_sha256, sha);
+    EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").at(0).json(),
+              (Json{{"fileName", c.uploaded}}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "talk_mixed.wav"));
+  }
 }
 
 }  // namespace

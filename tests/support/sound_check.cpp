@@ -90,30 +90,55 @@ Decoded decode_to_end(const std::filesystem::path& path) {
   return {run->exit.success(), run->err};
 }
 
-double tone_share(const std::filesystem::path& path, double frequency, double from,
-                  double seconds) {
+namespace {
+
+// `seconds` of the file's sound from `from`, mixed to mono at kRate (empty when nothing decodes).
+std::vector<float> decoded_mono(const std::filesystem::path& path, double from, double seconds) {
   auto run = platform::run_process(
       {"/usr/bin/ffmpeg",
        {"-v", "error", "-ss", seconds_text(from), "-t", seconds_text(seconds), "-i", path.string(),
         "-vn", "-ac", "1", "-ar", std::to_string(kRate), "-f", "s16le", "-"}});
-  if (!run || !run->exit.success() || run->out.size() < 4) return 0;
+  if (!run || !run->exit.success() || run->out.size() < 4) return {};
   std::vector<float> x(run->out.size() / 2);
-  double mean_square = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     std::int16_t s;
     std::memcpy(&s, run->out.data() + 2 * i, 2);
     x[i] = static_cast<float>(s / 32768.0);
-    mean_square += static_cast<double>(x[i]) * x[i];
   }
-  mean_square /= static_cast<double>(x.size());
-  if (mean_square <= 0) return 0;
-  // The encoders and the sources' clocks may shift a tone a little off its nominal frequency.
+  return x;
+}
+
+// The strongest power near `frequency`: the encoders and the sources' clocks may shift a tone a
+// little off its nominal frequency.
+double peak_power_near(std::span<const float> x, double frequency) {
   double best = 0;
   for (double f = frequency - 3.0; f <= frequency + 3.0; f += 0.25) {
     best = std::max(best, power_at(x, kRate, f));
   }
+  return best;
+}
+
+}  // namespace
+
+double tone_share(const std::filesystem::path& path, double frequency, double from,
+                  double seconds) {
+  const std::vector<float> x = decoded_mono(path, from, seconds);
+  if (x.empty()) return 0;
+  double mean_square = 0;
+  for (float v : x) mean_square += static_cast<double>(v) * v;
+  mean_square /= static_cast<double>(x.size());
+  if (mean_square <= 0) return 0;
   // A sine of amplitude A: power A²/4, mean square A²/2.
-  return std::min(1.0, 2.0 * best / mean_square);
+  return std::min(1.0, 2.0 * peak_power_near(x, frequency) / mean_square);
+}
+
+double tone_level_db(const std::filesystem::path& path, double frequency, double from,
+                     double seconds) {
+  const std::vector<float> x = decoded_mono(path, from, seconds);
+  if (x.empty()) return -200;
+  // Power A²/4 gives amplitude A = 2·√power.
+  const double amplitude = 2.0 * std::sqrt(peak_power_near(x, frequency));
+  return amplitude > 0 ? 20.0 * std::log10(amplitude) : -200;
 }
 
 }  // namespace quorvel::test

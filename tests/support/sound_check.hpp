@@ -37,4 +37,9 @@ double power_at(std::span<const float> x, double rate, double hz);
 // equally loud tones, near 0 for a frequency that is not there. 0 when nothing decodes.
 double tone_share(const std::filesystem::path& path, double frequency, double from, double seconds);
 
+// The amplitude of the tone at `frequency` (± 3 Hz) in the same stretch, in dB of full scale:
+// 0 for a full-scale sine, -200 when nothing decodes or the tone is absent.
+double tone_level_db(const std::filesystem::path& path, double frequency, double from,
+                     double seconds);
+
 }  // namespace quorvel::test
