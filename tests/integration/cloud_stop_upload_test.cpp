@@ -94,10 +94,11 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsBothVoicesMixedAndReportsOnce) {
   cloud_.set_keep_limit(64u << 20);
   const auto loopback = start("meeting");
   const auto mic = rec_dir() / "meeting_mic.wav";
-  // The mix is 16-bit: about half the size of the system sound's 32-bit file, and it must pass
-  // the summary's minimum.
-  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 1'600'000; }, 60s))
-      << "the loopback file did not grow";
+  // The mix takes the microphone's format (16-bit mono at 48 kHz, 96 KB a second) and must pass
+  // the summary's minimum: both sources hold well over six seconds first.
+  ASSERT_TRUE(
+      wait_until([&] { return size_of(loopback) > 2'400'000 && size_of(mic) > 1'300'000; }, 60s))
+      << "the recorded files did not grow";
 
   auto answer = stop_and_upload(both_uploads());
   // Answered before the delayed cloud could have answered anything.
