@@ -136,9 +136,10 @@ TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
   // The native recorder writes the microphone and the computer's sound; their mix is uploaded.
-  // The 16-bit mix is about half the size of this 32-bit file: twice the floor keeps it past.
+  // The mix takes the microphone's 16-bit mono format (96 KB a second): three times the floor
+  // keeps it past the summary's minimum.
   const fs::path loopback =
-      record_past_the_floor("recording_", "_loopback.wav", 60s, 2 * kPastTheFloor);
+      record_past_the_floor("recording_", "_loopback.wav", 60s, 3 * kPastTheFloor);
   ASSERT_FALSE(loopback.empty());
   follow_summary_to_done();
   std::string stem = loopback.filename().string();

@@ -189,8 +189,9 @@ TEST_F(AuthRestart, StopAndUploadReachesThePageAsOneSummarizeStatusEvent) {
   ASSERT_TRUE(wait_until(
       [&] {
         std::error_code ec;
-        // The 16-bit mix is about half this 32-bit file, and must pass the summary's minimum.
-        return fs::file_size(loopback, ec) > 1'600'000 && !ec;
+        // The mix takes the microphone's 16-bit mono format (96 KB a second) and must pass the
+        // summary's minimum: over six seconds of sound first.
+        return fs::file_size(loopback, ec) > 2'400'000 && !ec;
       },
       60s));
 
