@@ -23,6 +23,7 @@
 #include "platform/process.hpp"
 #include "support/process.hpp"
 #include "support/recorded_files.hpp"
+#include "support/small_disk.hpp"
 #include "support/sound_check.hpp"
 #include "support/webdriver.hpp"
 #include "unit/media_test_env.hpp"
@@ -266,15 +267,8 @@ TEST_F(ScreenTakeSurvives, FfmpegKilledOrFrozen) {
 
 TEST_F(ScreenTakeSurvives, TheDiskFillingUp) {
   // A quarter of a megabyte: some ten seconds of the test display and its sound.
-  auto mounted =
-      platform::run_process({"mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", dir.string()}});
-  if (!mounted || !mounted->exit.success()) {
-    GTEST_SKIP() << "no small disk to fill: " << (mounted ? mounted->err : mounted.error());
-  }
-  struct Unmount {
-    fs::path dir;
-    ~Unmount() { (void)platform::run_process({"umount", {"-l", dir.string()}}); }
-  } unmount{dir};
+  auto disk = SmallDisk::mount(dir, 256 * 1024);
+  if (!disk) GTEST_SKIP() << "no small disk to fill: " << disk.error();
   const Take take = record_in_process({"disk-full", Blow::disk_fills, 0s}, dir);
   expect_playable(take, std::nullopt);
 }
