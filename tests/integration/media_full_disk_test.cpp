@@ -1,13 +1,10 @@
 // The video saves on a disk that fills up: a small tmpfs mounted over the recordings folder for
 // the length of one test (we run as root; where mounting is refused the tests are skipped).
-#include <sys/mount.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "support/small_disk.hpp"
 #include "unit/media_test_env.hpp"
 
 namespace quorvel::test {
@@ -36,22 +33,14 @@ class MediaFullDisk : public ::testing::Test {
     app = make_media_app();
     folder = media_recordings_folder();
     ASSERT_FALSE(folder.empty());
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4m,mode=0755") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    }
-    mounted = true;
-  }
-  void TearDown() override {
-    if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+    auto mounted = SmallDisk::mount(folder, 4 * kMiB);
+    if (!mounted) GTEST_SKIP() << "cannot mount a tmpfs here: " << mounted.error();
+    disk = std::move(*mounted);
   }
 
   // Takes all but `free_bytes` of the disk with a file of its own.
-  void leave_free(std::size_t free_bytes) {
-    const auto space = fs::space(folder);
-    ASSERT_GT(space.available, free_bytes);
-    write_file(filler(), std::string(space.available - free_bytes, 'f'));
-  }
-  fs::path filler() const { return folder / "filler.bin"; }
+  void leave_free(std::size_t free_bytes) { ASSERT_TRUE(disk->fill_leaving(free_bytes)); }
+  fs::path filler() const { return disk->filler_path(); }
 
   Answer append(const std::string& name, std::uint32_t index, std::uint32_t total,
                 const Bytes& bytes) {
@@ -73,7 +62,7 @@ class MediaFullDisk : public ::testing::Test {
 
   std::shared_ptr<TestApp> app;
   fs::path folder;
-  bool mounted = false;
+  std::unique_ptr<SmallDisk> disk;
 };
 
 TEST_F(MediaFullDisk, ARefusedBatchLeavesNoBytesAndItsRetryGivesTheExactFile) {
@@ -91,7 +80,7 @@ TEST_F(MediaFullDisk, ARefusedBatchLeavesNoBytesAndItsRetryGivesTheExactFile) {
   EXPECT_EQ(fs::file_size(folder / name), kMiB) << "the refused batch left bytes behind";
 
   // The page tries the same batch again once there is room.
-  fs::remove(filler());
+  disk->free_filler();
   auto retried = append(name, 1, 2, second);
   ASSERT_TRUE(retried.ok) << retried.error;
   auto done = call_command(app, "finalize_video_recording_save", {{"filename", name}});
@@ -127,7 +116,7 @@ TEST_F(MediaFullDisk, AOneCallSaveThatDoesNotFitLeavesNoFileAndTheEarlierOneUnch
     }
 
     // With room again the same save lands whole.
-    fs::remove(filler());
+    disk->free_filler();
     auto saved = call_command(app, "save_video_recording",
                               {{"chunks", Json::binary(pattern(kMiB, 3))}, {"filename", name}});
     ASSERT_TRUE(saved.ok) << saved.error;

@@ -39,7 +39,7 @@ SmallDisk::~SmallDisk() {
 }
 
 bool SmallDisk::fill_leaving(std::uint64_t room) {
-  const std::filesystem::path filler = path_ / kFiller;
+  const std::filesystem::path filler = filler_path();
   const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   const std::vector<char> block(kPage, 'f');
@@ -59,7 +59,11 @@ bool SmallDisk::fill_leaving(std::uint64_t room) {
 
 void SmallDisk::free_filler() {
   std::error_code ec;
-  std::filesystem::remove(path_ / kFiller, ec);
+  std::filesystem::remove(filler_path(), ec);
+}
+
+std::filesystem::path SmallDisk::filler_path() const {
+  return path_ / kFiller;
 }
 
 std::uint64_t SmallDisk::free_bytes() const {

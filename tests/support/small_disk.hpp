@@ -25,6 +25,7 @@ class SmallDisk {
   bool fill_leaving(std::uint64_t room);
   // Removes the filler: the disk has room again.
   void free_filler();
+  std::filesystem::path filler_path() const;
   std::uint64_t free_bytes() const;
 
  private:
