@@ -460,7 +460,8 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   auto stopped = while_flag_answers("stop_native_screen_audio_recording", Json::object(), true);
   const double stop_took = elapsed_seconds(before);
   const double wall = elapsed_seconds(began);
-  const double wall_writing = elapsed_seconds(*writing);
+  // Capture ends when the stop begins; FFmpeg's flush after that adds no length.
+  const double wall_writing = std::chrono::duration<double>(before - *writing).count();
   ASSERT_TRUE(stopped.ok) << stopped.error;
   EXPECT_EQ(stopped.json(), file.string());
   // The watchdog was asleep for a minute; the stop did not wait for it.
@@ -479,7 +480,7 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
   EXPECT_GT(mic, 0.15);
   EXPECT_LT(tone_share(file, 600.0, 1, 3), 0.02);
   std::printf(
-      "measured: stop %.3f s, wall %.2f s (%.2f s from the first bytes), file %.2f s, "
+      "measured: stop %.3f s, wall %.2f s (%.2f s from the first bytes to the stop), file %.2f s, "
       "440 Hz share %.2f, 880 Hz %.2f\n",
       stop_took, wall, wall_writing, p.duration, system, mic);
   EXPECT_FALSE(call_command(app, "is_native_video_recording").json().get<bool>());
