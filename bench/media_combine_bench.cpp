@@ -1,8 +1,13 @@
-// Combine of a long screen recording through the app (FFmpeg lookup, checks, our process runner
-// collecting both streams) against the same FFmpeg command line run bare, output discarded.
+// Combine of a long screen recording through the app (FFmpeg lookup, probes, checks, our process
+// runner collecting both streams) against a bare FFmpeg command line, output discarded.
 // Runs alternate so that both see the same machine load; the medians are compared.
+//   --input webm: the page's recording (VP8 and Opus), encoded; the bare run is the same
+//                 command line.
+//   --input core: the core's screen take (H.264 and AAC in fragments), whose streams the combine
+//                 copies; the bare run is a plain `ffmpeg -c copy`.
 //
-//   build/bench/media_combine_bench [--minutes 10] [--size 640x360] [--fps 30] [--runs 3]
+//   build/bench/media_combine_bench [--input webm|core] [--minutes 10] [--size 640x360]
+//                                   [--fps 30] [--runs 3]
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -65,12 +70,19 @@ int main(int argc, char** argv) {
   std::string size = "640x360";
   int fps = 30;
   int runs = 3;
+  std::string input = "webm";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string key = argv[i];
     if (key == "--minutes") minutes = std::stod(argv[i + 1]);
     if (key == "--size") size = argv[i + 1];
     if (key == "--fps") fps = std::stoi(argv[i + 1]);
     if (key == "--runs") runs = std::stoi(argv[i + 1]);
+    if (key == "--input") input = argv[i + 1];
+  }
+  const bool core_take = input == "core";
+  if (!core_take && input != "webm") {
+    std::fprintf(stderr, "--input is webm or core\n");
+    return 2;
   }
 
   char pattern[] = "/tmp/quorvel-combine-bench-XXXXXX";
@@ -86,47 +98,58 @@ int main(int argc, char** argv) {
   auto folder = quorvel::video::media_recordings_dir();
   if (!folder) return 1;
 
-  // The recording: what the web view hands over, VP8 video and Opus sound in one WebM.
-  const fs::path webm = *folder / "bench-recording.webm";
+  // The recording: what the web view hands over (VP8 video and Opus sound in one WebM), or
+  // what the core's screen recorder writes.
+  const fs::path recording = *folder / (core_take ? "bench-take.mp4" : "bench-recording.webm");
   const std::string duration = std::to_string(minutes * 60);
-  std::printf("making a %.1f-minute %s WebM at %d fps...\n", minutes, size.c_str(), fps);
+  std::printf("making a %.1f-minute %s %s at %d fps...\n", minutes, size.c_str(),
+              core_take ? "H.264/AAC take" : "WebM", fps);
   std::fflush(stdout);
   auto start = Clock::now();
-  auto made = quorvel::platform::run_process(
-      {*ffmpeg,
-       {"-v",
-        "error",
-        "-y",
-        "-f",
-        "lavfi",
-        "-i",
-        "testsrc2=size=" + size + ":rate=" + std::to_string(fps) + ":duration=" + duration,
-        "-f",
-        "lavfi",
-        "-i",
-        "sine=frequency=440:sample_rate=48000:duration=" + duration,
-        "-c:v",
-        "libvpx",
-        "-deadline",
-        "realtime",
-        "-cpu-used",
-        "8",
-        "-b:v",
-        "1M",
-        "-c:a",
-        "libopus",
-        webm.string()}});
+  std::vector<std::string> make_args = {
+      "-v",
+      "error",
+      "-y",
+      "-f",
+      "lavfi",
+      "-i",
+      "testsrc2=size=" + size + ":rate=" + std::to_string(fps) + ":duration=" + duration,
+      "-f",
+      "lavfi",
+      "-i",
+      "sine=frequency=440:sample_rate=48000:duration=" + duration};
+  if (core_take) {
+    make_args.insert(
+        make_args.end(),
+        {"-c:v", "libx264", "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p",
+         "-force_key_frames", "expr:gte(t,n_forced*2)", "-c:a", "aac", "-b:a", "192k",
+         "-frag_duration", "1000000", "-movflags", "+frag_keyframe+empty_moov+default_base_moof"});
+  } else {
+    make_args.insert(make_args.end(), {"-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8",
+                                       "-b:v", "1M", "-c:a", "libopus"});
+  }
+  make_args.push_back(recording.string());
+  auto made = quorvel::platform::run_process({*ffmpeg, make_args});
   if (!made || !made->exit.success()) {
     std::fprintf(stderr, "could not make the recording: %s\n",
                  made ? made->err.c_str() : made.error().c_str());
     return 1;
   }
   std::printf("  %.1f s, %ju bytes\n", seconds_since(start),
-              static_cast<std::uintmax_t>(fs::file_size(webm)));
+              static_cast<std::uintmax_t>(fs::file_size(recording)));
 
   const fs::path bare_output = *folder / "bench-bare.mp4";
-  const auto bare_args =
-      quorvel::video::build_combine_args(webm.string(), webm.string(), bare_output.string());
+  const auto bare_args = core_take
+                             ? std::vector<std::string>{"-v",
+                                                        "error",
+                                                        "-y",
+                                                        "-i",
+                                                        recording.string(),
+                                                        "-c",
+                                                        "copy",
+                                                        bare_output.string()}
+                             : quorvel::video::build_combine_args(
+                                   recording.string(), recording.string(), bare_output.string());
   std::vector<double> app_times;
   std::vector<double> bare_times;
   // Silence the app's progress lines: they are not what is measured.
@@ -144,8 +167,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     dup2(devnull, 1);
     start = Clock::now();
-    auto combined =
-        quorvel::video::combine_audio_video_body(webm.string(), webm.string(), "bench-app.mp4");
+    auto combined = quorvel::video::combine_audio_video_body(recording.string(), recording.string(),
+                                                             "bench-app.mp4");
     app_times.push_back(seconds_since(start));
     std::fflush(stdout);
     dup2(saved_stdout, 1);
@@ -164,7 +187,14 @@ int main(int argc, char** argv) {
   std::printf(
       "combine of a %.1f-minute recording: bare ffmpeg %.2f s, app %.2f s (medians of %d)\n",
       minutes, bare, app, runs);
-  std::printf("wall-time ratio app/bare: %.3f (target <= 1.05)\n", app / bare);
+  if (core_take) {
+    const double length = minutes * 60;
+    std::printf("wall-time ratio app/bare copy: %.3f\n", app / bare);
+    std::printf("combine %.2f s = %.2f %% of the take's length (target <= 5 %% + 1 s: %.2f s)\n",
+                app, 100 * app / length, 0.05 * length + 1);
+  } else {
+    std::printf("wall-time ratio app/bare: %.3f (target <= 1.05)\n", app / bare);
+  }
   std::error_code ec;
   fs::remove_all(home, ec);
   return 0;

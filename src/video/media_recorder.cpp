@@ -37,21 +37,41 @@ constexpr double kLeastBytesPerSecond = 256;
 // Lengths beyond this are no recording's; it keeps the sum well inside the clock's range.
 constexpr double kLongestSeconds = 1e8;
 
-double length_bound(const std::optional<fs::path>& ffprobe, const fs::path& input) {
+// What ffprobe tells of an input, read once per run. Anything but a regular file would hold
+// ffprobe up just as it holds FFmpeg (a FIFO waits for a writer): it is not probed.
+std::optional<MediaFacts> probe_input(const std::optional<fs::path>& ffprobe,
+                                      const fs::path& input) {
   std::error_code ec;
-  // Anything but a regular file would hold ffprobe up just as it holds FFmpeg (a FIFO waits for
-  // a writer): it adds nothing, and the run gets the fixed part alone.
+  if (!ffprobe || !fs::is_regular_file(input, ec)) return std::nullopt;
+  return probe_media(*ffprobe, input);
+}
+
+// The longest an input can last: its length as probed, else as long as its size allows. What is
+// not a regular file adds nothing, and the run gets the fixed part alone.
+double length_bound(const std::optional<MediaFacts>& facts, const fs::path& input) {
+  std::error_code ec;
   if (!fs::is_regular_file(input, ec)) return 0;
-  if (ffprobe) {
-    auto facts = probe_media(*ffprobe, input);
-    if (facts && facts->duration_seconds && std::isfinite(*facts->duration_seconds) &&
-        *facts->duration_seconds >= 0) {
-      return std::min(*facts->duration_seconds, kLongestSeconds);
-    }
+  if (facts && facts->duration_seconds && std::isfinite(*facts->duration_seconds) &&
+      *facts->duration_seconds >= 0) {
+    return std::min(*facts->duration_seconds, kLongestSeconds);
   }
   const auto size = fs::file_size(input, ec);
   if (ec) return 0;
   return std::min(static_cast<double>(size) / kLeastBytesPerSecond, kLongestSeconds);
+}
+
+std::chrono::seconds time_limit_for(double length) {
+  return std::chrono::seconds(limit_base_seconds.load()) +
+         std::chrono::seconds(static_cast<std::chrono::seconds::rep>(std::ceil(2 * length)));
+}
+
+std::expected<platform::ProcessOutput, MediaRunFailure> run_media_ffmpeg_within(
+    const fs::path& ffmpeg, const std::vector<std::string>& args, std::chrono::seconds limit) {
+  auto child = platform::Subprocess::start({ffmpeg, args});
+  if (!child) return std::unexpected(MediaRunFailure{false, std::move(child).error()});
+  if (auto done = child->wait_for(limit)) return std::move(*done);
+  end_ffmpeg(*child, kCutShort);
+  return std::unexpected(MediaRunFailure{true, took_too_long_text(limit)});
 }
 
 // An input of a combine as FFmpeg reads it: the resolved path of a regular file inside the
@@ -164,52 +184,36 @@ void set_media_time_limit_base(std::chrono::seconds base) {
 std::chrono::seconds media_time_limit(const fs::path& ffmpeg, const std::vector<fs::path>& inputs) {
   const auto ffprobe = find_ffprobe_binary(ffmpeg);
   double length = 0;
-  for (const auto& input : inputs) length += length_bound(ffprobe, input);
-  return std::chrono::seconds(limit_base_seconds.load()) +
-         std::chrono::seconds(static_cast<std::chrono::seconds::rep>(std::ceil(2 * length)));
+  for (const auto& input : inputs) length += length_bound(probe_input(ffprobe, input), input);
+  return time_limit_for(length);
 }
 
 std::expected<platform::ProcessOutput, MediaRunFailure> run_media_ffmpeg(
     const fs::path& ffmpeg, const std::vector<std::string>& args,
     const std::vector<fs::path>& inputs) {
-  const auto limit = media_time_limit(ffmpeg, inputs);
-  auto child = platform::Subprocess::start({ffmpeg, args});
-  if (!child) return std::unexpected(MediaRunFailure{false, std::move(child).error()});
-  if (auto done = child->wait_for(limit)) return std::move(*done);
-  end_ffmpeg(*child, kCutShort);
-  return std::unexpected(MediaRunFailure{true, took_too_long_text(limit)});
+  return run_media_ffmpeg_within(ffmpeg, args, media_time_limit(ffmpeg, inputs));
 }
 
 std::vector<std::string> build_combine_args(std::string_view video, std::string_view audio,
-                                            std::string_view output) {
+                                            std::string_view output, CombineCopies copies) {
   // The picture of the video and the sound of the given audio, never the video's own sound.
   // The sound is optional: a video saved without any keeps its picture, and the caller's
   // source-keeping check sees that no sound was muxed.
-  return {"-i",
-          std::string(video),
-          "-i",
-          std::string(audio),
-          "-map",
-          "0:v:0",
-          "-map",
-          "1:a:0?",
-          "-c:v",
-          "libx264",
-          "-preset",
-          "ultrafast",
-          "-tune",
-          "zerolatency",
-          "-crf",
-          "28",
-          "-c:a",
-          "aac",
-          "-b:a",
-          "128k",
-          "-shortest",
-          "-movflags",
-          "+faststart",
-          "-y",
-          std::string(output)};
+  std::vector<std::string> args = {
+      "-i", std::string(video), "-i", std::string(audio), "-map", "0:v:0", "-map", "1:a:0?"};
+  if (copies.video) {
+    args.insert(args.end(), {"-c:v", "copy"});
+  } else {
+    args.insert(args.end(),
+                {"-c:v", "libx264", "-preset", "ultrafast", "-tune", "zerolatency", "-crf", "28"});
+  }
+  if (copies.audio) {
+    args.insert(args.end(), {"-c:a", "copy"});
+  } else {
+    args.insert(args.end(), {"-c:a", "aac", "-b:a", "128k"});
+  }
+  args.insert(args.end(), {"-shortest", "-movflags", "+faststart", "-y", std::string(output)});
+  return args;
 }
 
 std::vector<std::string> build_audio_mix_args(std::string_view mic, std::string_view loopback,
@@ -254,12 +258,24 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
   const std::string ffmpeg_text = path_text(*ffmpeg);
   say("Output will be saved to: " + output_text);
 
-  const auto args =
-      build_combine_args(path_text(*video_file), path_text(*audio_file), path_text(staged->path()));
+  // A picture already in H.264 (the core's own take, or an MP4 from the page's recorder) and
+  // AAC sound are taken over as they are: the combine then lasts a moment instead of as long
+  // as the recording, and the picture keeps the recorder's quality.
+  // Each input is probed once, for this and for the run's time limit (the same file given as
+  // both, the page's and the core's recordings alike, once for both).
+  const auto ffprobe = find_ffprobe_binary(*ffmpeg);
+  const auto video_facts = probe_input(ffprobe, *video_file);
+  const auto audio_facts =
+      *audio_file == *video_file ? video_facts : probe_input(ffprobe, *audio_file);
+  const CombineCopies copies = combine_copies_for(video_facts, audio_facts);
+  const auto limit = time_limit_for(length_bound(video_facts, *video_file) +
+                                    length_bound(audio_facts, *audio_file));
+  const auto args = build_combine_args(path_text(*video_file), path_text(*audio_file),
+                                       path_text(staged->path()), copies);
   say("Executing FFmpeg command with args: " + logging::debug_list(args));
   say("FFmpeg path: " + ffmpeg_text);
 
-  auto run = run_media_ffmpeg(*ffmpeg, args, {*video_file, *audio_file});
+  auto run = run_media_ffmpeg_within(*ffmpeg, args, limit);
   if (!run && run.error().timed_out) {
     say(run.error().text);
     return std::unexpected(std::move(run).error().text);
@@ -332,17 +348,20 @@ std::expected<std::string, std::string> mix_audio_tracks(const fs::path& mic,
 }
 
 std::optional<MediaFacts> probe_media(const fs::path& ffprobe, const fs::path& file) {
-  auto run =
-      platform::run_process({ffprobe,
-                             {"-v", "error", "-show_entries", "format=duration:stream=codec_type",
-                              "-of", "json", as_local_input(path_text(file))}});
+  auto run = platform::run_process(
+      {ffprobe,
+       {"-v", "error", "-show_entries", "format=duration:stream=codec_type,codec_name,pix_fmt",
+        "-of", "json", as_local_input(path_text(file))}});
   if (!run || !run->exit.success()) return std::nullopt;
   Json report = Json::parse(run->out, nullptr, false);
   if (report.is_discarded() || !report.is_object()) return std::nullopt;
   MediaFacts facts;
   if (auto streams = report.find("streams"); streams != report.end() && streams->is_array()) {
     for (const auto& s : *streams) {
-      facts.stream_types.push_back(s.value("codec_type", std::string()));
+      if (!s.is_object()) continue;
+      facts.streams.push_back(StreamFacts{s.value("codec_type", std::string()),
+                                          s.value("codec_name", std::string()),
+                                          s.value("pix_fmt", std::string())});
     }
   }
   if (auto format = report.find("format"); format != report.end() && format->is_object()) {
@@ -355,6 +374,27 @@ std::optional<MediaFacts> probe_media(const fs::path& ffprobe, const fs::path& f
     }
   }
   return facts;
+}
+
+const StreamFacts* MediaFacts::first(std::string_view type) const {
+  for (const auto& stream : streams) {
+    if (stream.type == type) return &stream;
+  }
+  return nullptr;
+}
+
+CombineCopies combine_copies_for(const std::optional<MediaFacts>& video,
+                                 const std::optional<MediaFacts>& audio) {
+  CombineCopies copies;
+  if (video) {
+    const StreamFacts* picture = video->first("video");
+    copies.video = picture && picture->codec == "h264" && picture->pixel_format == "yuv420p";
+  }
+  if (audio) {
+    const StreamFacts* sound = audio->first("audio");
+    copies.audio = sound && sound->codec == "aac";
+  }
+  return copies;
 }
 
 std::vector<int> mapped_output_streams(std::string_view report, int input_index) {

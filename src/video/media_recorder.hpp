@@ -38,10 +38,17 @@ void set_media_time_limit_base(std::chrono::seconds base);
     const std::filesystem::path& ffmpeg, const std::vector<std::string>& args,
     const std::vector<std::filesystem::path>& inputs);
 
-// The combine command line: H.264 ultrafast/zerolatency at CRF 28, AAC 128k, ending with the
-// shorter input, index at the front, overwriting the output.
+// Which streams the combine takes over as they are instead of encoding them again.
+struct CombineCopies {
+  bool video = false;  // the video input's picture is H.264 in yuv420p
+  bool audio = false;  // the audio input's sound is AAC
+};
+
+// The combine command line: the picture of `video` and the sound of `audio`, ending with the
+// shorter, index at the front, overwriting the output. What is not copied is encoded: H.264
+// ultrafast/zerolatency at CRF 28, AAC 128k.
 std::vector<std::string> build_combine_args(std::string_view video, std::string_view audio,
-                                            std::string_view output);
+                                            std::string_view output, CombineCopies copies = {});
 // The mix command line: microphone first, amix with normalisation, 16-bit PCM.
 std::vector<std::string> build_audio_mix_args(std::string_view mic, std::string_view loopback,
                                               std::string_view output);
@@ -69,13 +76,25 @@ std::expected<std::string, std::string> mix_audio_tracks(const std::filesystem::
                                                          const std::filesystem::path& loopback,
                                                          const std::filesystem::path& output);
 
-// What ffprobe tells of a file: its duration and the kind of each stream, in stream order.
+// What ffprobe tells of one stream.
+struct StreamFacts {
+  std::string type;          // "video", "audio", ...
+  std::string codec;         // "h264", "aac", "vp8", ...
+  std::string pixel_format;  // "yuv420p", ...; empty for sound
+};
+// What ffprobe tells of a file: its duration and its streams, in stream order.
 struct MediaFacts {
   std::optional<double> duration_seconds;
-  std::vector<std::string> stream_types;  // "video", "audio", ...
+  std::vector<StreamFacts> streams;
+  // The first stream of `type`, if there is one.
+  const StreamFacts* first(std::string_view type) const;
 };
 std::optional<MediaFacts> probe_media(const std::filesystem::path& ffprobe,
                                       const std::filesystem::path& file);
+
+// What a combine of these inputs can copy; nothing when either could not be probed.
+CombineCopies combine_copies_for(const std::optional<MediaFacts>& video,
+                                 const std::optional<MediaFacts>& audio);
 
 // The output stream numbers that FFmpeg's report maps from input `input_index`
 // ("Stream #1:0 -> #0:1 ...").

@@ -46,8 +46,8 @@ std::optional<std::string> why_not_held(const CombineResult& combined,
   // The sound input must have given the result its sound (its sound stream is optional).
   bool sound_muxed = false;
   for (int index : mapped_output_streams(combined.ffmpeg_report, 1)) {
-    if (index >= 0 && static_cast<std::size_t>(index) < result->stream_types.size() &&
-        result->stream_types[static_cast<std::size_t>(index)] == "audio") {
+    if (index >= 0 && static_cast<std::size_t>(index) < result->streams.size() &&
+        result->streams[static_cast<std::size_t>(index)].type == "audio") {
       sound_muxed = true;
     }
   }

@@ -423,12 +423,11 @@ std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
     base::say("This may be due to ffprobe not being installed or not in PATH");
   } else {
     const auto facts = video::probe_media(*ffprobe, path);
-    if (!facts || facts->stream_types.empty() || facts->duration_seconds.value_or(0) <= 0) {
+    if (!facts || facts->streams.empty() || facts->duration_seconds.value_or(0) <= 0) {
       return std::unexpected(ended_alone ? video::damaged_recording_text(path, *ended_alone)
                                          : video::damaged_recording_text(path));
     }
-    const auto& types = facts->stream_types;
-    if (std::find(types.begin(), types.end(), "audio") != types.end()) {
+    if (facts->first("audio")) {
       base::say("Audio track verification successful");
     } else {
       base::say(

@@ -40,6 +40,50 @@ void make_webm(const fs::path& path, double seconds, bool with_sound = true) {
   ffmpeg_make(args);
 }
 
+// A take as the core's screen recorder writes it: H.264 in yuv420p and AAC, in fragments.
+void make_core_take(const fs::path& path, double seconds) {
+  const std::string d = std::to_string(seconds);
+  ffmpeg_make({"-f",
+               "lavfi",
+               "-i",
+               "testsrc=size=320x240:rate=30:duration=" + d,
+               "-f",
+               "lavfi",
+               "-i",
+               "sine=frequency=440:sample_rate=48000:duration=" + d,
+               "-c:v",
+               "libx264",
+               "-preset",
+               "veryfast",
+               "-pix_fmt",
+               "yuv420p",
+               "-c:a",
+               "aac",
+               "-frag_duration",
+               "1000000",
+               "-movflags",
+               "+frag_keyframe+empty_moov+default_base_moof",
+               path.string()});
+}
+
+// The MD5 of each packet of the file's first stream of `kind` ("v" or "a"), in order.
+std::vector<std::string> packet_hashes(const fs::path& path, const std::string& kind) {
+  auto run = platform::run_process(
+      {"/usr/bin/ffprobe",
+       {"-v", "error", "-select_streams", kind + ":0", "-show_data_hash", "MD5", "-show_entries",
+        "packet=data_hash", "-of", "csv=p=0", path.string()}});
+  EXPECT_TRUE(run && run->exit.success()) << path;
+  std::vector<std::string> hashes;
+  if (!run) return hashes;
+  std::string_view rest = run->out;
+  while (!rest.empty()) {
+    const auto end = std::min(rest.find('\n'), rest.size());
+    if (end > 0) hashes.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return hashes;
+}
+
 void make_wav(const fs::path& path, double seconds, int rate, int channels) {
   ffmpeg_make({"-f", "lavfi", "-i",
                "sine=frequency=660:sample_rate=" + std::to_string(rate) +
@@ -116,6 +160,51 @@ TEST_F(MediaFfmpeg, CombineGivesAnH264AacMp4OfTheVideosLength) {
   // Inputs are never touched by the combine itself.
   EXPECT_TRUE(fs::exists(video));
   EXPECT_TRUE(fs::exists(audio));
+}
+
+// The core's take keeps its very packets (and its length); what is not H.264 or AAC is encoded.
+TEST_F(MediaFfmpeg, TheCombineCopiesH264AndAacAndEncodesTheRest) {
+  const fs::path take = work / "take.mp4";
+  const fs::path webm = work / "page.webm";
+  const fs::path wav = work / "sound.wav";
+  make_core_take(take, 4);
+  make_webm(webm, 4);
+  make_wav(wav, 4, 44100, 2);
+  struct Case {
+    std::string what;
+    fs::path video, audio;
+    bool same_picture, same_sound;
+  };
+  const std::vector<Case> cases = {
+      {"the core's take", take, take, true, true},
+      {"the take's picture with a WAV", take, wav, true, false},
+      {"the page's VP8 and Opus", webm, webm, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = unique_media_name("copy");
+    auto answer = call_command(app, "combine_audio_video",
+                               {{"videoPath", c.video.string()},
+                                {"audioPath", c.audio.string()},
+                                {"outputFilename", name}});
+    ASSERT_TRUE(answer.ok) << answer.error;
+    const fs::path output = answer.json().get<std::string>();
+    const Probe p = probe(output);
+    EXPECT_EQ(p.codecs, (std::vector<std::string>{"h264", "aac"}));
+    EXPECT_NEAR(p.duration, probe(c.video).duration, 0.1);
+
+    const auto picture = packet_hashes(output, "v");
+    EXPECT_EQ(picture == packet_hashes(c.video, "v"), c.same_picture);
+    // The sound ends with the picture: a copy is the source's packets up to there.
+    const auto sound = packet_hashes(output, "a");
+    const auto source_sound = packet_hashes(c.audio, "a");
+    const bool sound_copied = !sound.empty() && sound.size() <= source_sound.size() &&
+                              std::equal(sound.begin(), sound.end(), source_sound.begin());
+    EXPECT_EQ(sound_copied, c.same_sound);
+    if (c.same_sound) {
+      EXPECT_LE(source_sound.size() - sound.size(), 5u);
+    }
+  }
 }
 
 TEST_F(MediaFfmpeg, SameWebmAsVideoAndSoundBecomesTheNamedMp4) {

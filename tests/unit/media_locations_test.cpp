@@ -21,13 +21,64 @@ using test::media_test_home;
 using test::unique_media_name;
 
 TEST(MediaCommandLines, CombineArgumentsMapThePictureOfTheVideoAndTheGivenSound) {
-  EXPECT_EQ(
-      build_combine_args("/r/in.webm", "/r/in.webm", "/r/out.mp4"),
-      (std::vector<std::string>{
-          "-i",        "/r/in.webm", "-i",      "/r/in.webm", "-map",      "0:v:0", "-map",
-          "1:a:0?",    "-c:v",       "libx264", "-preset",    "ultrafast", "-tune", "zerolatency",
-          "-crf",      "28",         "-c:a",    "aac",        "-b:a",      "128k",  "-shortest",
-          "-movflags", "+faststart", "-y",      "/r/out.mp4"}));
+  using Args = std::vector<std::string>;
+  const Args head = {"-i", "/r/in.webm", "-i", "/r/in.webm", "-map", "0:v:0", "-map", "1:a:0?"};
+  const Args encode_video = {"-c:v",  "libx264",     "-preset", "ultrafast",
+                             "-tune", "zerolatency", "-crf",    "28"};
+  const Args encode_audio = {"-c:a", "aac", "-b:a", "128k"};
+  const Args tail = {"-shortest", "-movflags", "+faststart", "-y", "/r/out.mp4"};
+  const auto joined = [](std::initializer_list<Args> parts) {
+    Args all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    CombineCopies copies;
+    Args expected;
+  };
+  const std::vector<Case> cases = {
+      {{}, joined({head, encode_video, encode_audio, tail})},
+      {{.video = true}, joined({head, {"-c:v", "copy"}, encode_audio, tail})},
+      {{.audio = true}, joined({head, encode_video, {"-c:a", "copy"}, tail})},
+      {{.video = true, .audio = true}, joined({head, {"-c:v", "copy"}, {"-c:a", "copy"}, tail})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(build_combine_args("/r/in.webm", "/r/in.webm", "/r/out.mp4", c.copies), c.expected)
+        << c.copies.video << c.copies.audio;
+  }
+}
+
+// Only H.264 in yuv420p is copied (what every player takes); only AAC sound.
+TEST(MediaCommandLines, TheCombineCopiesH264InYuv420pAndAacSound) {
+  const auto facts = [](std::vector<StreamFacts> streams) {
+    return std::optional<MediaFacts>(MediaFacts{.duration_seconds = 1, .streams = streams});
+  };
+  const StreamFacts h264{"video", "h264", "yuv420p"};
+  const StreamFacts aac{"audio", "aac", ""};
+  struct Case {
+    std::string what;
+    std::optional<MediaFacts> video, audio;
+    bool copy_video, copy_audio;
+  };
+  const std::vector<Case> cases = {
+      {"the core's take as both inputs", facts({h264, aac}), facts({h264, aac}), true, true},
+      {"H.264 picture, WAV sound", facts({h264}), facts({{"audio", "pcm_s16le", ""}}), true, false},
+      {"VP8 and Opus", facts({{"video", "vp8", "yuv420p"}, {"audio", "opus", ""}}),
+       facts({{"video", "vp8", "yuv420p"}, {"audio", "opus", ""}}), false, false},
+      {"VP9 picture, AAC sound", facts({{"video", "vp9", "yuv420p"}}), facts({aac}), false, true},
+      {"H.264 in 4:4:4", facts({{"video", "h264", "yuv444p"}}), facts({aac}), false, true},
+      {"H.264 in full-range 4:2:0", facts({{"video", "h264", "yuvj420p"}}), facts({}), false,
+       false},
+      {"the picture after a data stream", facts({{"data", "bin_data", ""}, h264}), facts({aac}),
+       true, true},
+      {"no picture", facts({aac}), facts({aac}), false, true},
+      {"inputs that could not be probed", std::nullopt, std::nullopt, false, false},
+  };
+  for (const auto& c : cases) {
+    const CombineCopies copies = combine_copies_for(c.video, c.audio);
+    EXPECT_EQ(copies.video, c.copy_video) << c.what;
+    EXPECT_EQ(copies.audio, c.copy_audio) << c.what;
+  }
 }
 
 TEST(MediaCommandLines, MixArgumentsPutTheMicrophoneFirst) {
