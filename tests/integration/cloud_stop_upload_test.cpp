@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -173,24 +174,54 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsBothVoicesMixedAndReportsOnce) {
       R"({"data":{"statusConvert":{"isConverting":true,"trackingKey":"track-1"}},"status":"SUMMARIZING"})");
 }
 
-TEST_F(StopAndUpload, AMixThatCannotBeMadeLeavesTheFileInItsWayAndSendsTheSystemSound) {
-  const auto loopback = start("taken");
-  // A file already holds the mix's name: it is kept as it is, and the system sound goes.
-  const auto mixed = rec_dir() / "taken_mixed.wav";
-  { std::ofstream(mixed) << "not ours"; }
-  ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 100'000; }, 20s));
-  Json args = both_uploads();
-  args["allowSummarize"] = false;
-  ASSERT_TRUE(stop_and_upload(args).ok);
-  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 60s));
-  EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").at(0).body_sha256,
-            sha256_file(loopback.string()));
-  const std::string message = "audio mix failed; uploading the system sound only";
-  ASSERT_FALSE(LogCapture::get().with_message(message).empty());
-  EXPECT_EQ(LogCapture::get().with_message(message).at(0).fields,
-            (Json{{"path", mixed.string()}, {"error", "File exists"}}));
-  std::ifstream kept(mixed);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not ours");
+// Where no mix comes about, the system sound goes as before and the log says why: a file
+// already holding the mix's name (kept as it is), or FFmpeg failing (nothing left behind).
+TEST_F(StopAndUpload, AMixThatCannotBeMadeSendsTheSystemSoundAndSaysWhy) {
+  const auto bin = dir_ / "failing-ffmpeg";
+  std::filesystem::create_directories(bin);
+  { std::ofstream(bin / "ffmpeg") << "#!/bin/sh\necho 'amix: cannot mix these' >&2\nexit 1\n"; }
+  std::filesystem::permissions(bin / "ffmpeg", std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string saved_path = path ? path : "";
+
+  struct Case {
+    std::string stem;
+    bool name_taken;  // else FFmpeg fails
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"taken", true, "File exists"},
+      {"failing", false, "FFmpeg audio mix failed: amix: cannot mix these\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stem);
+    LogCapture::get().clear();
+    const auto mixed = rec_dir() / (c.stem + "_mixed.wav");
+    if (c.name_taken) std::ofstream(mixed) << "not ours";
+    const auto loopback = start(c.stem);
+    ASSERT_TRUE(wait_until([&] { return size_of(loopback) > 100'000; }, 20s));
+    if (!c.name_taken) ::setenv("PATH", (bin.string() + ":" + saved_path).c_str(), 1);
+    Json args = both_uploads();
+    args["allowSummarize"] = false;
+    const bool stopped = stop_and_upload(args).ok;
+    const bool put = cloud_.wait_for("PUT", "/signed-upload/", 1, 60s);
+    ::setenv("PATH", saved_path.c_str(), 1);
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(put);
+    EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").back().body_sha256,
+              sha256_file(loopback.string()));
+    const std::string message = "audio mix failed; uploading the system sound only";
+    ASSERT_EQ(LogCapture::get().with_message(message).size(), 1u);
+    EXPECT_EQ(LogCapture::get().with_message(message).at(0).fields,
+              (Json{{"path", mixed.string()}, {"error", c.error}}));
+    if (c.name_taken) {
+      std::ifstream kept(mixed);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not ours");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(mixed));
+    }
+    cloud_.clear_requests();
+  }
 }
 
 TEST_F(StopAndUpload, ARecordingUnder500KBReportsOneFailure) {
