@@ -8,8 +8,12 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,6 +36,15 @@ constexpr std::uint64_t kPastTheFloor = 800'000;
 
 bool is(const Json& q, const char* method, const std::string& path) {
   return q.value("method", "") == method && q.value("path", "") == path;
+}
+
+// How long the screen meetings record at least: QUORVEL_BENCH_MEETING_SECONDS, which
+// bench/screen_meeting.sh sets to time a meeting of a real length; else just past the floor.
+std::chrono::seconds meeting_length_for_the_benchmark() {
+  const char* text = std::getenv("QUORVEL_BENCH_MEETING_SECONDS");
+  int seconds = 0;
+  if (text) std::from_chars(text, text + std::strlen(text), seconds);
+  return std::chrono::seconds(std::max(seconds, 0));
 }
 
 class MeetingFlow : public LocalCloudSession {
@@ -58,13 +71,34 @@ class MeetingFlow : public LocalCloudSession {
 
   // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
   // answers that file.
+  // `at_least` keeps recording that long after START (the benchmark's longer meetings).
   fs::path record_past_the_floor(const std::string& prefix, const std::string& suffix,
-                                 std::chrono::seconds within, std::uint64_t floor = kPastTheFloor) {
+                                 std::chrono::seconds within, std::uint64_t floor = kPastTheFloor,
+                                 std::chrono::seconds at_least = 0s) {
+    const auto started = std::chrono::steady_clock::now();
     const auto file = record_until(prefix, suffix, floor, within);
+    std::this_thread::sleep_until(started + at_least);
     // The screen's own timer runs.
     EXPECT_NE(wait_for_page(text_of("[data-testid=recording-time]"), "00:00", 1s), "00:00");
+    stopped_at = std::chrono::system_clock::now();
     click_on("[data-testid=record-button]");
     return file.value_or(fs::path());
+  }
+
+  // Prints how long after the STOP click the upload began (the stand-in's first request for an
+  // upload link): what the user waits for, measured for the benchmark, never asserted.
+  void print_stop_to_upload() {
+    const auto stop_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(stopped_at.time_since_epoch())
+            .count();
+    for (const auto& q : received()) {
+      if (is(q, "POST", "/storage-api/api/v1/storage/upload-link") &&
+          q.value("receivedAtMs", std::int64_t{0}) >= stop_ms) {
+        std::printf("measured: stop to upload started %.2f s\n",
+                    static_cast<double>(q["receivedAtMs"].get<std::int64_t>() - stop_ms) / 1000);
+        return;
+      }
+    }
   }
 
   // The card shows the summary's progress, then the completion banner. The stop runs first
@@ -82,9 +116,11 @@ class MeetingFlow : public LocalCloudSession {
   // answers the combined MP4 that was uploaded, if there is one.
   std::optional<fs::path> record_screen_to_its_summary() {
     const auto began = fs::file_time_type::clock::now() - 1s;
-    const fs::path recorded = record_past_the_floor("recording-", ".mp4", 150s);
+    const fs::path recorded = record_past_the_floor("recording-", ".mp4", 150s, kPastTheFloor,
+                                                    meeting_length_for_the_benchmark());
     if (recorded.empty()) return std::nullopt;
     follow_summary_to_done();
+    print_stop_to_upload();
     return newest_recording("combined-recording-", ".mp4", began);
   }
 
@@ -120,6 +156,8 @@ class MeetingFlow : public LocalCloudSession {
             5s)
             .is_object());
   }
+
+  std::chrono::system_clock::time_point stopped_at;
 };
 
 TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
@@ -144,7 +182,16 @@ TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
   follow_summary_to_done();
   std::string stem = loopback.filename().string();
   stem.resize(stem.size() - std::string_view("_loopback.wav").size());
-  expect_uploaded(loopback.parent_path() / (stem + "_mixed.wav"), bearer);
+  const fs::path mixed = loopback.parent_path() / (stem + "_mixed.wav");
+  expect_uploaded(mixed, bearer);
+  // Both voices: the computer's sound (the test sink's 440 Hz) and the microphone (the default
+  // source's 880 Hz), each within 10 dB of its level in its own file.
+  const fs::path mic = loopback.parent_path() / (stem + "_mic.wav");
+  const double system_db = tone_level_db(mixed, 440.0, 2, 2);
+  const double mic_db = tone_level_db(mixed, 880.0, 2, 2);
+  EXPECT_GT(system_db, tone_level_db(loopback, 440.0, 2, 2) - 10);
+  EXPECT_GT(mic_db, tone_level_db(mic, 880.0, 2, 2) - 10);
+  std::printf("measured: uploaded mix 440 Hz %.1f dB, 880 Hz %.1f dB\n", system_db, mic_db);
 }
 
 TEST_F(MeetingFlow, AScreenRecordingWithTheSystemSoundToItsSummary) {

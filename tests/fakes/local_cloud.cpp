@@ -4,8 +4,10 @@
 #include <sodium.h>
 
 #include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -1046,6 +1048,11 @@ LocalCloud::LocalCloud(LocalCloudOptions options) : impl_(std::make_unique<Impl>
   auto handle = [this, cors](const httplib::Request& req, httplib::Response& res,
                              const httplib::ContentReader* reader) {
     Json record{{"method", req.method}, {"path", req.path}, {"target", req.target}};
+    // When the request's head arrived (the body may still be on its way), in ms of the
+    // system clock: tests on the same machine compare it with their own moments.
+    record["receivedAtMs"] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
     Json headers = Json::object();
     for (const auto& [k, v] : req.headers) headers[lower(k)] = v;
     record["headers"] = headers;
