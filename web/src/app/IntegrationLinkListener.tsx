@@ -1,5 +1,6 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { useNavigate } from "react-router";
+import { queryKeys } from "../lib/api/keys";
 import { DEEP_LINK_NEW_URL_EVENT, DEEP_LINK_RECEIVED_EVENT } from "../lib/native";
 import { useNativeEvent } from "../lib/native/useNativeEvent";
 
@@ -28,7 +29,7 @@ export function IntegrationLinkListener() {
     );
     if (link === undefined) return;
     void navigate(integrationsTarget(link), { replace: true });
-    void queryClient.invalidateQueries({ queryKey: ["integrations"] });
+    void queryClient.invalidateQueries({ queryKey: queryKeys.integrations() });
   };
   const logs = {
     listen: "[deep-link] Failed to set up listeners:",

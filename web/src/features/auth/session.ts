@@ -1,14 +1,12 @@
 // The sign-in as the interface keeps it: the user record in local storage and in the
 // server-state cache, the tokens in the desktop core.
 import type { QueryClient } from "@tanstack/react-query";
+import { queryKeys } from "../../lib/api/keys";
 import { invoke } from "../../lib/native";
 import { config } from "../../lib/settings";
 import { SIGN_IN_KEYS, storage, STORAGE_KEYS } from "../../lib/storageKeys";
 import { AuthService } from "./authService";
 import type { User } from "./types";
-
-/** The signed-in user's entry in the server-state cache: a user record or null. */
-export const SESSION_QUERY_KEY = ["session", "user"] as const;
 
 const isObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === "object" && value !== null && !Array.isArray(value);
@@ -29,7 +27,7 @@ export function isUser(value: unknown): value is User {
 /** Drops every cached answer of the previous user; the session entry itself stays. */
 export function clearServerState(queryClient: QueryClient): void {
   queryClient.removeQueries({
-    predicate: (query) => query.queryKey[0] !== SESSION_QUERY_KEY[0],
+    predicate: (query) => query.queryKey[0] !== queryKeys.session()[0],
   });
   queryClient.getMutationCache().clear();
 }

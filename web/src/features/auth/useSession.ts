@@ -1,6 +1,7 @@
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useCallback } from "react";
-import { restoreSession, SESSION_QUERY_KEY } from "./session";
+import { queryKeys } from "../../lib/api/keys";
+import { restoreSession } from "./session";
 import type { User } from "./types";
 
 /**
@@ -10,7 +11,7 @@ import type { User } from "./types";
 export function useSession() {
   const queryClient = useQueryClient();
   const query = useQuery<User | null>({
-    queryKey: SESSION_QUERY_KEY,
+    queryKey: queryKeys.session(),
     queryFn: () => restoreSession(queryClient),
     staleTime: Infinity,
     gcTime: Infinity,
@@ -20,11 +21,11 @@ export function useSession() {
     refetchOnReconnect: false,
   });
   const setUser = useCallback(
-    (user: User | null) => queryClient.setQueryData<User | null>(SESSION_QUERY_KEY, user),
+    (user: User | null) => queryClient.setQueryData<User | null>(queryKeys.session(), user),
     [queryClient],
   );
   const currentUser = useCallback(
-    () => queryClient.getQueryData<User | null>(SESSION_QUERY_KEY) ?? null,
+    () => queryClient.getQueryData<User | null>(queryKeys.session()) ?? null,
     [queryClient],
   );
   return { user: query.data ?? null, isRestoring: query.isPending, setUser, currentUser };

@@ -4,20 +4,15 @@ import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { translate } from "../../i18n";
 import { isRequestTimeout } from "../../lib/api/client";
-import { checkTrackingStatus, StatusCheckError } from "../../lib/api/requests";
+import { queryKeys } from "../../lib/api/keys";
 import { errorText } from "../../lib/errorText";
 import { SUMMARIZE_STATUS_EVENT, type SummaryStartData } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
+import { checkTrackingStatus, StatusCheckError, type TrackingStatus } from "../summary";
 
 export type SummaryStatus = "SUMMARIZING" | "COMPLETED" | "FAILED";
 
-export interface TrackingStatus {
-  success: boolean;
-  inProgress?: boolean;
-  finished: boolean;
-  progress: number;
-  [member: string]: unknown;
-}
+export type { TrackingStatus };
 
 export interface SummarizingState {
   isSummarizing?: boolean;
@@ -91,7 +86,7 @@ export function useSummaryFollowUp() {
     (isSummarizing: boolean, localFilePath: string | undefined) => {
       lastPath.current = localFilePath;
       if (isSummarizing && !latch.current) {
-        void queryClient.invalidateQueries({ queryKey: ["recordings"] });
+        void queryClient.invalidateQueries({ queryKey: queryKeys.recordings() });
         const status = stateRef.current.status;
         // Merged: a "summarize-status" that came before this hand-off keeps its tracking key,
         // and a follow-up already under way (or finished) keeps its progress.
@@ -170,9 +165,9 @@ export function useSummaryFollowUp() {
       applyFailure((prev) => ({ ...prev, isSummarizing: false, status: "FAILED", error }));
     };
     const check = async () => {
-      let answer: unknown;
+      let data: TrackingStatus;
       try {
-        answer = await checkTrackingStatus(trackingKey);
+        data = await checkTrackingStatus(trackingKey);
       } catch (error) {
         if (superseded) return;
         if (isRequestTimeout(error)) return schedule();
@@ -188,7 +183,6 @@ export function useSummaryFollowUp() {
       }
       if (superseded) return;
       transientFailures = 0;
-      const data = ((answer as { data?: unknown } | null)?.data ?? {}) as TrackingStatus;
       const trackingStatus = { ...data };
       if (data.finished === true) {
         cancelPending();

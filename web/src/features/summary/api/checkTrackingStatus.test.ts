@@ -1,15 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeBridge } from "../../test/fakeBridge";
-import { changeLanguageForTest } from "../../test/i18nTest";
-import { config } from "../settings";
-import { RequestTimeoutError } from "./client";
-import {
-  buildListQuery,
-  checkTrackingStatus,
-  integrationGet,
-  retryRecording,
-  StatusCheckError,
-} from "./requests";
+import { RequestTimeoutError } from "../../../lib/api/client";
+import { config } from "../../../lib/settings";
+import { installFakeBridge } from "../../../test/fakeBridge";
+import { changeLanguageForTest } from "../../../test/i18nTest";
+import { checkTrackingStatus, decodeTrackingStatus, StatusCheckError } from "./checkTrackingStatus";
 
 let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
 
@@ -22,21 +16,6 @@ afterEach(() => {
   vi.unstubAllGlobals();
   vi.useRealTimers();
   vi.restoreAllMocks();
-});
-
-describe("buildListQuery", () => {
-  it.each([
-    { query: undefined, text: "" },
-    { query: {}, text: "" },
-    { query: { limit: 0, skip: 0 }, text: "?limit=0&skip=0" },
-    {
-      query: { sortType: "desc", key: "", sortKey: "createdAt", limit: 10 },
-      text: "?limit=10&sortKey=createdAt&sortType=desc",
-    },
-    { query: { key: "a b&c" }, text: "?key=a+b%26c" },
-  ])("$query -> $text", ({ query, text }) => {
-    expect(buildListQuery(query)).toBe(text);
-  });
 });
 
 describe("checkTrackingStatus", () => {
@@ -119,53 +98,55 @@ describe("checkTrackingStatus", () => {
   );
 });
 
-describe("retryRecording", () => {
-  it.each([
-    { body: '{"error":"E","message":"M"}', text: "E" },
-    { body: '{"message":"M"}', text: "M" },
-    { body: "not json", text: "Retry failed (HTTP 502)" },
-  ])("a failed retry says $text", async ({ body, text }) => {
-    fetchMock.mockResolvedValue(new Response(body, { status: 502 }));
-    await expect(retryRecording("r1")).rejects.toThrowError(text);
-  });
-
-  it("answers success when the good answer is not JSON", async () => {
-    fetchMock.mockResolvedValue(new Response("", { status: 200 }));
-    await expect(retryRecording("r1")).resolves.toEqual({ success: true });
-  });
-});
-
-describe("integration adapters", () => {
+describe("decodeTrackingStatus", () => {
   it.each([
     {
-      path: "/slack/channels?x=1",
-      body: { data: { channels: [1], slackChannelId: "C1" } },
-      adapted: { success: true, data: [1], slackChannelId: "C1" },
+      name: "a finished answer keeps its other members",
+      body: { data: { finished: true, success: true, progress: 100, stage: "done" } },
+      status: { finished: true, success: true, progress: 100, stage: "done" },
     },
     {
-      path: "attio/deals",
-      body: { data: { deals: [], dealsObjectMissing: "yes" } },
-      adapted: { success: true, data: [], dealsObjectMissing: false },
+      name: "an answer under way",
+      body: { data: { finished: false, success: false, inProgress: true, progress: 42.5 } },
+      status: { finished: false, success: false, inProgress: true, progress: 42.5 },
     },
-    { path: "zendesk/tickets", body: "not json", adapted: { success: true, data: undefined } },
-  ])("adapts GET $path", async ({ path, body, adapted }) => {
+    {
+      name: "missing members read as not finished, at 0 %",
+      body: { data: {} },
+      status: { finished: false, success: false, progress: 0 },
+    },
+    {
+      name: "no data at all",
+      body: { message: "ok" },
+      status: { finished: false, success: false, progress: 0 },
+    },
+    {
+      name: "a body that is not an object",
+      body: "finished",
+      status: { finished: false, success: false, progress: 0 },
+    },
+    {
+      name: "mistyped members are not taken for true or for a number",
+      body: { data: { finished: "true", success: 1, inProgress: "yes", progress: "80" } },
+      status: { finished: false, success: false, progress: 0 },
+    },
+    {
+      name: "a progress that is not finite",
+      body: { data: { finished: false, success: false, progress: null } },
+      status: { finished: false, success: false, progress: 0 },
+    },
+  ])("$name", ({ body, status }) => {
+    expect(decodeTrackingStatus(body)).toStrictEqual(status);
+  });
+
+  it("answers the decoded status of an ok answer", async () => {
     fetchMock.mockResolvedValue(
-      new Response(typeof body === "string" ? body : JSON.stringify(body), { status: 200 }),
+      new Response('{"data":{"finished":true,"success":"no","progress":100}}', { status: 200 }),
     );
-    const response = await integrationGet(path);
-    expect(await response.json()).toEqual(adapted);
-    expect(await response.text()).toBe(JSON.stringify(adapted));
-    expect(fetchMock.mock.calls[0]?.[0]).toBe(
-      `${config().AUTH_API_BASE_URL}/integrations/${path.replace(/^\//, "")}`,
-    );
-  });
-
-  it("passes unknown paths and failed answers unchanged", async () => {
-    const plain = new Response('{"data":{"x":1}}', { status: 200 });
-    fetchMock.mockResolvedValueOnce(plain);
-    expect(await integrationGet("notion/pages")).toBe(plain);
-    const failed = new Response("", { status: 403 });
-    fetchMock.mockResolvedValueOnce(failed);
-    expect(await integrationGet("slack/channels")).toBe(failed);
+    await expect(checkTrackingStatus("k1")).resolves.toStrictEqual({
+      finished: true,
+      success: false,
+      progress: 100,
+    });
   });
 });

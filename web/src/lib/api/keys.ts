@@ -1,0 +1,22 @@
+// The one table of server-state cache keys. Every query, invalidation and cache write takes its
+// key from here, so a key cannot be misspelt and prefixes stay in step with the entries below them.
+import type { ListQuery } from "./listQuery";
+
+/** The three tabs of the recordings library, each listed by a request of its own. */
+export type RecordingTab = "all" | "mine" | "shared";
+
+export const queryKeys = {
+  /** The signed-in user: a user record or null. Logout keeps this entry and drops the rest. */
+  session: () => ["session", "user"] as const,
+  /** Prefix of every recordings page of every tab: invalidated by whatever changes a recording. */
+  recordings: () => ["recordings"] as const,
+  recordingsPage: (tab: RecordingTab, params: ListQuery) => ["recordings", tab, params] as const,
+  /** Prefix of every single-recording entry. */
+  recordingEntries: () => ["recording"] as const,
+  recording: (key: string) => ["recording", key] as const,
+  trackingStatus: (trackingKey: string) => ["status-tracking", trackingKey] as const,
+  integrations: () => ["integrations"] as const,
+} as const;
+
+export type QueryKeyName = keyof typeof queryKeys;
+export type AppQueryKey = ReturnType<(typeof queryKeys)[QueryKeyName]>;
