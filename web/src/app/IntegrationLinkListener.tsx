@@ -3,6 +3,7 @@ import { useNavigate } from "react-router";
 import { queryKeys } from "../lib/api/keys";
 import { DEEP_LINK_NEW_URL_EVENT, DEEP_LINK_RECEIVED_EVENT } from "../lib/native";
 import { useNativeEvent } from "../lib/native/useNativeEvent";
+import { paths } from "../lib/paths";
 
 export const INTEGRATIONS_LINK = "quorvel://quorvel.desktop/integrations";
 const LISTEN_DELAY_MS = 200;
@@ -11,10 +12,10 @@ const LISTEN_DELAY_MS = 200;
 export function integrationsTarget(link: string): string {
   try {
     const query = new URL(link).search;
-    return query && query !== "?" ? `/integrations${query}` : "/integrations";
+    return query && query !== "?" ? `${paths.integrations}${query}` : paths.integrations;
   } catch (error) {
     console.error("[deep-link] Failed to parse integrations URL:", error);
-    return "/integrations";
+    return paths.integrations;
   }
 }
 

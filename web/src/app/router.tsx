@@ -1,6 +1,7 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { createBrowserRouter, Navigate, Outlet, type RouteObject } from "react-router";
 import { AuthGate } from "../features/auth/AuthGate";
+import { paths } from "../lib/paths";
 import { IntegrationLinkListener } from "./IntegrationLinkListener";
 
 // Each screen is a chunk of its own, fetched when its route is first shown: the start-up script
@@ -31,28 +32,28 @@ const dashboard = <PlaceholderPage title="Dashboard" />;
 
 export const routes: RouteObject[] = [
   {
-    path: "/",
+    path: paths.home,
     element: <Root />,
     children: [
       { index: true, element: gated(dashboard) },
-      { path: "dashboard", element: gated(dashboard) },
-      { path: "meeting", element: gated(<MeetingPage />) },
-      { path: "recordings/:key", element: gated(<PlaceholderPage title="recordings" />) },
+      { path: paths.dashboard, element: gated(dashboard) },
+      { path: paths.meeting, element: gated(<MeetingPage />) },
+      { path: paths.recording, element: gated(<PlaceholderPage title="recordings" />) },
       {
-        path: "upload",
+        path: paths.upload,
         element: gated(<PlaceholderPage title="header_nav_upload_past_meeting" />),
       },
-      { path: "integrations", element: gated(<PlaceholderPage title="integrations" />) },
-      { path: "analytics", element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },
+      { path: paths.integrations, element: gated(<PlaceholderPage title="integrations" />) },
+      { path: paths.analytics, element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },
       {
-        path: "settings",
+        path: paths.settings,
         element: gated(<PlaceholderPage title="header_nav_settings" showRootSidebar={false} />),
       },
       {
-        path: "subscription",
+        path: paths.subscription,
         element: gated(<PlaceholderPage title="header_nav_my_subscription" />),
       },
-      { path: "*", element: <Navigate to="/dashboard" replace /> },
+      { path: paths.fallback, element: <Navigate to={paths.dashboard} replace /> },
     ],
   },
 ];

@@ -7,6 +7,7 @@ import { Button, buttonVariants } from "../../components/ui/button";
 import { useAuth } from "../../features/auth/authContext";
 import { RecordingBadge } from "../../features/recording/RecordingBadge";
 import { cn } from "../../lib/cn";
+import { paths } from "../../lib/paths";
 import { LanguageMenu } from "./LanguageMenu";
 import { HEADER_LINKS } from "./navigation";
 import { SlideMenu } from "./SlideMenu";
@@ -20,7 +21,7 @@ export function AppHeader() {
 
   return (
     <header className="@container flex h-[76px] shrink-0 items-center gap-2 bg-gradient-to-r from-[#1D1939] via-[#602079] to-[#1C1939] px-4 text-white">
-      <Link to="/dashboard" className="shrink-0">
+      <Link to={paths.dashboard} className="shrink-0">
         <Logo />
       </Link>
       <nav className="hidden items-center gap-1 @min-[768px]:flex">
@@ -42,7 +43,7 @@ export function AppHeader() {
       <RecordingBadge />
       <div className="ml-auto hidden items-center gap-1 @min-[768px]:flex @min-[1100px]:gap-2">
         <Link
-          to="/meeting"
+          to={paths.meeting}
           aria-label={t("header_nav_record_new_meeting")}
           title={t("header_nav_record_new_meeting")}
           className={buttonVariants({ variant: "primary", size: "sm" })}
@@ -54,7 +55,7 @@ export function AppHeader() {
         <ZoomControl />
         <LanguageMenu />
         <NavLink
-          to="/settings"
+          to={paths.settings}
           aria-label={t("header_nav_settings")}
           className={({ isActive }) =>
             cn(

@@ -5,19 +5,20 @@ import { NavLink } from "react-router";
 import { Tooltip } from "../../components/ui/tooltip";
 import type { TranslationKey } from "../../i18n";
 import { cn } from "../../lib/cn";
+import { paths, type StaticPath } from "../../lib/paths";
 
 interface RailEntry {
   label: TranslationKey;
-  to: string;
+  to: StaticPath;
   icon: LucideIcon;
 }
 
 const ENTRIES: readonly RailEntry[] = [
-  { label: "sidebar_nav_dashboard", to: "/dashboard", icon: LayoutDashboard },
-  { label: "sidebar_nav_record_new_meeting", to: "/meeting", icon: Mic },
-  { label: "sidebar_nav_upload_past_meeting", to: "/upload", icon: Upload },
-  { label: "sidebar_nav_integrations", to: "/integrations", icon: Plug },
-  { label: "sidebar_nav_analytics", to: "/analytics", icon: BarChart3 },
+  { label: "sidebar_nav_dashboard", to: paths.dashboard, icon: LayoutDashboard },
+  { label: "sidebar_nav_record_new_meeting", to: paths.meeting, icon: Mic },
+  { label: "sidebar_nav_upload_past_meeting", to: paths.upload, icon: Upload },
+  { label: "sidebar_nav_integrations", to: paths.integrations, icon: Plug },
+  { label: "sidebar_nav_analytics", to: paths.analytics, icon: BarChart3 },
 ];
 
 export interface IntegrationAlerts {
@@ -58,7 +59,7 @@ export function RootSidebar({
   return (
     <nav className="flex w-16 shrink-0 flex-col items-center gap-2 border-r border-neutral-200 bg-white py-4 dark:border-neutral-800 dark:bg-neutral-950">
       {ENTRIES.map(({ label, to, icon: Icon }) => {
-        const badge = to === "/integrations" && alerts.reauth > 0;
+        const badge = to === paths.integrations && alerts.reauth > 0;
         return (
           <Tooltip key={to} side="right" content={t(label)}>
             <NavLink

@@ -6,6 +6,7 @@ import { useNavigate } from "react-router";
 import { Button } from "../../components/ui/button";
 import { Modal } from "../../components/ui/modal";
 import { translate } from "../../i18n";
+import { paths } from "../../lib/paths";
 import { classifySummaryError } from "./classifySummaryError";
 
 function useCopied(): [boolean, (text: string, failure: string) => Promise<void>] {
@@ -125,7 +126,7 @@ export function SummaryErrorModal({
           variant="primary"
           onClick={() => {
             onClose();
-            void navigate("/upload");
+            void navigate(paths.upload);
           }}
         >
           {t("summary_error_modal_upload_manually")}

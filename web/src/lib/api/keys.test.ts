@@ -1,0 +1,23 @@
+import { QueryClient } from "@tanstack/react-query";
+import { describe, expect, it } from "vitest";
+import { queryKeys } from "./keys";
+
+describe("query keys", () => {
+  // An invalidation reaches the entries below its prefix only while the keys share it.
+  it.each([
+    { prefix: queryKeys.recordings(), entry: queryKeys.recordingsPage("mine", { limit: 10 }) },
+    { prefix: queryKeys.recordingEntries(), entry: queryKeys.recording("k1") },
+  ])("$prefix covers $entry", async ({ prefix, entry }) => {
+    const client = new QueryClient();
+    client.setQueryData(entry, 1);
+    client.setQueryData(queryKeys.integrations(), 2);
+    await client.invalidateQueries({ queryKey: prefix });
+    expect(client.getQueryState(entry)?.isInvalidated).toBe(true);
+    expect(client.getQueryState(queryKeys.integrations())?.isInvalidated).toBe(false);
+  });
+
+  it("names only the keys of the table", () => {
+    // @ts-expect-error a misspelt key does not compile
+    expect(queryKeys.recording_s).toBeUndefined();
+  });
+});
