@@ -12,8 +12,6 @@ import { checkTrackingStatus, StatusCheckError, type TrackingStatus } from "../s
 
 export type SummaryStatus = "SUMMARIZING" | "COMPLETED" | "FAILED";
 
-export type { TrackingStatus };
-
 export interface SummarizingState {
   isSummarizing?: boolean;
   status?: SummaryStatus;

@@ -1,6 +1,10 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, renderHook } from "@testing-library/react";
+import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { queryKeys } from "../../../lib/api/keys";
 import { installFakeBridge } from "../../../test/fakeBridge";
-import { decodeRetryAnswer, retryRecording } from "./retryRecording";
+import { decodeRetryAnswer, retryRecording, useRetryRecording } from "./retryRecording";
 
 let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
 
@@ -49,5 +53,24 @@ describe("decodeRetryAnswer", () => {
     { name: "a list", body: [false], answer: { success: true } },
   ])("$name", ({ body, answer }) => {
     expect(decodeRetryAnswer(body)).toStrictEqual(answer);
+  });
+});
+
+describe("useRetryRecording", () => {
+  it("fetches every list and every single recording again once the retry is accepted", async () => {
+    const client = new QueryClient();
+    const entries = [
+      queryKeys.recordingsPage("all", { limit: 10, skip: 0 }),
+      queryKeys.recording("k1"),
+    ];
+    for (const key of entries) client.setQueryData(key, {});
+    client.setQueryData(queryKeys.integrations(), []);
+    const wrapper = ({ children }: { children: ReactNode }) => (
+      <QueryClientProvider client={client}>{children}</QueryClientProvider>
+    );
+    const { result } = renderHook(() => useRetryRecording(), { wrapper });
+    await act(() => result.current.mutateAsync("r1"));
+    for (const key of entries) expect(client.getQueryState(key)?.isInvalidated).toBe(true);
+    expect(client.getQueryState(queryKeys.integrations())?.isInvalidated).toBe(false);
   });
 });
