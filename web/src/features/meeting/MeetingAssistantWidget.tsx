@@ -26,6 +26,7 @@ import { Tooltip } from "../../components/ui/tooltip";
 import { trackEvent } from "../../lib/analytics";
 import { cn } from "../../lib/cn";
 import { errorText } from "../../lib/errorText";
+import { formatDuration } from "../../lib/format";
 import { CaptionControl } from "../captions/captionSeams";
 import {
   AudioRecordingService,
@@ -49,7 +50,6 @@ import {
 import {
   clampCardPosition,
   deriveNativeRecordingSettings,
-  formatDuration,
   loadPreferences,
   savePreferences,
   type RecordingPreferences,
