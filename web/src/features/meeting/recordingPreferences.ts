@@ -53,13 +53,6 @@ export function deriveNativeRecordingSettings(
   return { sample_rate: rate, channels: 2, format: p.format === "mp4" ? "mp4" : "wav" };
 }
 
-/** Minutes:seconds, each at least two digits, minutes unbounded (65:07). */
-export function formatDuration(totalSeconds: number): string {
-  const seconds = Math.max(0, Math.floor(totalSeconds));
-  const pad = (n: number) => String(n).padStart(2, "0");
-  return `${pad(Math.floor(seconds / 60))}:${pad(seconds % 60)}`;
-}
-
 /** The card's position kept inside the window: 0 … (window − card), each bound at least 0. */
 export function clampCardPosition(
   x: number,

@@ -2,7 +2,7 @@
 // and the elapsed time.
 import { useTranslation } from "react-i18next";
 import { cn } from "../../lib/cn";
-import { formatDuration } from "../meeting/recordingPreferences";
+import { formatDuration } from "../../lib/format";
 import { useOptionalRecording } from "./RecordingProvider";
 
 export function RecordingBadge() {

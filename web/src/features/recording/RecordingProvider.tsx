@@ -141,6 +141,36 @@ export const ADOPTED_NOTE = "[recording] the core records: showing its recording
 
 const FALLBACK_SETTINGS: RecordingSettings = { sample_rate: 0, channels: 2, format: "wav" };
 
+/**
+ * The state with a patch applied, or the same state when the patch changes nothing: the card's
+ * clock sets the same second ten times a second, and every consumer would render each time.
+ * Fields that stay equal keep their old value, so a listing asked for again stays as it was.
+ */
+function patched(current: RecordingState, partial: RecordingPatch): RecordingState {
+  let next: Partial<Record<keyof RecordingState, unknown>> | undefined;
+  for (const key of Object.keys(partial) as (keyof RecordingState)[]) {
+    const value = partial[key];
+    if (value === undefined ? !(key in current) : sameData(current[key], value)) continue;
+    next ??= { ...current };
+    if (value === undefined) delete next[key];
+    else next[key] = value;
+  }
+  return next ? (next as RecordingState) : current;
+}
+
+/** Equal as data: the same primitive, or arrays and plain records whose members are equal. */
+function sameData(a: unknown, b: unknown): boolean {
+  if (Object.is(a, b)) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  const keysA = Object.keys(a);
+  const keysB = Object.keys(b);
+  if (keysA.length !== keysB.length) return false;
+  const ra = a as Record<string, unknown>;
+  const rb = b as Record<string, unknown>;
+  return keysA.every((key) => Object.hasOwn(rb, key) && sameData(ra[key], rb[key]));
+}
+
 async function stopCaptions(text: string) {
   try {
     await CaptionControl.toggle(false);
@@ -178,10 +208,8 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const patch = useCallback((partial: RecordingPatch) => {
-    const next = { ...stateRef.current, ...partial } as RecordingState;
-    for (const key of Object.keys(partial) as (keyof RecordingState)[]) {
-      if (partial[key] === undefined) delete next[key];
-    }
+    const next = patched(stateRef.current, partial);
+    if (next === stateRef.current) return;
     stateRef.current = next;
     setRecordingState(next);
   }, []);

@@ -1,5 +1,6 @@
 // The native two-file audio recording, device listing and recording paths, each one command.
 import { errorText } from "../../lib/errorText";
+import { preciseFileStamp } from "../../lib/format";
 import { invoke } from "../../lib/native";
 import type {
   AudioDevice,
@@ -144,7 +145,7 @@ export const AudioRecordingService = {
     try {
       return await invoke("generate_recording_filename", { format });
     } catch {
-      return `recording-${new Date().toISOString().replace(/[:.]/g, "-")}.${format.toLowerCase()}`;
+      return `recording-${preciseFileStamp()}.${format.toLowerCase()}`;
     }
   },
 

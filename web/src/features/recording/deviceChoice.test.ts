@@ -1,20 +1,11 @@
 import { describe, expect, it } from "vitest";
-import {
-  clampCardPosition,
-  deriveNativeRecordingSettings,
-  formatDuration,
-} from "../meeting/recordingPreferences";
+import { clampCardPosition, deriveNativeRecordingSettings } from "../meeting/recordingPreferences";
 import {
   AudioRecordingService,
   microphoneChoices,
   type AudioDevice,
 } from "./audioRecordingService";
-import {
-  chooseContainerType,
-  extensionForType,
-  fileStamp,
-  matchMicrophone,
-} from "./webScreenRecorder";
+import { chooseContainerType, extensionForType, matchMicrophone } from "./webScreenRecorder";
 
 const dev = (name: string, index: number): AudioDevice => ({ name, index });
 const stereoMix = dev("Stereo Mix (Realtek)", 0);
@@ -123,12 +114,6 @@ describe("native settings from the preferences", () => {
 
 describe("small pieces of the meeting screen", () => {
   it.each([
-    [0, "00:00"],
-    [13, "00:13"],
-    [65 * 60 + 7, "65:07"],
-  ])("%i s reads %s", (seconds, text) => expect(formatDuration(seconds)).toBe(text));
-
-  it.each([
     {
       x: -50,
       y: 900,
@@ -161,6 +146,5 @@ describe("small pieces of the meeting screen", () => {
     expect(chooseContainerType(() => false)).toBe("video/webm");
     expect(extensionForType("video/mp4;codecs=avc1,mp4a")).toBe("mp4");
     expect(extensionForType("video/webm;codecs=vp8,opus")).toBe("webm");
-    expect(fileStamp(new Date("2026-12-14T16:37:21.456Z"))).toBe("2026-12-14T16-37-21");
   });
 });

@@ -2,6 +2,7 @@
 // for a web view whose own recorder gives no video. The flow after it is the web recorder's:
 // the same file names, the core's combine-and-upload and its "summarize-status" events.
 import { errorText } from "../../lib/errorText";
+import { fileStamp } from "../../lib/format";
 import { invoke } from "../../lib/native";
 import {
   AudioRecordingService,
@@ -9,12 +10,7 @@ import {
   type AudioDevice,
 } from "./audioRecordingService";
 import { coreRecordsScreen } from "./screenRecorders";
-import {
-  combineAndUpload,
-  fileStamp,
-  PAUSE_UNSUPPORTED,
-  type ScreenStopResult,
-} from "./webScreenRecorder";
+import { combineAndUpload, PAUSE_UNSUPPORTED, type ScreenStopResult } from "./webScreenRecorder";
 
 /**
  * Where the picked device stands in the core's listing now: devices plugged in or out since the

@@ -5,6 +5,7 @@
 import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
+import { fileStamp } from "../../lib/format";
 import { invoke } from "../../lib/native";
 import type { CombineUploadResult } from "../../lib/native/commands";
 import { config } from "../../lib/settings";
@@ -42,11 +43,6 @@ const TYPE_CANDIDATES = [
 export const NO_DISPLAY_SOURCE = "NO_DISPLAY_SOURCE";
 /** The recorder cannot pause (no pause in the web view's recorder, or the core records). */
 export const PAUSE_UNSUPPORTED = "Pause/resume functionality is not supported by this browser";
-
-/** The UTC stamp of file names: 2026-12-14T16-37-21. */
-export function fileStamp(now: Date = new Date()): string {
-  return now.toISOString().slice(0, 19).replace(/:/g, "-");
-}
 
 export function chooseContainerType(isSupported: (type: string) => boolean): string {
   if (isSupported(PREFERRED_TYPE)) return PREFERRED_TYPE;
