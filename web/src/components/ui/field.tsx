@@ -66,14 +66,16 @@ const errorTone: Record<FieldTone, string> = {
 export function FieldHint({
   id,
   tone = "surface",
+  className,
   children,
 }: {
   id: string;
   tone?: FieldTone;
+  className?: string;
   children: ReactNode;
 }) {
   return children ? (
-    <span id={id} className={cn("block", hintTone[tone])}>
+    <span id={id} className={cn("block", hintTone[tone], className)}>
       {children}
     </span>
   ) : null;

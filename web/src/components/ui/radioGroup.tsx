@@ -62,22 +62,24 @@ export function RadioGroup<V extends string>({
         {options.map((option) => {
           const optionHintId = `${control.id}-${option.value}-hint`;
           return (
-            <label key={option.value} className={cn("flex items-start gap-2", optionClassName)}>
-              <input
-                type="radio"
-                className="mt-0.5 h-4 w-4 accent-brand"
-                name={name ?? ownName}
-                value={option.value}
-                checked={value === option.value}
-                disabled={option.disabled}
-                aria-describedby={option.hint ? optionHintId : undefined}
-                onChange={() => onValueChange(option.value)}
-              />
-              <span>
-                {option.label}
-                <FieldHint id={optionHintId}>{option.hint}</FieldHint>
-              </span>
-            </label>
+            <div key={option.value} className={optionClassName}>
+              <label className="flex items-start gap-2">
+                <input
+                  type="radio"
+                  className="mt-0.5 h-4 w-4 accent-brand"
+                  name={name ?? ownName}
+                  value={option.value}
+                  checked={value === option.value}
+                  disabled={option.disabled}
+                  aria-describedby={option.hint ? optionHintId : undefined}
+                  onChange={() => onValueChange(option.value)}
+                />
+                <span>{option.label}</span>
+              </label>
+              <FieldHint id={optionHintId} className="ml-6">
+                {option.hint}
+              </FieldHint>
+            </div>
           );
         })}
       </div>

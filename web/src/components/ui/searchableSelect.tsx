@@ -58,15 +58,13 @@ export function SearchableSelect<V extends string>({
   const { tone, ...control } = useFieldControl(id);
   const [menuOpen, setMenuOpen] = useState(false);
 
-  // Dialogs listen for Escape on the document in the capture phase, before the list sees it;
-  // the window's capture phase comes first, so the open list takes its Escape there.
+  // A dialog listens for Escape on the document in the capture phase, before the list sees it,
+  // and closes unless the event was already handled. The window's capture phase comes first:
+  // there an open list marks its Escape as handled and then closes itself as usual.
   useEffect(() => {
     if (!menuOpen) return;
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      event.stopPropagation();
-      event.preventDefault();
-      setMenuOpen(false);
+      if (event.key === "Escape") event.preventDefault();
     };
     window.addEventListener("keydown", onKeyDown, { capture: true });
     return () => window.removeEventListener("keydown", onKeyDown, { capture: true });
@@ -76,6 +74,7 @@ export function SearchableSelect<V extends string>({
   return (
     <ReactSelect<SelectOption<V>, false>
       unstyled
+      classNamePrefix="searchable-select"
       {...defined({
         inputId: control.id,
         "aria-label": ariaLabel,
@@ -91,7 +90,6 @@ export function SearchableSelect<V extends string>({
       isClearable={clearable}
       isDisabled={disabled}
       isSearchable
-      menuIsOpen={menuOpen}
       onMenuOpen={() => setMenuOpen(true)}
       onMenuClose={() => setMenuOpen(false)}
       components={{ Input: FieldInput }}
