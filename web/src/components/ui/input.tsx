@@ -1,5 +1,12 @@
 import { cva } from "class-variance-authority";
-import { forwardRef, type InputHTMLAttributes, type TextareaHTMLAttributes } from "react";
+import {
+  forwardRef,
+  useImperativeHandle,
+  useLayoutEffect,
+  useRef,
+  type InputHTMLAttributes,
+  type TextareaHTMLAttributes,
+} from "react";
 import { cn } from "../../lib/cn";
 import { useFieldControl, type FieldTone } from "./field";
 
@@ -37,20 +44,44 @@ export const Input = forwardRef<HTMLInputElement, InputProps>(function Input(
   );
 });
 
-export type TextareaProps = TextareaHTMLAttributes<HTMLTextAreaElement>;
+export type TextareaProps = TextareaHTMLAttributes<HTMLTextAreaElement> & {
+  /** Grows with its text up to this height in pixels, then scrolls. */
+  maxAutoHeight?: number;
+};
 
 /** A text area; inside a `Field` it takes the field's id and description. */
 export const Textarea = forwardRef<HTMLTextAreaElement, TextareaProps>(function Textarea(
-  { className, id, rows = 3, ...props },
+  { className, id, rows = 3, maxAutoHeight, onInput, ...props },
   ref,
 ) {
   const { tone, ...control } = useFieldControl(id);
+  const own = useRef<HTMLTextAreaElement>(null);
+  useImperativeHandle(ref, () => own.current as HTMLTextAreaElement, []);
+
+  const fit = () => {
+    const area = own.current;
+    if (!area || maxAutoHeight === undefined) return;
+    area.style.height = "auto";
+    area.style.height = `${Math.min(area.scrollHeight, maxAutoHeight)}px`;
+  };
+  // A value set from outside (a reset, a loaded record) fits the box as typing does.
+  useLayoutEffect(fit);
+
   return (
     <textarea
-      ref={ref}
+      ref={own}
       rows={rows}
       {...control}
-      className={cn(controlVariants({ tone }), "resize-y py-2", className)}
+      className={cn(
+        controlVariants({ tone }),
+        maxAutoHeight === undefined ? "resize-y" : "resize-none",
+        "py-2",
+        className,
+      )}
+      onInput={(event) => {
+        fit();
+        onInput?.(event);
+      }}
       {...props}
     />
   );

@@ -17,6 +17,8 @@ export interface SearchableSelectProps<V extends string> {
   "aria-label"?: string;
   clearable?: boolean;
   disabled?: boolean;
+  /** Shows a spinner at the control's right end, e.g. while the choice is being applied. */
+  loading?: boolean;
   /** The control's id; inside a `Field` the field's is used. */
   id?: string;
   className?: string;
@@ -52,6 +54,7 @@ export function SearchableSelect<V extends string>({
   "aria-label": ariaLabel,
   clearable = true,
   disabled = false,
+  loading = false,
   id,
   className,
 }: SearchableSelectProps<V>) {
@@ -89,6 +92,7 @@ export function SearchableSelect<V extends string>({
       onChange={(option: SingleValue<SelectOption<V>>) => onChange(option?.value ?? null)}
       isClearable={clearable}
       isDisabled={disabled}
+      isLoading={loading}
       isSearchable
       onMenuOpen={() => setMenuOpen(true)}
       onMenuClose={() => setMenuOpen(false)}
@@ -108,6 +112,7 @@ export function SearchableSelect<V extends string>({
         indicatorsContainer: () => "gap-1 text-neutral-400",
         clearIndicator: () => "cursor-pointer p-1 hover:text-neutral-600",
         dropdownIndicator: () => "p-1",
+        loadingIndicator: () => "p-1 text-brand",
         menu: () =>
           "mt-1 rounded-md border border-neutral-200 bg-white py-1 text-sm shadow-lg " +
           "dark:border-neutral-700 dark:bg-neutral-900",
