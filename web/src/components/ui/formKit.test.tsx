@@ -12,7 +12,7 @@ import { PasswordField } from "./passwordField";
 import { RadioGroup } from "./radioGroup";
 import { SearchableSelect } from "./searchableSelect";
 import { Select } from "./select";
-import { Switch } from "./switch";
+import { Switch, SwitchField } from "./switch";
 
 const LANGUAGES = [
   { value: "de", label: "German" },
@@ -64,9 +64,15 @@ describe("a field ties its control to its label, hint and error", () => {
     expect(input).toHaveAccessibleDescription("Email is required");
   });
 
-  it("a check box and a radio group carry their own label, hint and error", () => {
+  it("a check box, a radio group and a switch row carry their own label, hint and error", () => {
     render(
       <>
+        <SwitchField
+          label="Noise reduction"
+          description="Filters steady background sound"
+          checked
+          onCheckedChange={() => {}}
+        />
         <Checkbox label="I agree" hint="Read them first" error="You must agree" />
         <RadioGroup
           legend="Theme"
@@ -87,6 +93,9 @@ describe("a field ties its control to its label, hint and error", () => {
     const group = screen.getByRole("radiogroup", { name: "Theme" });
     expect(group).toHaveAccessibleDescription("Applies at once Choose a theme");
     expect(screen.getByRole("radio", { name: "Light" })).toHaveAccessibleDescription("Bright");
+    const toggle = screen.getByRole("switch", { name: "Noise reduction" });
+    expect(toggle).toBeChecked();
+    expect(toggle).toHaveAccessibleDescription("Filters steady background sound");
   });
 });
 

@@ -21,6 +21,8 @@ export interface RadioGroupProps<V extends string> {
   error?: string | undefined;
   disabled?: boolean;
   className?: string;
+  /** Classes of the options' container, e.g. to lay them out in a row. */
+  optionsClassName?: string;
   /** Classes of each option's row, e.g. to draw the options as cards. */
   optionClassName?: string;
 }
@@ -40,6 +42,7 @@ export function RadioGroup<V extends string>({
   error,
   disabled,
   className,
+  optionsClassName,
   optionClassName,
 }: RadioGroupProps<V>) {
   const ownName = useId();
@@ -58,7 +61,7 @@ export function RadioGroup<V extends string>({
         {legend}
       </legend>
       <FieldHint id={hintId}>{hint}</FieldHint>
-      <div className="mt-1 flex flex-col gap-1">
+      <div className={cn("mt-1 flex flex-col gap-1", optionsClassName)}>
         {options.map((option) => {
           const optionHintId = `${control.id}-${option.value}-hint`;
           return (

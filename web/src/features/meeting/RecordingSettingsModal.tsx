@@ -1,12 +1,11 @@
 import * as Dialog from "@radix-ui/react-dialog";
-import { useId } from "react";
 import { useTranslation } from "react-i18next";
 import type { TranslationKey } from "../../i18n";
 import { Button } from "../../components/ui/button";
 import { Field } from "../../components/ui/field";
 import { Modal } from "../../components/ui/modal";
 import { Select } from "../../components/ui/select";
-import { Switch } from "../../components/ui/switch";
+import { SwitchField } from "../../components/ui/switch";
 import type { RecordingPreferences } from "./recordingPreferences";
 
 type ChoiceField = "audioSource" | "videoQuality" | "format";
@@ -79,7 +78,6 @@ export function RecordingSettingsModal({
   onChange: (next: RecordingPreferences) => void;
 }) {
   const { t } = useTranslation();
-  const idPrefix = useId();
   return (
     <Modal open={open} onClose={onClose}>
       <Dialog.Title className="text-lg font-semibold">{t("recording_settings_title")}</Dialog.Title>
@@ -98,25 +96,15 @@ export function RecordingSettingsModal({
             />
           </Field>
         ))}
-        {SWITCHES.map(({ field, label, help }) => {
-          const helpId = `${idPrefix}-${field}-help`;
-          return (
-            <div key={field} className="flex items-center justify-between gap-4 text-sm">
-              <div>
-                <div className="font-medium">{t(label)}</div>
-                <div id={helpId} className="text-xs text-neutral-500">
-                  {t(help)}
-                </div>
-              </div>
-              <Switch
-                aria-label={t(label)}
-                aria-describedby={helpId}
-                checked={preferences[field]}
-                onCheckedChange={(checked) => onChange({ ...preferences, [field]: checked })}
-              />
-            </div>
-          );
-        })}
+        {SWITCHES.map(({ field, label, help }) => (
+          <SwitchField
+            key={field}
+            label={t(label)}
+            description={t(help)}
+            checked={preferences[field]}
+            onCheckedChange={(checked) => onChange({ ...preferences, [field]: checked })}
+          />
+        ))}
       </div>
       <div className="mt-6 flex justify-end">
         <Button variant="outline" onClick={onClose} data-testid="recording-settings-close">
