@@ -1,6 +1,7 @@
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
+import { Form } from "../../components/ui/form";
 import { AuthAlternatives } from "./AuthAlternatives";
 import { useAuth } from "./authContext";
 import { EmailField, emailRules, PasswordField } from "./fields";
@@ -13,21 +14,24 @@ interface LoginValues {
 export function LoginForm({ onSwitchToSignUp }: { onSwitchToSignUp: () => void }) {
   const { t } = useTranslation();
   const { handleLoginWithEmail } = useAuth();
+  const form = useForm<LoginValues>({
+    mode: "onChange",
+    defaultValues: { email: "", password: "" },
+  });
   const {
     register,
-    handleSubmit,
     formState: { errors, isSubmitting },
-  } = useForm<LoginValues>({ mode: "onChange", defaultValues: { email: "", password: "" } });
+  } = form;
 
   return (
     <div className="flex flex-col gap-6">
       <h1 className="font-display text-center text-2xl font-bold tracking-wide">
         {t("auth_login_title")}
       </h1>
-      <form
+      <Form
+        form={form}
         className="flex flex-col gap-3"
-        noValidate
-        onSubmit={handleSubmit(async (values) => void (await handleLoginWithEmail(values)))}
+        onSubmit={async (values) => void (await handleLoginWithEmail(values))}
       >
         <EmailField error={errors.email?.message} {...register("email", emailRules(t))} />
         <PasswordField
@@ -45,7 +49,7 @@ export function LoginForm({ onSwitchToSignUp }: { onSwitchToSignUp: () => void }
         >
           {isSubmitting ? t("auth_signing_in") : t("auth_continue_with_email")}
         </Button>
-      </form>
+      </Form>
       <AuthAlternatives
         dividerLabel={t("auth_or_login_with")}
         question={t("auth_no_account_yet")}

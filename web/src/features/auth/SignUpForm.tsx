@@ -1,12 +1,13 @@
-import { useId } from "react";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
+import { Checkbox } from "../../components/ui/checkbox";
+import { Form } from "../../components/ui/form";
 import { openUrl } from "../../lib/native";
 import { config } from "../../lib/settings";
 import { AuthAlternatives } from "./AuthAlternatives";
 import { useAuth } from "./authContext";
-import { EmailField, emailRules, FieldError, PasswordField, TextField } from "./fields";
+import { EmailField, emailRules, PasswordField, TextField } from "./fields";
 
 interface SignUpValues {
   email: string;
@@ -24,12 +25,7 @@ function openLink(url: string) {
 export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void }) {
   const { t } = useTranslation();
   const { handleSignUpWithEmail } = useAuth();
-  const termsErrorId = useId();
-  const {
-    register,
-    handleSubmit,
-    formState: { errors, isSubmitting },
-  } = useForm<SignUpValues>({
+  const form = useForm<SignUpValues>({
     mode: "onChange",
     defaultValues: {
       email: "",
@@ -40,6 +36,10 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
       agreeToTerms: false,
     },
   });
+  const {
+    register,
+    formState: { errors, isSubmitting },
+  } = form;
 
   const onSubmit = async (values: SignUpValues) => {
     const created = await handleSignUpWithEmail({
@@ -56,7 +56,7 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
       <h1 className="font-display text-center text-2xl font-bold tracking-wide">
         {t("auth_signup_title")}
       </h1>
-      <form className="flex flex-col gap-3" noValidate onSubmit={handleSubmit(onSubmit)}>
+      <Form form={form} className="flex flex-col gap-3" onSubmit={onSubmit}>
         <EmailField error={errors.email?.message} {...register("email", emailRules(t))} />
         <div className="grid grid-cols-2 gap-3">
           <TextField
@@ -99,16 +99,12 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
             })}
           />
         </div>
-        <div>
-          <label className="flex items-start gap-2 text-sm text-white/80">
-            <input
-              type="checkbox"
-              className="mt-0.5 h-4 w-4 accent-brand"
-              aria-invalid={errors.agreeToTerms ? true : undefined}
-              aria-describedby={errors.agreeToTerms ? termsErrorId : undefined}
-              {...register("agreeToTerms", { required: t("auth_agree_terms_required") })}
-            />
-            <span>
+        <Checkbox
+          tone="onDark"
+          error={errors.agreeToTerms?.message}
+          {...register("agreeToTerms", { required: t("auth_agree_terms_required") })}
+          label={
+            <>
               {t("auth_terms_intro")}{" "}
               <button
                 type="button"
@@ -129,10 +125,9 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
               >
                 {t("auth_privacy_policy")}
               </button>
-            </span>
-          </label>
-          <FieldError id={termsErrorId} message={errors.agreeToTerms?.message} />
-        </div>
+            </>
+          }
+        />
         <Button
           type="submit"
           variant="primary"
@@ -142,7 +137,7 @@ export function SignUpForm({ onSwitchToLogin }: { onSwitchToLogin: () => void })
         >
           {isSubmitting ? t("auth_signing_up") : t("auth_signup_with_email")}
         </Button>
-      </form>
+      </Form>
       <AuthAlternatives
         dividerLabel={t("auth_or_signup_with")}
         question={t("auth_already_have_account")}

@@ -1,9 +1,11 @@
 import * as Dialog from "@radix-ui/react-dialog";
 import { useTranslation } from "react-i18next";
 import type { TranslationKey } from "../../i18n";
-import { cn } from "../../lib/cn";
 import { Button } from "../../components/ui/button";
+import { Field } from "../../components/ui/field";
 import { Modal } from "../../components/ui/modal";
+import { Select } from "../../components/ui/select";
+import { SwitchField } from "../../components/ui/switch";
 import type { RecordingPreferences } from "./recordingPreferences";
 
 type ChoiceField = "audioSource" | "videoQuality" | "format";
@@ -84,48 +86,24 @@ export function RecordingSettingsModal({
       </Dialog.Description>
       <div className="mt-4 space-y-4">
         {CHOICES.map(({ field, label, help, options }) => (
-          <label key={field} className="block text-sm">
-            <span className="font-medium">{t(label)}</span>
-            {help ? <span className="block text-xs text-neutral-500">{t(help)}</span> : null}
-            <select
+          <Field key={field} className="text-sm" label={t(label)} hint={help ? t(help) : undefined}>
+            <Select
               data-testid={`setting-${field}`}
-              className="mt-1 w-full rounded-md border border-neutral-300 bg-transparent p-2 dark:border-neutral-600"
+              className="mt-1"
               value={preferences[field]}
               onChange={(event) => onChange({ ...preferences, [field]: event.target.value })}
-            >
-              {options.map(([value, text]) => (
-                <option key={value} value={value}>
-                  {t(text)}
-                </option>
-              ))}
-            </select>
-          </label>
+              options={options.map(([value, text]) => ({ value, label: t(text) }))}
+            />
+          </Field>
         ))}
         {SWITCHES.map(({ field, label, help }) => (
-          <div key={field} className="flex items-center justify-between gap-4 text-sm">
-            <div>
-              <div className="font-medium">{t(label)}</div>
-              <div className="text-xs text-neutral-500">{t(help)}</div>
-            </div>
-            <button
-              type="button"
-              role="switch"
-              aria-checked={preferences[field]}
-              aria-label={t(label)}
-              onClick={() => onChange({ ...preferences, [field]: !preferences[field] })}
-              className={cn(
-                "h-6 w-11 shrink-0 rounded-full transition-colors",
-                preferences[field] ? "bg-brand" : "bg-neutral-300 dark:bg-neutral-700",
-              )}
-            >
-              <span
-                className={cn(
-                  "block h-5 w-5 rounded-full bg-white transition-transform",
-                  preferences[field] ? "translate-x-5" : "translate-x-0.5",
-                )}
-              />
-            </button>
-          </div>
+          <SwitchField
+            key={field}
+            label={t(label)}
+            description={t(help)}
+            checked={preferences[field]}
+            onCheckedChange={(checked) => onChange({ ...preferences, [field]: checked })}
+          />
         ))}
       </div>
       <div className="mt-6 flex justify-end">
