@@ -67,6 +67,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libfmt-dev libsodium-dev libsecret-1-dev
   libpulse-dev libsndfile1-dev libcpp-httplib-dev
   xvfb xauth dbus dbus-bin webkit2gtk-driver
+  # Real-window tests answer the save dialog and move the input focus (to a second X client).
+  xdotool x11-apps
   pulseaudio pulseaudio-utils sox ffmpeg
   gnome-keyring libsecret-tools minisign openssl
   curl time python3 locales

@@ -135,12 +135,12 @@ std::string content_security_policy(const std::vector<std::string>& script_hashe
                                     const std::vector<std::string>& extra_connect_sources) {
   const Json& s = settings();
   const std::string maker = s.at("maker_origin").get<std::string>();
-  std::string script_src = "'self' 'unsafe-eval'";
-  for (const auto& h : script_hashes) script_src += " " + h;
+  std::string script_hashes_text;
+  for (const auto& h : script_hashes) script_hashes_text += " " + h;
 
   // The development server is left out: no build loads from it, so the page has no business
   // there.
-  std::string connect = "'self' http://127.0.0.1:7642";
+  std::string connect = " http://127.0.0.1:7642";
   connect += " " + maker + " https://*." + host_of(maker);
   for (const auto& g : s.at("google_hosts")) connect += " " + g.get<std::string>();
   const std::string speech = s.at("speech_api_host").get<std::string>();
@@ -149,13 +149,19 @@ std::string content_security_policy(const std::vector<std::string>& script_hashe
   connect += " https://*." + s.at("analytics_domain").get<std::string>();
   for (const auto& origin : extra_connect_sources) connect += " " + origin;
 
-  return "default-src 'self'; script-src " + script_src +
-         "; style-src 'self' 'unsafe-inline'; img-src 'self' data: https:; media-src 'self' blob: "
-         "data: https:; connect-src " +
-         connect +
-         "; frame-ancestors 'none'; base-uri 'self'; form-action 'self'; object-src 'none'"
-         // The bridge cannot tell which frame called it, and no screen needs a frame.
-         "; frame-src 'none'";
+  // The directives come in the settings' order, which the browser suite serves too; only the
+  // script hashes and the origins the page may reach are added here. (frame-src is 'none': the
+  // bridge cannot tell which frame called it, and no screen needs a frame.)
+  std::string policy;
+  for (const auto& directive : s.at("content_security_policy")) {
+    const std::string name = directive.at(0).get<std::string>();
+    std::string value = directive.at(1).get<std::string>();
+    if (name == "script-src") value += script_hashes_text;
+    if (name == "connect-src") value += connect;
+    if (!policy.empty()) policy += "; ";
+    policy += name + " " + value;
+  }
+  return policy;
 }
 
 framework::Context generate_context(std::shared_ptr<const framework::AssetStore> assets,

@@ -1,23 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { servicePath, settings, type ApiHandler, type TestPage } from "./harness";
+import { LOGIN, OAUTH_LOGIN, USER, signedIn, signedInPage } from "./fixtures";
+import { settings, type TestPage } from "./harness";
 import { browserSuite } from "./suite";
 
-const USER = {
-  id: 42,
-  email: "ada@quorvel.example",
-  firstName: "Ada",
-  lastName: "Lovelace",
-  fullName: "Ada Lovelace",
-};
-const LOGIN = `POST ${servicePath("AUTH_API_BASE_URL", "/auth/login")}`;
-const OAUTH_LOGIN = `POST ${servicePath("AUTH_API_BASE_URL", "/auth/oauth-login")}`;
-const GET_USER = `GET ${servicePath("AUTH_API_BASE_URL", "/user")}`;
 const RESULT_LINK = "quorvel://quorvel.desktop/auth/result";
-
-const signedIn: ApiHandler = () => ({
-  body: { data: { user: USER, accessToken: "acc-1", refreshToken: "ref-1" } },
-});
-const currentUser: ApiHandler = () => ({ body: { data: { user: USER } } });
 
 const suite = browserSuite();
 const { open } = suite;
@@ -74,10 +60,9 @@ describe("sign-in", () => {
   });
 
   it("restores the signed-in user from the core's stored tokens", async () => {
-    const t = await open(
-      { [GET_USER]: currentUser },
-      { tokens: { accessToken: "stored-acc", refreshToken: "stored-ref" } },
-    );
+    const t = await open(signedInPage, {
+      tokens: { accessToken: "stored-acc", refreshToken: "stored-ref" },
+    });
     await t.page.goto(`${suite.origin}/analytics`);
     await expect
       .poll(() => t.page.getByTestId("header-user-name").textContent())
@@ -126,7 +111,7 @@ describe("sign-in", () => {
     const t = await open({ [OAUTH_LOGIN]: signedIn });
     await t.page.goto(`${suite.origin}/`);
     await linkListenersReady(t);
-    for (const event of ["deep-link://new-url", "deep-link-received"]) {
+    for (const event of ["deep-link://new-url", "deep-link-received"] as const) {
       await t.emit(event, [`${RESULT_LINK}?code=attacker-code&provider=google`]);
     }
     await expect
@@ -160,10 +145,10 @@ describe("sign-in", () => {
       "liveTranslation.targetLanguage": "fr",
       "liveTranslation.enabled": "true",
     };
-    const t = await open(
-      { [GET_USER]: currentUser },
-      { tokens: { accessToken: "a" }, storage: { ...kept, ...removed } },
-    );
+    const t = await open(signedInPage, {
+      tokens: { accessToken: "a" },
+      storage: { ...kept, ...removed },
+    });
     await t.page.goto(`${suite.origin}/dashboard`);
     await t.page.getByRole("button", { name: "Logout" }).click();
     await expect.poll(() => loginTitle(t).textContent()).toBe("LOGIN TO QUORVEL AI");
@@ -198,7 +183,7 @@ describe("shell", () => {
   );
 
   it("an unknown path lands on /dashboard without a history entry of its own", async () => {
-    const t = await open({ [GET_USER]: currentUser }, { tokens: { accessToken: "a" } });
+    const t = await open(signedInPage, { tokens: { accessToken: "a" } });
     await t.page.goto(`${suite.origin}/no/such/page?x=1`);
     await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
     expect(new URL(t.page.url()).pathname).toBe("/dashboard");
@@ -291,13 +276,10 @@ async function controlBoxes(t: TestPage, selector: string) {
 
 describe("layout at every zoom step", () => {
   it.each(ZOOM_STEPS)("the header keeps every control inside the window at %s", async (zoom) => {
-    const t = await open(
-      { [GET_USER]: currentUser },
-      {
-        tokens: { accessToken: "stored-acc" },
-        storage: { "app-zoom-level": String(zoom) },
-      },
-    );
+    const t = await open(signedInPage, {
+      tokens: { accessToken: "stored-acc" },
+      storage: { "app-zoom-level": String(zoom) },
+    });
     await t.page.goto(`${suite.origin}/dashboard`);
     await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
     const boxes = await controlBoxes(t, "header");

@@ -14,10 +14,13 @@ import {
   type BrowserContext,
   type Page,
   type Request,
+  type Route,
 } from "playwright-core";
 // @ts-expect-error plain ES module shared with the build
 import { loadSettings, settingsFile } from "../scripts/settings.mjs";
+import type { EventName, Events } from "../src/lib/native/events";
 import { CHUNK_BYTES_HEADER, CHUNK_BYTES_PATH } from "../src/lib/native/chunks";
+import type { FakeAnswers } from "../src/test/bridgeAnswers";
 
 const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 // The built interface under test: web/dist, or the folder QUORVEL_WEB_OUT names (the build for
@@ -50,28 +53,39 @@ const MIME: Record<string, string> = {
   ".woff2": "font/woff2",
 };
 
-/** The policy the desktop core serves, with connect-src limited to the configured services. */
+/** The desktop core's settings, compiled into it: they list the directives of its policy. */
+export const CORE_SETTINGS_FILE = path.join(webDir, "..", "config", "native-settings.json");
+
+/** The directives of the core's policy in the order it serves them, before it adds to any. */
+export function corePolicyDirectives(): [name: string, value: string][] {
+  const core = JSON.parse(readFileSync(CORE_SETTINGS_FILE, "utf8")) as {
+    content_security_policy: [string, string][];
+  };
+  return core.content_security_policy;
+}
+
+/** The built scripts' hash sources, which the core adds to script-src. */
+export function builtScriptHashes(): string[] {
+  return JSON.parse(readFileSync(path.join(webDir, `${distName}-meta`, "csp-hashes.json"), "utf8"));
+}
+
+/**
+ * The policy the desktop core serves, directive by directive from its own list; connect-src
+ * admits the configured services rather than the core's fixed hosts.
+ */
 function contentSecurityPolicy(): string {
-  const hashes: string[] = JSON.parse(
-    readFileSync(path.join(webDir, `${distName}-meta`, "csp-hashes.json"), "utf8"),
-  );
   const maker = new URL(settings.WEB_BASE_URL ?? "https://quorvel.example");
   const origins = new Set<string>([maker.origin, `https://*.${maker.host}`]);
   for (const [key, value] of Object.entries(settings)) {
     if (key.endsWith("_BASE_URL") && value) origins.add(new URL(value).origin);
   }
-  return [
-    "default-src 'self'",
-    `script-src 'self' 'unsafe-eval' ${hashes.join(" ")}`,
-    "style-src 'self' 'unsafe-inline'",
-    "img-src 'self' data: https:",
-    `connect-src 'self' ${[...origins].join(" ")}`,
-    "frame-ancestors 'none'",
-    "base-uri 'self'",
-    "form-action 'self'",
-    "object-src 'none'",
-    "frame-src 'none'",
-  ].join("; ");
+  const added: Record<string, string[]> = {
+    "script-src": builtScriptHashes(),
+    "connect-src": [...origins],
+  };
+  return corePolicyDirectives()
+    .map(([name, value]) => [name, value, ...(added[name] ?? [])].join(" "))
+    .join("; ");
 }
 
 export async function startStaticServer(): Promise<{ server: Server; origin: string }> {
@@ -185,12 +199,12 @@ function fakeIpcScript(options: FakeIpcOptions) {
     tokens.accessToken
       ? { "Content-Type": "application/json", Authorization: `Bearer ${tokens.accessToken}` }
       : null;
-  const commands: Record<string, (args: Record<string, unknown>) => unknown> = {
+  const commands: FakeAnswers = {
     get_auth_headers: () => headers(),
     update_auth_tokens: (args) => {
-      tokens.accessToken = (args.accessToken as string | null) ?? null;
-      tokens.refreshToken = (args.refreshToken as string | null) ?? null;
-      tokens.authApiBaseUrl = (args.authApiBaseUrl as string | null) ?? null;
+      tokens.accessToken = args.accessToken ?? null;
+      tokens.refreshToken = args.refreshToken ?? null;
+      tokens.authApiBaseUrl = args.authApiBaseUrl ?? null;
       return null;
     },
     clear_auth_tokens: () => {
@@ -221,7 +235,8 @@ function fakeIpcScript(options: FakeIpcOptions) {
   (window as unknown as { __QUORVEL_IPC__: unknown }).__QUORVEL_IPC__ = {
     invoke(cmd: string, args: Record<string, unknown> = {}) {
       calls.push({ cmd, args: JSON.parse(JSON.stringify(args)) });
-      const command = commands[cmd];
+      // Looked up by the name the page sent, which the table's type cannot know.
+      const command = (commands as Record<string, ((args: unknown) => unknown) | undefined>)[cmd];
       if (!command) return Promise.reject(`Command ${cmd} not found`);
       try {
         return Promise.resolve(command(args));
@@ -313,7 +328,115 @@ export interface ApiRequest {
   body: unknown;
 }
 
-export type ApiHandler = (request: ApiRequest) => { status?: number; body?: unknown };
+/**
+ * A handler's answer: a JSON body (the default, `{}` when none is given), a body sent as the
+ * text given (empty, or not JSON), or no answer at all: the connection fails with the given
+ * network error.
+ */
+export type ApiAnswer =
+  | { status?: number; body?: unknown }
+  | { status?: number; text: string; contentType?: string }
+  | { abort: NetworkError };
+
+/** Playwright's names of the network errors a route can end a request with. */
+export type NetworkError =
+  | "aborted"
+  | "connectionclosed"
+  | "connectionfailed"
+  | "connectionrefused"
+  | "connectionreset"
+  | "failed"
+  | "timedout";
+
+/** Answers one request; an answer that takes a while keeps the request waiting meanwhile. */
+export type ApiHandler = (request: ApiRequest) => ApiAnswer | Promise<ApiAnswer>;
+
+/** The service took it and answers nothing: 204 without a body. */
+export const noContent = (): ApiAnswer => ({ status: 204, text: "" });
+
+/** A JSON answer whose body is empty. */
+export const emptyBody = (status = 200): ApiAnswer => ({
+  status,
+  text: "",
+  contentType: "application/json",
+});
+
+/** What a proxy in front of a service answers: a page, not JSON. */
+export const notJson = (
+  status = 200,
+  text = "<html><body><h1>502 Bad Gateway</h1></body></html>",
+): ApiAnswer => ({ status, text, contentType: "text/html" });
+
+/** No answer: the connection ends with the network error. */
+export const aborted = (error: NetworkError = "connectionreset"): ApiAnswer => ({ abort: error });
+
+/** Answers as `handler` does, `ms` milliseconds after the request arrived. */
+export function delayed(ms: number, handler: ApiHandler): ApiHandler {
+  return async (request) => {
+    await new Promise((resolve) => setTimeout(resolve, ms));
+    return handler(request);
+  };
+}
+
+export interface HeldHandler {
+  /** Keeps every request waiting until `release`; after it, answers at once. */
+  handler: ApiHandler;
+  /** The requests that reached the handler so far, in order. */
+  requests: ApiRequest[];
+  /** Resolves with the first request, once it arrived. */
+  arrived: Promise<ApiRequest>;
+  /** Lets the waiting requests (and every later one) have `handler`'s answer. */
+  release(): void;
+}
+
+/** A handler whose answer waits until the test releases it. */
+export function held(answer: ApiHandler): HeldHandler {
+  let release!: () => void;
+  const released = new Promise<void>((resolve) => (release = resolve));
+  let arrive!: (request: ApiRequest) => void;
+  const arrived = new Promise<ApiRequest>((resolve) => (arrive = resolve));
+  const requests: ApiRequest[] = [];
+  return {
+    handler: async (request) => {
+      requests.push(request);
+      arrive(request);
+      await released;
+      return answer(request);
+    },
+    requests,
+    arrived,
+    release,
+  };
+}
+
+const CORS_HEADERS = {
+  "Access-Control-Allow-Origin": "*",
+  "Access-Control-Allow-Headers": "Content-Type, Authorization, verify-secret-key",
+  "Access-Control-Allow-Methods": "*",
+};
+
+/** Gives the route the handler's answer; a page that went away meanwhile takes none. */
+async function answerRoute(route: Route, answer: ApiAnswer): Promise<void> {
+  const sent =
+    "abort" in answer
+      ? route.abort(answer.abort)
+      : "text" in answer
+        ? route.fulfill({
+            status: answer.status ?? 200,
+            headers: {
+              ...CORS_HEADERS,
+              ...(answer.contentType ? { "Content-Type": answer.contentType } : {}),
+            },
+            body: answer.text,
+          })
+        : route.fulfill({
+            status: answer.status ?? 200,
+            contentType: "application/json",
+            headers: CORS_HEADERS,
+            body: JSON.stringify(answer.body ?? {}),
+          });
+  await sent.catch(() => {});
+}
 
 export interface TestPage {
   page: Page;
@@ -329,7 +452,8 @@ export interface TestPage {
   /** Calls that came by the core's byte path, in order. */
   byteCalls: ByteCall[];
   calls(): Promise<IpcCall[]>;
-  emit(event: string, payload: unknown): Promise<void>;
+  /** Delivers one of the core's events with its payload. */
+  emit<E extends EventName>(event: E, payload: Events[E]): Promise<void>;
   close(): Promise<void>;
 }
 
@@ -386,17 +510,7 @@ export async function openPage(
       body,
     };
     api.push(entry);
-    const answer = handler(entry);
-    return route.fulfill({
-      status: answer.status ?? 200,
-      contentType: "application/json",
-      headers: {
-        "Access-Control-Allow-Origin": "*",
-        "Access-Control-Allow-Headers": "Content-Type, Authorization, verify-secret-key",
-        "Access-Control-Allow-Methods": "*",
-      },
-      body: JSON.stringify(answer.body ?? {}),
-    });
+    return answerRoute(route, await handler(entry));
   });
   await context.addInitScript(fakeIpcScript, {
     ...(options.tokens ? { tokens: options.tokens } : {}),

@@ -1,18 +1,10 @@
 // The meeting screen in Chromium with its fake screen and microphone, against a fake core that
 // answers the recording commands and notes when each arrived.
 import { describe, expect, it } from "vitest";
-import { FAKE_MEDIA_ARGS, servicePath, type ApiHandler, type TestPage } from "./harness";
+import type { FakeAnswers } from "../src/test/bridgeAnswers";
+import { signedInPage, trackingStatus } from "./fixtures";
+import { FAKE_MEDIA_ARGS, type ApiHandler, type TestPage } from "./harness";
 import { browserSuite } from "./suite";
-
-const USER = {
-  id: 42,
-  email: "ada@quorvel.example",
-  firstName: "Ada",
-  lastName: "Lovelace",
-  fullName: "Ada Lovelace",
-};
-const GET_USER = `GET ${servicePath("AUTH_API_BASE_URL", "/user")}`;
-const currentUser: ApiHandler = () => ({ body: { data: { user: USER } } });
 
 interface CoreCall {
   cmd: string;
@@ -77,14 +69,14 @@ function recordingCore() {
     { name: "USB Headset Mono", index: 2 },
   ];
   let screenRunning = false;
-  const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
+  const answers: FakeAnswers = {
     is_system_audio_recording: () => core.running,
     clear_audio_device_cache: () => {
       if (core.failDeviceCheck) throw "No audio devices found";
       return null;
     },
     get_audio_devices: () => devices,
-    find_system_audio_device: () => devices[0],
+    find_system_audio_device: () => devices[0]!,
     set_preferred_audio_device: () => null,
     reset_recording_counters: () => null,
     get_default_recording_path: () => "/rec/recording_2026.wav",
@@ -103,7 +95,7 @@ function recordingCore() {
         ...(core.writeError ? { writeError: core.writeError } : {}),
       };
     },
-    init_video_recording_save: (a) => ({ path: `/rec/${String(a.filename)}`, chunk_size: 1048576 }),
+    init_video_recording_save: (a) => ({ path: `/rec/${a.filename}`, chunk_size: 1048576 }),
     append_video_chunks: () => {
       if (core.failAppend) throw "Failed to get recordings directory: Permission denied";
       return null;
@@ -116,14 +108,15 @@ function recordingCore() {
       screenRunning = true;
       return null;
     },
-    finalize_video_recording_save: (a) => `/rec/${String(a.filename)}`,
+    finalize_video_recording_save: (a) => `/rec/${a.filename}`,
     combine_audio_video_and_upload: (a) => {
       if (core.failCombine) throw "FFmpeg failed: Invalid data found when processing input";
-      return { localFilePath: `/rec/${String(a.outputFilename)}`, isSummarizing: true };
+      return { localFilePath: `/rec/${a.outputFilename}`, isSummarizing: true };
     },
   };
   ipc.invoke = (cmd, args = {}) => {
-    const answer = answers[cmd];
+    // Looked up by the name the page sent, which the table's type cannot know.
+    const answer = (answers as Record<string, ((args: unknown) => unknown) | undefined>)[cmd];
     if (!answer) return base(cmd, args);
     const recording =
       document.querySelector('[data-testid="recording-status"]')?.textContent === "Recording";
@@ -160,7 +153,7 @@ async function openMeeting(
     recordSystemAudio: false,
   };
   const t = await suite.open(
-    { [GET_USER]: currentUser, ...handlers },
+    { ...signedInPage, ...handlers },
     {
       tokens: { accessToken: "acc" },
       storage: { "recording-settings": JSON.stringify(preferences) },
@@ -203,12 +196,10 @@ const seconds = async (t: TestPage) => {
 
 describe("screen recording in the web view", () => {
   it("starts from a click, saves batches while recording, and hands the combine the saved file", async () => {
-    const tracking = servicePath("SUMMARY_API_BASE_URL", "/status-tracking/tk-9");
-    const t = await openMeeting("mp4", {
-      [`GET ${tracking}`]: () => ({
-        body: { data: { finished: true, success: true, progress: 100 } },
-      }),
-    });
+    const t = await openMeeting(
+      "mp4",
+      trackingStatus("tk-9", { finished: true, success: true, progress: 100 }),
+    );
     await t.page.getByTestId("record-button").click();
     await expect.poll(() => status(t)).toBe("Recording");
 
@@ -547,7 +538,6 @@ describe("the summary-failure dialog", () => {
 });
 
 describe("a notice on the card", () => {
-  const tracking = servicePath("SUMMARY_API_BASE_URL", "/status-tracking/tk-5");
   const notices: { name: string; shows: (t: TestPage) => Promise<unknown>; testId: string }[] = [
     {
       name: "the summary's progress",
@@ -574,11 +564,10 @@ describe("a notice on the card", () => {
   ];
 
   it.each(notices)("moves no control when it shows: $name", async ({ shows, testId }) => {
-    const t = await openMeeting("wav", {
-      [`GET ${tracking}`]: () => ({
-        body: { data: { finished: false, success: false, progress: 40 } },
-      }),
-    });
+    const t = await openMeeting(
+      "wav",
+      trackingStatus("tk-5", { finished: false, success: false, progress: 40 }),
+    );
     const boxes = () =>
       Promise.all(
         [t.page.getByTestId("record-button"), deviceButton(t)].map((b) => b.boundingBox()),

@@ -4,6 +4,7 @@ import { StrictMode, useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { config } from "../../lib/settings";
+import type { FakeAnswers } from "../../test/bridgeAnswers";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { AuthProvider, useAuth, type AuthContextValue } from "./AuthProvider";
 
@@ -33,12 +34,8 @@ function Probe() {
   );
 }
 
-function commands(table: Record<string, (args: unknown) => unknown>) {
-  bridge.invoke.mockImplementation(async (cmd, args) => {
-    events.push(`invoke ${cmd}`);
-    const answer = table[cmd];
-    return answer ? answer(args) : null;
-  });
+function commands(table: FakeAnswers) {
+  bridge.answer(table, { onCall: (cmd) => events.push(`invoke ${cmd}`) });
 }
 
 function renderProvider({ strict = false } = {}) {

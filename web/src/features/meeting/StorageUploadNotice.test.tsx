@@ -2,13 +2,19 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
-import { STORAGE_UPLOAD_STATUS_EVENT, SUMMARIZE_STATUS_EVENT } from "../../lib/native";
+import {
+  STORAGE_UPLOAD_STATUS_EVENT,
+  SUMMARIZE_STATUS_EVENT,
+  type EventName,
+  type Events,
+  type StorageUploadStatusPayload,
+} from "../../lib/native";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { RecordingProvider } from "../recording/RecordingProvider";
 import { MeetingAssistantWidget } from "./MeetingAssistantWidget";
 
 const PATH = "/home/ada/Downloads/QuorvelAI/Recordings/combined-recording-1.mp4";
-const FAILED = {
+const FAILED: StorageUploadStatusPayload = {
   status: "failed",
   fileName: PATH,
   error: "Upload link request failed (503 Service Unavailable): busy",
@@ -19,9 +25,7 @@ let listen: MockInstance<FakeBridge["listen"]>;
 beforeEach(() => {
   bridge = installFakeBridge();
   listen = vi.spyOn(bridge, "listen");
-  bridge.invoke.mockImplementation(async (cmd) =>
-    cmd === "get_audio_devices" ? [] : cmd === "is_system_audio_recording" ? false : null,
-  );
+  bridge.answer({ get_audio_devices: () => [], is_system_audio_recording: () => false });
 });
 afterEach(() => vi.restoreAllMocks());
 
@@ -43,7 +47,8 @@ async function renderCard() {
   });
 }
 
-const emit = (event: string, payload: unknown) => act(async () => bridge.emit(event, payload));
+const emit = <E extends EventName>(event: E, payload: Events[E]) =>
+  act(async () => bridge.emit(event, payload));
 const notice = () => screen.queryByTestId("storage-upload-failed");
 
 describe("the meeting card after the core gave up uploading a recording", () => {

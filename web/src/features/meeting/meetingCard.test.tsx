@@ -33,33 +33,26 @@ beforeEach(() => {
   signedIn = true;
   let recording = false;
   bridge = installFakeBridge();
-  bridge.invoke.mockImplementation(async (cmd) => {
-    switch (cmd) {
-      case "is_system_audio_recording":
-        return recording;
-      case "is_native_video_recording":
-        return false;
-      case "get_audio_devices":
-        return [MONITOR, SINE, HEADSET];
-      // What the core's keyword search finds on this desktop: an output's monitor.
-      case "find_system_audio_device":
-        return MONITOR;
-      case "get_default_recording_path":
-        return "/rec/recording_2026.wav";
-      case "start_system_audio_recording":
-        recording = true;
-        return null;
-      case "stop_and_upload_system_audio_recording":
-        recording = false;
-        return {
-          localFilePath: LOOPBACK_FILE,
-          isSummarizing: true,
-          micFilePath: null,
-          loopbackFilePath: null,
-        };
-      default:
-        return null;
-    }
+  bridge.answer({
+    is_system_audio_recording: () => recording,
+    is_native_video_recording: () => false,
+    get_audio_devices: () => [MONITOR, SINE, HEADSET],
+    // What the core's keyword search finds on this desktop: an output's monitor.
+    find_system_audio_device: () => MONITOR,
+    get_default_recording_path: () => "/rec/recording_2026.wav",
+    start_system_audio_recording: () => {
+      recording = true;
+      return null;
+    },
+    stop_and_upload_system_audio_recording: () => {
+      recording = false;
+      return {
+        localFilePath: LOOPBACK_FILE,
+        isSummarizing: true,
+        micFilePath: null,
+        loopbackFilePath: null,
+      };
+    },
   });
 });
 afterEach(() => {

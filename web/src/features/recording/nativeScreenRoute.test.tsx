@@ -23,35 +23,25 @@ beforeEach(() => {
   nativeRunning = false;
   listed = [MONITOR];
   bridge = installFakeBridge();
-  bridge.invoke.mockImplementation(async (cmd, args) => {
-    const a = (args ?? {}) as Record<string, unknown>;
-    switch (cmd) {
-      case "is_system_audio_recording":
-        return false;
-      case "is_native_video_recording":
-        return nativeRunning;
-      case "get_audio_devices":
-        return listed;
-      case "find_system_audio_device":
-        return MONITOR;
-      case "get_default_recordings_directory":
-        return "/home/ada/Downloads/QuorvelAI/Recordings";
-      case "prepare_recording_path":
-        return a.path;
-      case "start_native_screen_audio_recording":
-        nativeRunning = true;
-        return null;
-      case "stop_native_screen_audio_recording":
-        nativeRunning = false;
-        return "/home/ada/Downloads/QuorvelAI/Recordings/recording-x.mp4";
-      case "combine_audio_video_and_upload":
-        return {
-          localFilePath: `/home/ada/Downloads/QuorvelAI/Recordings/${String(a.outputFilename)}`,
-          isSummarizing: true,
-        };
-      default:
-        return null;
-    }
+  bridge.answer({
+    is_system_audio_recording: () => false,
+    is_native_video_recording: () => nativeRunning,
+    get_audio_devices: () => listed,
+    find_system_audio_device: () => MONITOR,
+    get_default_recordings_directory: () => "/home/ada/Downloads/QuorvelAI/Recordings",
+    prepare_recording_path: (a) => a.path,
+    start_native_screen_audio_recording: () => {
+      nativeRunning = true;
+      return null;
+    },
+    stop_native_screen_audio_recording: () => {
+      nativeRunning = false;
+      return "/home/ada/Downloads/QuorvelAI/Recordings/recording-x.mp4";
+    },
+    combine_audio_video_and_upload: (a) => ({
+      localFilePath: `/home/ada/Downloads/QuorvelAI/Recordings/${a.outputFilename}`,
+      isSummarizing: true,
+    }),
   });
 });
 afterEach(() => {

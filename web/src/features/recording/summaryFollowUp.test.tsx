@@ -47,17 +47,14 @@ beforeEach(() => {
   );
   vi.stubGlobal("fetch", fetchMock);
   bridge = installFakeBridge();
-  bridge.invoke.mockImplementation(async (cmd) => {
-    if (cmd === "is_system_audio_recording") return false;
-    if (cmd === "stop_and_upload_system_audio_recording") {
-      return {
-        localFilePath: "/rec/r_loopback.wav",
-        isSummarizing: true,
-        micFilePath: null,
-        loopbackFilePath: null,
-      };
-    }
-    return null;
+  bridge.answer({
+    is_system_audio_recording: () => false,
+    stop_and_upload_system_audio_recording: () => ({
+      localFilePath: "/rec/r_loopback.wav",
+      isSummarizing: true,
+      micFilePath: null,
+      loopbackFilePath: null,
+    }),
   });
   queryClient = new QueryClient();
 });
@@ -233,11 +230,11 @@ describe("summary follow-up", () => {
 describe("recording state kept true to the core", () => {
   it("a failed stop of a recording that still runs keeps it shown as running", async () => {
     let running = true;
-    bridge.invoke.mockImplementation(async (cmd) => {
-      if (cmd === "is_system_audio_recording") return running;
-      if (cmd === "stop_and_upload_system_audio_recording")
+    bridge.answer({
+      is_system_audio_recording: () => running,
+      stop_and_upload_system_audio_recording: () => {
         throw "Failed to stop recording: device busy";
-      return null;
+      },
     });
     const hook = renderProvider();
     await settle();

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { changeLanguageForTest } from "../../test/i18nTest";
+import type { FakeAnswers } from "../../test/bridgeAnswers";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { config } from "../settings";
 import {
@@ -22,12 +23,7 @@ function sent(call: number) {
 }
 
 /** The bridge answers the two header commands from a table; others resolve null. */
-function answerCommands(answers: Record<string, () => unknown>) {
-  bridge.invoke.mockImplementation(async (cmd) => {
-    const answer = answers[cmd];
-    return answer ? answer() : null;
-  });
-}
+const answerCommands = (answers: FakeAnswers) => bridge.answer(answers);
 
 beforeEach(() => {
   fetchMock = vi.fn<typeof fetch>(async () => new Response("{}", { status: 200 }));

@@ -2,6 +2,7 @@
 // interface imports from here so it can run (and be tested) without the core.
 import type { Commands } from "./commands";
 import type { QuorvelEvent, QuorvelInvokeArgs, QuorvelIpc, QuorvelOsInfo } from "./ipc";
+import type { MessageKind, Services } from "./services";
 
 export type { CommandName, Commands } from "./commands";
 export {
@@ -20,6 +21,7 @@ export type {
   SummaryStartData,
 } from "./events";
 export type { QuorvelEvent, QuorvelInvokeArgs, QuorvelOsInfo } from "./ipc";
+export type { MessageKind, ServiceName, Services } from "./services";
 
 export const BRIDGE_MISSING = "Native bridge is not available";
 
@@ -67,24 +69,33 @@ export function osInfo(): QuorvelOsInfo | null {
 
 // Platform services of the desktop core, reached through the same bridge.
 
+async function invokeService<K extends keyof Services>(
+  name: K,
+  args: Services[K]["args"],
+): Promise<Services[K]["result"]> {
+  return (await invokeRaw(name, args)) as Services[K]["result"];
+}
+
 /** Opens an address in the user's browser or mail program. */
 export async function openUrl(url: string): Promise<void> {
-  await invokeRaw("plugin:opener|open_url", { url });
+  await invokeService("plugin:opener|open_url", { url });
 }
 
 /** Shows one or more files or folders in the file manager. */
 export async function revealInFolder(path: string | readonly string[]): Promise<void> {
-  await invokeRaw("plugin:opener|reveal_item_in_dir", {
+  await invokeService("plugin:opener|reveal_item_in_dir", {
     paths: typeof path === "string" ? [path] : [...path],
   });
 }
-
-export type MessageKind = "info" | "warning" | "error";
 
 /** Shows the desktop's message dialog and resolves when it is closed. */
 export async function showMessageDialog(
   message: string,
   options: { title: string; kind: MessageKind },
 ): Promise<void> {
-  await invokeRaw("plugin:dialog|message", { message, title: options.title, kind: options.kind });
+  await invokeService("plugin:dialog|message", {
+    message,
+    title: options.title,
+    kind: options.kind,
+  });
 }

@@ -56,15 +56,15 @@ describe("with the desktop core", () => {
     const handler = vi.fn();
     const unlisten = await listen<{ level: number }>("audio-level", handler);
 
-    bridge.emit("audio-level", { level: 3 });
-    bridge.emit("other-event", { level: 9 });
+    bridge.emitRaw("audio-level", { level: 3 });
+    bridge.emitRaw("other-event", { level: 9 });
     expect(handler).toHaveBeenCalledExactlyOnceWith({
       event: "audio-level",
       payload: { level: 3 },
     });
 
     unlisten();
-    bridge.emit("audio-level", { level: 4 });
+    bridge.emitRaw("audio-level", { level: 4 });
     expect(handler).toHaveBeenCalledTimes(1);
   });
 
