@@ -1,7 +1,7 @@
 // The REST records the browser suites answer with, in the shapes the interface decodes, and the
 // handlers for the requests every page makes.
 import type { SignInAnswer, User } from "../src/features/auth/types";
-import type { TrackingStatus } from "../src/features/recording/summaryFollowUp";
+import type { TrackingStatus } from "../src/features/summary";
 import { servicePath, type ApiHandler } from "./harness";
 
 export const USER = {
