@@ -1,9 +1,11 @@
 #pragma once
 // A stateful stand-in of the maker's services for trying the program and for the whole-program
-// suite: authentication, storage, summary, calendar, subscription and insights under their
-// usual base paths, in memory, seeded with a demo account. It speaks HTTPS with a certificate
-// the test set-up issues, answers CORS preflights for the page, and records every request so
-// that tests can read them back (GET /__local-cloud/requests).
+// suite: authentication (with the connectors), storage, summary (with folders and tags),
+// calendar, subscription and insights under their usual base paths, and the update feed, in
+// memory, seeded with a demo account. Each service is one file under local_cloud/ with its
+// route table. It speaks HTTPS with a certificate the test set-up issues, answers CORS
+// preflights for the page, and records every request so that tests can read them back
+// (GET /__local-cloud/requests).
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -54,6 +54,10 @@ class LocalCloudTest : public ::testing::Test {
   static Json json(const std::expected<net::http::Response, std::string>& r) {
     return r ? Json::parse(r->body, nullptr, false) : Json();
   }
+  // One recording by id, as the signed-in user reads it.
+  Json recording(const std::string& token, const std::string& id) {
+    return json(send("GET", "/summary-api/api/v1/recordings/" + id, nullptr, token))["data"];
+  }
   Json sign_in() {
     return json(send("POST", "/auth-api/api/v1/auth/login",
                      {{"email", "demo@quorvel.example"}, {"password", "quorvel-demo"}}))["data"];
@@ -168,6 +172,134 @@ TEST_F(LocalCloudTest, StatusTrackingFinishesAfterAFewPollsWithResults) {
   auto unknown = send("GET", "/summary-api/api/v1/status-tracking/nope", nullptr, token);
   EXPECT_EQ(unknown->status, 404);
   EXPECT_EQ(json(unknown)["code"], "STT001");
+}
+
+// A finished recording carries what the detail screen reads, in the forms it reads them.
+TEST_F(LocalCloudTest, ARecordingCarriesTheDetailScreensFields) {
+  const std::string token = sign_in()["accessToken"];
+  const Json rec = recording(token, "rec_1001");
+  ASSERT_TRUE(rec.is_object());
+  const struct {
+    const char* pointer;
+    Json::value_t type;
+  } kFields[] = {
+      {"/summaryData/keyPoints/0", Json::value_t::string},
+      {"/summaryData/conclusions", Json::value_t::string},
+      {"/summaryData/description", Json::value_t::string},
+      {"/actionItemsData/0/personAssigned", Json::value_t::string},
+      {"/actionItemsData/0/taskDescription/0", Json::value_t::string},
+      {"/actionItemsData/0/deadline", Json::value_t::string},
+      {"/actionItemsData/1/personAssigned", Json::value_t::null},
+      {"/actionItemsData/1/taskDescription", Json::value_t::string},
+      {"/actionItemsData/1/deadline", Json::value_t::null},
+      {"/structuredTranscription/segments/0/speaker", Json::value_t::string},
+      {"/structuredTranscription/segments/0/transcription", Json::value_t::string},
+      {"/structuredTranscription/segments/0/start_time", Json::value_t::string},
+      {"/transcriptions/0/structuredContent/segments/0/transcription", Json::value_t::string},
+      {"/fullTranscription", Json::value_t::string},
+      {"/chapters/0/title", Json::value_t::string},
+      {"/chapters/0/content", Json::value_t::string},
+      {"/chapters/0/timeRange", Json::value_t::string},
+      {"/chapters/1/content/0", Json::value_t::string},
+  };
+  for (const auto& field : kFields) {
+    const Json::json_pointer at(field.pointer);
+    ASSERT_TRUE(rec.contains(at)) << field.pointer;
+    EXPECT_EQ(rec[at].type(), field.type) << field.pointer << ": " << rec[at].dump();
+  }
+  // The full text holds the segments, one "speaker: words" line each.
+  const Json& first = rec["structuredTranscription"]["segments"][0];
+  const std::string full = rec["fullTranscription"];
+  EXPECT_EQ(full.substr(0, full.find('\n')),
+            first["speaker"].get<std::string>() + ": " + first["transcription"].get<std::string>());
+
+  // One recording's transcript is the full text alone; the public route answers it the same.
+  const Json only_text = recording(token, "rec_1003");
+  EXPECT_FALSE(only_text.value("fullTranscription", std::string()).empty());
+  for (const char* absent : {"structuredTranscription", "transcriptions", "chapters"}) {
+    EXPECT_FALSE(only_text.contains(absent)) << absent;
+  }
+  EXPECT_EQ(json(send("GET", "/summary-api/api/v1/public/recordings/" +
+                                 only_text["key"].get<std::string>()))["data"],
+            only_text);
+}
+
+TEST_F(LocalCloudTest, TranslationsComeInTheRecordingsForms) {
+  const std::string token = sign_in()["accessToken"];
+  const auto translated = [&](const std::string& id) {
+    const std::string key = recording(token, id)["key"];
+    return json(
+        send("GET", "/summary-api/api/v1/public/recording-translation/" + key + "/fr"))["data"];
+  };
+  const Json full = translated("rec_1001");
+  EXPECT_EQ(full["language"], "fr");
+  EXPECT_TRUE(full["structuredTranscription"]["segments"][0]["transcription"]
+                  .get<std::string>()
+                  .starts_with("[fr] "));
+  EXPECT_TRUE(full["chapters"][1]["content"][0].get<std::string>().starts_with("[fr] "));
+  EXPECT_TRUE(full["summaryData"]["conclusions"].get<std::string>().starts_with("[fr] "));
+  EXPECT_TRUE(
+      full["actionItemsData"][1]["taskDescription"].get<std::string>().starts_with("[fr] "));
+  // The summary and the action items also as HTML, which the page strips.
+  EXPECT_TRUE(full["summaryContent"].get<std::string>().starts_with("<p>[fr] "));
+  EXPECT_TRUE(full["actionItemsContent"].get<std::string>().starts_with("<ul><li>[fr] "));
+
+  // Without segments or chapters the translation is the text, each line keeping its speaker.
+  const Json text = translated("rec_1003");
+  EXPECT_FALSE(text.contains("structuredTranscription"));
+  EXPECT_FALSE(text.contains("chapters"));
+  const std::string lines = text["transcription"];
+  EXPECT_NE(lines.find(": [fr] Point 1 about"), std::string::npos) << lines;
+}
+
+// The detail screen's edits come back as they were sent, beside what was not sent.
+TEST_F(LocalCloudTest, AnUpdatedRecordingReadsBackEveryFieldSent) {
+  const std::string token = sign_in()["accessToken"];
+  const Json before = recording(token, "rec_1001");
+  const Json chapters = Json::array(
+      {Json{{"title", "Only chapter"}, {"content", Json::array({"a", "b"})}, {"timeRange", ""}}});
+  const Json edit{
+      {"name", "Renamed meeting"},
+      {"description", "New description"},
+      {"summaryData", {{"keyPoints", Json::array({"One"})}, {"conclusions", "Done."}}},
+      {"actionItemsData", Json::array({Json{{"personAssigned", nullptr},
+                                            {"taskDescription", Json::array({"Call back"})},
+                                            {"deadline", nullptr}}})},
+      {"structuredTranscription",
+       {{"segments", Json::array({Json{{"speaker", "Ada Park"}, {"transcription", "Hello."}}})},
+        {"chapters", chapters}}},
+      {"chapters", chapters},
+      {"fullTranscription", "Ada Park: Hello."},
+      {"participants", Json::array({"Ada Park"})},
+      {"moreInformation", {{"source", "desktop"}}},
+  };
+  auto put = send("PUT", "/summary-api/api/v1/recordings/rec_1001", edit, token);
+  ASSERT_TRUE(put) << put.error();
+  EXPECT_EQ(put->status, 200);
+  for (const Json& after : {json(put)["data"], recording(token, "rec_1001"),
+                            json(send("GET", "/summary-api/api/v1/public/recordings/" +
+                                                 before["key"].get<std::string>()))["data"]}) {
+    for (const auto& [name, value] : edit.items()) EXPECT_EQ(after[name], value) << name;
+    EXPECT_EQ(after["id"], "rec_1001");
+    EXPECT_EQ(after["createdAt"], before["createdAt"]);
+    EXPECT_EQ(after["tags"], before["tags"]);
+  }
+}
+
+TEST_F(LocalCloudTest, FoldersCarryTheirCreationAndLastChange) {
+  const std::string token = sign_in()["accessToken"];
+  const std::string base = "/summary-api/api/v1/folders";
+  for (const auto& f : json(send("GET", base, nullptr, token))["data"]["list"]) {
+    EXPECT_LT(f["createdAt"].get<std::string>(), f["updatedAt"].get<std::string>()) << f.dump();
+  }
+  const Json made = json(send("POST", base, {{"name", "Fresh"}}, token))["data"];
+  ASSERT_TRUE(made["createdAt"].is_string()) << made.dump();
+  EXPECT_EQ(made["createdAt"], made["updatedAt"]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const Json renamed = json(send("PUT", base + "/" + made["id"].get<std::string>(),
+                                 {{"name", "Renamed"}}, token))["data"];
+  EXPECT_EQ(renamed["createdAt"], made["createdAt"]);
+  EXPECT_GT(renamed["updatedAt"].get<std::string>(), made["updatedAt"].get<std::string>());
 }
 
 TEST_F(LocalCloudTest, ConnectorsAuthorizeSaveSettingsAndDisconnect) {
