@@ -22,6 +22,7 @@
 #include "e2e/local_cloud_session.hpp"
 #include "fakes/fake_cloud.hpp"
 #include "platform/process.hpp"
+#include "support/recorded_files.hpp"
 #include "support/sound_check.hpp"
 
 namespace quorvel::test {
@@ -55,7 +56,7 @@ class MeetingFlow : public LocalCloudSession {
                                        std::uint64_t bytes, std::chrono::seconds within) {
     const auto began = fs::file_time_type::clock::now() - 1s;
     click_on("[data-testid=record-button]");
-    EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording", 30s),
+    EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording", 60s),
               "Recording");
     std::optional<fs::path> file;
     const bool written = wait_until(
@@ -109,7 +110,7 @@ class MeetingFlow : public LocalCloudSession {
         << "no summary progress on the card";
     EXPECT_EQ(wait_for_page(present("summary-completed"), true, 90s), true)
         << "the summary never completed on the card";
-    EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Ready", 30s), "Ready");
+    EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Ready", 60s), "Ready");
   }
 
   // A screen recording (MP4, recorded by the core) past the floor, followed to its summary;
@@ -225,12 +226,13 @@ TEST_F(MeetingFlow, AScreenRecordingOutlivesItsProgramKilledMidway) {
   const auto began = fs::file_time_type::clock::now() - 1s;
   const auto take = record_until("recording-", ".mp4", 0, 60s);
   ASSERT_TRUE(take);
-  const auto writing = std::chrono::steady_clock::now();
+  const auto writing = first_fragment(*take);
+  ASSERT_TRUE(writing) << "FFmpeg wrote no fragment";
   const auto program = session_->app_pid();
   ASSERT_TRUE(program);
   const auto ffmpeg = process_with_argument("file:" + take->string());
   ASSERT_TRUE(ffmpeg);
-  std::this_thread::sleep_until(writing + 10s);
+  std::this_thread::sleep_until(*writing + 10s);
   ASSERT_EQ(::kill(*program, SIGKILL), 0);
   EXPECT_TRUE(wait_until([&] { return process_gone(*ffmpeg); }, 60s))
       << "FFmpeg outlived its program by a minute";

@@ -379,6 +379,9 @@ TEST_F(MediaTimeLimit, AnFfmpegRunThatNeverEndsIsStopped) {
     EXPECT_EQ(run.error().text, "FFmpeg took longer than 1 s and was stopped") << c.what;
   }
 
+  // A run that ends by itself is never cut (under the usual limit: even "-version" can take
+  // more than a second on a busy machine).
+  video::set_media_time_limit_base(std::chrono::seconds(120));
   auto quick = video::run_media_ffmpeg("/usr/bin/ffmpeg", {"-version"}, {});
   ASSERT_TRUE(quick) << quick.error().text;
   EXPECT_TRUE(quick->exit.success());

@@ -446,14 +446,8 @@ TEST_F(ScreenReal, RecordsTheDisplayAndTheDefaultOutputIntoAnH264AacMp4) {
                          {{"outputPath", file.string()}, {"options", {{"fps", 10}}}}, true);
   ASSERT_TRUE(started.ok) << started.error;
   const auto began = Clock::now();
-  // Counted from the first fragment on disk: the file's header is written before FFmpeg has
-  // opened its inputs, which on a busy machine takes seconds.
-  const auto holds_a_fragment = [&] {
-    const auto boxes = mp4_top_boxes(read_file(file));
-    return std::find(boxes.begin(), boxes.end(), "moof") != boxes.end();
-  };
-  ASSERT_TRUE(wait_until(holds_a_fragment, 60s)) << "FFmpeg wrote no fragment";
-  const std::optional<Clock::time_point> writing = Clock::now();
+  const auto writing = first_fragment(file);
+  ASSERT_TRUE(writing) << "FFmpeg wrote no fragment";
   ASSERT_TRUE(wait_until([&] { return elapsed_seconds(*writing) >= 6.0; }, 10s));
 
   const auto before = Clock::now();
@@ -543,8 +537,8 @@ TEST_F(ScreenReal, ThePickedMicrophoneIsRecordedAndOneUnpluggedSinceFallsBackToT
          {"options",
           {{"fps", 10}, {"audio_device_index", *index}, {"enable_audio_monitoring", false}}}});
     ASSERT_TRUE(started.ok) << started.error;
-    const auto writing = first_bytes(file);
-    ASSERT_TRUE(writing) << "FFmpeg wrote nothing";
+    const auto writing = first_fragment(file);
+    ASSERT_TRUE(writing) << "FFmpeg wrote no fragment";
     ASSERT_TRUE(wait_until([&] { return elapsed_seconds(*writing) >= 6.0; }, 10s));
     auto stopped = call_command(app, "stop_native_screen_audio_recording");
     ASSERT_TRUE(stopped.ok) << stopped.error;

@@ -151,8 +151,9 @@ Take record_in_program(const ProgramCase& c, const fs::path& dir) {
   }
   const auto program = process_with_argument(marker);
   const auto ffmpeg = ffmpeg_of(take.file);
-  const auto writing = first_bytes(take.file);
-  if (!program || !ffmpeg || !writing) return std::move(take).failed("no program, FFmpeg or bytes");
+  const auto writing = first_fragment(take.file);
+  if (!program || !ffmpeg || !writing)
+    return std::move(take).failed("no program, FFmpeg or fragment");
 
   std::this_thread::sleep_until(*writing + c.after);
   ::kill(*program, c.signal);
@@ -214,8 +215,8 @@ Take record_in_process(const FfmpegCase& c, const fs::path& dir) {
                               {{"outputPath", take.file.string()}, {"options", kOptions}});
   if (!started.ok) return std::move(take).failed("no recording: " + started.error);
   const auto ffmpeg = ffmpeg_of(take.file);
-  const auto writing = first_bytes(take.file);
-  if (!ffmpeg || !writing) return std::move(take).failed("no FFmpeg or no bytes");
+  const auto writing = first_fragment(take.file);
+  if (!ffmpeg || !writing) return std::move(take).failed("no FFmpeg or no fragment");
 
   switch (c.blow) {
     case Blow::kill:

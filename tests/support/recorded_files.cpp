@@ -1,5 +1,6 @@
 #include "support/recorded_files.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -35,9 +36,15 @@ double wav_seconds_on_disk(const std::filesystem::path& path) {
   return static_cast<double>(size - kWavHeaderBytes) / byte_rate;
 }
 
-std::optional<std::chrono::steady_clock::time_point> first_bytes(const std::filesystem::path& file,
-                                                                 std::chrono::milliseconds within) {
-  if (!wait_until([&] { return size_of(file) > 0; }, within)) return std::nullopt;
+std::optional<std::chrono::steady_clock::time_point> first_fragment(
+    const std::filesystem::path& file, std::chrono::milliseconds within) {
+  const auto holds_a_fragment = [&] {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto boxes = mp4_top_boxes(bytes);
+    return std::find(boxes.begin(), boxes.end(), "moof") != boxes.end();
+  };
+  if (!wait_until(holds_a_fragment, within)) return std::nullopt;
   return std::chrono::steady_clock::now();
 }
 

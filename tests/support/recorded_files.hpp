@@ -23,11 +23,10 @@ std::uintmax_t size_of(const std::filesystem::path& path);
 // few kilobytes in memory until they fill a buffer.
 double wav_seconds_on_disk(const std::filesystem::path& path);
 
-// When the file first held bytes, polled for up to `within`; nothing when none came. On a busy
-// machine FFmpeg may take seconds to open its inputs after a start has answered, so a take is
-// counted from its first bytes on disk (which lag the capture by the encoder's and the muxer's
-// buffers).
-std::optional<std::chrono::steady_clock::time_point> first_bytes(
+// When the take (an MP4 written in fragments) first held a whole fragment, polled for up to
+// `within`; nothing when none came. The file's header is on disk before FFmpeg has opened its
+// inputs, which on a busy machine takes seconds, so a take is counted from its first fragment.
+std::optional<std::chrono::steady_clock::time_point> first_fragment(
     const std::filesystem::path& file, std::chrono::milliseconds within = std::chrono::seconds(60));
 
 // The types of an MP4's top-level boxes in file order ("ftyp", "moov", "mdat", "moof", "mfra"),
