@@ -18,11 +18,11 @@
 #include <span>
 #include <utility>
 
-#include "base/bridge_message.hpp"
 #include "base/exit_hooks.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
 #include "base/runtime.hpp"
+#include "framework/bridge_message.hpp"
 #include "framework/bridge_script.hpp"
 #include "framework/host.hpp"
 #include "framework/media.hpp"
