@@ -10,6 +10,7 @@
 #include "base/command.hpp"
 #include "base/state.hpp"
 #include "framework/app_handle.hpp"
+#include "framework/bridge.hpp"
 #include "framework/config.hpp"
 
 namespace quorvel::framework {
@@ -18,8 +19,6 @@ using SetupHook = std::function<void(AppHandle&)>;
 // Called on the main thread with a later start's arguments and working directory.
 using SecondInstanceCallback =
     std::function<void(AppHandle&, const std::vector<std::string>& argv, const std::string& cwd)>;
-// Offered every call; returns false when the call is not its to answer.
-using CallHandler = std::function<bool(base::Call&)>;
 
 struct RunOptions {
   // Lets a WebDriver session drive the window.
@@ -60,8 +59,5 @@ class Builder {
   CallHandler invoke_handler_;
   CallHandler service_handler_;
 };
-
-// The text a call gets when no handler took it.
-std::string command_not_found(std::string_view name);
 
 }  // namespace quorvel::framework

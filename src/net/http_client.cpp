@@ -5,16 +5,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <memory>
 #include <mutex>
 
-#include "base/curl.hpp"
 #include "base/helpers.hpp"
-#include "base/http_status.hpp"
 #include "base/test_overrides.hpp"
 #include "base/text.hpp"
+#include "net/curl.hpp"
+#include "net/http_status.hpp"
 
 namespace quorvel::net::http {
 using namespace quorvel::base;
@@ -276,10 +277,176 @@ std::optional<SchemeAndHost> scheme_and_host(std::string_view url) {
   return SchemeAndHost{lower_ascii(*scheme), *host};
 }
 
+std::string_view trim_space(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+// The absolute address a Location value points to, seen from the handle's current address.
+std::string absolute_location(CURL* curl, std::string_view location) {
+  char* effective = nullptr;
+  curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
+  CURLU* url = curl_url();
+  std::string out(location);
+  if (effective && curl_url_set(url, CURLUPART_URL, effective, 0) == CURLUE_OK) {
+    const std::string target(location);
+    if (curl_url_set(url, CURLUPART_URL, target.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+      char* joined = nullptr;
+      if (curl_url_get(url, CURLUPART_URL, &joined, 0) == CURLUE_OK) {
+        out = joined;
+        curl_free(joined);
+      }
+    }
+  }
+  curl_url_cleanup(url);
+  return out;
+}
+
+// What every request sets alike: its address, its transfer rules, its headers and its method;
+// an in-memory body too. The caller sets any streamed body and where the answer goes.
+void prepare(EasyHandle& h, const Request& request) {
+  CURL* c = h.get();
+  const Transfer& t = request.transfer;
+  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  if (t.process_timeouts) {
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(g_connect_ms.load()));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(g_stall_s.load()));
+  } else if (t.connect_timeout) {
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.connect_timeout->count()));
+  }
+  if (t.total_timeout) {
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(t.total_timeout->count()));
+  }
+  TransferPolicy policy{.protocols = t.protocols ? t.protocols->c_str() : nullptr,
+                        .follow_redirects = t.follow_redirects,
+                        .max_redirects = t.max_redirects,
+                        .authority_file = t.authority_file};
+  if (t.process_authority) {
+    std::lock_guard lock(g_authority_mutex);
+    policy.authority_file = g_authority_file;
+  }
+  apply_policy(c, policy);
+  if (!t.user_agent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, t.user_agent.c_str());
+  if (t.decode_content) curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+
+  for (const auto& header : request.headers) {
+    h.add_header(t.send_empty_headers && header.value.empty() ? header.name + ";"
+                                                              : header.name + ": " + header.value);
+  }
+  if (request.body && request.parts.empty() && !request.file) {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body->data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+  }
+  if (request.method == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    return;
+  }
+  const bool natural =
+      (request.method == "POST" && (request.body || !request.parts.empty())) ||
+      (request.method == "PUT" && request.file) ||
+      (request.method == "GET" && !request.body && !request.file && request.parts.empty());
+  if (!natural) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+}
+
+// The state of one streamed transfer, seen by libcurl's callbacks.
+struct Streaming {
+  CURL* curl = nullptr;
+  const StreamHandlers* handlers = nullptr;
+  std::string location;  // the last Location header seen
+  bool stopped = false;
+};
+
+std::size_t stream_header(char* data, std::size_t size, std::size_t count, void* raw) {
+  auto* s = static_cast<Streaming*>(raw);
+  const std::string_view text(data, size * count);
+  if (auto location = location_header(text)) s->location = *location;
+  if (!s->handlers->header) return size * count;
+  HeaderLine line{text, {}, std::nullopt};
+  char* effective = nullptr;
+  curl_easy_getinfo(s->curl, CURLINFO_EFFECTIVE_URL, &effective);
+  if (effective) line.url = effective;
+  curl_off_t length = -1;
+  curl_easy_getinfo(s->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  if (length >= 0) line.content_length = static_cast<std::uint64_t>(length);
+  if (s->handlers->header(line)) return size * count;
+  s->stopped = true;
+  return 0;
+}
+
+std::size_t stream_body(char* data, std::size_t size, std::size_t count, void* raw) {
+  auto* s = static_cast<Streaming*>(raw);
+  if (!s->handlers->body || s->handlers->body(std::string_view(data, size * count))) {
+    return size * count;
+  }
+  s->stopped = true;
+  return 0;
+}
+
+int stream_progress(void* raw, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* s = static_cast<Streaming*>(raw);
+  if (s->handlers->keep_going()) return 0;
+  s->stopped = true;
+  return 1;
+}
+
 }  // namespace
+
+std::expected<void, StreamFailure> stream(const Request& request, const StreamHandlers& handlers) {
+  EasyHandle h;
+  if (!h) return std::unexpected(StreamFailure{StreamFailure::Kind::no_client, {}});
+  Streaming state{h.get(), &handlers, {}, false};
+  CURL* c = h.get();
+  prepare(h, request);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, stream_header);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &state);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, stream_body);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &state);
+  if (handlers.keep_going) {
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stream_progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &state);
+  }
+  const CURLcode rc = curl_easy_perform(c);
+  if (rc == CURLE_OK) return {};
+  using Kind = StreamFailure::Kind;
+  if (state.stopped) return std::unexpected(StreamFailure{Kind::stopped, h.failure_text(rc)});
+  if (rc == CURLE_UNSUPPORTED_PROTOCOL && !state.location.empty()) {
+    return std::unexpected(
+        StreamFailure{Kind::refused_redirect, absolute_location(c, state.location)});
+  }
+  return std::unexpected(StreamFailure{Kind::failed, h.failure_text(rc)});
+}
+
+std::optional<std::string> location_header(std::string_view line) {
+  constexpr std::string_view name = "location:";
+  if (line.size() < name.size()) return std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return std::nullopt;
+  }
+  return std::string(trim_space(line.substr(name.size())));
+}
+
+std::optional<StatusLine> parse_status_line(std::string_view line) {
+  line = trim_space(line);
+  if (!line.starts_with("HTTP/")) return std::nullopt;
+  const auto space = line.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  std::string_view rest = line.substr(space + 1);
+  StatusLine out;
+  auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), out.status);
+  if (ec != std::errc()) return std::nullopt;
+  out.reason = std::string(trim_space(std::string_view(ptr, rest.data() + rest.size() - ptr)));
+  return out;
+}
 
 std::string Response::text() const {
   return decode_charset(body, charset_of(content_type));
+}
+
+void prepare_client() {
+  curl_global_init_once();
 }
 
 void set_trusted_authority_file(std::optional<std::string> pem_file) {
@@ -307,25 +474,15 @@ std::expected<Response, std::string> text_only(std::expected<Response, SendFailu
 }
 
 std::expected<Response, SendFailure> send_request(const Request& request) {
-  base::EasyHandle h;
+  EasyHandle h;
   if (!h) return std::unexpected(SendFailure{"could not create an HTTP client"});
   CURL* c = h.get();
   Response response;
   FileReader reader;
 
-  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  prepare(h, request);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect_body);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(g_connect_ms.load()));
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(g_stall_s.load()));
-  {
-    // Redirects are not followed.
-    std::lock_guard lock(g_authority_mutex);
-    base::apply_policy(c, {.protocols = "http,https", .authority_file = g_authority_file});
-  }
-
-  for (const auto& header : request.headers) h.add_header(header.name + ": " + header.value);
 
   if (!request.parts.empty()) {
     curl_mime* mime = h.mime();
@@ -337,11 +494,11 @@ std::expected<Response, SendFailure> send_request(const Request& request) {
                                           seek_part, free_part, reader_state);
           rc != CURLE_OK) {
         delete reader_state;
-        return std::unexpected(SendFailure{base::curl_code_text(rc)});
+        return std::unexpected(SendFailure{curl_code_text(rc)});
       }
       curl_mime_filename(p, part.file_name.c_str());
       if (CURLcode rc = curl_mime_type(p, part.content_type.c_str()); rc != CURLE_OK) {
-        return std::unexpected(SendFailure{base::curl_code_text(rc)});
+        return std::unexpected(SendFailure{curl_code_text(rc)});
       }
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
@@ -352,15 +509,7 @@ std::expected<Response, SendFailure> send_request(const Request& request) {
     curl_easy_setopt(c, CURLOPT_READFUNCTION, read_file_body);
     curl_easy_setopt(c, CURLOPT_READDATA, &reader);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.file->size));
-  } else if (request.body) {
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body->data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
   }
-  const bool natural =
-      (request.method == "POST" && (request.body || !request.parts.empty())) ||
-      (request.method == "PUT" && request.file) ||
-      (request.method == "GET" && !request.body && !request.file && request.parts.empty());
-  if (!natural) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
 
   const CURLcode rc = curl_easy_perform(c);
   if (rc != CURLE_OK) {
@@ -390,7 +539,7 @@ std::expected<void, std::string> check_token_address(std::string_view service,
 }
 
 std::string status_text(long status) {
-  const auto phrase = base::reason_phrase(status);
+  const auto phrase = reason_phrase(status);
   return std::to_string(status) + " " +
          (phrase.empty() ? std::string("<unknown status code>") : std::string(phrase));
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The HTTP client of the uploads and the token refresh: one new client (libcurl handle) per
-// request, bodies streamed from disk, a connect time-out and an abort when a transfer stalls
-// (there is no total time-out: uploads of long recordings take long).
+// The one HTTP client (libcurl stays behind it): one new client (libcurl handle) per request.
+// The uploads and the token refresh send with bodies streamed from disk, a connect time-out and
+// an abort when a transfer stalls (no total time-out: uploads of long recordings take long);
+// the framework's downloads and the error reports choose their own transfer rules, and a
+// streamed transfer hands its answer over as it arrives.
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,13 +36,39 @@ struct FileBody {
   std::uint64_t size = 0;
 };
 
+// How a request travels. The defaults are those of the uploads: http or https, no redirects,
+// the process-wide time-outs and trusted authority. Peers and host names are always verified.
+struct Transfer {
+  // The schemes the request and its redirects may use; nothing: libcurl's own list.
+  std::optional<std::string> protocols = "http,https";
+  // Redirects are followed (only to `protocols`) up to `max_redirects`; < 0: libcurl's limit.
+  bool follow_redirects = false;
+  long max_redirects = -1;
+  // The process-wide trusted authority (set_trusted_authority_file); when false,
+  // `authority_file`, or the system's store without one.
+  bool process_authority = true;
+  std::optional<std::string> authority_file{};
+  // The process-wide connect and stall time-outs (timeouts()); when false, `connect_timeout`
+  // alone (nothing: libcurl's default) and no stall limit.
+  bool process_timeouts = true;
+  std::optional<std::chrono::milliseconds> connect_timeout{};
+  // A limit on the whole transfer; nothing: none.
+  std::optional<std::chrono::seconds> total_timeout{};
+  std::string user_agent{};  // empty: none is sent
+  // Asks for every content encoding the client can decode, and decodes the body.
+  bool decode_content = false;
+  // A header with an empty value is sent empty ("Name;") instead of being left out.
+  bool send_empty_headers = false;
+};
+
 struct Request {
-  std::string method = "GET";
+  std::string method = "GET";  // "HEAD" asks for no body
   std::string url;
-  std::vector<Header> headers;
-  std::optional<std::string> body;  // an in-memory body (small JSON bodies)
-  std::optional<FileBody> file;     // the whole body, streamed
-  std::vector<FilePart> parts;      // a multipart/form-data body, each part streamed
+  std::vector<Header> headers{};
+  std::optional<std::string> body{};  // an in-memory body (small JSON bodies)
+  std::optional<FileBody> file{};     // the whole body, streamed
+  std::vector<FilePart> parts{};      // a multipart/form-data body, each part streamed
+  Transfer transfer{};
 };
 
 struct Response {
@@ -58,6 +87,10 @@ struct Timeouts {
   // A transfer that moves no byte for this long is aborted.
   std::chrono::seconds stall{std::chrono::seconds(120)};
 };
+
+// Sets up the client's process-wide state now (every transfer does it before its first use);
+// for a caller that wants it done on the thread it is on.
+void prepare_client();
 
 // Process-wide; tests shorten them.
 void set_timeouts(Timeouts timeouts);
@@ -82,6 +115,53 @@ struct SendFailure {
 std::expected<Response, SendFailure> send_request(const Request& request);
 // The failure's text alone, for callers that keep no kind.
 std::expected<Response, std::string> text_only(std::expected<Response, SendFailure> sent);
+
+// One header line of a streamed answer, as it was received ("HTTP/1.1 200 OK\r\n", a field,
+// the blank line ending the block), with the address the transfer has reached (after the
+// redirects followed so far) and the body's length when the answer announced one.
+struct HeaderLine {
+  std::string_view text;
+  std::string url;
+  std::optional<std::uint64_t> content_length;
+};
+
+// What a streamed transfer hands its caller while it runs; each answers false to stop it.
+struct StreamHandlers {
+  // Every header line of every answer, interim and redirect answers included.
+  std::function<bool(const HeaderLine&)> header{};
+  // Each run of body bytes as it arrives.
+  std::function<bool(std::string_view bytes)> body{};
+  // Asked now and then while the transfer runs, also while no byte moves.
+  std::function<bool()> keep_going{};
+};
+
+struct StreamFailure {
+  enum class Kind {
+    no_client,         // no client could be made
+    stopped,           // a handler stopped the transfer
+    refused_redirect,  // a redirect pointed outside the transfer's schemes
+    failed,            // any other failure of the transfer
+  };
+  Kind kind = Kind::failed;
+  // The client's text of the failure (its detail when it gave one); for a refused redirect,
+  // the absolute address it pointed to. The address is not redacted.
+  std::string text;
+};
+
+// Sends one request with a new client and hands the answer over through `handlers` as it
+// arrives; nothing of it is kept.
+[[nodiscard]] std::expected<void, StreamFailure> stream(const Request& request,
+                                                        const StreamHandlers& handlers);
+
+// A header line "Location: <value>" gives the value; nothing for any other line.
+std::optional<std::string> location_header(std::string_view line);
+
+// "HTTP/1.1 404 Not Found" → {404, "Not Found"}; nothing for any other header line.
+struct StatusLine {
+  long status = 0;
+  std::string reason;
+};
+std::optional<StatusLine> parse_status_line(std::string_view line);
 
 // Whether a request that carries a token (a bearer or a refresh token) may go to `url`: https,
 // or plain http to a loopback address (127.0.0.0/8, [::1], localhost) while the test overrides

@@ -1,5 +1,6 @@
 #pragma once
-// The save dialog of the desktop: shown on the main thread, answered through a callback.
+// The save dialog of the desktop: shown on the main thread, answered through a callback; and
+// the one-dialog-per-window rule every dialog of the desktop keeps.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,10 +11,24 @@
 
 namespace quorvel::platform {
 
+// The toolkit's window, opaque here; null stands for no window.
+using WindowHandle = const void*;
+
+struct SaveDialogFilter {
+  std::string name;
+  std::vector<std::string> extensions;  // without the dot
+};
+
 struct SaveDialogRequest {
-  std::string default_file_name;
-  std::string filter_name;              // e.g. "Video"
-  std::vector<std::string> extensions;  // without the dot, e.g. {"mp4"}
+  std::string default_file_name{};        // empty: none is proposed
+  std::string filter_name{};              // e.g. "Video"
+  std::vector<std::string> extensions{};  // without the dot, e.g. {"mp4"}; none: no such filter
+  // Further filters, each offered as given.
+  std::vector<SaveDialogFilter> filters{};
+  std::optional<std::string> title{};
+  std::optional<std::string> folder{};  // the folder the dialog opens in
+  // The window the dialog is modal to; nothing: it belongs to the active window.
+  std::optional<WindowHandle> parent{};
 };
 
 // The dialog's answer. `location` is the chosen file-system path or a URL form of one
@@ -33,6 +48,12 @@ class DialogService {
   virtual void save_file(base::EventSink& app, SaveDialogRequest request,
                          SaveDialogCallback done) = 0;
 };
+
+// One dialog at a time per window, so that a page that asks for many never stacks them up:
+// takes the window's slot, false when a dialog is open on it already (a null window is a slot
+// of its own). Main thread only.
+bool claim_dialog_slot(WindowHandle window);
+void release_dialog_slot(WindowHandle window);
 
 // The desktop's own dialogs, registered with the shared states at start.
 std::shared_ptr<DialogService> native_dialog_service();

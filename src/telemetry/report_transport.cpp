@@ -1,8 +1,8 @@
 #include "telemetry/report_transport.hpp"
 
-#include "base/curl.hpp"
 #include "base/panic.hpp"
 #include "base/version.hpp"
+#include "net/http_client.hpp"
 
 namespace quorvel::telemetry {
 using namespace quorvel::base;
@@ -13,16 +13,11 @@ const std::string& client_name() {
   return name;
 }
 
-std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
-  return size * count;
-}
-
 }  // namespace
 
 HttpTransport::HttpTransport(Dsn dsn) : state_(std::make_shared<State>()) {
-  base::curl_global_init_once();
-  std::thread(&HttpTransport::run, state_, dsn.envelope_url(),
-              "X-Sentry-Auth: " + dsn.auth_header_value(client_name()))
+  net::http::prepare_client();
+  std::thread(&HttpTransport::run, state_, dsn.envelope_url(), dsn.auth_header_value(client_name()))
       .detach();
 }
 
@@ -70,22 +65,19 @@ void HttpTransport::run(std::shared_ptr<State> state, std::string url, std::stri
 
 void HttpTransport::post(const std::string& url, const std::string& auth,
                          const std::string& envelope) {
-  base::EasyHandle handle;
-  if (!handle) return;
-  CURL* curl = handle.get();
-  base::apply_policy(curl, {});
-  handle.add_header("Content-Type: application/x-sentry-envelope");
-  handle.add_header(auth);
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope.size()));
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, client_name().c_str());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+  net::http::Request request{
+      .method = "POST",
+      .url = url,
+      .headers = {{"Content-Type", "application/x-sentry-envelope"}, {"X-Sentry-Auth", auth}},
+      .body = envelope};
+  request.transfer = {.protocols = std::nullopt,
+                      .process_authority = false,
+                      .process_timeouts = false,
+                      .connect_timeout = std::chrono::seconds(10),
+                      .total_timeout = std::chrono::seconds(30),
+                      .user_agent = client_name()};
   // A failed send is dropped: the client says nothing about itself.
-  (void)curl_easy_perform(curl);
+  (void)net::http::stream(request, {});
 }
 
 }  // namespace quorvel::telemetry

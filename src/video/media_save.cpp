@@ -384,7 +384,9 @@ void save_video_file_with_dialog(base::EventSink& app, platform::DialogService* 
   // Nothing waits here: the dialog's callback carries the save on, and the write itself runs on
   // a worker rather than on the main thread that answers the dialog.
   dialogs->save_file(
-      app, platform::SaveDialogRequest{proposed, "Video", {"mp4"}},
+      app,
+      platform::SaveDialogRequest{
+          .default_file_name = proposed, .filter_name = "Video", .extensions = {"mp4"}},
       [answer](platform::SaveDialogChoice choice) {
         auto [bytes, finish] = answer->take();
         if (!finish) return;

@@ -1,4 +1,4 @@
-#include "base/bridge_message.hpp"
+#include "framework/bridge_message.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 namespace quorvel {
 using namespace quorvel::base;
+using namespace quorvel::framework;
 namespace {
 
 constexpr std::string_view kMalformed = "Malformed bridge message";

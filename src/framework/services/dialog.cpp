@@ -1,9 +1,9 @@
 // The dialog service: message, question and file dialogs of the desktop, modal to the calling
-// window, created and answered on the main thread.
+// window, created and answered on the main thread. The save dialog is the platform's.
 #include <gtk/gtk.h>
 
 #include "framework/services/service_call.hpp"
-#include "platform/linux/dialog_slots.hpp"
+#include "platform/dialog.hpp"
 
 namespace quorvel::framework::services {
 using namespace quorvel::base;
@@ -31,6 +31,7 @@ struct FileRequest {
 };
 
 constexpr std::string_view kDialogBusy = "A dialog is already open in this window";
+constexpr std::string_view kNoSaveDialog = "the desktop offers no save dialog";
 
 std::string bad_arg(const ArgReader& reader, std::string_view key, std::string_view detail) {
   return "invalid args `" + std::string(key) + "` for command `" + reader.command() +
@@ -149,23 +150,80 @@ void apply_default_path(GtkFileChooser* chooser, const FileRequest& request) {
   if (path.has_parent_path() && path.is_absolute()) {
     gtk_file_chooser_set_current_folder(chooser, path.parent_path().c_str());
   }
-  if (request.action == GTK_FILE_CHOOSER_ACTION_SAVE) {
-    gtk_file_chooser_set_current_name(chooser, path.filename().c_str());
-  } else if (path.is_absolute()) {
-    gtk_file_chooser_set_filename(chooser, path.c_str());
+  if (path.is_absolute()) gtk_file_chooser_set_filename(chooser, path.c_str());
+}
+
+// The platform's save request for the page's: the default path names a folder to open in, or
+// a file whose name is proposed (in its folder when the path is absolute).
+platform::SaveDialogRequest save_request(const FileRequest& request, GtkWindow* parent) {
+  platform::SaveDialogRequest out;
+  out.title = request.title;
+  out.parent = parent;
+  for (const auto& f : request.filters) out.filters.push_back({f.name, f.extensions});
+  if (!request.default_path || request.default_path->empty()) return out;
+  const std::filesystem::path path(*request.default_path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    out.folder = path.string();
+    return out;
   }
+  if (path.has_parent_path() && path.is_absolute()) out.folder = path.parent_path().string();
+  out.default_file_name = path.filename().string();
+  return out;
+}
+
+// Answers the page's save call once: with the chosen file (which the page may then write to),
+// or null when none was chosen, also when the dialog went away without an answer.
+class SaveAnswer {
+ public:
+  explicit SaveAnswer(ServiceCallPtr call) : call_(std::move(call)) {}
+  SaveAnswer(const SaveAnswer&) = delete;
+  SaveAnswer& operator=(const SaveAnswer&) = delete;
+  ~SaveAnswer() {
+    if (call_) call_->resolve(json_null());
+  }
+
+  void give(platform::SaveDialogChoice choice) {
+    ServiceCallPtr call = std::move(call_);
+    call_.reset();
+    if (!call) return;
+    using Kind = platform::SaveDialogChoice::Kind;
+    if (choice.kind == Kind::busy) return call->reject(std::string(kDialogBusy));
+    // A location that is not a local path (a URL the desktop gave) is no file to write.
+    if (choice.kind != Kind::chosen || !choice.location.starts_with('/')) {
+      return call->resolve(json_null());
+    }
+    {
+      // What the user picked is theirs to write to, wherever it is.
+      std::lock_guard lock(call->state->picked_mutex);
+      call->state->picked_paths.emplace_back(choice.location);
+    }
+    call->resolve(to_json_text(Json(choice.location)));
+  }
+
+ private:
+  ServiceCallPtr call_;
+};
+
+void show_save_dialog(ServiceCallPtr call, const FileRequest& request) {
+  auto dialogs = call->app().states().try_get<platform::DialogService>();
+  if (!dialogs) return call->reject(std::string(kNoSaveDialog));
+  GtkWindow* parent = call->host->gtk_window(call->call.window_label);
+  auto& app = call->app();
+  auto answer = std::make_shared<SaveAnswer>(std::move(call));
+  dialogs->save_file(
+      app, save_request(request, parent),
+      [answer](platform::SaveDialogChoice choice) { answer->give(std::move(choice)); });
 }
 
 void show_file_chooser(ServiceCallPtr call, FileRequest request) {
+  if (request.action == GTK_FILE_CHOOSER_ACTION_SAVE) return show_save_dialog(call, request);
   GtkWindow* parent = call->host->gtk_window(call->call.window_label);
   if (!platform::claim_dialog_slot(parent)) return call->reject(std::string(kDialogBusy));
   GtkFileChooserNative* native = gtk_file_chooser_native_new(
       request.title ? request.title->c_str() : nullptr, parent, request.action, nullptr, nullptr);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
-  if (request.action == GTK_FILE_CHOOSER_ACTION_SAVE) {
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-  }
   gtk_file_chooser_set_select_multiple(chooser, request.multiple);
   for (const auto& f : request.filters) {
     GtkFileFilter* filter = gtk_file_filter_new();

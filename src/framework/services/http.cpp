@@ -3,10 +3,10 @@
 #include <condition_variable>
 #include <deque>
 
-#include "base/http_status.hpp"
 #include "base/runtime.hpp"
 #include "framework/services/https.hpp"
 #include "framework/services/service_call.hpp"
+#include "net/http_status.hpp"
 
 namespace quorvel::framework::services {
 using namespace quorvel::base;
@@ -103,95 +103,72 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
   void close() override { cancel(); }
 
  private:
-  static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* raw) {
-    auto* r = static_cast<HttpRequest*>(raw);
-    const std::string_view line(data, size * count);
-    std::lock_guard lock(r->m_);
-    if (r->cancelled_) return 0;
-    if (auto status = parse_status_line(line)) {
-      r->pending_status_ = status->status;
-      r->pending_reason_ = status->reason;
-      r->pending_headers_.clear();
-      r->pending_has_location_ = false;
+  bool on_header(const net::http::HeaderLine& header) {
+    const std::string_view line = header.text;
+    std::lock_guard lock(m_);
+    if (cancelled_) return false;
+    if (auto status = net::http::parse_status_line(line)) {
+      pending_status_ = status->status;
+      pending_reason_ = status->reason;
+      pending_headers_.clear();
+      pending_has_location_ = false;
     } else if (line == "\r\n" || line == "\n") {
-      const bool interim = r->pending_status_ >= 100 && r->pending_status_ < 200;
+      const bool interim = pending_status_ >= 100 && pending_status_ < 200;
       const bool followed =
-          r->pending_status_ >= 300 && r->pending_status_ < 400 && r->pending_has_location_;
-      if (!interim && !followed && !r->headers_ready_) {
-        r->status_ = r->pending_status_;
-        r->reason_ = r->pending_reason_.empty() ? std::string(base::reason_phrase(r->status_))
-                                                : r->pending_reason_;
-        r->response_headers_ = std::move(r->pending_headers_);
-        char* effective = nullptr;
-        curl_easy_getinfo(r->curl_, CURLINFO_EFFECTIVE_URL, &effective);
-        r->final_url_ = effective ? effective : r->url;
-        r->headers_ready_ = true;
-        r->cv_.notify_all();
+          pending_status_ >= 300 && pending_status_ < 400 && pending_has_location_;
+      if (!interim && !followed && !headers_ready_) {
+        status_ = pending_status_;
+        reason_ =
+            pending_reason_.empty() ? std::string(net::reason_phrase(status_)) : pending_reason_;
+        response_headers_ = std::move(pending_headers_);
+        final_url_ = header.url.empty() ? url : header.url;
+        headers_ready_ = true;
+        cv_.notify_all();
       }
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-      if (auto location = location_header(line)) {
-        r->pending_has_location_ = true;
-        r->last_location_ = *location;
-      }
-      r->pending_headers_.emplace_back(trimmed(line.substr(0, colon)),
-                                       trimmed(line.substr(colon + 1)));
+      if (net::http::location_header(line)) pending_has_location_ = true;
+      pending_headers_.emplace_back(trimmed(line.substr(0, colon)),
+                                    trimmed(line.substr(colon + 1)));
     }
-    return size * count;
+    return true;
   }
 
-  static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* raw) {
-    auto* r = static_cast<HttpRequest*>(raw);
+  bool on_body(std::string_view bytes) {
     {
-      std::lock_guard lock(r->m_);
-      if (r->cancelled_) return 0;
-      r->buffer_.insert(r->buffer_.end(), data, data + size * count);
+      std::lock_guard lock(m_);
+      if (cancelled_) return false;
+      buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     }
-    r->cv_.notify_all();
-    return size * count;
+    cv_.notify_all();
+    return true;
   }
 
-  static int on_progress(void* raw, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* r = static_cast<HttpRequest*>(raw);
-    std::lock_guard lock(r->m_);
-    return r->cancelled_ ? 1 : 0;
+  bool keep_going() {
+    std::lock_guard lock(m_);
+    return !cancelled_;
   }
 
   void run() {
-    base::EasyHandle handle;
-    curl_ = handle.get();
-    for (const auto& [k, v] : request_headers) handle.add_header(k + (v.empty() ? ";" : ": " + v));
-    apply_https_policy(curl_, max_redirects.value_or(-1));
-    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, &HttpRequest::on_header);
-    curl_easy_setopt(curl_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &HttpRequest::on_body);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &HttpRequest::on_progress);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
-    if (connect_timeout_ms) curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, *connect_timeout_ms);
-    if (method == "HEAD") {
-      curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-    } else if (method != "GET") {
-      curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, method.c_str());
+    net::http::Request request{.method = method, .url = url, .body = body};
+    for (const auto& [k, v] : request_headers) request.headers.push_back({k, v});
+    request.transfer = https_transfer(max_redirects.value_or(-1));
+    request.transfer.decode_content = true;
+    request.transfer.send_empty_headers = true;
+    if (connect_timeout_ms) {
+      request.transfer.connect_timeout = std::chrono::milliseconds(*connect_timeout_ms);
     }
-    if (body) {
-      curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-      curl_easy_setopt(curl_, CURLOPT_COPYPOSTFIELDS, body->data());
-      if (method == "GET") curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "GET");
-    }
-    const CURLcode rc = curl_easy_perform(curl_);
+    const auto sent = net::http::stream(
+        request, {.header = [this](const net::http::HeaderLine& h) { return on_header(h); },
+                  .body = [this](std::string_view bytes) { return on_body(bytes); },
+                  .keep_going = [this] { return keep_going(); }});
     {
       std::lock_guard lock(m_);
-      if (rc != CURLE_OK && !cancelled_) error_ = transfer_error(handle, rc, last_location_);
+      if (!sent && !cancelled_) error_ = transfer_error(sent.error());
       finished_ = true;
     }
     cv_.notify_all();
-    curl_ = nullptr;
   }
 
-  CURL* curl_ = nullptr;
   std::mutex m_;
   std::condition_variable cv_;
   bool started_ = false, headers_ready_ = false, finished_ = false, cancelled_ = false;
@@ -199,7 +176,6 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
   std::string pending_reason_;
   HeaderList pending_headers_;
   bool pending_has_location_ = false;
-  std::string last_location_;
   long status_ = 0;
   std::string reason_;
   std::string final_url_;

@@ -43,8 +43,6 @@ std::string system_error_text(int err) {
 }
 
 struct Transfer {
-  CURL* curl = nullptr;  // while the transfer runs
-  std::string location;
   long status = 0;
   std::optional<std::uint64_t> content_length;
   bool headers_done = false;
@@ -58,46 +56,40 @@ struct Transfer {
     if (pending && events && events->progress) events->progress(pending);
     pending = 0;
   }
-};
 
-std::size_t on_header(char* data, std::size_t size, std::size_t count, void* raw) {
-  auto* t = static_cast<Transfer*>(raw);
-  std::string_view line(data, size * count);
-  if (auto status = parse_status_line(line)) {
-    t->status = status->status;
-    t->content_length.reset();
-    t->headers_done = false;
-  } else if (auto location = location_header(line)) {
-    t->location = *location;
-  } else if (line == "\r\n" || line == "\n") {
-    const bool final_answer = t->status < 300 || t->status >= 400;
-    if (final_answer && !t->headers_done) {
-      t->headers_done = true;
-      curl_off_t length = -1;
-      curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-      if (length >= 0) t->content_length = static_cast<std::uint64_t>(length);
-      if (t->status >= 200 && t->status < 300 && t->events && t->events->started) {
-        t->events->started(t->content_length);
+  bool on_header(const net::http::HeaderLine& header) {
+    const std::string_view line = header.text;
+    if (auto status_line = net::http::parse_status_line(line)) {
+      status = status_line->status;
+      content_length.reset();
+      headers_done = false;
+    } else if (line == "\r\n" || line == "\n") {
+      const bool final_answer = status < 300 || status >= 400;
+      if (final_answer && !headers_done) {
+        headers_done = true;
+        content_length = header.content_length;
+        if (status >= 200 && status < 300 && events && events->started) {
+          events->started(content_length);
+        }
       }
     }
+    return true;
   }
-  return size * count;
-}
 
-std::size_t on_body(char* data, std::size_t size, std::size_t count, void* raw) {
-  auto* t = static_cast<Transfer*>(raw);
-  const std::size_t n = size * count;
-  if (t->limit && t->body.size() + n > t->limit) {
-    t->too_large = true;
-    return 0;
+  bool on_body(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    if (limit && body.size() + n > limit) {
+      too_large = true;
+      return false;
+    }
+    body.insert(body.end(), bytes.begin(), bytes.end());
+    if (status >= 200 && status < 300) {
+      pending += n;
+      if (pending >= kProgressStep) flush();
+    }
+    return true;
   }
-  t->body.insert(t->body.end(), data, data + n);
-  if (t->status >= 200 && t->status < 300) {
-    t->pending += n;
-    if (t->pending >= kProgressStep) t->flush();
-  }
-  return n;
-}
+};
 
 // One GET under the https policy; the body when the answer is 2xx.
 std::expected<Transfer, std::string> get(const std::string& url, const DownloadProgress* events,
@@ -105,27 +97,21 @@ std::expected<Transfer, std::string> get(const std::string& url, const DownloadP
   Transfer t;
   t.events = events;
   t.limit = limit;
-  base::EasyHandle handle;
-  if (!handle) return std::unexpected(std::string("error sending request: no transfer handle"));
-  t.curl = handle.get();
-  apply_https_policy(t.curl);
-  curl_easy_setopt(t.curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
   static const std::string agent = "QuorvelAI-updater/" + std::string(base::kVersion);
-  curl_easy_setopt(t.curl, CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, 30L);
-  const CURLcode rc = curl_easy_perform(t.curl);
+  net::http::Request request{.url = url};
+  request.transfer = https_transfer();
+  request.transfer.user_agent = agent;
+  request.transfer.connect_timeout = std::chrono::seconds(30);
+  const auto sent = net::http::stream(
+      request, {.header = [&t](const net::http::HeaderLine& h) { return t.on_header(h); },
+                .body = [&t](std::string_view bytes) { return t.on_body(bytes); }});
   t.flush();
   std::string failure;
   if (t.too_large) {
     failure = "the answer of " + url + " is too large";
-  } else if (rc != CURLE_OK) {
-    failure = transfer_error(handle, rc, t.location);
+  } else if (!sent) {
+    failure = transfer_error(sent.error());
   }
-  t.curl = nullptr;
   if (!failure.empty()) return std::unexpected(failure);
   return t;
 }

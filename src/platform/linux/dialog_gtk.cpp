@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include "platform/dialog.hpp"
-#include "platform/linux/dialog_slots.hpp"
 
 namespace quorvel::platform {
 using namespace quorvel::base;
@@ -53,26 +52,37 @@ class GtkDialogService final : public DialogService {
                  SaveDialogCallback done) override {
     app.run_on_main([request = std::move(request), done = std::move(done)]() mutable {
       GtkWindow* parent = nullptr;
-      if (GApplication* gapp = g_application_get_default(); gapp && GTK_IS_APPLICATION(gapp)) {
+      if (request.parent) {
+        parent = static_cast<GtkWindow*>(const_cast<void*>(*request.parent));
+      } else if (GApplication* gapp = g_application_get_default();
+                 gapp && GTK_IS_APPLICATION(gapp)) {
         parent = gtk_application_get_active_window(GTK_APPLICATION(gapp));
       }
       if (!claim_dialog_slot(parent)) {
         done({SaveDialogChoice::Kind::busy, {}});
         return;
       }
-      GtkFileChooserNative* native = gtk_file_chooser_native_new(
-          nullptr, parent, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+      GtkFileChooserNative* native =
+          gtk_file_chooser_native_new(request.title ? request.title->c_str() : nullptr, parent,
+                                      GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+      if (request.parent) gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
       GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
       gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-      gtk_file_chooser_set_current_name(chooser, request.default_file_name.c_str());
-      if (!request.extensions.empty()) {
+      if (request.folder) gtk_file_chooser_set_current_folder(chooser, request.folder->c_str());
+      if (!request.default_file_name.empty()) {
+        gtk_file_chooser_set_current_name(chooser, request.default_file_name.c_str());
+      }
+      auto add_filter = [chooser](const std::string& name,
+                                  const std::vector<std::string>& extensions) {
         GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, request.filter_name.c_str());
-        for (const auto& ext : request.extensions) {
+        gtk_file_filter_set_name(filter, name.c_str());
+        for (const auto& ext : extensions) {
           gtk_file_filter_add_pattern(filter, ("*." + ext).c_str());
         }
         gtk_file_chooser_add_filter(chooser, filter);
-      }
+      };
+      if (!request.extensions.empty()) add_filter(request.filter_name, request.extensions);
+      for (const auto& f : request.filters) add_filter(f.name, f.extensions);
       auto* pending = new PendingSave{std::move(done), parent};
       g_object_set_data_full(G_OBJECT(native), "quorvel-pending-save", pending,
                              [](gpointer p) { delete static_cast<PendingSave*>(p); });

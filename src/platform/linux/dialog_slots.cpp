@@ -1,23 +1,23 @@
-#include "platform/linux/dialog_slots.hpp"
-
 #include <set>
+
+#include "platform/dialog.hpp"
 
 namespace quorvel::platform {
 namespace {
 
-std::set<GtkWindow*>& open_dialogs() {
-  static std::set<GtkWindow*> windows;
+std::set<WindowHandle>& open_dialogs() {
+  static std::set<WindowHandle> windows;
   return windows;
 }
 
 }  // namespace
 
-bool claim_dialog_slot(GtkWindow* parent) {
-  return open_dialogs().insert(parent).second;
+bool claim_dialog_slot(WindowHandle window) {
+  return open_dialogs().insert(window).second;
 }
 
-void release_dialog_slot(GtkWindow* parent) {
-  open_dialogs().erase(parent);
+void release_dialog_slot(WindowHandle window) {
+  open_dialogs().erase(window);
 }
 
 }  // namespace quorvel::platform

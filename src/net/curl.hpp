@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace quorvel::base {
+namespace quorvel::net {
 
 // curl_global_init, once per process; every EasyHandle runs it before its first transfer.
 void curl_global_init_once();
@@ -54,4 +54,4 @@ void apply_policy(CURL* curl, const TransferPolicy& policy);
 // libcurl's text for a result code.
 std::string curl_code_text(CURLcode code);
 
-}  // namespace quorvel::base
+}  // namespace quorvel::net

@@ -1,6 +1,6 @@
-#include "base/http_status.hpp"
+#include "net/http_status.hpp"
 
-namespace quorvel::base {
+namespace quorvel::net {
 
 std::string_view reason_phrase(long status) {
   switch (status) {
@@ -133,4 +133,4 @@ std::string_view reason_phrase(long status) {
   }
 }
 
-}  // namespace quorvel::base
+}  // namespace quorvel::net

@@ -1,10 +1,11 @@
-#include "base/bridge_message.hpp"
+#include "framework/bridge_message.hpp"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-namespace quorvel::base {
+namespace quorvel::framework {
+using namespace quorvel::base;
 namespace {
 
 // Builds the value as the text streams past. An array is read as bytes for as long as every
@@ -201,4 +202,4 @@ std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text
   return out;
 }
 
-}  // namespace quorvel::base
+}  // namespace quorvel::framework

@@ -13,20 +13,20 @@
 
 #include "base/args.hpp"
 
-namespace quorvel::base {
+namespace quorvel::framework {
 
 inline constexpr std::string_view kMalformedBridgeMessage = "Malformed bridge message";
 
 struct BridgeMessage {
   std::string cmd;
-  InvokeArgs args;
+  base::InvokeArgs args;
 };
 
 // Deeper nesting than any command takes is refused before it can exhaust a stack.
 inline constexpr std::size_t kMaxMessageDepth = 256;
 
 // Parses JSON text; lists of integers 0-255 become binary values (see args.hpp).
-[[nodiscard]] std::expected<Json, std::string> parse_json_with_bytes(std::string_view text);
+[[nodiscard]] std::expected<base::Json, std::string> parse_json_with_bytes(std::string_view text);
 
 // The command name and its arguments, or the text the call is rejected with.
 [[nodiscard]] std::expected<BridgeMessage, std::string> decode_bridge_message(
@@ -47,4 +47,4 @@ inline constexpr std::uint64_t kMaxBytePart = std::uint64_t{1} << 30;
 [[nodiscard]] std::expected<BridgeMessage, std::string> decode_byte_call(std::string_view text,
                                                                          const BodyReader& read);
 
-}  // namespace quorvel::base
+}  // namespace quorvel::framework

@@ -1,8 +1,8 @@
-#include "base/curl.hpp"
+#include "net/curl.hpp"
 
 #include <mutex>
 
-namespace quorvel::base {
+namespace quorvel::net {
 
 void curl_global_init_once() {
   static std::once_flag once;
@@ -53,4 +53,4 @@ std::string curl_code_text(CURLcode code) {
   return curl_easy_strerror(code);
 }
 
-}  // namespace quorvel::base
+}  // namespace quorvel::net
