@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks every include line of src/ against the layers of cmake/layers.txt: a file may include
 # its own layer and the layers its line names, nothing else. Toolkit headers (GTK, GLib, gio,
-# WebKit, PulseAudio, libsecret) belong to src/framework and src/platform/linux alone. Names each
-# offending file:line and fails when there is one.
+# WebKit, PulseAudio, libsecret) belong to src/framework and src/platform/linux alone, and so do
+# POSIX headers (unistd.h, fcntl.h, sys/*.h, pwd.h, dlfcn.h, ...): everything else reaches the
+# system through the interfaces of src/platform. Names each offending file:line and fails when
+# there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +26,14 @@ awk '
     }
     return best
   }
+  BEGIN {
+    posix_header = "<(unistd|fcntl|pwd|grp|spawn|signal|dirent|poll|dlfcn|execinfo|termios|" \
+                   "pthread|sched|semaphore|netdb|syslog|glob|fnmatch|wordexp|libgen|utime|" \
+                   "mqueue|ifaddrs|iconv|(sys|netinet|arpa|net)/[a-z_/]+)[.]h>"
+    # The HTTP client still reads an upload from its descriptor and converts header texts
+    # itself; both go behind platform interfaces with the move of the client.
+    posix_waiting["src/net/http_client.cpp"] = 1
+  }
   FNR == 1 {
     file = FILENAME
     sub(/^src\//, "", file)
@@ -39,6 +49,11 @@ awk '
     } else if (from != "framework" && from != "platform/linux" &&
                match($0, /<(gtk|gdk|glib|gio|gobject|webkit2|JavaScriptCore|jsc|pulse|libsecret)[\/.]/)) {
       printf "%s:%d: a toolkit header in %s (only framework and platform/linux see those)\n",
+             FILENAME, FNR, from
+      bad++
+    } else if (from != "framework" && from != "platform/linux" && !(FILENAME in posix_waiting) &&
+               match($0, posix_header)) {
+      printf "%s:%d: a POSIX header in %s (only framework and platform/linux see those)\n",
              FILENAME, FNR, from
       bad++
     }

@@ -21,6 +21,7 @@
 #include "net/http_client.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialog.hpp"
+#include "platform/folders.hpp"
 #include "telemetry/automation_probe.hpp"
 #include "telemetry/error_reporting.hpp"
 #include "telemetry/log_setup.hpp"
@@ -90,7 +91,9 @@ void run_application(int argc, char** argv) {
     // Guards live as long as this frame, which never returns.
     const auto reporting_guard = telemetry::init_error_reporting();
     set_panic_hook(telemetry::panic_hook(take_panic_hook()));
-    const auto log_guard = telemetry::init_logging();
+    const auto log_folder = platform::app_data_subfolder(telemetry::kLogFolderName);
+    const auto log_guard = telemetry::init_logging(
+        log_folder ? std::optional<std::filesystem::path>(*log_folder) : std::nullopt);
     framework::route_platform_logs();
 
     auto audio = AudioRecorder::create();

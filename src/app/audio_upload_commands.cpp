@@ -1,7 +1,5 @@
 #include "app/audio_upload_commands.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
@@ -15,6 +13,7 @@
 #include "base/runtime.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
+#include "platform/files.hpp"
 #include "video/media_recorder.hpp"
 
 namespace quorvel::app {
@@ -105,8 +104,7 @@ CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   const std::string local_text = base::path_text(stopped);
   base::say("Recording stopped successfully. File saved to: " + local_text);
 
-  struct stat st {};
-  if (::stat(stopped.c_str(), &st) != 0) {
+  if (!platform::file_facts(stopped)) {
     return std::unexpected("Recorded file does not exist: " + local_text);
   }
   const bool storing = allow_storage.value_or(false);

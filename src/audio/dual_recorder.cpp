@@ -258,50 +258,60 @@ CaptureTarget capture_target(const std::filesystem::path& output_path) {
   return target;
 }
 
-std::expected<DualRecorderState, std::string> start_dual_recording(
-    std::shared_ptr<AudioCapture> capture, const std::filesystem::path& output_path,
-    base::EventSink& app) {
-  auto input = capture->default_input_device();
+namespace {
+
+// The default microphone and output with the formats they record in.
+struct DefaultDevices {
+  CaptureDevice input;
+  CaptureDevice output;
+  DeviceConfig input_config;
+  DeviceConfig output_config;
+};
+
+std::expected<DefaultDevices, std::string> default_devices(AudioCapture& capture) {
+  auto input = capture.default_input_device();
   if (!input) return std::unexpected(input.error());
   if (!*input) return std::unexpected(std::string("No input device found"));
-  auto output = capture->default_output_device();
+  auto output = capture.default_output_device();
   if (!output) return std::unexpected(output.error());
   if (!*output) return std::unexpected(std::string("No output device found"));
-  auto input_config = capture->default_config(**input);
+  auto input_config = capture.default_config(**input);
   if (!input_config) return std::unexpected(input_config.error());
-  auto output_config = capture->default_config(**output);
+  auto output_config = capture.default_config(**output);
   if (!output_config) return std::unexpected(output_config.error());
+  return DefaultDevices{std::move(**input), std::move(**output), *input_config, *output_config};
+}
 
-  const CaptureTarget target = capture_target(output_path);
-  if (!target.folder.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(target.folder, ec);
-    if (ec) return std::unexpected(ec.message());
-  }
-
-  // Recordings already on disk keep their files: a taken name gets a numbered stem.
-  std::optional<WavWriter> mic_writer;
-  std::optional<WavWriter> loopback_writer;
+// The two new files of a take, their headers written.
+struct TakeFiles {
   std::filesystem::path mic_path;
   std::filesystem::path loopback_path;
+  WavWriter mic;
+  WavWriter loopback;
+};
+
+// Recordings already on disk keep their files: a taken name gets a numbered stem.
+std::expected<TakeFiles, std::string> create_take_files(const CaptureTarget& target,
+                                                        const DefaultDevices& devices) {
   for (int n = 1;; ++n) {
     if (n > kMaxNameTries)
       return std::unexpected(std::error_code(EEXIST, std::generic_category()).message());
     const std::string stem = n == 1 ? target.stem : target.stem + "_" + std::to_string(n);
-    mic_path = target.folder / (stem + "_mic.wav");
-    loopback_path = target.folder / (stem + "_loopback.wav");
+    std::filesystem::path mic_path = target.folder / (stem + "_mic.wav");
+    std::filesystem::path loopback_path = target.folder / (stem + "_loopback.wav");
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(mic_path, ec)) ||
         std::filesystem::exists(std::filesystem::symlink_status(loopback_path, ec))) {
       continue;
     }
-    auto mic = WavWriter::create(mic_path, input_config->channels, input_config->sample_rate);
+    auto mic = WavWriter::create(mic_path, devices.input_config.channels,
+                                 devices.input_config.sample_rate);
     if (!mic) {
       if (std::filesystem::exists(std::filesystem::symlink_status(mic_path, ec))) continue;
       return std::unexpected(mic.error());
     }
-    auto loop =
-        WavWriter::create(loopback_path, output_config->channels, output_config->sample_rate);
+    auto loop = WavWriter::create(loopback_path, devices.output_config.channels,
+                                  devices.output_config.sample_rate);
     if (!loop) {
       const bool taken =
           std::filesystem::exists(std::filesystem::symlink_status(loopback_path, ec));
@@ -312,24 +322,49 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
       }
       return std::unexpected(loop.error());
     }
-    mic_writer.emplace(std::move(*mic));
-    loopback_writer.emplace(std::move(*loop));
-    break;
+    return TakeFiles{std::move(mic_path), std::move(loopback_path), std::move(*mic),
+                     std::move(*loop)};
   }
+}
 
+// The state of a take whose files are open and whose capture threads have not started yet.
+DualRecorderState recorder_state(TakeFiles files) {
   DualRecorderState state;
-  state.mic_path = mic_path;
-  state.loopback_path = loopback_path;
+  state.mic_path = files.mic_path;
+  state.loopback_path = files.loopback_path;
   state.recording_flag = std::make_shared<std::atomic<bool>>(true);
   const auto failure_logged = std::make_shared<std::atomic<bool>>(false);
   state.mic_writer = std::make_shared<WriterSlot>();
-  state.mic_writer->writer = std::move(mic_writer);
-  state.mic_writer->path = mic_path;
+  state.mic_writer->writer = std::move(files.mic);
+  state.mic_writer->path = files.mic_path;
   state.mic_writer->failure_logged = failure_logged;
   state.loopback_writer = std::make_shared<WriterSlot>();
-  state.loopback_writer->writer = std::move(loopback_writer);
-  state.loopback_writer->path = loopback_path;
+  state.loopback_writer->writer = std::move(files.loopback);
+  state.loopback_writer->path = files.loopback_path;
   state.loopback_writer->failure_logged = failure_logged;
+  return state;
+}
+
+}  // namespace
+
+std::expected<DualRecorderState, std::string> start_dual_recording(
+    std::shared_ptr<AudioCapture> capture, const std::filesystem::path& output_path,
+    base::EventSink& app) {
+  auto devices = default_devices(*capture);
+  if (!devices) return std::unexpected(devices.error());
+
+  const CaptureTarget target = capture_target(output_path);
+  if (!target.folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.folder, ec);
+    if (ec) return std::unexpected(ec.message());
+  }
+
+  auto files = create_take_files(target, *devices);
+  if (!files) return std::unexpected(files.error());
+  const std::filesystem::path mic_path = files->mic_path;
+  const std::filesystem::path loopback_path = files->loopback_path;
+  DualRecorderState state = recorder_state(std::move(*files));
 
   const auto job = [&](const CaptureDevice& device, const DeviceConfig& config,
                        const std::shared_ptr<WriterSlot>& writer, std::string role) {
@@ -343,10 +378,10 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
                      std::move(role)};
   };
   try {
-    state.mic_capture =
-        spawn_capture_thread(job(**input, *input_config, state.mic_writer, "microphone"));
-    state.loopback_capture =
-        spawn_capture_thread(job(**output, *output_config, state.loopback_writer, "loopback"));
+    state.mic_capture = spawn_capture_thread(
+        job(devices->input, devices->input_config, state.mic_writer, "microphone"));
+    state.loopback_capture = spawn_capture_thread(
+        job(devices->output, devices->output_config, state.loopback_writer, "loopback"));
   } catch (const std::system_error& e) {
     // No thread, no recording: take down what started and leave no empty files behind.
     const std::string reason = e.code().message();

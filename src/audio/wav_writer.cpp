@@ -1,9 +1,6 @@
 #include "audio/wav_writer.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -29,27 +26,6 @@ void put16(std::uint8_t* p, std::uint16_t v) {
 
 void put32(std::uint8_t* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::string system_text(int err) {
-  return std::error_code(err, std::generic_category()).message();
-}
-
-// Writes all of `bytes` at `offset`, or fails with the system's text.
-std::expected<void, std::string> write_at(int fd, const std::uint8_t* bytes, std::size_t size,
-                                          std::uint64_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, bytes, size, static_cast<off_t>(offset));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(system_text(errno));
-    }
-    if (n == 0) return std::unexpected(system_text(EIO));
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-    offset += static_cast<std::uint64_t>(n);
-  }
-  return {};
 }
 
 }  // namespace
@@ -100,9 +76,8 @@ std::expected<WavWriter, std::string> WavWriter::create(const std::filesystem::p
   // under the name is never followed.
   auto file = platform::open_for_writing(path, platform::WriteMode::create_new);
   if (!file) return std::unexpected(file.error());
-  const int fd = file->release();
   WavWriter w;
-  w.fd_ = fd;
+  w.file_ = std::move(*file);
   w.path_ = path;
   w.channels_ = channels;
   w.sample_rate_ = sample_rate;
@@ -110,9 +85,8 @@ std::expected<WavWriter, std::string> WavWriter::create(const std::filesystem::p
   w.limit_ = std::min(data_limit, wav_data_limit(channels)) / frame * frame;
   // The header goes to disk at once, so a file cut short still names its format.
   const auto header = wav_header(channels, sample_rate, std::nullopt);
-  if (auto written = write_at(fd, header.data(), header.size(), 0); !written) {
-    ::close(fd);
-    w.fd_ = -1;
+  if (auto written = w.file_.write_at(header, 0); !written) {
+    (void)w.file_.close();
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return std::unexpected(written.error());
@@ -127,8 +101,8 @@ WavWriter::WavWriter(WavWriter&& other) noexcept {
 
 WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
   if (this == &other) return *this;
-  if (fd_ >= 0) (void)finalize();
-  fd_ = std::exchange(other.fd_, -1);
+  if (!file_.closed()) (void)finalize();
+  file_ = std::move(other.file_);
   path_ = std::move(other.path_);
   channels_ = other.channels_;
   sample_rate_ = other.sample_rate_;
@@ -143,11 +117,11 @@ WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
 }
 
 WavWriter::~WavWriter() {
-  if (fd_ >= 0) (void)finalize();
+  if (!file_.closed()) (void)finalize();
 }
 
 void WavWriter::write(std::span<const float> samples) {
-  if (fd_ < 0 || samples.empty()) return;
+  if (file_.closed() || samples.empty()) return;
   std::uint64_t room = limit_ - std::min(limit_, data_bytes());
   std::size_t count = samples.size();
   if (static_cast<std::uint64_t>(count) * 4 > room) {
@@ -178,15 +152,15 @@ void WavWriter::write(std::span<const float> samples) {
 
 std::expected<void, std::string> WavWriter::write_lengths() {
   const auto header = wav_header(channels_, sample_rate_, static_cast<std::uint32_t>(data_bytes_));
-  auto written = write_at(fd_, header.data() + 4, 4, 4);
-  if (written) written = write_at(fd_, header.data() + 64, 4, 64);
+  auto written = file_.write_at(std::span(header).subspan(4, 4), 4);
+  if (written) written = file_.write_at(std::span(header).subspan(64, 4), 64);
   if (!written && !write_error_) write_error_ = written.error();
   return written;
 }
 
 std::expected<void, std::string> WavWriter::flush() {
-  if (fd_ < 0 || buffered_ == 0) return {};
-  auto written = write_at(fd_, buffer_.data(), buffered_, kWavHeaderBytes + data_bytes_);
+  if (file_.closed() || buffered_ == 0) return {};
+  auto written = file_.write_at(std::span(buffer_).first(buffered_), kWavHeaderBytes + data_bytes_);
   if (written) {
     data_bytes_ += buffered_;
   } else if (!write_error_) {
@@ -198,15 +172,12 @@ std::expected<void, std::string> WavWriter::flush() {
 }
 
 std::expected<void, std::string> WavWriter::finalize() {
-  if (fd_ < 0) return {};
+  if (file_.closed()) return {};
   std::expected<void, std::string> result = flush();
   if (auto r = write_lengths(); !r && result) result = r;
   // A failed write may have left bytes past the counted data.
-  if (::ftruncate(fd_, static_cast<off_t>(kWavHeaderBytes + data_bytes_)) != 0 && result) {
-    result = std::unexpected(system_text(errno));
-  }
-  if (::close(fd_) != 0 && result) result = std::unexpected(system_text(errno));
-  fd_ = -1;
+  if (auto cut = file_.truncate(kWavHeaderBytes + data_bytes_); !cut && result) result = cut;
+  if (auto closed = file_.close(); !closed && result) result = closed;
   if (!result && !write_error_) write_error_ = result.error();
   return result;
 }

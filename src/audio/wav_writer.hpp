@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 
+#include "platform/files.hpp"
+
 namespace quorvel::audio {
 
 inline constexpr std::size_t kWavHeaderBytes = 68;
@@ -65,7 +67,7 @@ class WavWriter {
   // Writes both lengths for the samples on disk.
   std::expected<void, std::string> write_lengths();
 
-  int fd_ = -1;
+  platform::WriteFile file_{-1};  // closed once finalised
   std::filesystem::path path_;
   std::uint16_t channels_ = 0;
   std::uint32_t sample_rate_ = 0;

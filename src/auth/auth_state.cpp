@@ -1,14 +1,9 @@
 #include "auth/auth_state.hpp"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include <cstdint>
+#include <span>
+#include <system_error>
 
 #include "base/helpers.hpp"
 #include "base/json.hpp"
@@ -17,6 +12,7 @@
 #include "base/text.hpp"
 #include "net/records.hpp"
 #include "platform/files.hpp"
+#include "platform/folders.hpp"
 #include "platform/token_protection.hpp"
 
 namespace quorvel::auth {
@@ -36,54 +32,6 @@ constexpr FieldShape kPersistedAuthFields[] = {
 };
 constexpr RecordShape kPersistedAuth{"PersistedAuth", kPersistedAuthFields};
 
-// The application data folder: $XDG_DATA_HOME/QuorvelAI, XDG_DATA_HOME defaulting to
-// ~/.local/share.
-std::optional<std::filesystem::path> app_data_dir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "QuorvelAI";
-  std::string home;
-  if (const char* env = std::getenv("HOME"); env && env[0] != '\0') {
-    home = env;
-  } else {
-    std::vector<char> buffer(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] != '\0') {
-      home = found->pw_dir;
-    }
-  }
-  if (home.empty()) return std::nullopt;
-  return std::filesystem::path(home) / ".local" / "share" / "QuorvelAI";
-}
-
-// Creates `dir` and every missing folder above it, each private to the user.
-std::expected<void, std::string> create_private_dirs(const std::filesystem::path& dir) {
-  std::filesystem::path walk;
-  for (const auto& part : dir) {
-    walk /= part;
-    if (::mkdir(walk.c_str(), 0700) != 0 && errno != EEXIST) {
-      return std::unexpected(base::os_error_text(errno));
-    }
-  }
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) return std::unexpected(base::os_error_text(errno));
-  if (!S_ISDIR(st.st_mode)) return std::unexpected(base::os_error_text(ENOTDIR));
-  return {};
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // The temporary files of a write of `path` are named by this prefix and six letters or digits.
 std::string temporary_prefix(const std::filesystem::path& path) {
   return "." + path.filename().string() + ".";
@@ -94,40 +42,6 @@ bool names_a_temporary(std::string_view name, std::string_view prefix) {
   return std::ranges::all_of(name.substr(prefix.size()), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
   });
-}
-
-// Temporary file, fsync, rename over the old file, fsync the folder: a crash leaves either
-// the old file or the new one, never a cut-off one (but maybe the temporary file: see
-// remove_stale_token_temporaries).
-std::expected<void, std::string> write_atomically(const std::filesystem::path& path,
-                                                  std::string_view bytes) {
-  std::string temp = (path.parent_path() / (temporary_prefix(path) + "XXXXXX")).string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return std::unexpected(base::os_error_text(errno));
-  auto fail = [&](int error_number) -> std::expected<void, std::string> {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return std::unexpected(base::os_error_text(error_number));
-  };
-  if (::fchmod(fd, 0600) != 0) return fail(errno);
-  if (!write_all(fd, bytes)) return fail(errno);
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return std::unexpected(base::os_error_text(e));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return std::unexpected(base::os_error_text(e));
-  }
-  const int dir_fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return {};
 }
 
 }  // namespace
@@ -146,7 +60,7 @@ void AuthState::clear() {
 }
 
 std::optional<std::filesystem::path> persisted_auth_path() {
-  auto dir = app_data_dir();
+  auto dir = platform::app_data_path();
   if (!dir) return std::nullopt;
   return *dir / kTokenFileName;
 }
@@ -198,8 +112,8 @@ std::expected<SealedAuth, std::string> seal_persisted_auth(
     const std::optional<std::string>& auth_api_base_url) {
   auto path = persisted_auth_path();
   if (!path) return std::unexpected(std::string("Could not resolve app data dir"));
-  if (auto made = create_private_dirs(path->parent_path()); !made) {
-    return std::unexpected("Create dir failed: " + made.error());
+  if (auto made = platform::make_private_folders(path->parent_path()); !made) {
+    return std::unexpected("Create dir failed: " + base::os_error_text(made.error().value()));
   }
   const PersistedAuth record{std::string(access_token), refresh_token, auth_api_base_url};
   auto text = write_persisted_auth(record);
@@ -210,8 +124,14 @@ std::expected<SealedAuth, std::string> seal_persisted_auth(
 }
 
 std::expected<void, std::string> write_sealed_auth(const SealedAuth& sealed) {
-  if (auto written = write_atomically(sealed.path, sealed.bytes); !written) {
-    return std::unexpected("Write failed: " + written.error());
+  // Private from the first byte; a crash leaves the old file or the new one, never a cut-off
+  // one (but maybe the temporary file: see remove_stale_token_temporaries).
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(sealed.bytes.data()),
+                        sealed.bytes.size());
+  if (auto written = platform::replace_file_atomically(sealed.path, bytes,
+                                                       temporary_prefix(sealed.path), 0600);
+      !written) {
+    return std::unexpected("Write failed: " + base::os_error_text(written.error().error.value()));
   }
   return {};
 }
@@ -227,7 +147,8 @@ std::expected<void, std::string> save_persisted_auth(
 void clear_persisted_auth() {
   auto path = persisted_auth_path();
   if (!path) return;
-  ::unlink(path->c_str());
+  std::error_code ec;
+  std::filesystem::remove(*path, ec);
 }
 
 void start_restore(std::shared_ptr<SharedAuthState> auth) {

@@ -31,25 +31,6 @@ std::string path_text(const std::filesystem::path& path);
 // "recording.wav".
 std::string upload_file_name(std::string_view path);
 
-// A regular file opened for reading, with its size taken at open. Uploads read it in pieces.
-class OpenFile {
- public:
-  static std::expected<OpenFile, std::string> open(const std::string& path);
-  OpenFile(OpenFile&& other) noexcept;
-  OpenFile& operator=(OpenFile&& other) noexcept;
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile();
-
-  int fd() const { return fd_; }
-  std::uint64_t size() const { return size_; }
-
- private:
-  OpenFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-  int fd_ = -1;
-  std::uint64_t size_ = 0;
-};
-
 // The system's text for an errno value, as "message (os error N)".
 std::string os_error_text(int error_number);
 

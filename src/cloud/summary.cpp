@@ -1,6 +1,7 @@
 #include "cloud/summary.hpp"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 #include "auth/auth_client.hpp"
 #include "base/args.hpp"
@@ -8,6 +9,7 @@
 #include "base/helpers.hpp"
 #include "base/text.hpp"
 #include "net/records.hpp"
+#include "platform/files.hpp"
 
 namespace quorvel::cloud {
 using namespace quorvel::base;
@@ -179,32 +181,15 @@ std::expected<net::http::Response, std::string> build_summary_form(const Summary
   return net::http::send(request);
 }
 
-std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
-    std::string_view summarize_api_base_url, const std::string& local_path, SharedAuthState& auth) {
-  QV_TRY(const TokenSnapshot snapshot, get_access_token(auth));
-  const std::string shown_path = base::lossy_utf8(local_path);
+namespace {
 
-  struct stat st {};
-  if (::stat(local_path.c_str(), &st) != 0) {
-    return std::unexpected("File does not exist: " + shown_path);
-  }
-  base::say("Uploading file to summarize API: " + shown_path);
-  const std::string file_name = base::upload_file_name(local_path);
-  const std::string url = base::strip_trailing_slashes(summarize_api_base_url) + "/summary";
-  base::say("Uploading to: " + url);
-
-  // Opened once and streamed by every part of every attempt: never held in memory.
-  auto file = base::OpenFile::open(local_path);
-  if (!file) return std::unexpected("Failed to read file for upload: " + file.error());
-  const std::uint64_t size = file->size();
-  if (size == 0) return std::unexpected("File is empty: " + shown_path);
-  base::say("Read " + std::to_string(size) + " bytes from " + shown_path);
-  if (size < 12) {
-    return std::unexpected("File too small to be valid: " + std::to_string(size) + " bytes");
-  }
-
+// The request every attempt of one upload sends, its parts typed by the file's name; refused
+// when a part's type could not be sent.
+std::expected<SummaryUploadRequest, std::string> summary_upload_request(
+    const platform::ReadFile& file, const std::string& file_name, const std::string& url) {
+  const std::uint64_t size = file.size();
   SummaryUploadRequest prepared;
-  prepared.fd = file->fd();
+  prepared.fd = file.fd();
   prepared.file_size = size;
   prepared.file_name = file_name;
   prepared.lower_file_name = base::lower_for_matching(file_name);
@@ -235,17 +220,16 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   base::say("  Filename: " + file_name);
   base::say("  MIME type: " + c.file_type);
   base::say("  Parts: file, video, audio (same content, typed)");
+  return prepared;
+}
 
-  auto response = send_with_refresh(auth, snapshot, [&](const std::string& access_token) {
-    return build_summary_form(new_summary_request(prepared, access_token));
-  });
-  if (!response) {
-    return std::unexpected("Failed to upload file to summarize API: " + response.error());
-  }
-  base::say("Received response status: " + net::http::status_text(response->status));
-  const std::string body = response->text();
-  if (!response->success()) {
-    return std::unexpected("Summarize API upload failed: " + summary_status_text(response->status));
+// The service's answer to an upload: its summary record, or why there is none.
+std::expected<SummaryResponse, std::string> summary_answer(const net::http::Response& response,
+                                                           const std::string& shown_path) {
+  base::say("Received response status: " + net::http::status_text(response.status));
+  const std::string body = response.text();
+  if (!response.success()) {
+    return std::unexpected("Summarize API upload failed: " + summary_status_text(response.status));
   }
 
   if (auto error = parse_error_response(body); error && error->data.statusConvert.failed == true) {
@@ -269,6 +253,42 @@ std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
   }
   return std::unexpected("Failed to decode summarize API response: " + summary.error() +
                          " (response was: " + body + ")");
+}
+
+}  // namespace
+
+std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
+    std::string_view summarize_api_base_url, const std::string& local_path, SharedAuthState& auth) {
+  QV_TRY(const TokenSnapshot snapshot, get_access_token(auth));
+  const std::string shown_path = base::lossy_utf8(local_path);
+
+  // stat(2) follows links, as the upload's own open does.
+  if (std::error_code ec; !std::filesystem::exists(local_path, ec)) {
+    return std::unexpected("File does not exist: " + shown_path);
+  }
+  base::say("Uploading file to summarize API: " + shown_path);
+  const std::string file_name = base::upload_file_name(local_path);
+  const std::string url = base::strip_trailing_slashes(summarize_api_base_url) + "/summary";
+  base::say("Uploading to: " + url);
+
+  // Opened once and streamed by every part of every attempt: never held in memory.
+  auto file = platform::ReadFile::open(local_path);
+  if (!file) return std::unexpected("Failed to read file for upload: " + file.error());
+  const std::uint64_t size = file->size();
+  if (size == 0) return std::unexpected("File is empty: " + shown_path);
+  base::say("Read " + std::to_string(size) + " bytes from " + shown_path);
+  if (size < 12) {
+    return std::unexpected("File too small to be valid: " + std::to_string(size) + " bytes");
+  }
+
+  QV_TRY(const SummaryUploadRequest prepared, summary_upload_request(*file, file_name, url));
+  auto response = send_with_refresh(auth, snapshot, [&](const std::string& access_token) {
+    return build_summary_form(new_summary_request(prepared, access_token));
+  });
+  if (!response) {
+    return std::unexpected("Failed to upload file to summarize API: " + response.error());
+  }
+  return summary_answer(*response, shown_path);
 }
 
 }  // namespace quorvel::cloud

@@ -1,8 +1,8 @@
 #include "cloud/upload.hpp"
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "auth/auth_client.hpp"
@@ -12,6 +12,7 @@
 #include "base/log.hpp"
 #include "base/text.hpp"
 #include "net/records.hpp"
+#include "platform/files.hpp"
 
 namespace quorvel::cloud {
 using namespace quorvel::base;
@@ -69,8 +70,7 @@ std::expected<std::string, StorageFailure> try_upload_to_storage(
   auto snapshot = get_access_token(auth);
   if (!snapshot) return final_failure(snapshot.error());
 
-  struct stat st {};
-  if (::stat(local_path.c_str(), &st) != 0) {
+  if (std::error_code ec; !std::filesystem::exists(local_path, ec)) {
     return final_failure("Recorded file does not exist: " + base::lossy_utf8(local_path));
   }
   const std::string remote_name = remote_name_for(local_path, remote_file_name);
@@ -103,7 +103,7 @@ std::expected<std::string, StorageFailure> try_upload_to_storage(
   base::say("Received File name: " + answer->data.fileName);
 
   // The file goes out in pieces straight from the disk: a long recording is several GB.
-  auto file = base::OpenFile::open(local_path);
+  auto file = platform::ReadFile::open(local_path);
   if (!file) return final_failure("Failed to read local file for upload: " + file.error());
   base::say("Read " + std::to_string(file->size()) + " bytes from " + base::lossy_utf8(local_path));
 

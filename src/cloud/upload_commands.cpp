@@ -1,8 +1,8 @@
 #include "cloud/upload_commands.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "base/console.hpp"
 #include "base/decimal_text.hpp"
@@ -70,14 +70,16 @@ void background_summarize_upload(base::EventSinkPtr app, std::string local_path,
                                  std::shared_ptr<auth::SharedAuthState> auth) {
   const std::string shown = base::lossy_utf8(local_path);
   base::say("\U0001F680 Starting background upload to summarize API for: " + shown);
-  struct stat st {};
-  if (::stat(local_path.c_str(), &st) != 0) {
-    const std::string error = "Failed to get file metadata: " + base::os_error_text(errno);
+  std::error_code ec;
+  const auto status = std::filesystem::status(local_path, ec);
+  if (ec) {
+    const std::string error = "Failed to get file metadata: " + base::os_error_text(ec.value());
     base::say_error("\u274C File metadata check failed for " + shown + ": " + error);
     emit_status(app, summarize_failed_payload(error, shown));
     return;
   }
-  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t size =
+      std::filesystem::is_regular_file(status) ? std::filesystem::file_size(local_path, ec) : 0;
   base::say("File size: " + std::to_string(size) +
             " bytes (minimum required: " + std::to_string(kMinimumSummarizeBytes) + " bytes)");
   if (size < kMinimumSummarizeBytes) {

@@ -1,13 +1,17 @@
 #pragma once
-// Files written on behalf of the page: created without following links, so a link planted
-// under a name we write can never redirect the write to a file elsewhere.
+// Files and folders of the operating system. Files written on behalf of the page are created
+// without following links, so a link planted under a name we write can never redirect the write
+// to a file elsewhere; private folders and the one-step replace of a file live here too.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace quorvel::platform {
@@ -30,6 +34,10 @@ class WriteFile {
 
   // Writes every byte, or fails with the system's text.
   [[nodiscard]] std::expected<void, std::string> write_all(std::span<const std::uint8_t> bytes);
+  // Writes every byte at `offset`, leaving the file position alone, or fails with the system's
+  // text.
+  [[nodiscard]] std::expected<void, std::string> write_at(std::span<const std::uint8_t> bytes,
+                                                          std::uint64_t offset);
   // The file's size now, or the system's text.
   [[nodiscard]] std::expected<std::uint64_t, std::string> size() const;
   // Cuts the file back to `size` bytes, or fails with the system's text.
@@ -42,6 +50,26 @@ class WriteFile {
 
  private:
   int fd_ = -1;
+};
+
+// A regular file opened for reading, with its size taken at open. Uploads read it in pieces.
+class ReadFile {
+ public:
+  // Fails with base::os_error_text of the system's error; a folder is refused as EISDIR.
+  [[nodiscard]] static std::expected<ReadFile, std::string> open(const std::string& path);
+  ReadFile(ReadFile&& other) noexcept;
+  ReadFile& operator=(ReadFile&& other) noexcept;
+  ReadFile(const ReadFile&) = delete;
+  ReadFile& operator=(const ReadFile&) = delete;
+  ~ReadFile();
+
+  int fd() const { return fd_; }
+  std::uint64_t size() const { return size_; }
+
+ private:
+  ReadFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
 };
 
 // "{path} is a link; it is never written through"
@@ -94,5 +122,60 @@ inline constexpr std::string_view kWriteProbePrefix = ".write_test-";
 
 // True when `path` itself (not what it points to) is a symbolic link.
 bool names_a_symlink(const std::filesystem::path& path);
+
+// Makes the folder `dir` private to the user (0700) when it is missing; one that exists is kept
+// as it is. Fails with the system's error when it cannot be made or is not a folder.
+[[nodiscard]] std::expected<void, std::error_code> make_private_folder(
+    const std::filesystem::path& dir);
+
+// make_private_folder for `dir` and every missing folder above it.
+[[nodiscard]] std::expected<void, std::error_code> make_private_folders(
+    const std::filesystem::path& dir);
+
+// The steps of replace_file_atomically, so that each caller can say which one failed.
+enum class ReplaceStep {
+  create,  // the temporary file beside the target
+  mode,    // giving it the target's mode
+  write,
+  flush,
+  close,
+  rename,  // over the target
+};
+
+struct ReplaceFailure {
+  ReplaceStep step;
+  std::error_code error;
+};
+
+// Replaces `path` by `bytes` in one step: a temporary file beside it (named
+// `temporary_prefix` and six letters or digits) is given `mode`, written, flushed and renamed
+// over it, then the folder is flushed. A crash leaves the old file or the new one, never a
+// cut-off one (but maybe the temporary file); on failure the temporary file is removed.
+[[nodiscard]] std::expected<void, ReplaceFailure> replace_file_atomically(
+    const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+    std::string_view temporary_prefix, unsigned mode);
+
+// What stat(2) tells of what `path` names (links followed).
+struct FileFacts {
+  unsigned mode = 0;  // the permission bits
+  std::uint64_t size = 0;
+};
+// The facts of `path`, or the system's error (the name does not exist, say).
+[[nodiscard]] std::expected<FileFacts, std::error_code> file_facts(
+    const std::filesystem::path& path);
+
+// True when the user may run what `path` names.
+bool is_executable(const std::filesystem::path& path);
+
+// Opens `path` as a stream written at its end, creating it private to the user (0600) when
+// missing. Fails with the system's error when the file cannot be opened, with no error when no
+// stream can be made over the opened file.
+[[nodiscard]] std::expected<std::FILE*, std::optional<std::error_code>> open_private_for_appending(
+    const std::filesystem::path& path);
+
+// Creates `path` as a new empty file (0644), never through a link; the system's error when the
+// name is taken (std::errc::file_exists) or the file cannot be made.
+[[nodiscard]] std::expected<void, std::error_code> create_empty_file(
+    const std::filesystem::path& path);
 
 }  // namespace quorvel::platform

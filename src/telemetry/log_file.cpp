@@ -1,14 +1,14 @@
 #include "telemetry/log_file.hpp"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
 #include <vector>
+
+#include "platform/files.hpp"
 
 namespace quorvel::telemetry {
 namespace {
@@ -70,13 +70,12 @@ std::expected<void, std::string> DailyLogFile::switch_to(const std::string& name
   }
   current_ = name;
   const auto path = dir_ / name;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return std::unexpected(std::error_code(errno, std::generic_category()).message());
-  file_ = ::fdopen(fd, "a");
-  if (!file_) {
-    ::close(fd);
+  auto opened = platform::open_private_for_appending(path);
+  if (!opened) {
+    if (opened.error()) return std::unexpected(opened.error()->message());
     return std::unexpected(std::string("cannot open the log file"));
   }
+  file_ = *opened;
   prune_log_files(dir_, keep_);
   return {};
 }

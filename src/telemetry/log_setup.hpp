@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "telemetry/log_file.hpp"
 
@@ -17,13 +18,12 @@ struct LogWriterGuard {
   std::shared_ptr<LogWriter> writer;
 };
 
-// The "logs" folder of the application data folder ($XDG_DATA_HOME/QuorvelAI, by default
-// ~/.local/share/QuorvelAI), created private to the user when missing; nothing when there is
-// no such folder or it cannot be created.
-std::optional<std::filesystem::path> log_folder();
+// The folder of the daily log files inside the application data folder.
+inline constexpr std::string_view kLogFolderName = "logs";
 
-// Installs the subscriber for every thread; the guard, or nothing without file output.
-// Lines still queued are written (bounded) when the process is asked to stop.
-std::optional<LogWriterGuard> init_logging();
+// Installs the subscriber for every thread, writing the daily file into `folder` (the caller
+// makes it private to the user); the guard, or nothing without file output (no folder, or no
+// file in it). Lines still queued are written (bounded) when the process is asked to stop.
+std::optional<LogWriterGuard> init_logging(const std::optional<std::filesystem::path>& folder);
 
 }  // namespace quorvel::telemetry

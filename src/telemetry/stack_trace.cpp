@@ -2,38 +2,23 @@
 
 #include <fmt/format.h>
 
-#if __has_include(<execinfo.h>)
-#include <dlfcn.h>
-#include <execinfo.h>
-#define QUORVEL_HAVE_BACKTRACE 1
-#endif
+#include "platform/stack_trace.hpp"
 
 namespace quorvel::telemetry {
 using namespace quorvel::base;
 
 Json capture_stack_trace(int skip) {
   Json frames = Json::array();
-#ifdef QUORVEL_HAVE_BACKTRACE
-  void* addresses[64];
-  const int count = ::backtrace(addresses, 64);
-  // This function's own frame is the innermost one.
-  for (int i = count - 1; i > skip; --i) {
-    Json frame{
-        {"instruction_addr", fmt::format("{:#x}", reinterpret_cast<std::uintptr_t>(addresses[i]))}};
-    Dl_info info{};
-    if (::dladdr(addresses[i], &info) != 0) {
-      if (info.dli_fname) frame["package"] = info.dli_fname;
-      if (info.dli_sname) frame["function"] = info.dli_sname;
-      if (info.dli_fbase) {
-        frame["image_addr"] =
-            fmt::format("{:#x}", reinterpret_cast<std::uintptr_t>(info.dli_fbase));
-      }
-    }
+  // The first frame is this function's own.
+  const auto stack = platform::capture_stack();
+  for (int i = static_cast<int>(stack.size()) - 1; i > skip; --i) {
+    const auto& at = stack[static_cast<std::size_t>(i)];
+    Json frame{{"instruction_addr", fmt::format("{:#x}", at.address)}};
+    if (at.image) frame["package"] = *at.image;
+    if (at.function) frame["function"] = *at.function;
+    if (at.image_base) frame["image_addr"] = fmt::format("{:#x}", *at.image_base);
     frames.push_back(std::move(frame));
   }
-#else
-  (void)skip;
-#endif
   return Json{{"frames", std::move(frames)}};
 }
 

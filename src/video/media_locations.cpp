@@ -1,7 +1,5 @@
 #include "video/media_locations.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include "base/console.hpp"
+#include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
 #include "platform/user_paths.hpp"
@@ -108,7 +107,7 @@ std::expected<fs::path, std::string> find_ffmpeg_binary() {
 std::optional<fs::path> find_ffprobe_binary(const fs::path& ffmpeg) {
   if (ffmpeg.has_parent_path()) {
     fs::path sibling = ffmpeg.parent_path() / "ffprobe";
-    if (::access(sibling.c_str(), X_OK) == 0) return sibling;
+    if (platform::is_executable(sibling)) return sibling;
   }
   return platform::find_on_search_path("ffprobe");
 }

@@ -1,8 +1,5 @@
 #include "video/recorder.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -124,6 +121,76 @@ std::optional<std::string> picked_or_default_microphone(std::uint32_t index,
   return video::pulse_default_microphone(listing);
 }
 
+// Makes the folder of `requested` and proves that a file can be made in it.
+std::expected<void, std::string> prepare_output_folder(const fs::path& requested) {
+  if (!requested.has_parent_path()) return {};
+  const fs::path folder = requested.parent_path();
+  const std::string shown = base::path_text(folder);
+  base::say("Creating output directory: " + shown);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    return std::unexpected("Failed to create output directory " + shown + ": " + ec.message() +
+                           ". This may be a permissions issue in the bundled app.");
+  }
+  if (auto probed = platform::probe_writable_folder(folder); !probed) {
+    return std::unexpected("Output directory " + shown + " is not writable: " + probed.error() +
+                           ". Please check app permissions.");
+  }
+  base::say("✅ Output directory is writable: " + shown);
+  return {};
+}
+
+struct SoundSources {
+  std::optional<std::string> source;
+  std::optional<std::string> microphone;
+};
+
+// The sound is what the computer plays: the monitor of the default output, when PulseAudio
+// answers at all; the microphone (the one the user picked, else the default source) is mixed
+// in, so the user's own voice is recorded too.
+SoundSources choose_sound_sources(const fs::path& ffmpeg,
+                                  const video::VideoRecordingOptions& options) {
+  SoundSources sound;
+  auto listing = video::pulse_source_listing(ffmpeg);
+  if (listing && !video::pulse_source_names(*listing).empty()) {
+    sound.source = std::string(video::kDefaultMonitorSource);
+    base::say("Linux screen recording using audio source: " + *sound.source +
+              " (the monitor of the default output)");
+    sound.microphone = options.audio_device_index
+                           ? picked_or_default_microphone(*options.audio_device_index, *listing)
+                           : video::pulse_default_microphone(*listing);
+    if (sound.microphone) base::say("Mixing in the microphone: " + *sound.microphone);
+  } else {
+    base::say("Linux screen recording will be video-only (no PulseAudio source available)");
+  }
+  return sound;
+}
+
+std::expected<platform::Subprocess, std::string> start_capture_ffmpeg(
+    const fs::path& ffmpeg, const std::vector<std::string>& args) {
+  base::say("Linux screen recording command configured");
+  base::say("Starting ffmpeg with command: " + joined(ffmpeg, args));
+  platform::ProcessRequest request{ffmpeg, args};
+  request.pipe_stdin = true;
+  request.keep_err_tail = kKeptErrorBytes;
+  // Should this program die, FFmpeg still writes its last fragment and closes the file.
+  request.on_parent_death = platform::ParentDeath::interrupt;
+  return platform::Subprocess::start(request);
+}
+
+// Why a capture that ended within kStartCheck did not start.
+std::string refused_start_text(const platform::ProcessOutput& ended) {
+  const std::string err = base::lossy_utf8(ended.err);
+  if (mentions_permission(err)) {
+    return "Screen recording permission denied. Check that this program may read the X display "
+           "and the recordings folder.\n\nFFmpeg error: " +
+           err;
+  }
+  return "FFmpeg process exited immediately with status: " + exit_status_text(ended.exit) +
+         "\nStderr output: " + err;
+}
+
 }  // namespace
 
 void end_ffmpeg(platform::Subprocess& child, const StopBudget& budget) {
@@ -229,6 +296,43 @@ struct VideoRecorder::Shared {
       }
     }
   }
+
+  // Makes `child` the running capture and gives it kStartCheck to fail: nothing when it runs
+  // (its waiter now watches it), else how it ended, with nothing of it left running.
+  std::optional<platform::ProcessOutput> publish(platform::Subprocess child, const fs::path& target,
+                                                 const fs::path& ffmpeg,
+                                                 const video::CaptureSettings& settings,
+                                                 const base::EventSinkPtr& app_ptr) {
+    // The recording flag answers true from here; the exit hook waits for the check below and
+    // then ends this capture like any other.
+    std::lock_guard lock(m);
+    if (current) {
+      // A take whose FFmpeg ended by itself and that nobody stopped: its file stays as it is.
+      logging::info(kTarget, "an earlier recording that ended by itself was never stopped",
+                    {{"path", base::path_text(current->output)}});
+    }
+    current = std::make_unique<Capture>(std::move(child), target, ffmpeg);
+    recording = true;
+    Capture& capture = *current;
+    if (settings.enable_audio_monitoring) {
+      capture.watchdog = std::thread(recording_watchdog, capture.signal, target,
+                                     std::chrono::milliseconds(watchdog_period.load()));
+    }
+    base::say(
+        "Waiting for FFmpeg to initialize (this may take a moment if permission prompt "
+        "appears)...");
+    std::optional<platform::ProcessOutput> ended = capture.child.wait_for(kStartCheck);
+    if (!ended) {
+      base::say("✅ FFmpeg process started successfully and is running");
+      capture.waiter = std::thread(&Shared::watch, this, std::ref(capture),
+                                   std::weak_ptr<base::EventSink>(app_ptr));
+      return std::nullopt;
+    }
+    // Ended at once: nothing of this capture may keep running, its watchdog included.
+    current.reset();
+    recording = false;
+    return ended;
+  }
 };
 
 VideoRecorder::VideoRecorder() : shared_(std::make_shared<Shared>()) {}
@@ -267,23 +371,7 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   auto checked = platform::check_user_path(output_path);
   if (!checked) return std::unexpected(checked.error());
   const fs::path requested = video::with_mp4_extension(*checked);
-
-  if (requested.has_parent_path()) {
-    const fs::path folder = requested.parent_path();
-    const std::string shown = base::path_text(folder);
-    base::say("Creating output directory: " + shown);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-      return std::unexpected("Failed to create output directory " + shown + ": " + ec.message() +
-                             ". This may be a permissions issue in the bundled app.");
-    }
-    if (auto probed = platform::probe_writable_folder(folder); !probed) {
-      return std::unexpected("Output directory " + shown + " is not writable: " + probed.error() +
-                             ". Please check app permissions.");
-    }
-    base::say("✅ Output directory is writable: " + shown);
-  }
+  if (auto ready = prepare_output_folder(requested); !ready) return ready;
 
   base::say("⚠️  IMPORTANT: Checking screen recording permission...");
   base::say("The app will NOT start recording until the display can be captured.");
@@ -302,86 +390,24 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   if (!ffmpeg) return std::unexpected(ffmpeg.error());
   auto display = video::capture_display();
   if (!display) return std::unexpected(display.error());
-
-  // The sound is what the computer plays: the monitor of the default output, when PulseAudio
-  // answers at all; the microphone (the one the user picked, else the default source) is mixed
-  // in, so the user's own voice is recorded too.
-  std::optional<std::string> source;
-  std::optional<std::string> microphone;
-  auto listing = video::pulse_source_listing(*ffmpeg);
-  if (listing && !video::pulse_source_names(*listing).empty()) {
-    source = std::string(video::kDefaultMonitorSource);
-    base::say("Linux screen recording using audio source: " + *source +
-              " (the monitor of the default output)");
-    microphone = options.audio_device_index
-                     ? picked_or_default_microphone(*options.audio_device_index, *listing)
-                     : video::pulse_default_microphone(*listing);
-    if (microphone) base::say("Mixing in the microphone: " + *microphone);
-  } else {
-    base::say("Linux screen recording will be video-only (no PulseAudio source available)");
-  }
+  const SoundSources sound = choose_sound_sources(*ffmpeg, options);
 
   auto target = video::reserve_recording_file(requested);
   if (!target) return std::unexpected(target.error());
   base::say("Recording will be saved to: " + base::path_text(*target));
 
-  const auto args =
-      video::linux_capture_args(settings, *display, source, microphone, "file:" + target->native());
-  base::say("Linux screen recording command configured");
-  base::say("Starting ffmpeg with command: " + joined(*ffmpeg, args));
-  platform::ProcessRequest request{*ffmpeg, args};
-  request.pipe_stdin = true;
-  request.keep_err_tail = kKeptErrorBytes;
-  // Should this program die, FFmpeg still writes its last fragment and closes the file.
-  request.on_parent_death = platform::ParentDeath::interrupt;
-  auto child = platform::Subprocess::start(request);
+  auto child = start_capture_ffmpeg(
+      *ffmpeg, video::linux_capture_args(settings, *display, sound.source, sound.microphone,
+                                         "file:" + target->native()));
   if (!child) {
     remove_if_empty(*target);
     return std::unexpected(child.error());
   }
-
-  std::optional<platform::ProcessOutput> ended;
-  {
-    // The recording flag answers true from here; the exit hook waits for the check below and
-    // then ends this capture like any other.
-    std::lock_guard lock(shared_->m);
-    if (shared_->current) {
-      // A take whose FFmpeg ended by itself and that nobody stopped: its file stays as it is.
-      logging::info(kTarget, "an earlier recording that ended by itself was never stopped",
-                    {{"path", base::path_text(shared_->current->output)}});
-    }
-    shared_->current = std::make_unique<Capture>(std::move(*child), *target, *ffmpeg);
-    shared_->recording = true;
-    Capture& capture = *shared_->current;
-    if (settings.enable_audio_monitoring) {
-      capture.watchdog = std::thread(recording_watchdog, capture.signal, *target,
-                                     std::chrono::milliseconds(shared_->watchdog_period.load()));
-    }
-    base::say(
-        "Waiting for FFmpeg to initialize (this may take a moment if permission prompt "
-        "appears)...");
-    ended = capture.child.wait_for(kStartCheck);
-    if (!ended) {
-      base::say("✅ FFmpeg process started successfully and is running");
-      capture.waiter = std::thread(&Shared::watch, shared_.get(), std::ref(capture),
-                                   std::weak_ptr<base::EventSink>(app_ptr));
-      return {};
-    }
-    // Ended at once: nothing of this capture may keep running, its watchdog included.
-    shared_->current.reset();
-    shared_->recording = false;
-  }
+  const std::optional<platform::ProcessOutput> ended =
+      shared_->publish(std::move(*child), *target, *ffmpeg, settings, app_ptr);
+  if (!ended) return {};
   remove_if_empty(*target);
-
-  const std::string err = base::lossy_utf8(ended->err);
-  if (mentions_permission(err)) {
-    return std::unexpected(
-        "Screen recording permission denied. Check that this program may read the X display "
-        "and the recordings folder.\n\nFFmpeg error: " +
-        err);
-  }
-  return std::unexpected("FFmpeg process exited immediately with status: " +
-                         exit_status_text(ended->exit) + "\nStderr output: " + err);
+  return std::unexpected(refused_start_text(*ended));
 }
 
 std::expected<fs::path, std::string> VideoRecorder::stop_screen_recording() {
@@ -452,14 +478,11 @@ std::expected<fs::path, std::string> reserve_recording_file(const fs::path& path
   const std::string ext = path.extension().string();
   for (int n = 1; n < 10000; ++n) {
     fs::path candidate = n == 1 ? path : fs::path(stem.native() + "-" + std::to_string(n) + ext);
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      ::close(fd);
-      return candidate;
-    }
-    if (errno != EEXIST) {
+    auto made = platform::create_empty_file(candidate);
+    if (made) return candidate;
+    if (made.error() != std::errc::file_exists) {
       return std::unexpected("Could not create the recording file " + base::path_text(candidate) +
-                             ": " + system_error_text(errno));
+                             ": " + system_error_text(made.error().value()));
     }
   }
   return std::unexpected("Could not find a free name for the recording " + base::path_text(path));

@@ -1,13 +1,12 @@
 #include "video/screen_check.hpp"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <mutex>
 
 #include "base/console.hpp"
 #include "base/helpers.hpp"
 #include "base/text.hpp"
+#include "platform/files.hpp"
 #include "platform/process.hpp"
 
 namespace quorvel::video {
@@ -55,13 +54,13 @@ std::expected<fs::path, std::string> find_recorder_ffmpeg(const base::EventSink&
     for (const auto& candidate :
          recorder_ffmpeg_candidates(PathStyle::posix, resources->native())) {
       say("🔍 Checking bundled FFmpeg at: " + candidate);
-      struct stat st {};
-      if (::stat(candidate.c_str(), &st) != 0) {
+      const auto facts = platform::file_facts(candidate);
+      if (!facts) {
         say("   ❌ Not found");
         continue;
       }
       say("✅ Found FFmpeg binary at: " + candidate);
-      say("   File size: " + std::to_string(st.st_size) + " bytes");
+      say("   File size: " + std::to_string(facts->size) + " bytes");
       say("   🧪 Testing FFmpeg binary...");
       auto run = platform::run_process({candidate, {"-version"}});
       if (!run) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/files.hpp"
 
@@ -59,6 +62,87 @@ TEST_F(PlantedNames, RegularFilesAndFoldersStillOpen) {
   auto folder = open_file(dir_, O_RDONLY, 0);
   ASSERT_TRUE(folder) << folder.error();
   ::close(*folder);
+}
+
+class PrivateFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto dir = create_private_folder(fs::temp_directory_path(), "quorvel-private-");
+    ASSERT_TRUE(dir) << dir.error();
+    dir_ = *dir;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static unsigned mode_of(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+  }
+  static std::string bytes_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static std::span<const std::uint8_t> span_of(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+  fs::path dir_;
+};
+
+TEST_F(PrivateFiles, FoldersMadeForTheUserOnlyAndFoldersThatExistKeptAsTheyAre) {
+  ASSERT_EQ(::mkdir((dir_ / "shared").c_str(), 0755), 0);
+  ASSERT_TRUE(make_private_folders(dir_ / "shared" / "a" / "b"));
+  EXPECT_EQ(mode_of(dir_ / "shared"), 0755u);
+  EXPECT_EQ(mode_of(dir_ / "shared" / "a"), 0700u);
+  EXPECT_EQ(mode_of(dir_ / "shared" / "a" / "b"), 0700u);
+  ASSERT_TRUE(make_private_folder(dir_ / "shared" / "a" / "b"));
+  ASSERT_TRUE(make_private_folder(dir_ / "one"));
+  EXPECT_EQ(mode_of(dir_ / "one"), 0700u);
+
+  std::ofstream(dir_ / "a-file") << "x";
+  for (const auto& under_a_file : {dir_ / "a-file", dir_ / "a-file" / "below"}) {
+    auto single = make_private_folder(under_a_file);
+    auto every = make_private_folders(under_a_file);
+    ASSERT_FALSE(single) << under_a_file;
+    ASSERT_FALSE(every) << under_a_file;
+    EXPECT_EQ(single.error(), std::errc::not_a_directory) << under_a_file;
+    EXPECT_EQ(every.error(), std::errc::not_a_directory) << under_a_file;
+  }
+}
+
+TEST_F(PrivateFiles, ReplaceGivesTheNewBytesAndModeAndLeavesNothingBeside) {
+  const fs::path target = dir_ / "auth_tokens.json";
+  for (const unsigned mode : {0600u, 0751u}) {
+    const std::string text = "bytes for mode " + std::to_string(mode);
+    auto replaced = replace_file_atomically(target, span_of(text), ".auth_tokens.json.", mode);
+    ASSERT_TRUE(replaced) << replaced.error().error.message();
+    EXPECT_EQ(bytes_of(target), text);
+    EXPECT_EQ(mode_of(target), mode);
+    EXPECT_EQ(entries(), 1u);
+  }
+}
+
+TEST_F(PrivateFiles, AFailedReplaceNamesItsStepAndLeavesNoTemporaryFile) {
+  fs::create_directories(dir_ / "a-folder" / "inside");
+  const struct {
+    fs::path target;
+    ReplaceStep step;
+    std::errc error;
+  } cases[] = {
+      {dir_ / "missing" / "file", ReplaceStep::create, std::errc::no_such_file_or_directory},
+      {dir_ / "a-folder", ReplaceStep::rename, std::errc::is_a_directory},
+  };
+  for (const auto& c : cases) {
+    auto replaced = replace_file_atomically(c.target, span_of("new"), ".next.", 0600);
+    ASSERT_FALSE(replaced) << c.target;
+    EXPECT_EQ(replaced.error().step, c.step) << c.target;
+    EXPECT_EQ(replaced.error().error, c.error) << c.target;
+  }
+  EXPECT_EQ(entries(), 1u);
+  EXPECT_TRUE(fs::is_directory(dir_ / "a-folder" / "inside"));
 }
 
 }  // namespace

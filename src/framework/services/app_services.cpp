@@ -36,9 +36,9 @@ std::string lowercase_scheme(std::string_view link) {
 std::expected<std::string, std::string> event_name(const ArgReader& reader) {
   QV_TRY(std::string event, reader.required<std::string>("event"));
   if (!valid_event_name(event)) {
-    return std::unexpected(
-        "invalid args `event` for command `" + reader.command() +
-        "`: Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.");
+    return std::unexpected(invalid_args_text(
+        reader.command(), "event",
+        "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`."));
   }
   return event;
 }

@@ -33,11 +33,6 @@ struct FileRequest {
 constexpr std::string_view kDialogBusy = "A dialog is already open in this window";
 constexpr std::string_view kNoSaveDialog = "the desktop offers no save dialog";
 
-std::string bad_arg(const ArgReader& reader, std::string_view key, std::string_view detail) {
-  return "invalid args `" + std::string(key) + "` for command `" + reader.command() +
-         "`: " + std::string(detail);
-}
-
 std::expected<MessageRequest, std::string> read_message(const ServiceCall& call) {
   auto reader = call.reader();
   MessageRequest r;
@@ -49,7 +44,8 @@ std::expected<MessageRequest, std::string> read_message(const ServiceCall& call)
   } else if (kind == "error") {
     r.type = GTK_MESSAGE_ERROR;
   } else if (kind && *kind != "info") {
-    return std::unexpected(bad_arg(reader, "kind", "expected \"info\", \"warning\" or \"error\""));
+    return std::unexpected(
+        invalid_args_text(reader.command(), "kind", "expected \"info\", \"warning\" or \"error\""));
   }
   auto label = [&](const char* key,
                    const char* fallback) -> std::expected<std::string, std::string> {
@@ -88,16 +84,19 @@ std::expected<FileRequest, std::string> read_file_request(const ServiceCall& cal
   }
   QV_TRY(auto filters, reader.optional<Json>("filters"));
   if (filters) {
-    if (!filters->is_array()) return std::unexpected(bad_arg(reader, "filters", "expected a list"));
+    if (!filters->is_array())
+      return std::unexpected(invalid_args_text(reader.command(), "filters", "expected a list"));
     for (const auto& f : *filters) {
       if (!f.is_object() || !f.contains("name") || !f["name"].is_string() ||
           !f.contains("extensions") || !f["extensions"].is_array()) {
-        return std::unexpected(bad_arg(reader, "filters", "each filter is {name, extensions}"));
+        return std::unexpected(
+            invalid_args_text(reader.command(), "filters", "each filter is {name, extensions}"));
       }
       Filter filter{f["name"].get<std::string>(), {}};
       for (const auto& e : f["extensions"]) {
         if (!e.is_string())
-          return std::unexpected(bad_arg(reader, "filters", "extensions are texts"));
+          return std::unexpected(
+              invalid_args_text(reader.command(), "filters", "extensions are texts"));
         filter.extensions.push_back(e.get<std::string>());
       }
       r.filters.push_back(std::move(filter));

@@ -73,8 +73,8 @@ std::expected<OpenOptions, std::string> read_open_options(const ArgReader& reade
     return o;
   }
   if (!options->is_object()) {
-    return std::unexpected("invalid args `options` for command `" + reader.command() +
-                           "`: " + invalid_type(*options, "struct OpenOptions"));
+    return std::unexpected(invalid_args_text(reader.command(), "options",
+                                             invalid_type(*options, "struct OpenOptions")));
   }
   const std::pair<const char*, bool*> keys[] = {
       {"read", &o.read},         {"write", &o.write},   {"append", &o.append},
@@ -83,8 +83,8 @@ std::expected<OpenOptions, std::string> read_open_options(const ArgReader& reade
     auto it = options->find(key);
     if (it == options->end() || it->is_null()) continue;
     if (!it->is_boolean()) {
-      return std::unexpected("invalid args `options` for command `" + reader.command() +
-                             "`: " + invalid_type(*it, "a boolean"));
+      return std::unexpected(
+          invalid_args_text(reader.command(), "options", invalid_type(*it, "a boolean")));
     }
     *target = it->get<bool>();
   }

@@ -184,23 +184,20 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
   std::string error_;
 };
 
-std::string bad_arg(const ArgReader& reader, std::string_view key, std::string_view detail) {
-  return "invalid args `" + std::string(key) + "` for command `" + reader.command() +
-         "`: " + std::string(detail);
-}
-
 std::expected<HeaderList, std::string> read_headers(const ArgReader& reader) {
   QV_TRY(auto given, reader.optional<Json>("headers"));
   HeaderList out;
   if (!given) return out;
   auto add = [&](const Json& k, const Json& v) -> std::expected<void, std::string> {
     if (!k.is_string() || !v.is_string()) {
-      return std::unexpected(bad_arg(reader, "headers", "header names and values are texts"));
+      return std::unexpected(
+          invalid_args_text(reader.command(), "headers", "header names and values are texts"));
     }
     auto name = k.get<std::string>();
     auto value = v.get<std::string>();
     if (!is_token(name) || !is_header_value(value)) {
-      return std::unexpected(bad_arg(reader, "headers", "invalid header " + name));
+      return std::unexpected(
+          invalid_args_text(reader.command(), "headers", "invalid header " + name));
     }
     out.emplace_back(std::move(name), std::move(value));
     return {};
@@ -214,12 +211,14 @@ std::expected<HeaderList, std::string> read_headers(const ArgReader& reader) {
   } else if (given->is_array()) {
     for (const auto& pair : *given) {
       if (!pair.is_array() || pair.size() != 2) {
-        return std::unexpected(bad_arg(reader, "headers", "each header is [name, value]"));
+        return std::unexpected(
+            invalid_args_text(reader.command(), "headers", "each header is [name, value]"));
       }
       if (auto added = add(pair[0], pair[1]); !added) return std::unexpected(added.error());
     }
   } else {
-    return std::unexpected(bad_arg(reader, "headers", invalid_type(*given, "a header list")));
+    return std::unexpected(
+        invalid_args_text(reader.command(), "headers", invalid_type(*given, "a header list")));
   }
   return out;
 }
@@ -235,7 +234,8 @@ CommandOutcome fetch(ServiceCall& call) {
   QV_TRY(auto method, reader.optional<std::string>("method"));
   if (method) {
     for (auto& c : *method) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (!is_token(*method)) return std::unexpected(bad_arg(reader, "method", "invalid method"));
+    if (!is_token(*method))
+      return std::unexpected(invalid_args_text(reader.command(), "method", "invalid method"));
     request->method = *method;
   }
   QV_TRY(request->request_headers, read_headers(reader));
@@ -245,7 +245,8 @@ CommandOutcome fetch(ServiceCall& call) {
       request->body = body->get<std::string>();
     } else {
       auto bytes = ArgCodec<Bytes>::read(*body);
-      if (!bytes) return std::unexpected(bad_arg(reader, "body", bytes.error()));
+      if (!bytes)
+        return std::unexpected(invalid_args_text(reader.command(), "body", bytes.error()));
       request->body = std::string(bytes->begin(), bytes->end());
     }
   }

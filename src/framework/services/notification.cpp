@@ -125,8 +125,8 @@ void set_window_icon(GtkWindow* window) {
 std::expected<std::pair<std::string, std::string>, std::string> read_notification(
     const ArgReader& reader, const Json& given) {
   if (!given.is_object() || !given.contains("title") || !given["title"].is_string()) {
-    return std::unexpected("invalid args `notifications` for command `" + reader.command() +
-                           "`: each notification needs a title");
+    return std::unexpected(
+        invalid_args_text(reader.command(), "notifications", "each notification needs a title"));
   }
   std::string body;
   if (given.contains("body") && given["body"].is_string()) body = given["body"].get<std::string>();
@@ -139,8 +139,8 @@ CommandOutcome notify(ServiceCall& call) {
   if (call.op == "batch") {
     QV_TRY(const Json list, reader.required<Json>("notifications"));
     if (!list.is_array()) {
-      return std::unexpected("invalid args `notifications` for command `" + call.call.name +
-                             "`: " + invalid_type(list, "a sequence"));
+      return std::unexpected(
+          invalid_args_text(call.call.name, "notifications", invalid_type(list, "a sequence")));
     }
     for (const auto& n : list) {
       QV_TRY(auto item, read_notification(reader, n));

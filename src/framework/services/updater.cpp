@@ -1,9 +1,6 @@
 #include "framework/services/updater.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include "base/json.hpp"
 #include "base/version.hpp"
 #include "framework/services/https.hpp"
+#include "platform/files.hpp"
 
 namespace quorvel::framework::services {
 using namespace quorvel::base;
@@ -276,55 +274,38 @@ std::expected<std::filesystem::path, std::string> running_program_file() {
 
 std::expected<void, std::string> replace_program_file(const std::filesystem::path& target,
                                                       std::span<const std::uint8_t> bytes) {
-  const auto fail = [](std::string_view step, int err) {
-    return std::unexpected("failed to install the update: " + std::string(step) + ": " +
-                           system_error_text(err));
-  };
-  struct stat st {};
-  mode_t mode = 0755;
-  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-
   // Built by appending: g++ 12 at -O3 misreads `"." + std::string` as an overlapping copy.
   std::string hidden = ".";
   hidden += target.filename().string();
-  hidden += ".update-XXXXXX";
-  std::string temp = (target.parent_path() / hidden).string();
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return fail("cannot create a file beside the program", errno);
-  auto abandon = [&](std::string_view step) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return fail(step, err);
-  };
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon("cannot write the new program");
-    }
-    written += static_cast<std::size_t>(n);
+  hidden += ".update-";
+  // The new program keeps the old one's mode.
+  const auto facts = platform::file_facts(target);
+  auto replaced =
+      platform::replace_file_atomically(target, bytes, hidden, facts ? facts->mode : 0755u);
+  if (replaced) return {};
+  std::string_view step;
+  switch (replaced.error().step) {
+    case platform::ReplaceStep::create:
+      step = "cannot create a file beside the program";
+      break;
+    case platform::ReplaceStep::mode:
+      step = "cannot set the program's mode";
+      break;
+    case platform::ReplaceStep::write:
+      step = "cannot write the new program";
+      break;
+    case platform::ReplaceStep::flush:
+      step = "cannot flush the new program";
+      break;
+    case platform::ReplaceStep::close:
+      step = "cannot close the new program";
+      break;
+    case platform::ReplaceStep::rename:
+      step = "cannot replace the program file";
+      break;
   }
-  if (::fchmod(fd, mode) != 0) return abandon("cannot set the program's mode");
-  if (::fsync(fd) != 0) return abandon("cannot flush the new program");
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return fail("cannot close the new program", err);
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return fail("cannot replace the program file", err);
-  }
-  // Make the rename itself durable.
-  if (int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
+  return std::unexpected("failed to install the update: " + std::string(step) + ": " +
+                         system_error_text(replaced.error().error.value()));
 }
 
 }  // namespace quorvel::framework::services

@@ -11,6 +11,8 @@
 
 #include "platform/files.hpp"
 
+#include "base/helpers.hpp"
+
 namespace quorvel::platform {
 namespace {
 
@@ -75,6 +77,22 @@ std::expected<void, std::string> WriteFile::write_all(std::span<const std::uint8
   return {};
 }
 
+std::expected<void, std::string> WriteFile::write_at(std::span<const std::uint8_t> bytes,
+                                                     std::uint64_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(system_text(errno));
+    }
+    if (n == 0) return std::unexpected(system_text(EIO));
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
 std::expected<std::uint64_t, std::string> WriteFile::size() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return std::unexpected(system_text(errno));
@@ -92,6 +110,38 @@ std::expected<void, std::string> WriteFile::close() {
   const int fd = std::exchange(fd_, -1);
   if (fd >= 0 && ::close(fd) != 0) return std::unexpected(system_text(errno));
   return {};
+}
+
+std::expected<ReadFile, std::string> ReadFile::open(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(base::os_error_text(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return std::unexpected(base::os_error_text(e));
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return std::unexpected(base::os_error_text(EISDIR));
+  }
+  return ReadFile(fd, static_cast<std::uint64_t>(st.st_size));
+}
+
+ReadFile::ReadFile(ReadFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+ReadFile& ReadFile::operator=(ReadFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+ReadFile::~ReadFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::string link_refused_text(const std::filesystem::path& path) {
@@ -214,6 +264,113 @@ std::expected<WriteFile, std::string> open_for_writing(const std::filesystem::pa
     return std::unexpected(system_text(errno));
   }
   return file;
+}
+
+std::expected<void, std::error_code> make_private_folder(const std::filesystem::path& dir) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    return std::unexpected(std::error_code(errno, std::generic_category()));
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) {
+    return std::unexpected(std::error_code(errno, std::generic_category()));
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    return std::unexpected(std::error_code(ENOTDIR, std::generic_category()));
+  }
+  return {};
+}
+
+std::expected<void, std::error_code> make_private_folders(const std::filesystem::path& dir) {
+  std::filesystem::path walk;
+  for (const auto& part : dir) {
+    walk /= part;
+    if (::mkdir(walk.c_str(), 0700) != 0 && errno != EEXIST) {
+      return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+  }
+  return make_private_folder(dir);
+}
+
+std::expected<void, ReplaceFailure> replace_file_atomically(const std::filesystem::path& path,
+                                                            std::span<const std::uint8_t> bytes,
+                                                            std::string_view temporary_prefix,
+                                                            unsigned mode) {
+  const auto failure = [](ReplaceStep step, int err) {
+    return std::unexpected(ReplaceFailure{step, std::error_code(err, std::generic_category())});
+  };
+  // Built by appending: g++ 12 at -O3 misreads `std::string + std::string` as an overlapping
+  // copy.
+  std::string name(temporary_prefix);
+  name += "XXXXXX";
+  std::string temp = (path.parent_path() / name).string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return failure(ReplaceStep::create, errno);
+  const auto abandon = [&](ReplaceStep step) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return failure(step, err);
+  };
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return abandon(ReplaceStep::mode);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon(ReplaceStep::write);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) return abandon(ReplaceStep::flush);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return failure(ReplaceStep::close, err);
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return failure(ReplaceStep::rename, err);
+  }
+  // Makes the rename itself durable.
+  if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+std::expected<FileFacts, std::error_code> file_facts(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    return std::unexpected(std::error_code(errno, std::generic_category()));
+  }
+  return FileFacts{static_cast<unsigned>(st.st_mode & 07777),
+                   static_cast<std::uint64_t>(st.st_size)};
+}
+
+bool is_executable(const std::filesystem::path& path) {
+  return ::access(path.c_str(), X_OK) == 0;
+}
+
+std::expected<std::FILE*, std::optional<std::error_code>> open_private_for_appending(
+    const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return std::unexpected(std::error_code(errno, std::generic_category()));
+  std::FILE* file = ::fdopen(fd, "a");
+  if (!file) {
+    ::close(fd);
+    return std::unexpected(std::nullopt);
+  }
+  return file;
+}
+
+std::expected<void, std::error_code> create_empty_file(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return std::unexpected(std::error_code(errno, std::generic_category()));
+  ::close(fd);
+  return {};
 }
 
 }  // namespace quorvel::platform

@@ -217,7 +217,10 @@ struct Subprocess::State {
   }
 };
 
-std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& request) {
+namespace {
+
+// The program a request names: a bare name is looked up on the search path.
+std::expected<std::filesystem::path, std::string> resolve_program(const ProcessRequest& request) {
   std::filesystem::path program = request.program;
   if (program.empty()) return std::unexpected(errno_text(ENOENT));
   if (program.native().find('/') == std::string::npos) {
@@ -225,6 +228,104 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
     if (!found) return std::unexpected(errno_text(ENOENT));
     program = *found;
   }
+  return program;
+}
+
+// The child's standard streams and the pipe on which a failed exec reports its errno. Each end
+// the parent does not keep is closed once the child has them.
+struct ChildPipes {
+  int in[2] = {-1, -1};
+  int out[2] = {-1, -1};
+  int err[2] = {-1, -1};
+  int exec[2] = {-1, -1};
+
+  void close_all() {
+    for (int* p : {in, out, err, exec}) {
+      close_fd(p[0]);
+      close_fd(p[1]);
+    }
+  }
+};
+
+// The pipes of a child; its input is /dev/null unless the request pipes it.
+std::expected<ChildPipes, std::string> open_child_pipes(bool pipe_stdin) {
+  ChildPipes pipes;
+  bool pipes_ok = make_pipe(pipes.out) && make_pipe(pipes.err) && make_pipe(pipes.exec);
+  if (pipes_ok && pipe_stdin) {
+    pipes_ok = make_pipe(pipes.in);
+  } else if (pipes_ok) {
+    pipes.in[0] = lift_fd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    pipes_ok = pipes.in[0] >= 0;
+  }
+  if (!pipes_ok) {
+    int err = errno;
+    pipes.close_all();
+    return std::unexpected(errno_text(err));
+  }
+  return pipes;
+}
+
+// The child's side of fork(): only async-signal-safe calls, then exec; a failure writes its
+// errno to fd 3 for the parent.
+[[noreturn]] void exec_child(const ChildPipes& pipes, const char* program, char* const* argv,
+                             pid_t parent, bool gentle) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);  // the parent is already gone
+  if (gentle) ::setpgid(0, 0);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (sig != SIGKILL && sig != SIGSTOP) ::sigaction(sig, &dfl, nullptr);
+  }
+  if (::dup2(pipes.in[0], 0) < 0 || ::dup2(pipes.out[1], 1) < 0 || ::dup2(pipes.err[1], 2) < 0 ||
+      ::dup2(pipes.exec[1], 3) < 0) {
+    int e = errno;
+    (void)!::write(pipes.exec[1], &e, sizeof e);
+    ::_exit(127);
+  }
+  // Descriptors that other code opened without close-on-exec (sockets, the display) are no
+  // business of FFmpeg's; fd 3 reports a failed exec and closes by itself on success.
+  ::fcntl(3, F_SETFD, FD_CLOEXEC);
+  if (::close_range(4, ~0U, 0) != 0) {
+    for (int fd = 4; fd < 4096; ++fd) ::close(fd);
+  }
+  if (gentle) become_stand_in();
+  ::execv(program, argv);
+  int e = errno;
+  (void)!::write(3, &e, sizeof e);
+  ::_exit(127);
+}
+
+// In the parent after fork(): closes the child's ends and waits for the exec to succeed (the
+// exec pipe closes empty) or report its errno, which is answered after the child is reaped.
+std::expected<void, std::string> await_exec(ChildPipes& pipes, pid_t pid) {
+  close_fd(pipes.in[0]);
+  close_fd(pipes.out[1]);
+  close_fd(pipes.err[1]);
+  close_fd(pipes.exec[1]);
+  int child_errno = 0;
+  ssize_t n;
+  while ((n = ::read(pipes.exec[0], &child_errno, sizeof child_errno)) < 0 && errno == EINTR) {
+  }
+  close_fd(pipes.exec[0]);
+  if (n > 0) {
+    pipes.close_all();
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return std::unexpected(errno_text(child_errno));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& request) {
+  auto program = resolve_program(request);
+  if (!program) return std::unexpected(program.error());
 
   // Everything the child touches is prepared here: after fork() only async-signal-safe calls.
   std::vector<std::string> texts;
@@ -236,28 +337,8 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
   argv.push_back(nullptr);
 
   auto state = std::make_unique<State>();
-  int in_pipe[2] = {-1, -1};
-  int out_pipe[2] = {-1, -1};
-  int err_pipe[2] = {-1, -1};
-  int exec_pipe[2] = {-1, -1};
-  auto close_all = [&] {
-    for (int* p : {in_pipe, out_pipe, err_pipe, exec_pipe}) {
-      close_fd(p[0]);
-      close_fd(p[1]);
-    }
-  };
-  bool pipes_ok = make_pipe(out_pipe) && make_pipe(err_pipe) && make_pipe(exec_pipe);
-  if (pipes_ok && request.pipe_stdin) {
-    pipes_ok = make_pipe(in_pipe);
-  } else if (pipes_ok) {
-    in_pipe[0] = lift_fd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-    pipes_ok = in_pipe[0] >= 0;
-  }
-  if (!pipes_ok) {
-    int err = errno;
-    close_all();
-    return std::unexpected(errno_text(err));
-  }
+  auto pipes = open_child_pipes(request.pipe_stdin);
+  if (!pipes) return std::unexpected(pipes.error());
 
   const pid_t parent = ::getpid();
   const bool gentle = request.on_parent_death == ParentDeath::interrupt;
@@ -269,63 +350,18 @@ std::expected<Subprocess, std::string> Subprocess::start(const ProcessRequest& r
       fork_errno = errno;
       return;
     }
-    if (pid > 0) return;
-    // Child.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(127);  // the parent is already gone
-    if (gentle) ::setpgid(0, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    for (int sig = 1; sig < NSIG; ++sig) {
-      if (sig != SIGKILL && sig != SIGSTOP) ::sigaction(sig, &dfl, nullptr);
-    }
-    if (::dup2(in_pipe[0], 0) < 0 || ::dup2(out_pipe[1], 1) < 0 || ::dup2(err_pipe[1], 2) < 0 ||
-        ::dup2(exec_pipe[1], 3) < 0) {
-      int e = errno;
-      (void)!::write(exec_pipe[1], &e, sizeof e);
-      ::_exit(127);
-    }
-    // Descriptors that other code opened without close-on-exec (sockets, the display) are no
-    // business of FFmpeg's; fd 3 reports a failed exec and closes by itself on success.
-    ::fcntl(3, F_SETFD, FD_CLOEXEC);
-    if (::close_range(4, ~0U, 0) != 0) {
-      for (int fd = 4; fd < 4096; ++fd) ::close(fd);
-    }
-    if (gentle) become_stand_in();
-    ::execv(program.c_str(), argv.data());
-    int e = errno;
-    (void)!::write(3, &e, sizeof e);
-    ::_exit(127);
+    if (pid == 0) exec_child(*pipes, program->c_str(), argv.data(), parent, gentle);
   });
   if (pid < 0) {
-    close_all();
+    pipes->close_all();
     return std::unexpected(errno_text(fork_errno));
   }
-
-  close_fd(in_pipe[0]);
-  close_fd(out_pipe[1]);
-  close_fd(err_pipe[1]);
-  close_fd(exec_pipe[1]);
-  int child_errno = 0;
-  ssize_t n;
-  while ((n = ::read(exec_pipe[0], &child_errno, sizeof child_errno)) < 0 && errno == EINTR) {
-  }
-  close_fd(exec_pipe[0]);
-  if (n > 0) {
-    close_all();
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return std::unexpected(errno_text(child_errno));
-  }
+  if (auto started = await_exec(*pipes, pid); !started) return std::unexpected(started.error());
 
   state->pid = pid;
-  state->stdin_fd = in_pipe[1];
-  state->out_fd = out_pipe[0];
-  state->err_fd = err_pipe[0];
+  state->stdin_fd = pipes->in[1];
+  state->out_fd = pipes->out[0];
+  state->err_fd = pipes->err[0];
   state->keep_err_tail = request.keep_err_tail;
   state->in_own_group = gentle;
   State* raw = state.get();
