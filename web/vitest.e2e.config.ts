@@ -5,11 +5,11 @@ export default defineConfig({
   test: {
     environment: "node",
     include: ["e2e/**/*.e2e.test.ts"],
-    testTimeout: 120_000,
+    testTimeout: 240_000,
     hookTimeout: 60_000,
     fileParallelism: false,
     // A page on a loaded machine may take seconds for what takes it milliseconds when idle: a
     // poll waits long enough for either (a test that passes never waits that long).
-    expect: { poll: { timeout: 15_000 } },
+    expect: { poll: { timeout: 60_000 } },
   },
 });

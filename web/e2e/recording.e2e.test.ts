@@ -176,7 +176,7 @@ const refuse = (t: TestPage, fault: Fault) =>
 async function recordBriefly(t: TestPage) {
   await t.page.getByTestId("record-button").click();
   await expect.poll(() => status(t)).toBe("Recording");
-  await expect.poll(() => seconds(t), { timeout: 8000 }).toBeGreaterThanOrEqual(2);
+  await expect.poll(() => seconds(t)).toBeGreaterThanOrEqual(2);
 }
 
 const coreCalls = (t: TestPage) => t.page.evaluate(() => window.__recCore.calls);
@@ -205,10 +205,7 @@ describe("screen recording in the web view", () => {
 
     // Ten one-second slices make a batch; it reaches the core while the recording still runs.
     await expect
-      .poll(
-        async () => (await coreCalls(t)).filter((c) => c.cmd === "append_video_chunks").length,
-        { timeout: 25_000 },
-      )
+      .poll(async () => (await coreCalls(t)).filter((c) => c.cmd === "append_video_chunks").length)
       .toBeGreaterThan(0);
     const calls = await coreCalls(t);
     const init = calls.find((c) => c.cmd === "init_video_recording_save")!;
@@ -229,9 +226,8 @@ describe("screen recording in the web view", () => {
 
     await t.page.getByTestId("record-button").click();
     await expect
-      .poll(
-        async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
-        { timeout: 15_000 },
+      .poll(async () =>
+        (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
       )
       .toBe(true);
     const after = await coreCalls(t);
@@ -257,7 +253,7 @@ describe("screen recording in the web view", () => {
       data: { statusConvert: { isConverting: true, trackingKey: "tk-9" } },
     });
     await expect.poll(() => t.page.getByTestId("summary-completed").count()).toBe(1);
-  }, 60_000);
+  });
 });
 
 describe("a recording the recordings folder refuses", () => {
@@ -267,9 +263,7 @@ describe("a recording the recordings folder refuses", () => {
     await recordBriefly(t);
     await t.page.getByTestId("record-button").click();
     await expect
-      .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "save_video_file_with_dialog"), {
-        timeout: 20_000,
-      })
+      .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "save_video_file_with_dialog"))
       .toBe(true);
     const calls = await coreCalls(t);
     const init = calls.find((c) => c.cmd === "init_video_recording_save")!;
@@ -288,7 +282,7 @@ describe("a recording the recordings folder refuses", () => {
     const names = (await coreCalls(t)).map((c) => c.cmd);
     expect(names).not.toContain("finalize_video_recording_save");
     expect(names).not.toContain("combine_audio_video_and_upload");
-  }, 45_000);
+  });
 });
 
 describe("a combine that fails", () => {
@@ -302,7 +296,7 @@ describe("a combine that fails", () => {
     await refuse(t, "failCombine");
     await recordBriefly(t);
     await t.page.getByTestId("record-button").click();
-    await expect.poll(() => status(t), { timeout: 15_000 }).toBe("Ready");
+    await expect.poll(() => status(t)).toBe("Ready");
     const init = (await coreCalls(t)).find((c) => c.cmd === "init_video_recording_save")!;
     const saved = `/rec/${String(init.args.filename)}`;
     await expect.poll(() => t.page.getByText("Recording saved, not uploaded").count()).toBe(1);
@@ -310,7 +304,7 @@ describe("a combine that fails", () => {
     await expect.poll(() => t.page.getByText(/It was not uploaded\./).count()).toBe(1);
     expect(dialogs).toEqual([]);
     expect(await t.page.getByTestId("summary-progress").count()).toBe(0);
-  }, 45_000);
+  });
 });
 
 describe("a storage upload the core gave up on", () => {
@@ -336,7 +330,7 @@ describe("a storage upload the core gave up on", () => {
     );
     expect(await t.page.getByTestId("summary-progress").count()).toBe(1);
     expect(await t.page.getByRole("dialog").count()).toBe(0);
-  }, 45_000);
+  });
 });
 
 describe("sharing ended from outside the interface", () => {
@@ -361,16 +355,15 @@ describe("sharing ended from outside the interface", () => {
       track.dispatchEvent(new Event("ended"));
     });
     await expect
-      .poll(
-        async () => (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
-        { timeout: 15_000 },
+      .poll(async () =>
+        (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
       )
       .toBe(true);
     const calls = await coreCalls(t);
     expect(calls.some((c) => c.cmd === "finalize_video_recording_save")).toBe(true);
     await expect.poll(() => t.page.getByText("Screen sharing ended").count()).toBe(1);
     await expect.poll(() => t.page.getByTestId("summary-progress").count()).toBe(1);
-  }, 45_000);
+  });
 });
 
 describe("audio recording and leaving the meeting", () => {
@@ -384,7 +377,7 @@ describe("audio recording and leaving the meeting", () => {
       outputPath: "/rec/recording_2026.wav",
       settings: { sample_rate: 0, channels: 2, format: "wav" },
     });
-    await expect.poll(() => seconds(t), { timeout: 5000 }).toBeGreaterThanOrEqual(2);
+    await expect.poll(() => seconds(t)).toBeGreaterThanOrEqual(2);
 
     await t.page.getByRole("link", { name: "Dashboard" }).first().click();
     const dialog = t.page.getByRole("dialog");
