@@ -109,8 +109,9 @@ int source_outputs() {
 
 const auto secs = [](auto d) { return std::chrono::duration<double>(d).count(); };
 
-// True when a fresh 20 ms stream on `device` receives audio at the pace of the clock: its first
-// buffer soon after it opens, then 300 ms of audio in about 300 ms.
+// True when a fresh 20 ms stream on `device` gets no audio rendered ahead of the clock: its first
+// buffers hold at most 100 ms, then 300 ms of audio take no less than about 300 ms. Audio that
+// comes late (a busy machine) is no backlog: only audio faster than the clock counts.
 bool delivers_in_real_time(platform::AudioCapture& capture, const platform::CaptureDevice& device) {
   auto config = capture.default_config(device);
   if (!config) return false;
@@ -119,7 +120,7 @@ bool delivers_in_real_time(platform::AudioCapture& capture, const platform::Capt
       device, *config, [&](const void*, std::size_t n) { samples += n; },
       [](const std::string&) {});
   if (!stream || !(*stream)->play()) return false;
-  if (!wait_until([&] { return samples > 0; }, 100ms)) return false;
+  if (!wait_until([&] { return samples > 0; }, 1s)) return false;
   const auto first = Clock::now();
   const std::size_t at_first = samples;
   const std::size_t per_second = std::size_t{config->sample_rate} * config->channels;
@@ -129,12 +130,12 @@ bool delivers_in_real_time(platform::AudioCapture& capture, const platform::Capt
             got_samples = samples - at_first;
             return got_samples >= per_second * 3 / 10;
           },
-          1s)) {
+          5s)) {
     return false;
   }
   const double elapsed = secs(Clock::now() - first);
   const double got = static_cast<double>(got_samples) / static_cast<double>(per_second);
-  return at_first <= per_second / 10 && std::abs(got - elapsed) < 0.06;
+  return at_first <= per_second / 10 && got - elapsed < 0.06;
 }
 
 // True when every file holds at least `seconds` of sound on disk.

@@ -20,6 +20,24 @@ std::string system_text(int err) {
   return std::error_code(err, std::generic_category()).message();
 }
 
+// Writes the whole of `bytes` through `write_some(done)`, which writes what is left after the
+// first `done` bytes; goes on after interruptions, and a write that takes nothing is an error.
+template <class WriteSome>
+std::expected<void, std::string> write_fully(std::span<const std::uint8_t> bytes,
+                                             WriteSome write_some) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write_some(done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(system_text(errno));
+    }
+    if (n == 0) return std::unexpected(system_text(EIO));
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
 // open(2) without following a link and without waiting: opening a FIFO blocks until its other
 // end opens, so a FIFO planted under the name could park the caller for good. A FIFO, socket or
 // device is refused as ENXIO (what a FIFO without a reader gives); -1 with `err` set on failure.
@@ -64,33 +82,17 @@ WriteFile::~WriteFile() {
 }
 
 std::expected<void, std::string> WriteFile::write_all(std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(system_text(errno));
-    }
-    if (n == 0) return std::unexpected(system_text(EIO));
-    done += static_cast<std::size_t>(n);
-  }
-  return {};
+  return write_fully(bytes, [&](std::size_t done) {
+    return ::write(fd_, bytes.data() + done, bytes.size() - done);
+  });
 }
 
 std::expected<void, std::string> WriteFile::write_at(std::span<const std::uint8_t> bytes,
                                                      std::uint64_t offset) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(system_text(errno));
-    }
-    if (n == 0) return std::unexpected(system_text(EIO));
-    done += static_cast<std::size_t>(n);
-  }
-  return {};
+  return write_fully(bytes, [&](std::size_t done) {
+    return ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                    static_cast<off_t>(offset + done));
+  });
 }
 
 std::expected<std::uint64_t, std::string> WriteFile::size() const {

@@ -1,20 +1,9 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { config } from "../../../lib/settings";
-import { installFakeBridge } from "../../../test/fakeBridge";
+import { stubFetchPerTest } from "../../../test/fetchStub";
 import { integrationGet } from "./integrationGet";
 
-let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
-
-beforeEach(() => {
-  fetchMock = vi.fn<typeof fetch>(async () => new Response("{}", { status: 200 }));
-  vi.stubGlobal("fetch", fetchMock);
-  installFakeBridge().invoke.mockResolvedValue(null);
-});
-afterEach(() => {
-  vi.unstubAllGlobals();
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-});
+const fetchMock = stubFetchPerTest();
 
 describe("integration adapters", () => {
   it.each([
@@ -30,23 +19,23 @@ describe("integration adapters", () => {
     },
     { path: "zendesk/tickets", body: "not json", adapted: { success: true, data: undefined } },
   ])("adapts GET $path", async ({ path, body, adapted }) => {
-    fetchMock.mockResolvedValue(
+    fetchMock().mockResolvedValue(
       new Response(typeof body === "string" ? body : JSON.stringify(body), { status: 200 }),
     );
     const response = await integrationGet(path);
     expect(await response.json()).toEqual(adapted);
     expect(await response.text()).toBe(JSON.stringify(adapted));
-    expect(fetchMock.mock.calls[0]?.[0]).toBe(
+    expect(fetchMock().mock.calls[0]?.[0]).toBe(
       `${config().AUTH_API_BASE_URL}/integrations/${path.replace(/^\//, "")}`,
     );
   });
 
   it("passes unknown paths and failed answers unchanged", async () => {
     const plain = new Response('{"data":{"x":1}}', { status: 200 });
-    fetchMock.mockResolvedValueOnce(plain);
+    fetchMock().mockResolvedValueOnce(plain);
     expect(await integrationGet("notion/pages")).toBe(plain);
     const failed = new Response("", { status: 403 });
-    fetchMock.mockResolvedValueOnce(failed);
+    fetchMock().mockResolvedValueOnce(failed);
     expect(await integrationGet("slack/channels")).toBe(failed);
   });
 });

@@ -1,23 +1,13 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { config } from "../../../lib/settings";
-import { installFakeBridge } from "../../../test/fakeBridge";
+import { stubFetchPerTest } from "../../../test/fetchStub";
 import { decodePublicRecording, getPublicRecording } from "./getPublicRecording";
 import { listAllRecordings } from "./listAllRecordings";
 import { listRecordings } from "./listRecordings";
 import { listSharedRecordings } from "./listSharedRecordings";
 import { decodeRecordingPage } from "./recordingPage";
 
-let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
-
-beforeEach(() => {
-  fetchMock = vi.fn<typeof fetch>(async () => new Response("{}", { status: 200 }));
-  vi.stubGlobal("fetch", fetchMock);
-  installFakeBridge().invoke.mockResolvedValue(null);
-});
-afterEach(() => {
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-});
+const fetchMock = stubFetchPerTest();
 
 const recording = { participants: [], file: [] };
 
@@ -55,14 +45,14 @@ describe("list requests", () => {
     },
     { list: listAllRecordings, path: "/recordings/all", failure: "Failed to fetch all recordings" },
   ])("$path answers a page and fails with its own text", async ({ list, path, failure }) => {
-    fetchMock.mockResolvedValueOnce(
+    fetchMock().mockResolvedValueOnce(
       new Response('{"data":{"list":[],"metadata":{"total":2}}}', { status: 200 }),
     );
     await expect(list({ limit: 10, skip: 0 })).resolves.toStrictEqual({ items: [], total: 2 });
-    expect(fetchMock.mock.calls[0]?.[0]).toBe(
+    expect(fetchMock().mock.calls[0]?.[0]).toBe(
       `${config().SUMMARY_API_BASE_URL}${path}?limit=10&skip=0`,
     );
-    fetchMock.mockResolvedValueOnce(new Response("", { status: 500 }));
+    fetchMock().mockResolvedValueOnce(new Response("", { status: 500 }));
     await expect(list()).rejects.toThrowError(failure);
   });
 });
@@ -77,14 +67,14 @@ describe("getPublicRecording", () => {
   });
 
   it("sends the shared key as its own header and fails with the fetch text", async () => {
-    fetchMock.mockResolvedValueOnce(new Response('{"data":{"id":"r"}}', { status: 200 }));
+    fetchMock().mockResolvedValueOnce(new Response('{"data":{"id":"r"}}', { status: 200 }));
     await expect(getPublicRecording("a b")).resolves.toStrictEqual({ ...recording, id: "r" });
-    const [url, init] = fetchMock.mock.calls[0] ?? [];
+    const [url, init] = fetchMock().mock.calls[0] ?? [];
     expect(url).toBe(`${config().SUMMARY_API_BASE_URL}/public/recordings/a%20b`);
     expect(new Headers(init?.headers).get("verify-secret-key")).toBe(
       config().API_VERIFY_SECRET_KEY,
     );
-    fetchMock.mockResolvedValueOnce(new Response("", { status: 404 }));
+    fetchMock().mockResolvedValueOnce(new Response("", { status: 404 }));
     await expect(getPublicRecording("k")).rejects.toThrowError("Failed to fetch recording");
   });
 });

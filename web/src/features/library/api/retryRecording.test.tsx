@@ -1,23 +1,12 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { queryKeys } from "../../../lib/api/keys";
-import { installFakeBridge } from "../../../test/fakeBridge";
+import { stubFetchPerTest } from "../../../test/fetchStub";
 import { decodeRetryAnswer, retryRecording, useRetryRecording } from "./retryRecording";
 
-let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
-
-beforeEach(() => {
-  fetchMock = vi.fn<typeof fetch>(async () => new Response("{}", { status: 200 }));
-  vi.stubGlobal("fetch", fetchMock);
-  installFakeBridge().invoke.mockResolvedValue(null);
-});
-afterEach(() => {
-  vi.unstubAllGlobals();
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-});
+const fetchMock = stubFetchPerTest();
 
 describe("retryRecording", () => {
   it.each([
@@ -25,12 +14,12 @@ describe("retryRecording", () => {
     { body: '{"message":"M"}', text: "M" },
     { body: "not json", text: "Retry failed (HTTP 502)" },
   ])("a failed retry says $text", async ({ body, text }) => {
-    fetchMock.mockResolvedValue(new Response(body, { status: 502 }));
+    fetchMock().mockResolvedValue(new Response(body, { status: 502 }));
     await expect(retryRecording("r1")).rejects.toThrowError(text);
   });
 
   it("answers success when the good answer is not JSON", async () => {
-    fetchMock.mockResolvedValue(new Response("", { status: 200 }));
+    fetchMock().mockResolvedValue(new Response("", { status: 200 }));
     await expect(retryRecording("r1")).resolves.toEqual({ success: true });
   });
 });

@@ -1,22 +1,11 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { RequestTimeoutError } from "../../../lib/api/client";
 import { config } from "../../../lib/settings";
-import { installFakeBridge } from "../../../test/fakeBridge";
+import { stubFetchPerTest } from "../../../test/fetchStub";
 import { changeLanguageForTest } from "../../../test/i18nTest";
 import { checkTrackingStatus, decodeTrackingStatus, StatusCheckError } from "./checkTrackingStatus";
 
-let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
-
-beforeEach(() => {
-  fetchMock = vi.fn<typeof fetch>(async () => new Response("{}", { status: 200 }));
-  vi.stubGlobal("fetch", fetchMock);
-  installFakeBridge().invoke.mockResolvedValue(null);
-});
-afterEach(() => {
-  vi.unstubAllGlobals();
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-});
+const fetchMock = stubFetchPerTest();
 
 describe("checkTrackingStatus", () => {
   // The time-out is recognised by the word "timeout" in its text: only the English text has it,
@@ -29,7 +18,7 @@ describe("checkTrackingStatus", () => {
   ])("a time-out after 10 s in $language", async ({ language, generic }) => {
     vi.useFakeTimers();
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
-    fetchMock.mockImplementation(
+    fetchMock().mockImplementation(
       (_url, init) =>
         new Promise((_resolve, reject) => {
           init?.signal?.addEventListener("abort", () =>
@@ -53,7 +42,7 @@ describe("checkTrackingStatus", () => {
     expect(warn.mock.calls).toEqual(
       generic ? [] : [["Status check timeout, will retry on next poll"]],
     );
-    expect(fetchMock.mock.calls[0]?.[0]).toBe(
+    expect(fetchMock().mock.calls[0]?.[0]).toBe(
       `${config().SUMMARY_API_BASE_URL}/status-tracking/tk-1`,
     );
   });
@@ -61,27 +50,27 @@ describe("checkTrackingStatus", () => {
   it.each([
     {
       name: "a 500",
-      act: () => fetchMock.mockResolvedValue(new Response("", { status: 500 })),
+      act: () => fetchMock().mockResolvedValue(new Response("", { status: 500 })),
       transient: true,
     },
     {
       name: "a 503",
-      act: () => fetchMock.mockResolvedValue(new Response("", { status: 503 })),
+      act: () => fetchMock().mockResolvedValue(new Response("", { status: 503 })),
       transient: true,
     },
     {
       name: "a transport failure",
-      act: () => fetchMock.mockRejectedValue(new TypeError("Failed to fetch")),
+      act: () => fetchMock().mockRejectedValue(new TypeError("Failed to fetch")),
       transient: true,
     },
     {
       name: "a 404",
-      act: () => fetchMock.mockResolvedValue(new Response("", { status: 404 })),
+      act: () => fetchMock().mockResolvedValue(new Response("", { status: 404 })),
       transient: false,
     },
     {
       name: "a 400",
-      act: () => fetchMock.mockResolvedValue(new Response("", { status: 400 })),
+      act: () => fetchMock().mockResolvedValue(new Response("", { status: 400 })),
       transient: false,
     },
   ])(
@@ -140,7 +129,7 @@ describe("decodeTrackingStatus", () => {
   });
 
   it("answers the decoded status of an ok answer", async () => {
-    fetchMock.mockResolvedValue(
+    fetchMock().mockResolvedValue(
       new Response('{"data":{"finished":true,"success":"no","progress":100}}', { status: 200 }),
     );
     await expect(checkTrackingStatus("k1")).resolves.toStrictEqual({
