@@ -33,3 +33,23 @@ export function Modal({
     </Dialog.Root>
   );
 }
+
+/** The dialog's heading: assistive technology announces it as the dialog's name. */
+export function ModalTitle({ className, children }: { className?: string; children: ReactNode }) {
+  return <Dialog.Title className={cn("text-lg font-semibold", className)}>{children}</Dialog.Title>;
+}
+
+/** The line under the heading: assistive technology reads it as the dialog's description. */
+export function ModalDescription({
+  className,
+  children,
+}: {
+  className?: string;
+  children: ReactNode;
+}) {
+  return (
+    <Dialog.Description className={cn("text-sm text-neutral-500", className)}>
+      {children}
+    </Dialog.Description>
+  );
+}

@@ -1,9 +1,8 @@
-import * as Dialog from "@radix-ui/react-dialog";
 import { useTranslation } from "react-i18next";
 import type { TranslationKey } from "../../i18n";
 import { Button } from "../../components/ui/button";
 import { Field } from "../../components/ui/field";
-import { Modal } from "../../components/ui/modal";
+import { Modal, ModalDescription, ModalTitle } from "../../components/ui/modal";
 import { Select } from "../../components/ui/select";
 import { SwitchField } from "../../components/ui/switch";
 import type { RecordingPreferences } from "./recordingPreferences";
@@ -80,10 +79,8 @@ export function RecordingSettingsModal({
   const { t } = useTranslation();
   return (
     <Modal open={open} onClose={onClose}>
-      <Dialog.Title className="text-lg font-semibold">{t("recording_settings_title")}</Dialog.Title>
-      <Dialog.Description className="text-sm text-neutral-500">
-        {t("recording_settings_subtitle")}
-      </Dialog.Description>
+      <ModalTitle>{t("recording_settings_title")}</ModalTitle>
+      <ModalDescription>{t("recording_settings_subtitle")}</ModalDescription>
       <div className="mt-4 space-y-4">
         {CHOICES.map(({ field, label, help, options }) => (
           <Field key={field} className="text-sm" label={t(label)} hint={help ? t(help) : undefined}>

@@ -1,7 +1,6 @@
-import * as Dialog from "@radix-ui/react-dialog";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
-import { Modal } from "../../components/ui/modal";
+import { Modal, ModalDescription, ModalTitle } from "../../components/ui/modal";
 
 // On this desktop the system sound is the sound server's monitor source: no extra device needed.
 const STEPS = [
@@ -15,8 +14,8 @@ export function VirtualAudioSetupModal({ open, onClose }: { open: boolean; onClo
   const { t } = useTranslation();
   return (
     <Modal open={open} onClose={onClose}>
-      <Dialog.Title className="text-lg font-semibold">{t("virtual_audio_title")}</Dialog.Title>
-      <Dialog.Description className="mt-2 text-sm">{t("virtual_audio_intro")}</Dialog.Description>
+      <ModalTitle>{t("virtual_audio_title")}</ModalTitle>
+      <ModalDescription className="mt-2 text-inherit">{t("virtual_audio_intro")}</ModalDescription>
       <h3 className="mt-4 font-medium">{t("virtual_audio_linux_heading")}</h3>
       <ol className="mt-2 list-decimal space-y-1 pl-5 text-sm">
         {STEPS.map((step) => (

@@ -1,10 +1,9 @@
-import * as Dialog from "@radix-ui/react-dialog";
 import { AlertCircle, Copy, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { Button } from "../../components/ui/button";
-import { Modal } from "../../components/ui/modal";
+import { Modal, ModalDescription, ModalTitle } from "../../components/ui/modal";
 import { translate } from "../../i18n";
 import { paths } from "../../lib/paths";
 import { classifySummaryError } from "./classifySummaryError";
@@ -48,12 +47,8 @@ export function SummaryErrorModal({
       <div className="flex items-start gap-3">
         <AlertCircle className="h-6 w-6 shrink-0 text-red-600" aria-hidden />
         <div className="flex-1">
-          <Dialog.Title className="text-lg font-semibold">
-            {t("summary_error_modal_title")}
-          </Dialog.Title>
-          <Dialog.Description className="text-sm text-neutral-500">
-            {t("summary_error_modal_subtitle")}
-          </Dialog.Description>
+          <ModalTitle>{t("summary_error_modal_title")}</ModalTitle>
+          <ModalDescription>{t("summary_error_modal_subtitle")}</ModalDescription>
         </div>
         <button type="button" aria-label={t("common_close")} onClick={onClose}>
           <X className="h-5 w-5" aria-hidden />
