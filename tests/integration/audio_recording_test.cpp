@@ -101,10 +101,11 @@ std::string run_text(const std::string& command) {
   return out;
 }
 
-int source_outputs() {
-  const std::string listing = run_text("pactl list short source-outputs");
-  return listing.empty() ? 0
-                         : static_cast<int>(std::count(listing.begin(), listing.end(), '\n') + 1);
+// True when the daemon lists a recording stream of this name. Tests beside this one open and
+// close streams of their own, so a count of all streams says nothing about ours.
+bool has_source_output(const std::string& stream_name) {
+  const std::string listing = run_text("pactl list source-outputs");
+  return listing.find("media.name = \"" + stream_name + "\"") != std::string::npos;
 }
 
 const auto secs = [](auto d) { return std::chrono::duration<double>(d).count(); };
@@ -193,12 +194,19 @@ class AudioRecording : public ::testing::Test {
     auto loopback = capture->default_output_device();
     ASSERT_TRUE(loopback && *loopback);
     const platform::CaptureDevice mic{sink + ".monitor", sink};
-    const int before = source_outputs();
+    std::vector<std::string> names;
     for (const auto& device : {mic.id, (*loopback)->id}) {
-      pacers_.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
-          "parecord", "--raw", "--latency-msec=20", "-d", device, "/dev/null"}));
+      names.push_back(sink + "_pacer_" + std::to_string(names.size()));
+      pacers_.push_back(std::make_unique<test::ChildProcess>(
+          std::vector<std::string>{"parecord", "--raw", "--latency-msec=20",
+                                   "--stream-name=" + names.back(), "-d", device, "/dev/null"}));
     }
-    ASSERT_TRUE(wait_until([&] { return source_outputs() >= before + 2; }, kReady));
+    ASSERT_TRUE(wait_until(
+        [&] {
+          return std::ranges::all_of(names, [](const auto& n) { return has_source_output(n); });
+        },
+        kReady))
+        << "the pacing listeners did not connect";
     // What the sinks had rendered ahead before the listeners came must play out first.
     ASSERT_TRUE(wait_until(
         [&] {
