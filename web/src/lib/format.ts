@@ -19,3 +19,10 @@ export function fileStamp(now: Date = new Date()): string {
 export function preciseFileStamp(now: Date = new Date()): string {
   return now.toISOString().replace(/[:.]/g, "-");
 }
+
+/** A file's size for people: bytes, then KB and MB of 1,024 with two decimals (500.00 KB). */
+export function formatFileSize(bytes: number): string {
+  if (bytes < 1024) return `${bytes} bytes`;
+  if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(2)} KB`;
+  return `${(bytes / (1024 * 1024)).toFixed(2)} MB`;
+}

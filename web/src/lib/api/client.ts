@@ -83,6 +83,15 @@ function sharedRefresh(): Promise<HeaderMap> {
   return refreshInFlight;
 }
 
+/**
+ * The authorised header set with fresh authorisation, through the one shared refresh: for the
+ * resend after a 401, also of requests that do not pass through apiFetch.
+ */
+export async function buildRefreshedAuthHeaders(): Promise<HeaderMap> {
+  const fresh = await sharedRefresh();
+  return { ...JSON_TYPE, ...sharedKeyHeader(), ...fresh };
+}
+
 function serviceBases(): string[] {
   const c = config();
   return [
@@ -170,10 +179,9 @@ export async function apiFetch(url: string, options: ApiFetchOptions = {}): Prom
   if (!authorised || first.status !== 401) return first;
 
   try {
-    const fresh = await sharedRefresh();
     const retryHeaders = mergeHeaders(
       customHeaders,
-      { ...JSON_TYPE, ...sharedKeyHeader(), ...fresh },
+      await buildRefreshedAuthHeaders(),
       init.headers,
     );
     if (multipart) retryHeaders.delete("Content-Type");

@@ -51,31 +51,36 @@ describe("checkTrackingStatus", () => {
     {
       name: "a 500",
       act: () => fetchMock().mockResolvedValue(new Response("", { status: 500 })),
+      status: 500,
       transient: true,
     },
     {
       name: "a 503",
       act: () => fetchMock().mockResolvedValue(new Response("", { status: 503 })),
+      status: 503,
       transient: true,
     },
     {
       name: "a transport failure",
       act: () => fetchMock().mockRejectedValue(new TypeError("Failed to fetch")),
+      status: undefined,
       transient: true,
     },
     {
       name: "a 404",
       act: () => fetchMock().mockResolvedValue(new Response("", { status: 404 })),
+      status: 404,
       transient: false,
     },
     {
       name: "a 400",
       act: () => fetchMock().mockResolvedValue(new Response("", { status: 400 })),
+      status: 400,
       transient: false,
     },
   ])(
-    "turns $name into the status-check text, transient: $transient",
-    async ({ act, transient }) => {
+    "turns $name into the status-check text, transient: $transient, with its status",
+    async ({ act, status, transient }) => {
       act();
       const error = await checkTrackingStatus("k9").catch((e: unknown) => e);
       expect(error).toBeInstanceOf(StatusCheckError);
@@ -83,6 +88,7 @@ describe("checkTrackingStatus", () => {
         "Something went wrong when checking status for tracking key: k9",
       );
       expect((error as StatusCheckError).transient).toBe(transient);
+      expect((error as StatusCheckError).status).toBe(status);
     },
   );
 });

@@ -28,9 +28,12 @@ export interface TrackingStatus {
 export class StatusCheckError extends Error {
   override readonly name = "StatusCheckError";
   readonly transient: boolean;
-  constructor(message: string, transient: boolean, options?: ErrorOptions) {
+  /** The HTTP status of a failed answer; absent when no answer came. */
+  readonly status: number | undefined;
+  constructor(message: string, transient: boolean, options?: ErrorOptions & { status?: number }) {
     super(message, options);
     this.transient = transient;
+    this.status = options?.status;
   }
 }
 
@@ -67,7 +70,9 @@ export async function checkTrackingStatus(trackingKey: string): Promise<Tracking
     }
     throw new StatusCheckError(failure, true, { cause: error });
   }
-  if (!response.ok) throw new StatusCheckError(failure, response.status >= 500);
+  if (!response.ok) {
+    throw new StatusCheckError(failure, response.status >= 500, { status: response.status });
+  }
   return decodeTrackingStatus(await response.json());
 }
 
