@@ -108,6 +108,135 @@ export const ee: Catalogue = {
   error_request_timeout:
     "Päring aegus: vastust ei saadud {timeoutSeconds} sekundi jooksul. Kontrolli internetiühendust ja proovi uuesti.",
 
+  // upload of past meetings
+  upload_error_file_not_found_title: "Faili ei leitud",
+  upload_error_file_not_found_message: "Soovitud faili ei leitud serverist.",
+  upload_error_file_not_found_suggestion:
+    "Proovi fail uuesti üles laadida. Kui probleem püsib, võib fail olla kustutatud või teisaldatud.",
+  upload_error_folder_not_found_title: "Kausta ei leitud",
+  upload_error_folder_not_found_message: "Soovitud kausta ei leitud.",
+  upload_error_folder_not_found_suggestion:
+    "Kontrolli, et kaust on olemas ja sul on sellele juurdepääs.",
+  upload_error_recording_error_title: "Salvestise loomine ebaõnnestus",
+  upload_error_recording_error_message: "Uue salvestise loomisel tekkis viga.",
+  upload_error_recording_error_suggestion:
+    "Proovi uuesti. Kui probleem püsib, võta ühendust toega.",
+  upload_error_recording_not_found_title: "Salvestist ei leitud",
+  upload_error_recording_not_found_message: "Soovitud salvestist ei leitud.",
+  upload_error_recording_not_found_suggestion:
+    "Salvestis võib olla kustutatud või ID on vale. Kontrolli ja proovi uuesti.",
+  upload_error_recording_access_denied_title: "Juurdepääs keelatud",
+  upload_error_recording_access_denied_message:
+    "Sul pole õigust sellele salvestisele juurde pääseda.",
+  upload_error_recording_access_denied_suggestion:
+    "Kontrolli, et sul on selle salvestise jaoks vajalikud õigused.",
+  upload_error_tracking_key_not_found_title: "Jälgimisvõtit ei leitud",
+  upload_error_tracking_key_not_found_message: "Selle üleslaadimise jälgimisvõtit ei leitud.",
+  upload_error_tracking_key_not_found_suggestion:
+    "Proovi uuesti üles laadida. Üleslaadimine võis aeguda või olla tühistatud.",
+  upload_error_file_required_title: "Fail on nõutud",
+  upload_error_file_required_message: "Üleslaadimiseks on vaja faili. Toetatud on ainult üks fail.",
+  upload_error_file_required_suggestion:
+    "Vali üleslaaditav fail. Laadi korraga üles ainult üks fail.",
+  upload_error_file_format_title: "Toetamata failivorming",
+  upload_error_file_format_message: "Vastu võetakse ainult {types} faile.",
+  upload_error_file_format_suggestion:
+    "Teisenda fail mõnda toetatud vormingusse ({types}) ja proovi uuesti.",
+  upload_error_file_size_title: "Fail on liiga suur",
+  upload_error_file_size_message: "Üleslaaditav fail ületab lubatud suurima mahu {maxSize} GB.",
+  upload_error_file_size_suggestion:
+    "Laadi üles väiksem fail või tihenda faili enne üleslaadimist. Faili suurim lubatud maht on {maxSize} GB.",
+  upload_error_invalid_drive_link_title: "Vigane Google Drive'i link",
+  upload_error_invalid_drive_link_message:
+    "Antud Google Drive'i faililink on vigane või pole kättesaadav.",
+  upload_error_invalid_drive_link_suggestion_link:
+    "Kontrolli, et Google Drive'i link on õige, avalikult kättesaadav ja fail on olemas. Veendu, et link on otsene allalaadimislink või õigete õigustega jagamislink.",
+  upload_error_invalid_drive_link_suggestion_file:
+    "Kontrolli Google Drive'i linki ja veendu, et see on avalikult kättesaadav või sellel on õiged jagamisõigused.",
+  upload_error_unsupported_language_title: "Toetamata keel",
+  upload_error_unsupported_language_message: "Sihtkeelt ei toetata tõlkimiseks.",
+  upload_error_unsupported_language_suggestion: "Vali mõni muu sihtkeel, mida tõlketeenus toetab.",
+  upload_error_user_data_error_title: "Andmete kustutamise viga",
+  upload_error_user_data_error_message: "Kasutajaandmete kustutamisel tekkis viga.",
+  upload_error_user_data_error_suggestion:
+    "Proovi uuesti. Kui probleem püsib, võta ühendust toega.",
+  upload_failure_timeout_title: "Üleslaadimine aegus",
+  upload_failure_timeout_message:
+    "Faili ei õnnestunud 30 minuti jooksul saata, seega üleslaadimine peatati.",
+  upload_failure_timeout_suggestion:
+    "Kontrolli internetiühendust ja proovi uuesti või laadi üles väiksem fail.",
+  upload_failure_outcome_unknown_title: "Üleslaadimise tulemus on teadmata",
+  upload_failure_outcome_unknown_message:
+    "Üleslaadimine saadeti, kuid server ei vastanud õigel ajal, seega pole teada, kas see võeti vastu.",
+  upload_failure_outcome_unknown_suggestion:
+    "Kui salvestis ei ilmu peagi sinu töölauale, laadi see uuesti üles.",
+  upload_failure_network_title: "Ühenduse viga",
+  upload_failure_network_message: "Serveriga ei saa ühendust. Kontrolli oma internetiühendust.",
+  upload_failure_network_suggestion:
+    "Kontrolli internetiühendust ja proovi uuesti. Kui probleem püsib, võib server olla ajutiselt kättesaamatu.",
+  upload_failure_authentication_title: "Autentimise viga",
+  upload_failure_authentication_message:
+    "Sinu seanss on aegunud või sul pole selle toimingu tegemiseks õigust.",
+  upload_failure_authentication_suggestion:
+    "Logi välja ja uuesti sisse ning proovi siis uuesti üles laadida.",
+  upload_failure_file_size_title: "Fail on liiga suur",
+  upload_failure_file_size_message: "Üleslaaditav fail ületab lubatud suurima mahu.",
+  upload_failure_file_size_suggestion:
+    "Laadi üles väiksem fail või tihenda faili enne üleslaadimist.",
+  upload_failure_file_format_title: "Toetamata failivorming",
+  upload_failure_file_format_message:
+    "Failivormingut ei toetata. Laadi üles toetatud heli- või videofail.",
+  upload_failure_file_format_suggestion:
+    "Toetatud vormingud: {formats}. Teisenda fail mõnda neist vormingutest ja proovi uuesti.",
+  upload_failure_file_corrupted_title: "Vigane fail",
+  upload_failure_file_corrupted_message: "Fail näib olevat rikutud, tühi või vigane.",
+  upload_failure_file_corrupted_suggestion:
+    "Proovi üles laadida mõni muu fail või salvesta võimalusel uuesti.",
+  upload_failure_rate_limit_title: "Liiga palju päringuid",
+  upload_failure_rate_limit_message:
+    "Oled teinud liiga palju päringuid. Oota hetk, enne kui uuesti proovid.",
+  upload_failure_rate_limit_suggestion:
+    "Oota mõni minut ja proovi uuesti. Kui pead üles laadima mitu faili, tee seda ükshaaval.",
+  upload_failure_server_error_title: "Serveri viga",
+  upload_failure_server_error_message: "Serveril on probleeme. Proovi hiljem uuesti.",
+  upload_failure_server_error_suggestion:
+    "See on meie poolne ajutine probleem. Oota mõni minut ja proovi uuesti. Kui probleem püsib, võta ühendust toega.",
+  upload_failure_invalid_url_title: "Vigane või kättesaamatu URL",
+  upload_failure_invalid_url_message:
+    "Antud URL on vigane, kättesaamatu või faili ei saa alla laadida.",
+  upload_failure_invalid_url_suggestion:
+    "Kontrolli, et URL on õige ja avalikult kättesaadav. Veendu, et fail ei nõua autentimist ega erilisi õigusi.",
+  upload_failure_invalid_request_title: "Vigane päring",
+  upload_failure_invalid_request_message:
+    "Päringut ei saanud töödelda. Kontrolli faili või URL-i ja proovi uuesti.",
+  upload_failure_invalid_request_suggestion:
+    "Kontrolli, et fail on korras ja toetatud vormingus või et URL on õige ja kättesaadav.",
+  upload_failure_generic_title: "Üleslaadimine ebaõnnestus",
+  upload_failure_generic_message_file: "Faili üleslaadimine ebaõnnestus. Proovi uuesti.",
+  upload_failure_generic_message_link: "Lingi töötlemine ebaõnnestus. Proovi uuesti.",
+  upload_failure_generic_suggestion:
+    "Kontrolli internetiühendust ja proovi uuesti. Kui probleem püsib, võta ühendust toega.",
+  upload_toast_file_accepted_title: "Fail on üles laaditud",
+  upload_toast_link_accepted_title: "Link on saadetud",
+  upload_toast_accepted_description:
+    "Sinu kokkuvõtet töödeldakse. Salvestis ilmub mõne sekundi jooksul sinu töölauale.",
+  upload_toast_untracked_description:
+    "Kokkuvõtteteenus sai sinu üleslaadimise kätte. Salvestis ilmub töölauale, kui see on töödeldud.",
+  upload_toast_failed_title: "Üleslaadimine ebaõnnestus",
+  upload_toast_failed_file: "Faili üleslaadimine ebaõnnestus",
+  upload_toast_failed_link: "Faili üleslaadimine URL-ilt ebaõnnestus",
+  upload_toast_summary_completed_title: "Kokkuvõte on valmis",
+  upload_toast_summary_completed_description:
+    "Sinu kokkuvõte on valmis. Vaata kokkuvõtet oma e-postist.",
+  upload_toast_summary_failed_title: "Kokkuvõte ebaõnnestus",
+  upload_toast_summary_failed_description:
+    "Oih! Faili kokkuvõtte tegemisel läks midagi valesti. Proovi uuesti.",
+  upload_toast_summary_not_found_title: "Kokkuvõtet ei leitud",
+  upload_toast_summary_not_found_description:
+    "Kokkuvõtteteenus ei tunne enam seda üleslaadimist. Vaata oma töölauda või laadi fail uuesti üles.",
+  upload_toast_summary_unfinished_title: "Kokkuvõtet tehakse endiselt",
+  upload_toast_summary_unfinished_description:
+    "Selle kokkuvõtte tegemine võtab tavapärasest kauem. Saad e-kirja, kui see on valmis.",
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "Süsteemi heliseadet ei leitud. Kontrolli oma heliseadmete seadistust.",

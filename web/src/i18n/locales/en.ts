@@ -108,6 +108,142 @@ export const en = {
   error_request_timeout:
     "Request timeout: The request took longer than {timeoutSeconds} seconds to complete. Please check your internet connection and try again.",
 
+  // upload of past meetings
+  upload_error_file_not_found_title: "File Not Found",
+  upload_error_file_not_found_message: "The requested file could not be found on the server.",
+  upload_error_file_not_found_suggestion:
+    "Please try uploading the file again. If the problem persists, the file may have been deleted or moved.",
+  upload_error_folder_not_found_title: "Folder Not Found",
+  upload_error_folder_not_found_message: "The requested folder could not be found.",
+  upload_error_folder_not_found_suggestion:
+    "Please check that the folder exists and you have access to it.",
+  upload_error_recording_error_title: "Recording Creation Failed",
+  upload_error_recording_error_message: "An error occurred while creating a new recording.",
+  upload_error_recording_error_suggestion:
+    "Please try again. If the problem persists, contact support.",
+  upload_error_recording_not_found_title: "Recording Not Found",
+  upload_error_recording_not_found_message: "The requested recording could not be found.",
+  upload_error_recording_not_found_suggestion:
+    "The recording may have been deleted or the ID is incorrect. Please check and try again.",
+  upload_error_recording_access_denied_title: "Access Denied",
+  upload_error_recording_access_denied_message:
+    "You do not have permission to access this recording.",
+  upload_error_recording_access_denied_suggestion:
+    "Please check that you have the necessary permissions to access this recording.",
+  upload_error_tracking_key_not_found_title: "Tracking Key Not Found",
+  upload_error_tracking_key_not_found_message:
+    "The tracking key for this upload could not be found.",
+  upload_error_tracking_key_not_found_suggestion:
+    "Please try uploading again. The upload may have expired or been cancelled.",
+  upload_error_file_required_title: "File Required",
+  upload_error_file_required_message:
+    "A file is required for upload. Only a single file is supported.",
+  upload_error_file_required_suggestion:
+    "Please select a file to upload. Make sure you are uploading only one file at a time.",
+  upload_error_file_format_title: "Unsupported File Format",
+  upload_error_file_format_message: "Only {types} files are accepted.",
+  upload_error_file_format_suggestion:
+    "Please convert your file to one of the supported formats ({types}) and try again.",
+  upload_error_file_size_title: "File Too Large",
+  upload_error_file_size_message:
+    "The file you are trying to upload exceeds the maximum allowed size of {maxSize}GB.",
+  upload_error_file_size_suggestion:
+    "Please try uploading a smaller file, or compress the file before uploading. The maximum file size is {maxSize}GB.",
+  upload_error_invalid_drive_link_title: "Invalid Google Drive Link",
+  upload_error_invalid_drive_link_message:
+    "The provided Google Drive file link is invalid or inaccessible.",
+  upload_error_invalid_drive_link_suggestion_link:
+    "Please check that the Google Drive link is correct, publicly accessible, and the file exists. Make sure the link is a direct download link or a shareable link with proper permissions.",
+  upload_error_invalid_drive_link_suggestion_file:
+    "Please verify the Google Drive link and ensure it is publicly accessible or has the correct sharing permissions.",
+  upload_error_unsupported_language_title: "Unsupported Language",
+  upload_error_unsupported_language_message:
+    "The target language is not supported for translation.",
+  upload_error_unsupported_language_suggestion:
+    "Please select a different target language that is supported by the translation service.",
+  upload_error_user_data_error_title: "Data Deletion Error",
+  upload_error_user_data_error_message: "An error occurred while deleting user data.",
+  upload_error_user_data_error_suggestion:
+    "Please try again. If the problem persists, contact support.",
+  upload_failure_timeout_title: "Upload Timed Out",
+  upload_failure_timeout_message:
+    "The file could not be sent within 30 minutes, so the upload was stopped.",
+  upload_failure_timeout_suggestion:
+    "Please check your internet connection and try again, or upload a smaller file.",
+  upload_failure_outcome_unknown_title: "Upload Outcome Unknown",
+  upload_failure_outcome_unknown_message:
+    "Your upload was sent, but the server did not answer in time, so we cannot tell whether it was accepted.",
+  upload_failure_outcome_unknown_suggestion:
+    "If the recording does not appear on your dashboard soon, please upload it again.",
+  upload_failure_network_title: "Connection Error",
+  upload_failure_network_message:
+    "Unable to connect to the server. Please check your internet connection.",
+  upload_failure_network_suggestion:
+    "Please check your internet connection and try again. If the problem persists, the server may be temporarily unavailable.",
+  upload_failure_authentication_title: "Authentication Error",
+  upload_failure_authentication_message:
+    "Your session has expired or you don't have permission to perform this action.",
+  upload_failure_authentication_suggestion:
+    "Please log out and log back in, then try uploading again.",
+  upload_failure_file_size_title: "File Too Large",
+  upload_failure_file_size_message:
+    "The file you're trying to upload exceeds the maximum allowed size.",
+  upload_failure_file_size_suggestion:
+    "Please try uploading a smaller file, or compress the file before uploading.",
+  upload_failure_file_format_title: "Unsupported File Format",
+  upload_failure_file_format_message:
+    "The file format is not supported. Please upload a supported audio or video file.",
+  upload_failure_file_format_suggestion:
+    "Supported formats: {formats}. Please convert your file to one of these formats and try again.",
+  upload_failure_file_corrupted_title: "Invalid File",
+  upload_failure_file_corrupted_message: "The file appears to be corrupted, empty, or invalid.",
+  upload_failure_file_corrupted_suggestion:
+    "Please try uploading a different file, or re-record the file if possible.",
+  upload_failure_rate_limit_title: "Too Many Requests",
+  upload_failure_rate_limit_message:
+    "You've made too many requests. Please wait a moment before trying again.",
+  upload_failure_rate_limit_suggestion:
+    "Please wait a few minutes and try again. If you need to upload multiple files, please do so one at a time.",
+  upload_failure_server_error_title: "Server Error",
+  upload_failure_server_error_message: "The server is experiencing issues. Please try again later.",
+  upload_failure_server_error_suggestion:
+    "This is a temporary issue on our end. Please wait a few minutes and try again. If the problem persists, please contact support.",
+  upload_failure_invalid_url_title: "Invalid or Inaccessible URL",
+  upload_failure_invalid_url_message:
+    "The provided URL is invalid, inaccessible, or the file cannot be downloaded.",
+  upload_failure_invalid_url_suggestion:
+    "Please check that the URL is correct and publicly accessible. Make sure the file is not behind authentication or requires special permissions.",
+  upload_failure_invalid_request_title: "Invalid Request",
+  upload_failure_invalid_request_message:
+    "The request could not be processed. Please check your file or URL and try again.",
+  upload_failure_invalid_request_suggestion:
+    "Please verify that your file is valid and in a supported format, or that your URL is correct and accessible.",
+  upload_failure_generic_title: "Upload Failed",
+  upload_failure_generic_message_file: "Failed to upload the file. Please try again.",
+  upload_failure_generic_message_link: "Failed to process the link. Please try again.",
+  upload_failure_generic_suggestion:
+    "Please check your internet connection and try again. If the problem persists, please contact support.",
+  upload_toast_file_accepted_title: "File uploaded",
+  upload_toast_link_accepted_title: "Link submitted",
+  upload_toast_accepted_description:
+    "Your summary is being processed. You'll see the recording on your dashboard within a few seconds.",
+  upload_toast_untracked_description:
+    "The summary service received your upload. The recording will appear on your dashboard once it has been processed.",
+  upload_toast_failed_title: "Upload failed",
+  upload_toast_failed_file: "Failed to upload file",
+  upload_toast_failed_link: "Failed to upload file from URL",
+  upload_toast_summary_completed_title: "Summary completed",
+  upload_toast_summary_completed_description:
+    "Your summary has been completed. Please check your email for the summary.",
+  upload_toast_summary_failed_title: "Summary failed",
+  upload_toast_summary_failed_description:
+    "Oops! Something went wrong while summarizing your file. Please try again.",
+  upload_toast_summary_not_found_title: "Summary not found",
+  upload_toast_summary_not_found_description:
+    "The summary service no longer knows this upload. Please check your dashboard, or upload the file again.",
+  upload_toast_summary_unfinished_title: "Still summarizing",
+  upload_toast_summary_unfinished_description:
+    "This summary is taking longer than usual. You'll receive an email when it is completed.",
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "System audio device not found. Please check your audio device configuration.",

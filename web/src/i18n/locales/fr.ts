@@ -109,6 +109,144 @@ export const fr: Catalogue = {
   error_request_timeout:
     "Délai dépassé : la requête a mis plus de {timeoutSeconds} secondes à aboutir. Vérifiez votre connexion Internet et réessayez.",
 
+  // upload of past meetings
+  upload_error_file_not_found_title: "Fichier introuvable",
+  upload_error_file_not_found_message: "Le fichier demandé est introuvable sur le serveur.",
+  upload_error_file_not_found_suggestion:
+    "Veuillez réessayer d'importer le fichier. Si le problème persiste, le fichier a peut-être été supprimé ou déplacé.",
+  upload_error_folder_not_found_title: "Dossier introuvable",
+  upload_error_folder_not_found_message: "Le dossier demandé est introuvable.",
+  upload_error_folder_not_found_suggestion:
+    "Veuillez vérifier que le dossier existe et que vous y avez accès.",
+  upload_error_recording_error_title: "Échec de la création de l'enregistrement",
+  upload_error_recording_error_message:
+    "Une erreur s'est produite lors de la création d'un nouvel enregistrement.",
+  upload_error_recording_error_suggestion:
+    "Veuillez réessayer. Si le problème persiste, contactez le support.",
+  upload_error_recording_not_found_title: "Enregistrement introuvable",
+  upload_error_recording_not_found_message: "L'enregistrement demandé est introuvable.",
+  upload_error_recording_not_found_suggestion:
+    "L'enregistrement a peut-être été supprimé ou l'identifiant est incorrect. Veuillez vérifier et réessayer.",
+  upload_error_recording_access_denied_title: "Accès refusé",
+  upload_error_recording_access_denied_message:
+    "Vous n'avez pas l'autorisation d'accéder à cet enregistrement.",
+  upload_error_recording_access_denied_suggestion:
+    "Veuillez vérifier que vous disposez des autorisations nécessaires pour accéder à cet enregistrement.",
+  upload_error_tracking_key_not_found_title: "Clé de suivi introuvable",
+  upload_error_tracking_key_not_found_message: "La clé de suivi de cet import est introuvable.",
+  upload_error_tracking_key_not_found_suggestion:
+    "Veuillez réessayer l'import. Il a peut-être expiré ou été annulé.",
+  upload_error_file_required_title: "Fichier requis",
+  upload_error_file_required_message:
+    "Un fichier est requis pour l'import. Un seul fichier est pris en charge.",
+  upload_error_file_required_suggestion:
+    "Veuillez sélectionner un fichier à importer. Assurez-vous de n'importer qu'un seul fichier à la fois.",
+  upload_error_file_format_title: "Format de fichier non pris en charge",
+  upload_error_file_format_message: "Seuls les fichiers {types} sont acceptés.",
+  upload_error_file_format_suggestion:
+    "Veuillez convertir votre fichier dans l'un des formats pris en charge ({types}) et réessayer.",
+  upload_error_file_size_title: "Fichier trop volumineux",
+  upload_error_file_size_message:
+    "Le fichier que vous essayez d'importer dépasse la taille maximale autorisée de {maxSize} Go.",
+  upload_error_file_size_suggestion:
+    "Veuillez importer un fichier plus petit ou compresser le fichier avant l'import. La taille maximale est de {maxSize} Go.",
+  upload_error_invalid_drive_link_title: "Lien Google Drive non valide",
+  upload_error_invalid_drive_link_message:
+    "Le lien de fichier Google Drive fourni n'est pas valide ou n'est pas accessible.",
+  upload_error_invalid_drive_link_suggestion_link:
+    "Veuillez vérifier que le lien Google Drive est correct, accessible publiquement et que le fichier existe. Assurez-vous qu'il s'agit d'un lien de téléchargement direct ou d'un lien de partage disposant des bonnes autorisations.",
+  upload_error_invalid_drive_link_suggestion_file:
+    "Veuillez vérifier le lien Google Drive et vous assurer qu'il est accessible publiquement ou qu'il dispose des bonnes autorisations de partage.",
+  upload_error_unsupported_language_title: "Langue non prise en charge",
+  upload_error_unsupported_language_message:
+    "La langue cible n'est pas prise en charge pour la traduction.",
+  upload_error_unsupported_language_suggestion:
+    "Veuillez choisir une autre langue cible prise en charge par le service de traduction.",
+  upload_error_user_data_error_title: "Erreur de suppression des données",
+  upload_error_user_data_error_message:
+    "Une erreur s'est produite lors de la suppression des données utilisateur.",
+  upload_error_user_data_error_suggestion:
+    "Veuillez réessayer. Si le problème persiste, contactez le support.",
+  upload_failure_timeout_title: "Délai d'import dépassé",
+  upload_failure_timeout_message:
+    "Le fichier n'a pas pu être envoyé en 30 minutes, l'import a donc été interrompu.",
+  upload_failure_timeout_suggestion:
+    "Veuillez vérifier votre connexion Internet et réessayer, ou importer un fichier plus petit.",
+  upload_failure_outcome_unknown_title: "Résultat de l'import inconnu",
+  upload_failure_outcome_unknown_message:
+    "Votre import a été envoyé, mais le serveur n'a pas répondu à temps : impossible de savoir s'il a été accepté.",
+  upload_failure_outcome_unknown_suggestion:
+    "Si l'enregistrement n'apparaît pas bientôt sur votre tableau de bord, veuillez l'importer de nouveau.",
+  upload_failure_network_title: "Erreur de connexion",
+  upload_failure_network_message:
+    "Impossible de se connecter au serveur. Veuillez vérifier votre connexion Internet.",
+  upload_failure_network_suggestion:
+    "Veuillez vérifier votre connexion Internet et réessayer. Si le problème persiste, le serveur est peut-être temporairement indisponible.",
+  upload_failure_authentication_title: "Erreur d'authentification",
+  upload_failure_authentication_message:
+    "Votre session a expiré ou vous n'avez pas l'autorisation d'effectuer cette action.",
+  upload_failure_authentication_suggestion:
+    "Veuillez vous déconnecter puis vous reconnecter, et réessayer l'import.",
+  upload_failure_file_size_title: "Fichier trop volumineux",
+  upload_failure_file_size_message:
+    "Le fichier que vous essayez d'importer dépasse la taille maximale autorisée.",
+  upload_failure_file_size_suggestion:
+    "Veuillez importer un fichier plus petit ou compresser le fichier avant l'import.",
+  upload_failure_file_format_title: "Format de fichier non pris en charge",
+  upload_failure_file_format_message:
+    "Ce format de fichier n'est pas pris en charge. Veuillez importer un fichier audio ou vidéo pris en charge.",
+  upload_failure_file_format_suggestion:
+    "Formats pris en charge : {formats}. Veuillez convertir votre fichier dans l'un de ces formats et réessayer.",
+  upload_failure_file_corrupted_title: "Fichier non valide",
+  upload_failure_file_corrupted_message: "Le fichier semble corrompu, vide ou non valide.",
+  upload_failure_file_corrupted_suggestion:
+    "Veuillez importer un autre fichier, ou enregistrer de nouveau si possible.",
+  upload_failure_rate_limit_title: "Trop de requêtes",
+  upload_failure_rate_limit_message:
+    "Vous avez effectué trop de requêtes. Veuillez patienter un moment avant de réessayer.",
+  upload_failure_rate_limit_suggestion:
+    "Veuillez patienter quelques minutes et réessayer. Si vous devez importer plusieurs fichiers, faites-le un par un.",
+  upload_failure_server_error_title: "Erreur du serveur",
+  upload_failure_server_error_message:
+    "Le serveur rencontre des problèmes. Veuillez réessayer plus tard.",
+  upload_failure_server_error_suggestion:
+    "Il s'agit d'un problème temporaire de notre côté. Veuillez patienter quelques minutes et réessayer. Si le problème persiste, contactez le support.",
+  upload_failure_invalid_url_title: "URL non valide ou inaccessible",
+  upload_failure_invalid_url_message:
+    "L'URL fournie n'est pas valide, n'est pas accessible, ou le fichier ne peut pas être téléchargé.",
+  upload_failure_invalid_url_suggestion:
+    "Veuillez vérifier que l'URL est correcte et accessible publiquement. Assurez-vous que le fichier n'exige ni authentification ni autorisation particulière.",
+  upload_failure_invalid_request_title: "Requête non valide",
+  upload_failure_invalid_request_message:
+    "La requête n'a pas pu être traitée. Veuillez vérifier votre fichier ou votre URL et réessayer.",
+  upload_failure_invalid_request_suggestion:
+    "Veuillez vérifier que votre fichier est valide et dans un format pris en charge, ou que votre URL est correcte et accessible.",
+  upload_failure_generic_title: "Échec de l'import",
+  upload_failure_generic_message_file: "Impossible d'importer le fichier. Veuillez réessayer.",
+  upload_failure_generic_message_link: "Impossible de traiter le lien. Veuillez réessayer.",
+  upload_failure_generic_suggestion:
+    "Veuillez vérifier votre connexion Internet et réessayer. Si le problème persiste, contactez le support.",
+  upload_toast_file_accepted_title: "Fichier importé",
+  upload_toast_link_accepted_title: "Lien envoyé",
+  upload_toast_accepted_description:
+    "Votre résumé est en cours de traitement. L'enregistrement apparaîtra sur votre tableau de bord dans quelques secondes.",
+  upload_toast_untracked_description:
+    "Le service de résumé a reçu votre import. L'enregistrement apparaîtra sur votre tableau de bord une fois traité.",
+  upload_toast_failed_title: "Échec de l'import",
+  upload_toast_failed_file: "Impossible d'importer le fichier",
+  upload_toast_failed_link: "Impossible d'importer le fichier depuis l'URL",
+  upload_toast_summary_completed_title: "Résumé terminé",
+  upload_toast_summary_completed_description:
+    "Votre résumé est terminé. Consultez vos e-mails pour le recevoir.",
+  upload_toast_summary_failed_title: "Échec du résumé",
+  upload_toast_summary_failed_description:
+    "Oups ! Un problème est survenu lors du résumé de votre fichier. Veuillez réessayer.",
+  upload_toast_summary_not_found_title: "Résumé introuvable",
+  upload_toast_summary_not_found_description:
+    "Le service de résumé ne connaît plus cet import. Consultez votre tableau de bord, ou importez de nouveau le fichier.",
+  upload_toast_summary_unfinished_title: "Résumé toujours en cours",
+  upload_toast_summary_unfinished_description:
+    "Ce résumé prend plus de temps que d'habitude. Vous recevrez un e-mail lorsqu'il sera terminé.",
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "Périphérique audio système introuvable. Vérifiez la configuration de vos périphériques audio.",

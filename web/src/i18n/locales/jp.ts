@@ -108,6 +108,141 @@ export const jp: Catalogue = {
   error_request_timeout:
     "リクエストの待ち時間を超えました。{timeoutSeconds} 秒以内に完了しませんでした。インターネット接続を確認して、もう一度お試しください。",
 
+  // upload of past meetings
+  upload_error_file_not_found_title: "ファイルが見つかりません",
+  upload_error_file_not_found_message: "要求されたファイルがサーバー上に見つかりませんでした。",
+  upload_error_file_not_found_suggestion:
+    "もう一度ファイルをアップロードしてください。問題が続く場合、ファイルが削除または移動された可能性があります。",
+  upload_error_folder_not_found_title: "フォルダが見つかりません",
+  upload_error_folder_not_found_message: "要求されたフォルダが見つかりませんでした。",
+  upload_error_folder_not_found_suggestion:
+    "フォルダが存在し、アクセス権があることを確認してください。",
+  upload_error_recording_error_title: "録音の作成に失敗しました",
+  upload_error_recording_error_message: "新しい録音の作成中にエラーが発生しました。",
+  upload_error_recording_error_suggestion:
+    "もう一度お試しください。問題が続く場合はサポートにお問い合わせください。",
+  upload_error_recording_not_found_title: "録音が見つかりません",
+  upload_error_recording_not_found_message: "要求された録音が見つかりませんでした。",
+  upload_error_recording_not_found_suggestion:
+    "録音が削除されたか、IDが正しくない可能性があります。確認してもう一度お試しください。",
+  upload_error_recording_access_denied_title: "アクセスが拒否されました",
+  upload_error_recording_access_denied_message: "この録音にアクセスする権限がありません。",
+  upload_error_recording_access_denied_suggestion:
+    "この録音にアクセスするために必要な権限があることを確認してください。",
+  upload_error_tracking_key_not_found_title: "トラッキングキーが見つかりません",
+  upload_error_tracking_key_not_found_message:
+    "このアップロードのトラッキングキーが見つかりませんでした。",
+  upload_error_tracking_key_not_found_suggestion:
+    "もう一度アップロードしてください。アップロードの期限が切れたか、キャンセルされた可能性があります。",
+  upload_error_file_required_title: "ファイルが必要です",
+  upload_error_file_required_message:
+    "アップロードにはファイルが必要です。1つのファイルのみ対応しています。",
+  upload_error_file_required_suggestion:
+    "アップロードするファイルを選択してください。一度に1つのファイルのみアップロードしてください。",
+  upload_error_file_format_title: "対応していないファイル形式",
+  upload_error_file_format_message: "{types} ファイルのみ受け付けています。",
+  upload_error_file_format_suggestion:
+    "ファイルを対応形式({types})のいずれかに変換して、もう一度お試しください。",
+  upload_error_file_size_title: "ファイルが大きすぎます",
+  upload_error_file_size_message:
+    "アップロードしようとしているファイルは最大サイズ {maxSize}GB を超えています。",
+  upload_error_file_size_suggestion:
+    "より小さいファイルをアップロードするか、アップロード前にファイルを圧縮してください。最大ファイルサイズは {maxSize}GB です。",
+  upload_error_invalid_drive_link_title: "無効な Google Drive リンク",
+  upload_error_invalid_drive_link_message:
+    "指定された Google Drive のファイルリンクは無効か、アクセスできません。",
+  upload_error_invalid_drive_link_suggestion_link:
+    "Google Drive のリンクが正しく、公開されていて、ファイルが存在することを確認してください。直接ダウンロードできるリンクか、適切な権限の共有リンクであることを確認してください。",
+  upload_error_invalid_drive_link_suggestion_file:
+    "Google Drive のリンクを確認し、公開されているか正しい共有権限があることを確認してください。",
+  upload_error_unsupported_language_title: "対応していない言語",
+  upload_error_unsupported_language_message: "翻訳先の言語は翻訳に対応していません。",
+  upload_error_unsupported_language_suggestion:
+    "翻訳サービスが対応している別の翻訳先言語を選択してください。",
+  upload_error_user_data_error_title: "データ削除エラー",
+  upload_error_user_data_error_message: "ユーザーデータの削除中にエラーが発生しました。",
+  upload_error_user_data_error_suggestion:
+    "もう一度お試しください。問題が続く場合はサポートにお問い合わせください。",
+  upload_failure_timeout_title: "アップロードがタイムアウトしました",
+  upload_failure_timeout_message:
+    "30分以内にファイルを送信できなかったため、アップロードを中止しました。",
+  upload_failure_timeout_suggestion:
+    "インターネット接続を確認してもう一度お試しいただくか、より小さいファイルをアップロードしてください。",
+  upload_failure_outcome_unknown_title: "アップロードの結果が不明です",
+  upload_failure_outcome_unknown_message:
+    "アップロードは送信されましたが、サーバーが時間内に応答しなかったため、受け付けられたかどうか分かりません。",
+  upload_failure_outcome_unknown_suggestion:
+    "しばらくしてもダッシュボードに録音が表示されない場合は、もう一度アップロードしてください。",
+  upload_failure_network_title: "接続エラー",
+  upload_failure_network_message:
+    "サーバーに接続できません。インターネット接続を確認してください。",
+  upload_failure_network_suggestion:
+    "インターネット接続を確認してもう一度お試しください。問題が続く場合、サーバーが一時的に利用できない可能性があります。",
+  upload_failure_authentication_title: "認証エラー",
+  upload_failure_authentication_message:
+    "セッションの有効期限が切れたか、この操作を行う権限がありません。",
+  upload_failure_authentication_suggestion:
+    "ログアウトして再度ログインしてから、もう一度アップロードしてください。",
+  upload_failure_file_size_title: "ファイルが大きすぎます",
+  upload_failure_file_size_message:
+    "アップロードしようとしているファイルは最大サイズを超えています。",
+  upload_failure_file_size_suggestion:
+    "より小さいファイルをアップロードするか、アップロード前にファイルを圧縮してください。",
+  upload_failure_file_format_title: "対応していないファイル形式",
+  upload_failure_file_format_message:
+    "このファイル形式には対応していません。対応している音声または動画ファイルをアップロードしてください。",
+  upload_failure_file_format_suggestion:
+    "対応形式: {formats}。ファイルをこれらの形式のいずれかに変換して、もう一度お試しください。",
+  upload_failure_file_corrupted_title: "無効なファイル",
+  upload_failure_file_corrupted_message: "ファイルが破損しているか、空であるか、無効です。",
+  upload_failure_file_corrupted_suggestion:
+    "別のファイルをアップロードするか、可能であれば録音し直してください。",
+  upload_failure_rate_limit_title: "リクエストが多すぎます",
+  upload_failure_rate_limit_message:
+    "リクエストが多すぎます。しばらく待ってからもう一度お試しください。",
+  upload_failure_rate_limit_suggestion:
+    "数分待ってからもう一度お試しください。複数のファイルをアップロードする場合は、1つずつ行ってください。",
+  upload_failure_server_error_title: "サーバーエラー",
+  upload_failure_server_error_message:
+    "サーバーに問題が発生しています。しばらくしてからもう一度お試しください。",
+  upload_failure_server_error_suggestion:
+    "これは当社側の一時的な問題です。数分待ってからもう一度お試しください。問題が続く場合はサポートにお問い合わせください。",
+  upload_failure_invalid_url_title: "無効またはアクセスできない URL",
+  upload_failure_invalid_url_message:
+    "指定された URL は無効か、アクセスできないか、ファイルをダウンロードできません。",
+  upload_failure_invalid_url_suggestion:
+    "URL が正しく、公開されていることを確認してください。ファイルが認証や特別な権限を必要としないことを確認してください。",
+  upload_failure_invalid_request_title: "無効なリクエスト",
+  upload_failure_invalid_request_message:
+    "リクエストを処理できませんでした。ファイルまたは URL を確認して、もう一度お試しください。",
+  upload_failure_invalid_request_suggestion:
+    "ファイルが有効で対応形式であること、または URL が正しくアクセス可能であることを確認してください。",
+  upload_failure_generic_title: "アップロードに失敗しました",
+  upload_failure_generic_message_file:
+    "ファイルをアップロードできませんでした。もう一度お試しください。",
+  upload_failure_generic_message_link: "リンクを処理できませんでした。もう一度お試しください。",
+  upload_failure_generic_suggestion:
+    "インターネット接続を確認してもう一度お試しください。問題が続く場合はサポートにお問い合わせください。",
+  upload_toast_file_accepted_title: "ファイルをアップロードしました",
+  upload_toast_link_accepted_title: "リンクを送信しました",
+  upload_toast_accepted_description:
+    "要約を処理しています。数秒以内にダッシュボードに録音が表示されます。",
+  upload_toast_untracked_description:
+    "要約サービスがアップロードを受け取りました。処理が終わると録音がダッシュボードに表示されます。",
+  upload_toast_failed_title: "アップロードに失敗しました",
+  upload_toast_failed_file: "ファイルをアップロードできませんでした",
+  upload_toast_failed_link: "URL からファイルをアップロードできませんでした",
+  upload_toast_summary_completed_title: "要約が完了しました",
+  upload_toast_summary_completed_description: "要約が完了しました。メールで要約をご確認ください。",
+  upload_toast_summary_failed_title: "要約に失敗しました",
+  upload_toast_summary_failed_description:
+    "ファイルの要約中に問題が発生しました。もう一度お試しください。",
+  upload_toast_summary_not_found_title: "要約が見つかりません",
+  upload_toast_summary_not_found_description:
+    "要約サービスはこのアップロードを認識していません。ダッシュボードを確認するか、もう一度ファイルをアップロードしてください。",
+  upload_toast_summary_unfinished_title: "要約を処理中です",
+  upload_toast_summary_unfinished_description:
+    "この要約にはいつもより時間がかかっています。完了するとメールでお知らせします。",
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "システム音声デバイスが見つかりません。オーディオデバイスの設定を確認してください。",
