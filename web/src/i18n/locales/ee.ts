@@ -108,6 +108,13 @@ export const ee: Catalogue = {
   error_request_timeout:
     "Päring aegus: vastust ei saadud {timeoutSeconds} sekundi jooksul. Kontrolli internetiühendust ja proovi uuesti.",
 
+  // recordings library: list rows and the recording update
+  recording_untitled: "Pealkirjata salvestis",
+  toast_recording_update_success_title: "Salvestis on uuendatud",
+  toast_recording_update_success_description: "Salvestist uuendati edukalt",
+  toast_recording_update_failed_title: "Salvestise uuendamine ebaõnnestus",
+  toast_recording_update_failed_fallback: "Salvestise uuendamine ebaõnnestus",
+
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "Süsteemi heliseadet ei leitud. Kontrolli oma heliseadmete seadistust.",

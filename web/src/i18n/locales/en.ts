@@ -108,6 +108,13 @@ export const en = {
   error_request_timeout:
     "Request timeout: The request took longer than {timeoutSeconds} seconds to complete. Please check your internet connection and try again.",
 
+  // recordings library: list rows and the recording update
+  recording_untitled: "Untitled Recording",
+  toast_recording_update_success_title: "Recording updated successfully",
+  toast_recording_update_success_description: "Recording has been updated successfully",
+  toast_recording_update_failed_title: "Failed to update recording",
+  toast_recording_update_failed_fallback: "Failed to update recording",
+
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "System audio device not found. Please check your audio device configuration.",

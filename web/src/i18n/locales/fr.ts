@@ -109,6 +109,13 @@ export const fr: Catalogue = {
   error_request_timeout:
     "Délai dépassé : la requête a mis plus de {timeoutSeconds} secondes à aboutir. Vérifiez votre connexion Internet et réessayez.",
 
+  // recordings library: list rows and the recording update
+  recording_untitled: "Enregistrement sans titre",
+  toast_recording_update_success_title: "Enregistrement mis à jour avec succès",
+  toast_recording_update_success_description: "L'enregistrement a été mis à jour avec succès",
+  toast_recording_update_failed_title: "Échec de la mise à jour de l'enregistrement",
+  toast_recording_update_failed_fallback: "Échec de la mise à jour de l'enregistrement",
+
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "Périphérique audio système introuvable. Vérifiez la configuration de vos périphériques audio.",

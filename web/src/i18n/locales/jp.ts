@@ -108,6 +108,13 @@ export const jp: Catalogue = {
   error_request_timeout:
     "リクエストの待ち時間を超えました。{timeoutSeconds} 秒以内に完了しませんでした。インターネット接続を確認して、もう一度お試しください。",
 
+  // recordings library: list rows and the recording update
+  recording_untitled: "無題の録音",
+  toast_recording_update_success_title: "録音を更新しました",
+  toast_recording_update_success_description: "録音は正常に更新されました",
+  toast_recording_update_failed_title: "録音の更新に失敗しました",
+  toast_recording_update_failed_fallback: "録音の更新に失敗しました",
+
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "システム音声デバイスが見つかりません。オーディオデバイスの設定を確認してください。",
