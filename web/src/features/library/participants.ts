@@ -24,8 +24,8 @@ export interface ListParticipant {
 /** The key of a position, wrapping both ways: 8 is "blue" again, -1 "muted blue-grey". */
 export function participantColorKey(index: number): ParticipantColorKey {
   const n = PARTICIPANT_PALETTE.length;
-  const at = (((Math.trunc(index) % n) + n) % n) as number;
-  return PARTICIPANT_PALETTE[at]!.key;
+  const at = ((Math.trunc(index) % n) + n) % n;
+  return PARTICIPANT_PALETTE[at]?.key ?? PARTICIPANT_PALETTE[0].key;
 }
 
 export function participantColorHex(key: string | undefined): string {
