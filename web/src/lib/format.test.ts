@@ -1,5 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { fileStamp, formatDuration, formatFileSize, preciseFileStamp } from "./format";
+import { withTimeZone } from "../test/timeZone";
+import {
+  fileStamp,
+  formatDateLabel,
+  formatFileSize,
+  formatDuration,
+  formatTimeLabel,
+  preciseFileStamp,
+} from "./format";
 
 describe("durations", () => {
   it.each([
@@ -30,4 +38,62 @@ describe("file sizes", () => {
     [1_048_576, "1.00 MB"],
     [5 * 1024 ** 3, "5120.00 MB"],
   ])("%d bytes read %s", (bytes, text) => expect(formatFileSize(bytes)).toBe(text));
+});
+
+describe("date and time labels", () => {
+  // The zone is switched per case: the labels are local, and the suite runs in any zone.
+  it.each([
+    {
+      name: "00:30 on 5 March two hours east of UTC is dated the 5th, like its time",
+      zone: "Etc/GMT-2",
+      at: "2025-03-04T22:30:00Z",
+      date: "5.3.2025",
+      time: "00:30 GMT+0200",
+    },
+    {
+      name: "the same moment in UTC",
+      zone: "UTC",
+      at: "2025-03-04T22:30:00Z",
+      date: "4.3.2025",
+      time: "22:30 GMT+0000",
+    },
+    {
+      name: "west of UTC the day is the earlier one",
+      zone: "America/New_York",
+      at: "2025-03-05T02:15:00Z",
+      date: "4.3.2025",
+      time: "21:15 GMT-0500",
+    },
+    {
+      name: "a half-hour offset, no leading zeros in the date",
+      zone: "Asia/Kolkata",
+      at: "2025-01-09T03:35:00Z",
+      date: "9.1.2025",
+      time: "09:05 GMT+0530",
+    },
+    {
+      name: "summer time counts in the offset",
+      zone: "Europe/Helsinki",
+      at: "2025-07-14T21:59:00Z",
+      date: "15.7.2025",
+      time: "00:59 GMT+0300",
+    },
+  ])("$name", ({ zone, at, date, time }) => {
+    withTimeZone(zone, () => {
+      expect(formatDateLabel(at)).toBe(date);
+      // A fixed locale: the default one is the machine's, whose time form may differ.
+      expect(formatTimeLabel(at, "en-GB")).toBe(time);
+    });
+  });
+
+  it("the web view's own locale still gives a 24-hour time with the offset", () => {
+    withTimeZone("Etc/GMT-2", () =>
+      expect(formatTimeLabel("2025-03-04T22:30:00Z")).toMatch(/GMT\+0200$/),
+    );
+  });
+
+  it.each([undefined, "", "yesterday"])("%j has no labels", (value) => {
+    expect(formatDateLabel(value)).toBe("");
+    expect(formatTimeLabel(value)).toBe("");
+  });
 });

@@ -26,3 +26,44 @@ export function formatFileSize(bytes: number): string {
   if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(2)} KB`;
   return `${(bytes / (1024 * 1024)).toFixed(2)} MB`;
 }
+
+function localDate(value: string | Date | undefined): Date | undefined {
+  if (value === undefined || value === "") return undefined;
+  const date = value instanceof Date ? value : new Date(value);
+  return Number.isNaN(date.getTime()) ? undefined : date;
+}
+
+/**
+ * The day of a moment in the web view's time zone, as day.month.year without leading zeros
+ * (5.3.2025); "" for a missing or unreadable moment. Local like the time beside it, so a
+ * recording made at 00:30 is dated by the day the user saw.
+ */
+export function formatDateLabel(value: string | Date | undefined): string {
+  const date = localDate(value);
+  if (!date) return "";
+  return `${date.getDate()}.${date.getMonth() + 1}.${date.getFullYear()}`;
+}
+
+/** The local offset from UTC as the time labels show it: +0200, -0500, +0530, +0000. */
+export function formatUtcOffset(date: Date): string {
+  const east = -date.getTimezoneOffset();
+  const magnitude = Math.abs(east);
+  const pad = (n: number) => String(n).padStart(2, "0");
+  return `${east < 0 ? "-" : "+"}${pad(Math.floor(magnitude / 60))}${pad(magnitude % 60)}`;
+}
+
+/**
+ * The local time of a moment, two-digit hour and minute on a 24-hour clock in the locale's
+ * form, then the offset: "14:05 GMT+0200". `locale` defaults to the web view's own.
+ */
+export function formatTimeLabel(value: string | Date | undefined, locale?: string): string {
+  const date = localDate(value);
+  if (!date) return "";
+  // hourCycle rather than hour12: some locales answer hour12:false with "24:30" after midnight.
+  const time = date.toLocaleTimeString(locale, {
+    hour: "2-digit",
+    minute: "2-digit",
+    hourCycle: "h23",
+  });
+  return `${time} GMT${formatUtcOffset(date)}`;
+}

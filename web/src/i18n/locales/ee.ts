@@ -237,6 +237,14 @@ export const ee: Catalogue = {
   upload_toast_summary_unfinished_title: "Kokkuvõtet tehakse endiselt",
   upload_toast_summary_unfinished_description:
     "Selle kokkuvõtte tegemine võtab tavapärasest kauem. Saad e-kirja, kui see on valmis.",
+
+  // recordings library: list rows and the recording update
+  recording_untitled: "Pealkirjata salvestis",
+  toast_recording_update_success_title: "Salvestis on uuendatud",
+  toast_recording_update_success_description: "Salvestist uuendati edukalt",
+  toast_recording_update_failed_title: "Salvestise uuendamine ebaõnnestus",
+  toast_recording_update_failed_fallback: "Salvestise uuendamine ebaõnnestus",
+
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "Süsteemi heliseadet ei leitud. Kontrolli oma heliseadmete seadistust.",

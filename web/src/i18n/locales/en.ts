@@ -244,6 +244,14 @@ export const en = {
   upload_toast_summary_unfinished_title: "Still summarizing",
   upload_toast_summary_unfinished_description:
     "This summary is taking longer than usual. You'll receive an email when it is completed.",
+
+  // recordings library: list rows and the recording update
+  recording_untitled: "Untitled Recording",
+  toast_recording_update_success_title: "Recording updated successfully",
+  toast_recording_update_success_description: "Recording has been updated successfully",
+  toast_recording_update_failed_title: "Failed to update recording",
+  toast_recording_update_failed_fallback: "Failed to update recording",
+
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "System audio device not found. Please check your audio device configuration.",

@@ -247,6 +247,14 @@ export const fr: Catalogue = {
   upload_toast_summary_unfinished_title: "Résumé toujours en cours",
   upload_toast_summary_unfinished_description:
     "Ce résumé prend plus de temps que d'habitude. Vous recevrez un e-mail lorsqu'il sera terminé.",
+
+  // recordings library: list rows and the recording update
+  recording_untitled: "Enregistrement sans titre",
+  toast_recording_update_success_title: "Enregistrement mis à jour avec succès",
+  toast_recording_update_success_description: "L'enregistrement a été mis à jour avec succès",
+  toast_recording_update_failed_title: "Échec de la mise à jour de l'enregistrement",
+  toast_recording_update_failed_fallback: "Échec de la mise à jour de l'enregistrement",
+
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "Périphérique audio système introuvable. Vérifiez la configuration de vos périphériques audio.",

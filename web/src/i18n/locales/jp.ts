@@ -243,6 +243,14 @@ export const jp: Catalogue = {
   upload_toast_summary_unfinished_title: "要約を処理中です",
   upload_toast_summary_unfinished_description:
     "この要約にはいつもより時間がかかっています。完了するとメールでお知らせします。",
+
+  // recordings library: list rows and the recording update
+  recording_untitled: "無題の録音",
+  toast_recording_update_success_title: "録音を更新しました",
+  toast_recording_update_success_description: "録音は正常に更新されました",
+  toast_recording_update_failed_title: "録音の更新に失敗しました",
+  toast_recording_update_failed_fallback: "録音の更新に失敗しました",
+
   // recording, meeting screen and summary follow-up
   meeting_assistant_error_device_not_found:
     "システム音声デバイスが見つかりません。オーディオデバイスの設定を確認してください。",

@@ -1,15 +1,23 @@
-// One page of a recordings tab: the three list requests share the answer's form and its fetch.
-import { keepPreviousData, useQuery } from "@tanstack/react-query";
+// One page of a recordings tab: the three list requests share the answer's form, its fetch and
+// the form of their cache entries.
+import { queryOptions } from "@tanstack/react-query";
 import { apiGet } from "../../../lib/api/client";
 import { envelopeData, isRecord, readList, readNumber } from "../../../lib/api/decode";
 import { queryKeys, type RecordingTab } from "../../../lib/api/keys";
 import { buildListQuery, type ListQuery } from "../../../lib/api/listQuery";
 import { summaryUrl } from "../../../lib/api/serviceUrls";
+import { toRecordingListItem, type RecordingListItem } from "../recordingListItem";
 import { decodeRecording, type Recording } from "./recordingRecord";
 
 export interface RecordingPage {
   items: Recording[];
   /** Recordings of the tab that match the search, over all pages. */
+  total: number;
+}
+
+/** A page as the lists cache and show it. */
+export interface RecordingListPage {
+  items: RecordingListItem[];
   total: number;
 }
 
@@ -37,17 +45,22 @@ export async function fetchRecordingPage(
   return decodeRecordingPage(await response.json());
 }
 
-/** The query of one tab's page; the page shown before stays while the next one loads. */
-export function useRecordingPageQuery(
+/**
+ * The query of one tab's page. A tab's total and its first page share this entry, so both
+ * hold the mapped items.
+ */
+export function recordingListQuery(
   tab: RecordingTab,
-  query: ListQuery,
+  params: ListQuery,
   fetchPage: (query: ListQuery) => Promise<RecordingPage>,
 ) {
-  return useQuery({
-    queryKey: queryKeys.recordingsPage(tab, query),
-    queryFn: () => fetchPage(query),
+  return queryOptions({
+    queryKey: queryKeys.recordingsPage(tab, params),
+    queryFn: async (): Promise<RecordingListPage> => {
+      const page = await fetchPage(params);
+      return { items: page.items.map(toRecordingListItem), total: page.total };
+    },
     staleTime: RECORDINGS_CACHE_MS,
     gcTime: RECORDINGS_CACHE_MS,
-    placeholderData: keepPreviousData,
   });
 }
