@@ -8,14 +8,9 @@ import { checkTrackingStatus, decodeTrackingStatus, StatusCheckError } from "./c
 const fetchMock = stubFetchPerTest();
 
 describe("checkTrackingStatus", () => {
-  // The time-out is recognised by the word "timeout" in its text: only the English text has it,
-  // so in the other languages a timed-out check reads as any other failed check.
-  it.each([
-    { language: "en", generic: false },
-    { language: "fr", generic: true },
-    { language: "jp", generic: true },
-    { language: "ee", generic: true },
-  ])("a time-out after 10 s in $language", async ({ language, generic }) => {
+  // The time-out is told by its kind, so it reads as one in every language, not only in English,
+  // whose text happens to say "timeout".
+  it.each(["en", "fr", "jp", "ee"])("a time-out after 10 s in %s", async (language) => {
     vi.useFakeTimers();
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
     fetchMock().mockImplementation(
@@ -30,18 +25,9 @@ describe("checkTrackingStatus", () => {
       const pending = checkTrackingStatus("tk-1").catch((e: unknown) => e);
       await vi.advanceTimersByTimeAsync(10_001);
       const failure = await pending;
-      if (generic) {
-        expect(failure).not.toBeInstanceOf(RequestTimeoutError);
-        expect((failure as Error).message).toBe(
-          "Something went wrong when checking status for tracking key: tk-1",
-        );
-      } else {
-        expect(failure).toBeInstanceOf(RequestTimeoutError);
-      }
+      expect(failure).toBeInstanceOf(RequestTimeoutError);
     });
-    expect(warn.mock.calls).toEqual(
-      generic ? [] : [["Status check timeout, will retry on next poll"]],
-    );
+    expect(warn.mock.calls).toEqual([["Status check timeout, will retry on next poll"]]);
     expect(fetchMock().mock.calls[0]?.[0]).toBe(
       `${config().SUMMARY_API_BASE_URL}/status-tracking/tk-1`,
     );

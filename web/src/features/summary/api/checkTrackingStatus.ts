@@ -1,6 +1,6 @@
 // The summary service's progress of one summarisation, looked up by its tracking key.
 import { skipToken, useQuery } from "@tanstack/react-query";
-import { apiGet } from "../../../lib/api/client";
+import { apiGet, isRequestTimeout } from "../../../lib/api/client";
 import {
   envelopeData,
   isRecord,
@@ -62,9 +62,8 @@ export async function checkTrackingStatus(trackingKey: string): Promise<Tracking
       timeout: 10_000,
     });
   } catch (error) {
-    // Told by its text: only the English time-out text says "timeout", so in the other
-    // languages a time-out is reported like any other failed check.
-    if (error instanceof Error && error.message.includes("timeout")) {
+    // Told by its kind, never by its text, which is in the user's language.
+    if (isRequestTimeout(error)) {
       console.warn("Status check timeout, will retry on next poll");
       throw error;
     }
