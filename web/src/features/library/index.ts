@@ -10,6 +10,7 @@ export { listSharedRecordings, useSharedRecordings } from "./api/listSharedRecor
 export { decodeRecordingPage, RECORDINGS_CACHE_MS, type RecordingPage } from "./api/recordingPage";
 export {
   decodeRecording,
+  decodeTag,
   type ActionItem,
   type Chapter,
   type FolderMembership,
