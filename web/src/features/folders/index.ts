@@ -37,6 +37,7 @@ export {
   type RecordingTagsAnswer,
 } from "./api/tagCache";
 export { useTags } from "./api/useTags";
+export { isTagNameTaken, tagNameKey } from "./tagNames";
 export {
   nextTagColor,
   resolveTagTone,

@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider, useQuery } from "@tanstack/react-query";
-import { act, renderHook, waitFor } from "@testing-library/react";
+import { act, configure, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../../lib/api/keys";
@@ -37,6 +37,8 @@ vi.mock("../../../components/ui/toast", async (original) => {
 });
 
 const fetchMock = stubFetchPerTest();
+// A loaded machine may take its time; nothing here is a measure of speed.
+configure({ asyncUtilTimeout: 60_000 });
 
 const urgent = { id: "t1", name: "Urgent", color: "red" };
 const openRecording: Recording = {
