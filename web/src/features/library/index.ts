@@ -25,6 +25,7 @@ export {
 } from "./api/recordingPage";
 export {
   decodeRecording,
+  decodeTag,
   type ActionItem,
   type Chapter,
   type FolderMembership,

@@ -7,6 +7,7 @@ describe("query keys", () => {
   it.each([
     { prefix: queryKeys.recordings(), entry: queryKeys.recordingsPage("mine", { limit: 10 }) },
     { prefix: queryKeys.recordingEntries(), entry: queryKeys.recording("k1") },
+    { prefix: queryKeys.folders(), entry: queryKeys.foldersPage({ limit: 10, skip: 0, level: 0 }) },
   ])("$prefix covers $entry", async ({ prefix, entry }) => {
     const client = new QueryClient();
     client.setQueryData(entry, 1);

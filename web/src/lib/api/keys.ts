@@ -5,6 +5,17 @@ import type { ListQuery } from "./listQuery";
 /** The three tabs of the recordings library, each listed by a request of its own. */
 export type RecordingTab = "all" | "mine" | "shared";
 
+/** One page of the folder list as it is cached; `sortKey` tells pages apart but is never sent. */
+export interface FolderListParams {
+  limit?: number;
+  skip?: number;
+  key?: string;
+  parentId?: string;
+  level?: number;
+  sortKey?: string;
+  sortType?: string;
+}
+
 export const queryKeys = {
   /** The signed-in user: a user record or null. Logout keeps this entry and drops the rest. */
   session: () => ["session", "user"] as const,
@@ -16,6 +27,11 @@ export const queryKeys = {
   recording: (key: string) => ["recording", key] as const,
   trackingStatus: (trackingKey: string) => ["status-tracking", trackingKey] as const,
   integrations: () => ["integrations"] as const,
+  /** Prefix of every folder page: invalidated by each folder change and assignment. */
+  folders: () => ["folders"] as const,
+  foldersPage: (params: FolderListParams) => ["folders", params] as const,
+  /** All the user's tags, shared by every tag row, dialog and the settings section. */
+  tags: () => ["tags"] as const,
 } as const;
 
 export type QueryKeyName = keyof typeof queryKeys;

@@ -88,7 +88,8 @@ export interface Recording {
 
 const readTexts = (value: unknown) => readList(value, readText);
 
-function decodeTag(value: unknown): Tag | undefined {
+/** A tag as the services answer it; one without a textual id is no tag. */
+export function decodeTag(value: unknown): Tag | undefined {
   if (!isRecord(value)) return undefined;
   const id = readText(value.id);
   if (id === undefined) return undefined;

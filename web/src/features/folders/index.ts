@@ -1,0 +1,50 @@
+// What other features use of folders and tags.
+export { deleteFileById } from "./api/deleteFileById";
+export { deleteFolderById, useDeleteFolder } from "./api/deleteFolderById";
+export { deleteTagById } from "./api/deleteTagById";
+export { useFileAssignment } from "./api/fileAssignment";
+export {
+  decodeFolder,
+  decodeFolderPage,
+  UNCATEGORIZED_FOLDER_ID,
+  type Folder,
+  type FolderPage,
+} from "./api/folderRecord";
+export { buildFolderQuery, listFolders, useFolders, type FolderListInput } from "./api/listFolders";
+export { decodeTagList, listTags } from "./api/listTags";
+export { postFile, type CreateFileInput } from "./api/postFile";
+export {
+  decodeCreateFolderAnswer,
+  postFolder,
+  useCreateFolder,
+  type CreateFolderAnswer,
+  type CreateFolderInput,
+} from "./api/postFolder";
+export { decodeTagAnswer, postTag, type TagPayload } from "./api/postTag";
+export { putFolder, useUpdateFolder, type UpdateFolderInput } from "./api/putFolder";
+export {
+  decodeRecordingTagsAnswer,
+  putRecordingTags,
+  useRecordingTags,
+  type AddRecordingTagInput,
+  type RecordingTagsInput,
+} from "./api/putRecordingTags";
+export { putTag, renameTagPayload, type UpdateTagInput } from "./api/putTag";
+export {
+  mergeRecordingTagsAnswer,
+  removeTagFromRecordings,
+  renameTagInRecordings,
+  type RecordingTagsAnswer,
+} from "./api/tagCache";
+export { useTags } from "./api/useTags";
+export { isTagNameTaken, tagNameKey } from "./tagNames";
+export {
+  nextTagColor,
+  resolveTagTone,
+  TAG_TEXT_COLOR,
+  tagPalette,
+  tagTones,
+  tagToneStyle,
+  type TagPaletteName,
+  type TagTone,
+} from "./tagPalette";
