@@ -1,5 +1,7 @@
 // Last-resort error displays for failures outside React's render.
 
+import { layers } from "../components/ui/layers";
+
 /** Covers the window with the error; every call stacks one more overlay. Text only, never markup. */
 export function showFatalErrorOverlay(message: string, stack = ""): void {
   try {
@@ -9,7 +11,7 @@ export function showFatalErrorOverlay(message: string, stack = ""): void {
     Object.assign(overlay.style, {
       position: "fixed",
       inset: "0",
-      zIndex: "2147483647",
+      zIndex: String(layers.fatal),
       background: "#1a1a1a",
       color: "#ffffff",
       fontFamily: "ui-monospace, SFMono-Regular, Menlo, monospace",

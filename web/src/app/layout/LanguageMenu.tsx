@@ -1,7 +1,13 @@
-import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
-import { Check, ChevronDown } from "lucide-react";
+import { ChevronDown } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
+import {
+  Menu,
+  MenuContent,
+  MenuRadioGroup,
+  MenuRadioItem,
+  MenuTrigger,
+} from "../../components/ui/menu";
 import { menuLanguage, type LanguageCode } from "../../i18n";
 import { trackEvent } from "../../lib/analytics";
 import { cn } from "../../lib/cn";
@@ -35,8 +41,8 @@ export function LanguageMenu({ className }: { className?: string }) {
 
   return (
     <div className={cn("relative", className)}>
-      <DropdownMenu.Root open={open} onOpenChange={setOpen} modal={false}>
-        <DropdownMenu.Trigger
+      <Menu open={open} onOpenChange={setOpen}>
+        <MenuTrigger
           aria-label={t("header_locale_selector_aria_label")}
           aria-haspopup="listbox"
           data-language={current}
@@ -44,36 +50,25 @@ export function LanguageMenu({ className }: { className?: string }) {
         >
           <Flag code={current} />
           <ChevronDown className="h-3 w-3" aria-hidden />
-        </DropdownMenu.Trigger>
-        <DropdownMenu.Content
+        </MenuTrigger>
+        <MenuContent
           role="listbox"
           aria-labelledby={undefined}
           aria-label={t("header_locale_listbox_aria_label")}
-          align="end"
-          sideOffset={4}
           // The list is a layer above the slide-in menu: Escape closes the list alone.
           onEscapeKeyDown={(event) => event.stopPropagation()}
-          className="z-50 w-40 overflow-hidden rounded-md border border-neutral-200 bg-white py-1 text-sm text-neutral-900 shadow-lg dark:border-neutral-700 dark:bg-neutral-900 dark:text-neutral-100"
+          className="w-40"
         >
-          <DropdownMenu.RadioGroup value={current} onValueChange={choose}>
+          <MenuRadioGroup value={current} onValueChange={choose}>
             {MENU_LANGUAGES.map(({ code, name }) => (
-              <DropdownMenu.RadioItem
-                key={code}
-                value={code}
-                role="option"
-                aria-selected={code === current}
-                className="flex w-full cursor-default items-center gap-2 px-3 py-2 text-left outline-none hover:bg-neutral-100 data-[highlighted]:bg-neutral-100 dark:hover:bg-neutral-800 dark:data-[highlighted]:bg-neutral-800"
-              >
+              <MenuRadioItem key={code} value={code} role="option" aria-selected={code === current}>
                 <Flag code={code} />
                 <span className="flex-1">{name}</span>
-                <DropdownMenu.ItemIndicator>
-                  <Check className="h-4 w-4 text-brand" aria-hidden />
-                </DropdownMenu.ItemIndicator>
-              </DropdownMenu.RadioItem>
+              </MenuRadioItem>
             ))}
-          </DropdownMenu.RadioGroup>
-        </DropdownMenu.Content>
-      </DropdownMenu.Root>
+          </MenuRadioGroup>
+        </MenuContent>
+      </Menu>
     </div>
   );
 }

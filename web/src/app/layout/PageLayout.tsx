@@ -1,4 +1,5 @@
 import type { ReactElement, ReactNode } from "react";
+import { layers } from "../../components/ui/layers";
 import { cn } from "../../lib/cn";
 import { AppHeader } from "./AppHeader";
 import { RootSidebar } from "./RootSidebar";
@@ -36,9 +37,10 @@ export function PageLayout({
       {footer ? (
         <div
           className={cn(
-            "fixed right-0 bottom-0 z-30",
+            "fixed right-0 bottom-0",
             railShown && !OverrideSideBar ? "left-16" : "left-0",
           )}
+          style={{ zIndex: layers.chrome }}
         >
           {footer}
         </div>

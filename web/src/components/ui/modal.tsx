@@ -1,31 +1,59 @@
 import * as Dialog from "@radix-ui/react-dialog";
-import type { ReactNode } from "react";
+import { useRef, type ReactNode } from "react";
 import { cn } from "../../lib/cn";
+import { layers } from "./layers";
+
+/**
+ * Gives focus back to the control that had it when the dialog opened. The primitive returns it
+ * only to its own trigger element; the kit's dialogs are opened by state from any button.
+ */
+export function useFocusReturn() {
+  const opener = useRef<HTMLElement | null>(null);
+  return {
+    onOpenAutoFocus: () => {
+      const active = document.activeElement;
+      opener.current = active instanceof HTMLElement && active !== document.body ? active : null;
+    },
+    onCloseAutoFocus: (event: Event) => {
+      event.preventDefault();
+      if (opener.current?.isConnected) opener.current.focus();
+      opener.current = null;
+    },
+  };
+}
 
 /**
  * A centred dialog over a dimmed window, above the floating meeting card; closing it any way
- * (Escape, the backdrop) calls `onClose`. `className` adds to or overrides the panel's classes.
+ * (Escape, the backdrop) calls `onClose`, and focus goes back to where it was before it opened.
+ * `className` adds to or overrides the panel's classes. A dialog without a `ModalDescription`
+ * sets `noDescription`, so that nothing points assistive technology at a missing description.
  */
 export function Modal({
   open,
   onClose,
   className,
+  noDescription = false,
   children,
 }: {
   open: boolean;
   onClose: () => void;
   className?: string;
+  noDescription?: boolean;
   children: ReactNode;
 }) {
+  const focusReturn = useFocusReturn();
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
       <Dialog.Portal>
-        <Dialog.Overlay className="fixed inset-0 z-[1100] bg-black/50" />
+        <Dialog.Overlay className="fixed inset-0 bg-black/50" style={{ zIndex: layers.dialog }} />
         <Dialog.Content
           className={cn(
-            "fixed top-1/2 left-1/2 z-[1100] w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900",
+            "fixed top-1/2 left-1/2 w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900",
             className,
           )}
+          style={{ zIndex: layers.dialog }}
+          {...focusReturn}
+          {...(noDescription ? { "aria-describedby": undefined } : {})}
         >
           {children}
         </Dialog.Content>
@@ -53,3 +81,6 @@ export function ModalDescription({
     </Dialog.Description>
   );
 }
+
+/** A button that closes the enclosing dialog or side sheet, as Escape does. */
+export const ModalClose = Dialog.Close;

@@ -11,6 +11,7 @@ import {
 } from "react";
 // Fixed class lists that never override each other: joining is enough, no merging library at start.
 import { clsx } from "clsx";
+import { layers } from "./layers";
 import type { ToastIconName } from "./toastIcons";
 
 export type ToastType = "success" | "error" | "warning" | "info";
@@ -111,7 +112,10 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   return (
     <ToastContext.Provider value={value}>
       {children}
-      <div className="pointer-events-none fixed top-4 right-4 z-[9999] flex w-96 max-w-[calc(100vw-2rem)] flex-col gap-3">
+      <div
+        className="pointer-events-none fixed top-4 right-4 flex w-96 max-w-[calc(100vw-2rem)] flex-col gap-3"
+        style={{ zIndex: layers.toast }}
+      >
         {[...toasts].reverse().map((toast) => (
           <ToastItem key={toast.id} toast={toast} onRemove={removeToast} />
         ))}

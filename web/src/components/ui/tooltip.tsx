@@ -1,5 +1,6 @@
 import * as RadixTooltip from "@radix-ui/react-tooltip";
 import type { ReactElement, ReactNode } from "react";
+import { layers } from "./layers";
 
 /**
  * A short hint beside a control, shown on hover and on keyboard focus, above every other layer.
@@ -34,7 +35,8 @@ export function Tooltip({
           <RadixTooltip.Content
             side={side}
             sideOffset={8}
-            className="z-[1200] max-w-xs rounded-md bg-neutral-900 px-2 py-1 text-xs text-white shadow"
+            className="max-w-xs rounded-md bg-neutral-900 px-2 py-1 text-xs text-white shadow"
+            style={{ zIndex: layers.tooltip }}
           >
             {content}
           </RadixTooltip.Content>

@@ -3,6 +3,7 @@
 import { ChevronRight, GripHorizontal, Minus, Settings } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
+import { layers } from "../../components/ui/layers";
 import { cn } from "../../lib/cn";
 import { useRecording } from "../recording/RecordingProvider";
 import { SummaryStatus, useSummaryNotices } from "../summary/SummaryStatus";
@@ -93,7 +94,8 @@ export function MeetingAssistantWidget() {
   if (minimised) {
     return (
       <div
-        className="fixed top-1/2 left-0 z-[1000] flex -translate-y-1/2 flex-col items-center gap-2 rounded-r-xl bg-white p-2 shadow-xl dark:bg-neutral-900"
+        className="fixed top-1/2 left-0 flex -translate-y-1/2 flex-col items-center gap-2 rounded-r-xl bg-white p-2 shadow-xl dark:bg-neutral-900"
+        style={{ zIndex: layers.cardRaised }}
         data-testid="meeting-bar"
       >
         <StatusDot rs={rs} summary={summarizingState} />
@@ -122,7 +124,12 @@ export function MeetingAssistantWidget() {
     <div
       ref={cardRef}
       className="fixed rounded-xl bg-white shadow-2xl dark:bg-neutral-900"
-      style={{ left: position.x, top: position.y, width: CARD_WIDTH, zIndex: dragging ? 1000 : 10 }}
+      style={{
+        left: position.x,
+        top: position.y,
+        width: CARD_WIDTH,
+        zIndex: dragging ? layers.cardRaised : layers.card,
+      }}
       data-testid="meeting-card"
     >
       <div

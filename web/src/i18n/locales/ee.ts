@@ -19,6 +19,11 @@ export const ee: Catalogue = {
   common_read_less: "Näita vähem <",
   common_unknown_error: "Tekkis tundmatu viga",
 
+  pagination_range: "{start}-{end} / {total}",
+  pagination_rows_per_page: "Ridu lehel:",
+  pagination_previous_page: "Eelmine leht",
+  pagination_next_page: "Järgmine leht",
+
   header_nav_dashboard: "Töölaud",
   header_nav_my_subscription: "Minu tellimus",
   header_nav_record_new_meeting: "Salvesta uus koosolek",

@@ -19,6 +19,11 @@ export const en = {
   common_read_less: "Read less <",
   common_unknown_error: "Unknown error occurred",
 
+  pagination_range: "{start}-{end} of {total}",
+  pagination_rows_per_page: "Rows per page:",
+  pagination_previous_page: "Previous page",
+  pagination_next_page: "Next page",
+
   header_nav_dashboard: "Dashboard",
   header_nav_my_subscription: "My Subscription",
   header_nav_record_new_meeting: "Record New Meeting",

@@ -19,6 +19,11 @@ export const fr: Catalogue = {
   common_read_less: "Réduire <",
   common_unknown_error: "Une erreur inconnue s'est produite",
 
+  pagination_range: "{start}-{end} sur {total}",
+  pagination_rows_per_page: "Lignes par page :",
+  pagination_previous_page: "Page précédente",
+  pagination_next_page: "Page suivante",
+
   header_nav_dashboard: "Tableau de bord",
   header_nav_my_subscription: "Mon abonnement",
   header_nav_record_new_meeting: "Enregistrer une réunion",

@@ -19,6 +19,11 @@ export const jp: Catalogue = {
   common_read_less: "折りたたむ <",
   common_unknown_error: "不明なエラーが発生しました",
 
+  pagination_range: "{start}-{end} / {total}",
+  pagination_rows_per_page: "1ページの行数:",
+  pagination_previous_page: "前のページ",
+  pagination_next_page: "次のページ",
+
   header_nav_dashboard: "ダッシュボード",
   header_nav_my_subscription: "マイサブスクリプション",
   header_nav_record_new_meeting: "新しい会議を録音",

@@ -1,0 +1,91 @@
+import { cva } from "class-variance-authority";
+import { X } from "lucide-react";
+import type { CSSProperties, ReactNode } from "react";
+import { cn } from "../../lib/cn";
+
+const chipVariants = cva(
+  "inline-flex max-w-full items-center gap-1 rounded-full border px-2 py-0.5 text-xs font-medium",
+  {
+    variants: {
+      tone: {
+        neutral:
+          "border-neutral-200 bg-neutral-100 text-neutral-700 dark:border-neutral-700 dark:bg-neutral-800 dark:text-neutral-200",
+        brand: "border-brand/40 bg-brand/15 text-neutral-900 dark:text-neutral-100",
+        success:
+          "border-green-200 bg-green-50 text-green-800 dark:border-green-800 dark:bg-green-950 dark:text-green-200",
+        warning:
+          "border-amber-200 bg-amber-50 text-amber-800 dark:border-amber-800 dark:bg-amber-950 dark:text-amber-200",
+        danger:
+          "border-red-200 bg-red-50 text-red-800 dark:border-red-800 dark:bg-red-950 dark:text-red-200",
+      },
+    },
+    defaultVariants: { tone: "neutral" },
+  },
+);
+
+export type ChipTone = "neutral" | "brand" | "success" | "warning" | "danger";
+
+interface ChipLook {
+  label: ReactNode;
+  /** One of the kit's tones; ignored when `color` is given. */
+  tone?: ChipTone;
+  /**
+   * A colour of the caller's own palette (a tag's, a participant's), as any CSS colour: the chip
+   * is filled and bordered with it at 30 %, under dark text that stays readable on any of them.
+   */
+  color?: string;
+  /** Drawn before the label, e.g. a folder or tag icon. */
+  icon?: ReactNode;
+  /** The full text where the label is shortened. */
+  title?: string;
+  className?: string;
+}
+
+/** A removable chip ends in a button that calls `onRemove`, named `removeLabel`. */
+export type ChipProps = ChipLook &
+  (
+    | { onRemove?: undefined; removeLabel?: undefined }
+    | { onRemove: () => void; removeLabel: string }
+  );
+
+function tinted(color: string): CSSProperties {
+  const tint = `color-mix(in srgb, ${color} 30%, transparent)`;
+  return { backgroundColor: tint, borderColor: tint, color: "#141A21" };
+}
+
+/** A short label in a pill: a folder, a tag, a participant, a count. */
+export function Chip({
+  label,
+  tone = "neutral",
+  color,
+  icon,
+  title,
+  onRemove,
+  removeLabel,
+  className,
+}: ChipProps) {
+  return (
+    <span
+      className={cn(chipVariants({ tone }), className)}
+      style={color ? tinted(color) : undefined}
+      title={title}
+    >
+      {icon}
+      <span className="truncate">{label}</span>
+      {onRemove ? (
+        <button
+          type="button"
+          aria-label={removeLabel}
+          className="-mr-1 inline-flex h-4 w-4 shrink-0 cursor-pointer items-center justify-center rounded-full hover:bg-black/10 focus-visible:ring-2 focus-visible:ring-brand focus-visible:outline-none"
+          onClick={(event) => {
+            // A chip often sits in a row or card that opens on click.
+            event.stopPropagation();
+            onRemove();
+          }}
+        >
+          <X className="h-3 w-3" aria-hidden />
+        </button>
+      ) : null}
+    </span>
+  );
+}
