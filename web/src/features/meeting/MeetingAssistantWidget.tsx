@@ -4,8 +4,8 @@ import { ChevronRight, GripHorizontal, Minus, Settings } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../lib/cn";
-import { useRecording } from "../recording/RecordingProvider";
-import { SummaryStatus, useSummaryNotices } from "../summary/SummaryStatus";
+import { useRecording } from "../recording";
+import { SummaryStatus, useSummaryNotices } from "../summary";
 import {
   DeviceList,
   GhostIconButton,
