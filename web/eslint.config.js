@@ -48,7 +48,7 @@ export default tseslint.config(
     },
     rules: {
       // A type-only import closes a cycle as well: the modules still depend on each other.
-      "import-x/no-cycle": ["error", { includeTypes: true }],
+      "import-x/no-cycle": ["error", { includeTypes: true, ignoreExternal: true }],
       "no-restricted-syntax": [
         "error",
         {

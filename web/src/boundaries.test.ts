@@ -1,9 +1,18 @@
 // The lint rules that keep the folders apart, run on planted sources the way `eslint .` runs them.
 import { ESLint } from "eslint";
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
 
 // Run from web/, as every suite here is.
 const eslint = new ESLint({ cwd: process.cwd() });
+// Loading the configuration and parsing the modules the rules walk takes seconds, and longer
+// on a loaded machine: done once, with a generous wait.
+const READY_MS = 60_000;
+
+beforeAll(async () => {
+  await eslint.lintText('export { useRecording } from "../recording";\n', {
+    filePath: "src/features/meeting/planted.ts",
+  });
+}, READY_MS);
 
 async function rulesReported(filePath: string, text: string): Promise<string[]> {
   const [result] = await eslint.lintText(text, { filePath });
@@ -74,7 +83,11 @@ describe("folder boundaries", () => {
       ].join("\n"),
       rules: ["no-restricted-syntax"],
     },
-  ])("$name: $rules", async ({ file, text, rules }) => {
-    expect(await rulesReported(file, text)).toEqual(rules);
-  });
+  ])(
+    "$name: $rules",
+    async ({ file, text, rules }) => {
+      expect(await rulesReported(file, text)).toEqual(rules);
+    },
+    READY_MS,
+  );
 });
