@@ -7,7 +7,7 @@ import { IntegrationLinkListener } from "./IntegrationLinkListener";
 // Each screen is a chunk of its own, fetched when its route is first shown: the start-up script
 // carries only what the sign-in screen needs.
 const MeetingPage = lazy(() =>
-  import("../features/meeting/MeetingPage").then((m) => ({ default: m.MeetingPage })),
+  import("./pages/MeetingPage").then((m) => ({ default: m.MeetingPage })),
 );
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),

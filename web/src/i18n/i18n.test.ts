@@ -1,5 +1,8 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { CATALOGUES, createI18n, menuLanguage, SUPPORTED_LANGUAGES } from ".";
+import { createElement } from "react";
+import { renderHook } from "@testing-library/react";
+import { I18nextProvider, useTranslation } from "react-i18next";
+import { CATALOGUES, createI18n, menuLanguage, SUPPORTED_LANGUAGES, translate } from ".";
 import { en } from "./locales/en";
 
 function withNavigator(languages: string[], language: string) {
@@ -72,7 +75,8 @@ describe("t", () => {
       meeting_count_one: "{count} réunion",
       meeting_count_other: "{count} réunions",
     });
-    return i18n;
+    // These cases look up keys added here or absent on purpose, outside the typed catalogue.
+    return { t: i18n.t.bind(i18n) as unknown as (key: string, values?: object) => string };
   }
 
   it.each([
@@ -132,6 +136,23 @@ describe("t", () => {
     },
   ])("$name", ({ code, key, values, text }) => {
     expect(values ? instance(code).t(key, values) : instance(code).t(key)).toBe(text);
+  });
+});
+
+describe("typed keys", () => {
+  it("takes only the catalogue's keys, in the shared and in a component's lookup", () => {
+    withNavigator(["en-US"], "en-US");
+    const i18n = createI18n();
+    expect(i18n.t("common_save")).toBe("Save");
+    // @ts-expect-error a misspelt key does not compile
+    expect(i18n.t("common_sav")).toBe("common_sav");
+    // @ts-expect-error a misspelt key does not compile
+    expect(() => translate("common_sav")).not.toThrow();
+    const { result } = renderHook(() => useTranslation(), {
+      wrapper: ({ children }) => createElement(I18nextProvider, { i18n }, children),
+    });
+    // @ts-expect-error a misspelt key does not compile
+    expect(result.current.t("common_sav")).toBe("common_sav");
   });
 });
 

@@ -12,9 +12,9 @@ import {
 // Fixed class lists that never override each other: joining is enough, no merging library at start.
 import { clsx } from "clsx";
 import { layers } from "./layers";
-import type { ToastIconName } from "./toastIcons";
+import type { ToastIconName, ToastType } from "./toastTypes";
 
-export type ToastType = "success" | "error" | "warning" | "info";
+export type { ToastType } from "./toastTypes";
 
 export interface ToastAction {
   label: string;

@@ -1,6 +1,6 @@
 // The toasts' icons, in a chunk of their own that loads with the first toast.
 import { AlertTriangle, CheckCircle2, Info, X, XCircle } from "lucide-react";
-import type { ToastType } from "./toast";
+import type { ToastIconName } from "./toastTypes";
 
 const ICONS = {
   success: CheckCircle2,
@@ -9,8 +9,6 @@ const ICONS = {
   info: Info,
   dismiss: X,
 } as const;
-
-export type ToastIconName = ToastType | "dismiss";
 
 export default function ToastIcon({ name, className }: { name: ToastIconName; className: string }) {
   const Icon = ICONS[name];

@@ -5,8 +5,8 @@ import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { layers } from "../../components/ui/layers";
 import { cn } from "../../lib/cn";
-import { useRecording } from "../recording/RecordingProvider";
-import { SummaryStatus, useSummaryNotices } from "../summary/SummaryStatus";
+import { useRecording } from "../recording";
+import { SummaryStatus, useSummaryNotices } from "../summary";
 import {
   DeviceList,
   GhostIconButton,

@@ -7,11 +7,12 @@ import { cn } from "../../lib/cn";
 import { formatDuration } from "../../lib/format";
 import {
   microphoneChoices,
+  recordingErrorText,
   sameDevice,
   type AudioDevice,
-} from "../recording/audioRecordingService";
-import { recordingErrorText } from "../recording/recordingErrors";
-import type { RecordingContextValue, RecordingState } from "../recording/RecordingProvider";
+  type RecordingContextValue,
+  type RecordingState,
+} from "../recording";
 
 /** The status dot's colour; the bar's also tells, between recordings, how the last summary went. */
 export function StatusDot({

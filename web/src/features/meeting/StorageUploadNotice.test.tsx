@@ -10,7 +10,7 @@ import {
   type StorageUploadStatusPayload,
 } from "../../lib/native";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { RecordingProvider } from "../recording/RecordingProvider";
+import { RecordingProvider } from "../recording";
 import { MeetingAssistantWidget } from "./MeetingAssistantWidget";
 
 const PATH = "/home/ada/Downloads/QuorvelAI/Recordings/combined-recording-1.mp4";

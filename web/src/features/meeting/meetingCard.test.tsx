@@ -5,8 +5,8 @@ import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { AuthContext, type AuthContextValue } from "../auth/authContext";
-import { RecordingProvider } from "../recording/RecordingProvider";
+import { AuthContext, type AuthContextValue } from "../auth";
+import { RecordingProvider } from "../recording";
 import { MeetingAssistantWidget } from "./MeetingAssistantWidget";
 
 // Generous: a loaded machine renders slowly.

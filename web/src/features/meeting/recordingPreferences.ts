@@ -1,6 +1,6 @@
 // The recording preferences of the meeting screen, kept in local storage.
 import { storage, STORAGE_KEYS } from "../../lib/storageKeys";
-import type { AudioSource, RecordingSettings } from "../recording/audioRecordingService";
+import type { AudioSource, RecordingSettings } from "../recording";
 
 export type VideoQuality = "720p" | "1080p" | "1440p" | "4k";
 export type RecordingFormat = "wav" | "mp4";

@@ -7,8 +7,7 @@ import { ConfirmDialog } from "../../components/ui/ConfirmDialog";
 import { dispatchToast } from "../../components/ui/toast";
 import { trackEvent } from "../../lib/analytics";
 import { errorText } from "../../lib/errorText";
-import { useRecording } from "../recording/RecordingProvider";
-import { recordingErrorText } from "../recording/recordingErrors";
+import { recordingErrorText, useRecording } from "../recording";
 
 export function useNavigationGuard() {
   const { t } = useTranslation();

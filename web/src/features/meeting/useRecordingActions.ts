@@ -6,16 +6,17 @@ import { useToast } from "../../components/ui/toast";
 import { trackEvent } from "../../lib/analytics";
 import { errorText } from "../../lib/errorText";
 import { formatDuration } from "../../lib/format";
-import { CaptionControl } from "../captions/captionSeams";
-import { AudioRecordingService, type AudioDevice } from "../recording/audioRecordingService";
-import { recordingErrorText } from "../recording/recordingErrors";
-import { useRecording } from "../recording/RecordingProvider";
+import { CaptionControl } from "../captions";
 import {
+  AudioRecordingService,
   NO_DISPLAY_SOURCE,
   PAUSE_UNSUPPORTED,
+  recordingErrorText,
+  useRecording,
   WebScreenRecorder,
-} from "../recording/webScreenRecorder";
-import { uploadPhase, type UploadPhase } from "../summary/SummaryStatus";
+  type AudioDevice,
+} from "../recording";
+import { uploadPhase, type UploadPhase } from "../summary";
 import { deriveNativeRecordingSettings, type RecordingPreferences } from "./recordingPreferences";
 import { useRecordingClock } from "./useRecordingClock";
 

@@ -16,9 +16,9 @@ import { errorText } from "../../lib/errorText";
 import { SCREEN_RECORDING_ENDED_EVENT } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
 import { STORAGE_KEYS } from "../../lib/storageKeys";
-import { useAuth } from "../auth/AuthProvider";
-import { CaptionControl } from "../captions/captionSeams";
-import { normalizeLanguageCode } from "../captions/translationLanguages";
+import { useAuth } from "../auth";
+import { CaptionControl, normalizeLanguageCode } from "../captions";
+import type { SummarizingState } from "../summary";
 import {
   AudioRecordingService,
   type AudioDevice,
@@ -28,14 +28,12 @@ import {
 } from "./audioRecordingService";
 import { jsonStorage } from "./jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
-import { useSummaryFollowUp, type SummarizingState } from "./summaryFollowUp";
+import { useSummaryFollowUp } from "./summaryFollowUp";
+import { coreMayRecordScreen, coreRecordsScreen, screenRecordedByCore } from "./coreScreen";
 import {
-  coreMayRecordScreen,
-  coreRecordsScreen,
   loadedScreenRecorders,
   loadScreenRecorders,
   onScreenRecordingEnded,
-  screenRecordedByCore,
 } from "./screenRecorders";
 import type { ScreenStopResult } from "./webScreenRecorder";
 

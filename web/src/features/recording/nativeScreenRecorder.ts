@@ -9,7 +9,7 @@ import {
   isSystemAudioDevice,
   type AudioDevice,
 } from "./audioRecordingService";
-import { coreRecordsScreen } from "./screenRecorders";
+import { coreRecordsScreen } from "./coreScreen";
 import { combineAndUpload, PAUSE_UNSUPPORTED, type ScreenStopResult } from "./webScreenRecorder";
 
 /**

@@ -4,7 +4,7 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { MeetingAssistantWidget } from "../meeting/MeetingAssistantWidget";
+import { MeetingAssistantWidget } from "../meeting";
 import type { AudioDevice } from "./audioRecordingService";
 import { MICROPHONE_GONE } from "./nativeScreenRecorder";
 import { RecordingBadge } from "./RecordingBadge";

@@ -5,7 +5,7 @@ import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { MeetingAssistantWidget } from "../meeting/MeetingAssistantWidget";
+import { MeetingAssistantWidget } from "../meeting";
 import {
   RecordingProvider,
   useRecording,

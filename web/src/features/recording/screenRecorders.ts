@@ -1,7 +1,6 @@
 // The screen recorders (the page's own and the core's) with their chunk transport load with the
 // first screen recording, not with the window: the start-up script carries only what tells
-// which recorder applies and whether the core records already.
-import { invoke, osInfo } from "../../lib/native";
+// which recorder applies and whether the core records already (coreScreen.ts).
 import type { EndedListener } from "./webScreenRecorder";
 
 type WebModule = typeof import("./webScreenRecorder");
@@ -12,31 +11,6 @@ export interface ScreenRecorders {
   core: CoreModule["NativeScreenRecorder"];
   /** What either recorder throws for a pause or resume it cannot do. */
   pauseUnsupported: string;
-}
-
-/**
- * WebKitGTK's recorder on this desktop offers MP4 only and its video pipeline yields empty
- * slices; a web view that cannot record WebM on Linux therefore records through the core.
- */
-export function screenRecordedByCore(): boolean {
-  return (
-    coreMayRecordScreen() &&
-    (typeof MediaRecorder === "undefined" || !MediaRecorder.isTypeSupported("video/webm"))
-  );
-}
-
-/**
- * Whether the core may be recording the screen for this window: only the Linux core records
- * screens. Asked at start without probing the web view's recorder, which would start its media
- * framework in the web process before any recording is asked for.
- */
-export function coreMayRecordScreen(): boolean {
-  return osInfo()?.platform === "linux";
-}
-
-/** Whether the core records the screen now (after a page reload, for one). */
-export async function coreRecordsScreen(): Promise<boolean> {
-  return (await invoke("is_native_video_recording", {})) === true;
 }
 
 let loaded: ScreenRecorders | undefined;

@@ -3,6 +3,7 @@ import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
+import { queryKeys } from "../../lib/api/keys";
 import { config } from "../../lib/settings";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { RecordingProvider, useRecording } from "./RecordingProvider";
@@ -101,7 +102,7 @@ describe("summary follow-up", () => {
     const hook = renderProvider();
     await settle();
     await stopRecording(hook);
-    expect(invalidate).toHaveBeenCalledWith({ queryKey: ["recordings"] });
+    expect(invalidate).toHaveBeenCalledWith({ queryKey: queryKeys.recordings() });
     expect(hook.result.current.summarizingState).toMatchObject({
       isSummarizing: true,
       status: "SUMMARIZING",

@@ -6,20 +6,15 @@ import { translate } from "../../i18n";
 import { isRequestTimeout } from "../../lib/api/client";
 import { queryKeys } from "../../lib/api/keys";
 import { errorText } from "../../lib/errorText";
-import { SUMMARIZE_STATUS_EVENT, type SummaryStartData } from "../../lib/native";
+import { SUMMARIZE_STATUS_EVENT } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
-import { checkTrackingStatus, StatusCheckError, type TrackingStatus } from "../summary";
-
-export type SummaryStatus = "SUMMARIZING" | "COMPLETED" | "FAILED";
-
-export interface SummarizingState {
-  isSummarizing?: boolean;
-  status?: SummaryStatus;
-  trackingStatus?: TrackingStatus;
-  data?: SummaryStartData;
-  error?: string;
-  filePath?: string;
-}
+import {
+  checkTrackingStatus,
+  StatusCheckError,
+  type SummarizingState,
+  type SummaryStatusName,
+  type TrackingStatus,
+} from "../summary";
 
 export const POLL_INTERVAL_MS = 5000;
 export const COMPLETED_CLEAR_MS = 3000;
@@ -130,7 +125,7 @@ export function useSummaryFollowUp() {
       apply(() => ({
         ...rest,
         isSummarizing: payload.status === "SUMMARIZING",
-        status: payload.status as SummaryStatus,
+        status: payload.status as SummaryStatusName,
         ...(data !== undefined ? { data } : {}),
       }));
     },

@@ -15,7 +15,7 @@ import {
   speechStreaming,
   startCaptionTap,
   stopCaptionTap,
-} from "../captions/captionSeams";
+} from "../captions";
 import { ChunkSave } from "./chunkSave";
 
 export interface ScreenStopResult extends CombineUploadResult {

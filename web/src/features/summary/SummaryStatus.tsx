@@ -5,7 +5,7 @@ import { useEffect, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
-import type { SummarizingState } from "../recording/summaryFollowUp";
+import type { SummarizingState } from "./summarizingState";
 import { classifySummaryError } from "./classifySummaryError";
 import { SummaryErrorModal } from "./SummaryErrorModal";
 

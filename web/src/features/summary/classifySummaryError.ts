@@ -13,7 +13,13 @@ export interface ClassifiedSummaryError {
 export type Translate = (key: TranslationKey, values?: Record<string, unknown>) => string;
 
 const P = "meeting_summary_error_";
-const k = (name: string) => (P + name) as TranslationKey;
+/** The names after the prefix, so a misspelt one does not compile. */
+type ErrorTextName = TranslationKey extends infer K
+  ? K extends `${typeof P}${infer Name}`
+    ? Name
+    : never
+  : never;
+const k = (name: ErrorTextName): TranslationKey => `${P}${name}`;
 
 const has = (text: string, words: string[]) => words.some((w) => text.includes(w));
 

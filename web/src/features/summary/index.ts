@@ -6,3 +6,5 @@ export {
   useTrackingStatus,
   type TrackingStatus,
 } from "./api/checkTrackingStatus";
+export type { SummarizingState, SummaryStatusName } from "./summarizingState";
+export { SummaryStatus, uploadPhase, useSummaryNotices, type UploadPhase } from "./SummaryStatus";

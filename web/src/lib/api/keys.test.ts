@@ -21,4 +21,12 @@ describe("query keys", () => {
     // @ts-expect-error a misspelt key does not compile
     expect(queryKeys.recording_s).toBeUndefined();
   });
+
+  it("the cache takes no key written by hand that the table lacks", () => {
+    const client = new QueryClient();
+    // @ts-expect-error a misspelt key does not compile
+    expect(client.getQueryData(["recordigs"])).toBeUndefined();
+    // @ts-expect-error the session's key has two parts
+    expect(client.getQueryState(["session"])).toBeUndefined();
+  });
 });

@@ -36,3 +36,10 @@ export const queryKeys = {
 
 export type QueryKeyName = keyof typeof queryKeys;
 export type AppQueryKey = ReturnType<(typeof queryKeys)[QueryKeyName]>;
+
+// The cache itself takes only these keys, so a key written by hand elsewhere fails to compile.
+declare module "@tanstack/react-query" {
+  interface Register {
+    queryKey: AppQueryKey;
+  }
+}

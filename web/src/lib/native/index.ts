@@ -1,6 +1,7 @@
 // Sole access point to the bridge the desktop core injects; the rest of the
 // interface imports from here so it can run (and be tested) without the core.
 import type { Commands } from "./commands";
+import type { EventName, Events } from "./events";
 import type { QuorvelEvent, QuorvelInvokeArgs, QuorvelIpc, QuorvelOsInfo } from "./ipc";
 import type { MessageKind, Services } from "./services";
 
@@ -53,10 +54,13 @@ export async function invoke<K extends keyof Commands>(
   return (await invokeRaw(cmd, args)) as Commands[K]["result"];
 }
 
-/** Resolves to the unlisten function; rejects with BRIDGE_MISSING without the core. */
-export async function listen<T = unknown>(
-  event: string,
-  handler: (event: QuorvelEvent<T>) => void,
+/**
+ * Resolves to the unlisten function; rejects with BRIDGE_MISSING without the core. A misspelt
+ * event name, or a handler for another payload, does not compile.
+ */
+export async function listen<K extends EventName>(
+  event: K,
+  handler: (event: QuorvelEvent<Events[K]>) => void,
 ): Promise<() => void> {
   const ipc = bridge();
   if (!ipc) throw BRIDGE_MISSING;

@@ -54,18 +54,29 @@ describe("with the desktop core", () => {
   it("listen delivers events until the returned unlisten is called", async () => {
     const bridge = installFakeBridge();
     const handler = vi.fn();
-    const unlisten = await listen<{ level: number }>("audio-level", handler);
+    const unlisten = await listen("screen-recording-ended", handler);
 
-    bridge.emitRaw("audio-level", { level: 3 });
-    bridge.emitRaw("other-event", { level: 9 });
+    bridge.emit("screen-recording-ended", { path: "/rec/a.mkv", message: "disk full" });
+    bridge.emitRaw("other-event", { path: "/rec/b.mkv", message: "killed" });
     expect(handler).toHaveBeenCalledExactlyOnceWith({
-      event: "audio-level",
-      payload: { level: 3 },
+      event: "screen-recording-ended",
+      payload: { path: "/rec/a.mkv", message: "disk full" },
     });
 
     unlisten();
-    bridge.emitRaw("audio-level", { level: 4 });
+    bridge.emit("screen-recording-ended", { path: "/rec/c.mkv", message: "crashed" });
     expect(handler).toHaveBeenCalledTimes(1);
+  });
+
+  it("listen does not compile a name that is no event, or a handler of another payload", () => {
+    installFakeBridge();
+    const pending = [
+      // @ts-expect-error not an event of the core
+      listen("screen-recording-end", () => {}),
+      // @ts-expect-error the payload names the take's path, not a level
+      listen("screen-recording-ended", (event: { payload: { level: number } }) => event),
+    ];
+    return Promise.all(pending);
   });
 
   it("reports the bridge and the core's OS info", () => {
@@ -78,7 +89,7 @@ describe("with the desktop core", () => {
 describe("without the desktop core", () => {
   it.each([
     { name: "invoke", call: () => invoke("set_preferred_audio_device", { name: "Mic" }) },
-    { name: "listen", call: () => listen("audio-level", () => {}) },
+    { name: "listen", call: () => listen("summarize-status", () => {}) },
   ])("$name rejects with the plain bridge-missing text", async ({ call }) => {
     const reason = await call().catch((e: unknown) => e);
     expect(reason).toBe("Native bridge is not available");

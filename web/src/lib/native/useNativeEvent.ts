@@ -41,7 +41,7 @@ export function useNativeEvent<K extends EventName>(
       unlisten = undefined;
     };
     const timer = setTimeout(() => {
-      listen<Events[K]>(event, (delivered) => onPayload(delivered.payload)).then(
+      listen(event, (delivered) => onPayload(delivered.payload)).then(
         (remover) => {
           unlisten = remover;
           // Unmounted while the registration was on its way.

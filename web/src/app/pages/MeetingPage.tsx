@@ -1,8 +1,9 @@
-import { PageLayout } from "../../app/layout/PageLayout";
-import { LiveCaptionPanel, LiveTranslation } from "../captions/captionSeams";
-import { useRecording } from "../recording/RecordingProvider";
-import { MeetingAssistantWidget } from "./MeetingAssistantWidget";
-import { useNavigationGuard } from "./useNavigationGuard";
+// The meeting screen as the app lays it out: the card, and the live captions beside it while
+// they run.
+import { LiveCaptionPanel, LiveTranslation } from "../../features/captions";
+import { MeetingAssistantWidget, useNavigationGuard } from "../../features/meeting";
+import { useRecording } from "../../features/recording";
+import { PageLayout } from "../layout/PageLayout";
 
 export function MeetingPage() {
   const { recordingState, captionEnabled, targetTranslationLanguage } = useRecording();

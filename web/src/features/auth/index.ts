@@ -1,0 +1,2 @@
+// What other features use of the signed-in account.
+export { AuthContext, useAuth, type AuthContextValue } from "./authContext";

@@ -1,0 +1,12 @@
+// What other features use of the live captions and translation.
+export {
+  CaptionControl,
+  LiveCaptionPanel,
+  LiveTranslation,
+  liveTextLogs,
+  saveCaptionTranscript,
+  speechStreaming,
+  startCaptionTap,
+  stopCaptionTap,
+} from "./captionSeams";
+export { normalizeLanguageCode } from "./translationLanguages";
