@@ -1,5 +1,5 @@
 import * as Dialog from "@radix-ui/react-dialog";
-import type { ReactNode } from "react";
+import { useRef, type ReactNode } from "react";
 import { cn } from "../../lib/cn";
 
 /**
@@ -17,6 +17,9 @@ export function Modal({
   className?: string;
   children: ReactNode;
 }) {
+  // The primitive hands the focus back to a trigger of its own, which this dialog (opened by its
+  // caller's state) does not have: the element that had the focus when it opened takes it back.
+  const returnFocus = useRef<Element | null>(null);
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
       <Dialog.Portal>
@@ -26,6 +29,15 @@ export function Modal({
             "fixed top-1/2 left-1/2 z-[1100] w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900",
             className,
           )}
+          onOpenAutoFocus={() => {
+            returnFocus.current = document.activeElement;
+          }}
+          onCloseAutoFocus={(event) => {
+            event.preventDefault();
+            const target = returnFocus.current;
+            returnFocus.current = null;
+            if (target instanceof HTMLElement && target.isConnected) target.focus();
+          }}
         >
           {children}
         </Dialog.Content>
