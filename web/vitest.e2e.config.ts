@@ -8,6 +8,8 @@ export default defineConfig({
     testTimeout: 240_000,
     hookTimeout: 60_000,
     fileParallelism: false,
+    // The kit's test pages are built from the current sources before the suites run.
+    globalSetup: ["e2e/kit/build.ts"],
     // A page on a loaded machine may take seconds for what takes it milliseconds when idle: a
     // poll waits long enough for either (a test that passes never waits that long).
     expect: { poll: { timeout: 60_000 } },

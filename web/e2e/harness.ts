@@ -64,23 +64,23 @@ export function corePolicyDirectives(): [name: string, value: string][] {
   return core.content_security_policy;
 }
 
-/** The built scripts' hash sources, which the core adds to script-src. */
-export function builtScriptHashes(): string[] {
-  return JSON.parse(readFileSync(path.join(webDir, `${distName}-meta`, "csp-hashes.json"), "utf8"));
+/** The built scripts' hash sources, which the core adds to script-src (written beside `dir`). */
+export function builtScriptHashes(dir = distDir): string[] {
+  return JSON.parse(readFileSync(`${dir}-meta/csp-hashes.json`, "utf8"));
 }
 
 /**
  * The policy the desktop core serves, directive by directive from its own list; connect-src
  * admits the configured services rather than the core's fixed hosts.
  */
-function contentSecurityPolicy(): string {
+function contentSecurityPolicy(dir: string): string {
   const maker = new URL(settings.WEB_BASE_URL ?? "https://quorvel.example");
   const origins = new Set<string>([maker.origin, `https://*.${maker.host}`]);
   for (const [key, value] of Object.entries(settings)) {
     if (key.endsWith("_BASE_URL") && value) origins.add(new URL(value).origin);
   }
   const added: Record<string, string[]> = {
-    "script-src": builtScriptHashes(),
+    "script-src": builtScriptHashes(dir),
     "connect-src": [...origins],
   };
   return corePolicyDirectives()
@@ -88,21 +88,31 @@ function contentSecurityPolicy(): string {
     .join("; ");
 }
 
-export async function startStaticServer(): Promise<{ server: Server; origin: string }> {
-  if (!existsSync(path.join(distDir, "index.html"))) {
-    throw new Error(`web/${distName} is missing: run \`npm run build\` first`);
+/**
+ * Serves built pages (web/dist unless `dir` names another build, such as the kit's test pages)
+ * with the policy the core would serve them with.
+ */
+export async function startStaticServer(
+  dir = distDir,
+): Promise<{ server: Server; origin: string }> {
+  if (!existsSync(path.join(dir, "index.html"))) {
+    throw new Error(
+      dir === distDir
+        ? `web/${distName} is missing: run \`npm run build\` first`
+        : `${dir} holds no built page`,
+    );
   }
-  const policy = contentSecurityPolicy();
+  const policy = contentSecurityPolicy(dir);
   const server = createServer((req, res) => {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
-    let file = path.normalize(path.join(distDir, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(distDir)) {
+    let file = path.normalize(path.join(dir, decodeURIComponent(url.pathname)));
+    // Below the folder itself: its "-meta" sibling shares the folder's name as a prefix.
+    if (!file.startsWith(dir + path.sep)) {
       res.writeHead(403).end();
       return;
     }
     // Client-side routes have no extension: they all load the page, as in the desktop core.
-    if (url.pathname === "/" || !path.extname(url.pathname))
-      file = path.join(distDir, "index.html");
+    if (url.pathname === "/" || !path.extname(url.pathname)) file = path.join(dir, "index.html");
     if (!existsSync(file)) {
       res.writeHead(404, { "Content-Type": "text/plain" }).end("Not found");
       return;

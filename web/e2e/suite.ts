@@ -22,7 +22,11 @@ export interface BrowserSuite {
   ): Promise<TestPage>;
 }
 
-export function browserSuite(browserArgs: string[] = []): BrowserSuite {
+/**
+ * `pages` is the folder of built pages to serve: web/dist (or the build QUORVEL_WEB_OUT names)
+ * unless given.
+ */
+export function browserSuite(browserArgs: string[] = [], pages?: string): BrowserSuite {
   let browser: Browser;
   let closeBrowser: () => Promise<void>;
   let server: Server;
@@ -30,7 +34,7 @@ export function browserSuite(browserArgs: string[] = []): BrowserSuite {
   let current: TestPage | undefined;
 
   beforeAll(async () => {
-    ({ server, origin } = await startStaticServer());
+    ({ server, origin } = await startStaticServer(pages));
     ({ browser, close: closeBrowser } = await launchBrowser(browserArgs));
   });
 

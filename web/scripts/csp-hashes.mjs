@@ -9,8 +9,9 @@ import { fileURLToPath } from "node:url";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const out = process.env.QUORVEL_WEB_OUT?.trim() || "dist";
-const dist = path.join(root, out);
-const meta = path.join(root, `${out}-meta`);
+// Relative to web/, or a folder elsewhere (the browser suite builds its test pages into one).
+const dist = path.resolve(root, out);
+const meta = path.resolve(root, `${out}-meta`);
 
 const sha256 = (data) => createHash("sha256").update(data);
 const hashSource = (data) => `'sha256-${sha256(data).digest("base64")}'`;
