@@ -23,8 +23,8 @@ std::string system_text(int err) {
 // Writes the whole of `bytes` through `write_some(done)`, which writes what is left after the
 // first `done` bytes; goes on after interruptions, and a write that takes nothing is an error.
 template <class WriteSome>
-std::expected<void, std::string> write_fully(std::span<const std::uint8_t> bytes,
-                                             WriteSome write_some) {
+[[nodiscard]] std::expected<void, std::string> write_fully(std::span<const std::uint8_t> bytes,
+                                                           WriteSome write_some) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write_some(done);
