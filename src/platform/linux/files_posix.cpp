@@ -146,6 +146,24 @@ ReadFile::~ReadFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::expected<std::size_t, int> read_some(int fd, std::span<char> into) {
+  ssize_t got;
+  do {
+    got = ::read(fd, into.data(), into.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return std::unexpected(errno);
+  return static_cast<std::size_t>(got);
+}
+
+std::expected<std::size_t, int> read_some_at(int fd, std::span<char> into, std::uint64_t offset) {
+  ssize_t got;
+  do {
+    got = ::pread(fd, into.data(), into.size(), static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return std::unexpected(errno);
+  return static_cast<std::size_t>(got);
+}
+
 std::string link_refused_text(const std::filesystem::path& path) {
   return path.string() + " is a link; it is never written through";
 }
