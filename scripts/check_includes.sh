@@ -30,9 +30,6 @@ awk '
     posix_header = "<(unistd|fcntl|pwd|grp|spawn|signal|dirent|poll|dlfcn|execinfo|termios|" \
                    "pthread|sched|semaphore|netdb|syslog|glob|fnmatch|wordexp|libgen|utime|" \
                    "mqueue|ifaddrs|iconv|(sys|netinet|arpa|net)/[a-z_/]+)[.]h>"
-    # The HTTP client still reads an upload from its descriptor and converts header texts
-    # itself; both go behind platform interfaces with the move of the client.
-    posix_waiting["src/net/http_client.cpp"] = 1
   }
   FNR == 1 {
     file = FILENAME
@@ -51,8 +48,7 @@ awk '
       printf "%s:%d: a toolkit header in %s (only framework and platform/linux see those)\n",
              FILENAME, FNR, from
       bad++
-    } else if (from != "framework" && from != "platform/linux" && !(FILENAME in posix_waiting) &&
-               match($0, posix_header)) {
+    } else if (from != "framework" && from != "platform/linux" && match($0, posix_header)) {
       printf "%s:%d: a POSIX header in %s (only framework and platform/linux see those)\n",
              FILENAME, FNR, from
       bad++

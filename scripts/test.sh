@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 # The layers first: it takes a fraction of a second and names the offending include line.
 scripts/check_includes.sh
 scripts/setup.sh
+# The layout and the [[nodiscard]] of every std::expected, then the checks' own planted cases:
+# seconds, before minutes of building.
+scripts/check_format.sh
+scripts/check_nodiscard.py
+scripts/check_checks.sh
 # Warnings are errors where the tests build (a packager's build keeps them warnings).
 QUORVEL_WERROR=ON scripts/build.sh
 

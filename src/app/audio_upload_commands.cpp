@@ -75,7 +75,7 @@ struct StoppedRecording {
   std::optional<audio::RecordingFiles> pair;
 };
 
-CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome stop_and_upload_system_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto storage_url, reader.required<std::string>("storageApiBaseUrl"));
   QV_TRY(auto file_name, reader.optional<std::string>("fileName"));

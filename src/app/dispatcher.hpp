@@ -29,7 +29,6 @@ class CommandSet {
   std::vector<base::CommandEntry> sorted_;
 };
 
-
 // Runs one matched call to its end on the calling thread: reads nothing itself, runs the body,
 // turns a panic into the hook's report and the fixed rejection, and answers.
 void run_command(const base::CommandEntry& command, base::Call& call);

@@ -23,7 +23,8 @@ bool valid_name(std::string_view name) {
 }
 
 // A quoted value may span several lines; `rest` is the text after the opening quote.
-std::expected<std::string, std::string> read_quoted(char quote, std::string_view& rest) {
+[[nodiscard]] std::expected<std::string, std::string> read_quoted(char quote,
+                                                                  std::string_view& rest) {
   std::string out;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     char c = rest[i];

@@ -11,11 +11,11 @@
 namespace quorvel::app {
 
 // Parses the text of an environment file into name/value pairs, in file order.
-std::expected<std::vector<std::pair<std::string, std::string>>, std::string> parse_env_file(
-    std::string_view text);
+[[nodiscard]] std::expected<std::vector<std::pair<std::string, std::string>>, std::string>
+parse_env_file(std::string_view text);
 
 // Finds ".env" in `start` or its parents and sets the variables it holds that are not set yet.
-std::expected<std::filesystem::path, std::string> load_env_file(
+[[nodiscard]] std::expected<std::filesystem::path, std::string> load_env_file(
     const std::filesystem::path& start = std::filesystem::current_path());
 
 }  // namespace quorvel::app

@@ -8,7 +8,7 @@ namespace quorvel::app {
 using namespace quorvel::base;
 namespace {
 
-CommandOutcome upload_to_summarize_api(Invocation& inv) {
+[[nodiscard]] CommandOutcome upload_to_summarize_api(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto base_url, reader.required<std::string>("summarizeApiBaseUrl"));
   QV_TRY(auto local_path, reader.required<std::string>("localFilePath"));

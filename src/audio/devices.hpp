@@ -46,7 +46,7 @@ inline constexpr std::array<std::string_view, 16> kFallbackKeywords = {
 
 // The listing from the host's names in order (printing each entry and the count); fails with
 // "No audio devices found" when no name could be read.
-std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
+[[nodiscard]] std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
     const std::vector<std::optional<std::string>>& names);
 
 // The preferred device when a name contains it (case-insensitive), else the first device

@@ -79,7 +79,7 @@ void write_samples(WriterSlot& slot, std::span<const float> samples) {
 }
 
 // Picks the data callback for the device's sample format, or fails for any other format.
-std::expected<platform::DataCallback, std::string> data_callback(
+[[nodiscard]] std::expected<platform::DataCallback, std::string> data_callback(
     SampleFormat format, std::shared_ptr<std::atomic<bool>> flag,
     std::shared_ptr<WriterSlot> slot) {
   switch (format) {
@@ -268,7 +268,7 @@ struct DefaultDevices {
   DeviceConfig output_config;
 };
 
-std::expected<DefaultDevices, std::string> default_devices(AudioCapture& capture) {
+[[nodiscard]] std::expected<DefaultDevices, std::string> default_devices(AudioCapture& capture) {
   auto input = capture.default_input_device();
   if (!input) return std::unexpected(input.error());
   if (!*input) return std::unexpected(std::string("No input device found"));
@@ -291,8 +291,8 @@ struct TakeFiles {
 };
 
 // Recordings already on disk keep their files: a taken name gets a numbered stem.
-std::expected<TakeFiles, std::string> create_take_files(const CaptureTarget& target,
-                                                        const DefaultDevices& devices) {
+[[nodiscard]] std::expected<TakeFiles, std::string> create_take_files(
+    const CaptureTarget& target, const DefaultDevices& devices) {
   for (int n = 1;; ++n) {
     if (n > kMaxNameTries)
       return std::unexpected(std::error_code(EEXIST, std::generic_category()).message());

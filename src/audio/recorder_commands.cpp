@@ -30,7 +30,7 @@ JsonText float_answer(float v) {
 
 // Device listing and detection.
 
-CommandOutcome get_audio_devices(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_audio_devices(Invocation& inv) {
   auto devices = with_locked(inv, &AudioRecorder::list_input_devices);
   if (!devices) return std::unexpected(devices.error());
   OrderedJson out = OrderedJson::array();
@@ -38,52 +38,52 @@ CommandOutcome get_audio_devices(Invocation& inv) {
   return to_json_text(out);
 }
 
-CommandOutcome find_system_audio_device(Invocation& inv) {
+[[nodiscard]] CommandOutcome find_system_audio_device(Invocation& inv) {
   auto device = with_locked(inv, &AudioRecorder::detect_system_audio_device);
   if (!device) return std::unexpected(device.error());
   return to_json_text(audio_device_json(*device));
 }
 
-CommandOutcome set_preferred_audio_device(Invocation& inv) {
+[[nodiscard]] CommandOutcome set_preferred_audio_device(Invocation& inv) {
   QV_TRY(auto name, inv.reader().required<std::string>("name"));
   with_locked<AudioRecorder>(
       inv, [&name](AudioRecorder& r) { r.set_preferred_device(std::move(name)); });
   return json_null();
 }
 
-CommandOutcome clear_audio_device_cache(Invocation& inv) {
+[[nodiscard]] CommandOutcome clear_audio_device_cache(Invocation& inv) {
   with_locked(inv, &AudioRecorder::clear_device_cache);
   return json_null();
 }
 
 // Folders and file names: no recorder, no lock.
 
-CommandOutcome get_default_recordings_directory(Invocation&) {
+[[nodiscard]] CommandOutcome get_default_recordings_directory(Invocation&) {
   return text_answer(path_text(recordings_directory()));
 }
 
-CommandOutcome get_default_recording_path(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_default_recording_path(Invocation& inv) {
   QV_TRY(auto format, inv.reader().required<std::string>("format"));
   auto path = default_recording_path(format);
   if (!path) return std::unexpected(path.error());
   return text_answer(path_text(*path));
 }
 
-CommandOutcome prepare_recording_path(Invocation& inv) {
+[[nodiscard]] CommandOutcome prepare_recording_path(Invocation& inv) {
   QV_TRY(auto path, inv.reader().required<std::string>("path"));
   auto prepared = prepare_output_path(path);
   if (!prepared) return std::unexpected(prepared.error());
   return text_answer(path_text(*prepared));
 }
 
-CommandOutcome generate_recording_filename(Invocation& inv) {
+[[nodiscard]] CommandOutcome generate_recording_filename(Invocation& inv) {
   QV_TRY(auto format, inv.reader().required<std::string>("format"));
   return text_answer(recording_file_name(format));
 }
 
 // The recording itself.
 
-CommandOutcome start_system_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome start_system_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto output_path, reader.required<std::string>("outputPath"));
   // Read for its checks alone: the capture always uses each device's own format.
@@ -104,7 +104,7 @@ CommandOutcome start_system_audio_recording(Invocation& inv) {
   return json_null();
 }
 
-CommandOutcome stop_system_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome stop_system_audio_recording(Invocation& inv) {
   auto result = with_locked<AudioRecorder>(
       inv, [](AudioRecorder& r) -> std::expected<StopRecordingResult, std::string> {
         auto stopped = r.stop_recording();
@@ -115,46 +115,46 @@ CommandOutcome stop_system_audio_recording(Invocation& inv) {
   return write_stop_result_json(*result);
 }
 
-CommandOutcome pause_system_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome pause_system_audio_recording(Invocation& inv) {
   return null_answer(with_locked(inv, &AudioRecorder::pause_recording));
 }
 
-CommandOutcome resume_system_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome resume_system_audio_recording(Invocation& inv) {
   return null_answer(with_locked(inv, &AudioRecorder::resume_recording));
 }
 
-CommandOutcome force_cleanup_audio_streams(Invocation& inv) {
+[[nodiscard]] CommandOutcome force_cleanup_audio_streams(Invocation& inv) {
   with_locked(inv, &AudioRecorder::force_cleanup);
   return json_null();
 }
 
-CommandOutcome complete_reset_audio_recorder(Invocation& inv) {
+[[nodiscard]] CommandOutcome complete_reset_audio_recorder(Invocation& inv) {
   with_locked(inv, &AudioRecorder::complete_reset);
   return json_null();
 }
 
-CommandOutcome is_system_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome is_system_audio_recording(Invocation& inv) {
   return to_json_text(Json(with_locked(inv, &AudioRecorder::is_active)));
 }
 
-CommandOutcome get_audio_level(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_audio_level(Invocation& inv) {
   return float_answer(with_locked(inv, &AudioRecorder::current_level));
 }
 
-CommandOutcome get_max_audio_level(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_max_audio_level(Invocation& inv) {
   return float_answer(with_locked(inv, &AudioRecorder::max_level));
 }
 
-CommandOutcome get_samples_processed(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_samples_processed(Invocation& inv) {
   return to_json_text(Json(with_locked(inv, &AudioRecorder::samples_processed)));
 }
 
-CommandOutcome reset_recording_counters(Invocation& inv) {
+[[nodiscard]] CommandOutcome reset_recording_counters(Invocation& inv) {
   with_locked(inv, &AudioRecorder::reset_counters);
   return json_null();
 }
 
-CommandOutcome get_audio_recorder_state(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_audio_recorder_state(Invocation& inv) {
   return text_answer(with_locked(inv, &AudioRecorder::state_text));
 }
 

@@ -20,7 +20,8 @@ std::filesystem::path recordings_directory();
 
 // Creates the folder when it cannot be read, then proves it writable with a probe file of a
 // fresh name (platform::probe_writable_folder).
-std::expected<void, std::string> ensure_writable_directory(const std::filesystem::path& folder);
+[[nodiscard]] std::expected<void, std::string> ensure_writable_directory(
+    const std::filesystem::path& folder);
 
 // Where a path from the page may lead: the resolved path, or the refusal's text.
 using PathRule =
@@ -30,14 +31,16 @@ using PathRule =
 // pass the user-path rule (links resolved) before anything is created, then both the
 // recordings folder (for a relative path) and the result's parent are checked. Refuses with
 // "forbidden path: {path}".
-std::expected<std::filesystem::path, std::string> prepare_output_path(std::string_view path);
-std::expected<std::filesystem::path, std::string> prepare_output_path_in(
+[[nodiscard]] std::expected<std::filesystem::path, std::string> prepare_output_path(
+    std::string_view path);
+[[nodiscard]] std::expected<std::filesystem::path, std::string> prepare_output_path_in(
     std::string_view path, const std::filesystem::path& recordings, const PathRule& rule);
 
 // The recordings folder (checked, created when missing) joined with a new file name. The
 // current user's folder must lie inside the user's folders once its links are resolved.
-std::expected<std::filesystem::path, std::string> default_recording_path(std::string_view format);
-std::expected<std::filesystem::path, std::string> default_recording_path_in(
+[[nodiscard]] std::expected<std::filesystem::path, std::string> default_recording_path(
+    std::string_view format);
+[[nodiscard]] std::expected<std::filesystem::path, std::string> default_recording_path_in(
     std::string_view format, const std::filesystem::path& recordings);
 
 // "recording_" + the UTC time as %Y-%m-%d_%H-%M-%S + "." + the format lower-cased.

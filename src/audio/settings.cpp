@@ -11,13 +11,13 @@ constexpr std::string_view kExpected = "struct RecordingSettings";
 constexpr std::array<std::string_view, 6> kFields = {"sample_rate", "channels",    "format",
                                                      "mp3_bitrate", "mp3_quality", "audio_gain"};
 
-std::expected<float, std::string> read_gain(const Json& v) {
+[[nodiscard]] std::expected<float, std::string> read_gain(const Json& v) {
   if (!v.is_number()) return std::unexpected(invalid_type(v, "f32"));
   return static_cast<float>(v.get<double>());
 }
 
 template <class T>
-std::expected<std::optional<T>, std::string> read_optional(const Json& v) {
+[[nodiscard]] std::expected<std::optional<T>, std::string> read_optional(const Json& v) {
   if (v.is_null()) return std::optional<T>{};
   auto out = ArgCodec<T>::read(v);
   if (!out) return std::unexpected(out.error());
@@ -25,8 +25,8 @@ std::expected<std::optional<T>, std::string> read_optional(const Json& v) {
 }
 
 // Reads field `index` of the record from `v` into `out`.
-std::expected<void, std::string> read_field(std::size_t index, const Json& v,
-                                            RecordingSettings& out) {
+[[nodiscard]] std::expected<void, std::string> read_field(std::size_t index, const Json& v,
+                                                          RecordingSettings& out) {
   const auto store = [](auto result, auto& field) -> std::expected<void, std::string> {
     if (!result) return std::unexpected(result.error());
     field = std::move(*result);
@@ -52,7 +52,7 @@ std::string invalid_length(std::size_t given, std::string_view expected) {
   return "invalid length " + std::to_string(given) + ", expected " + std::string(expected);
 }
 
-std::expected<RecordingSettings, std::string> read_object(const Json& v) {
+[[nodiscard]] std::expected<RecordingSettings, std::string> read_object(const Json& v) {
   RecordingSettings out;
   std::array<bool, kFields.size()> seen{};
   // Members come in ascending key order; the first that does not convert ends the reading.
@@ -69,7 +69,7 @@ std::expected<RecordingSettings, std::string> read_object(const Json& v) {
   return out;
 }
 
-std::expected<RecordingSettings, std::string> read_array(const Json& v) {
+[[nodiscard]] std::expected<RecordingSettings, std::string> read_array(const Json& v) {
   RecordingSettings out;
   const std::size_t given = v.size();
   for (std::size_t i = 0; i < kFields.size(); ++i) {

@@ -22,7 +22,8 @@ struct RecordingSettings {
 
 // Reads a JSON object (members by key, others ignored) or a JSON array (the six fields in
 // order, the last one optional); fails with the JSON reader's text.
-std::expected<RecordingSettings, std::string> read_recording_settings(const base::Json& value);
+[[nodiscard]] std::expected<RecordingSettings, std::string> read_recording_settings(
+    const base::Json& value);
 
 }  // namespace quorvel::audio
 
@@ -30,7 +31,7 @@ namespace quorvel::base {
 
 template <>
 struct ArgCodec<audio::RecordingSettings> {
-  static std::expected<audio::RecordingSettings, std::string> read(const Json& v) {
+  [[nodiscard]] static std::expected<audio::RecordingSettings, std::string> read(const Json& v) {
     return audio::read_recording_settings(v);
   }
 };
@@ -40,7 +41,7 @@ struct ArgCodec<audio::RecordingSettings> {
 namespace quorvel::audio {
 
 // The start command's `settings`, with the bridge's texts for a missing or unreadable value.
-std::expected<RecordingSettings, std::string> read_recording_settings_arg(
+[[nodiscard]] std::expected<RecordingSettings, std::string> read_recording_settings_arg(
     const base::ArgReader& reader);
 
 }  // namespace quorvel::audio

@@ -35,14 +35,12 @@ class WavWriter {
  public:
   // Creates the file and writes its header. An existing file is never replaced: that fails
   // with the system's text, and a link under the name with the link refusal.
-  static std::expected<WavWriter, std::string> create(const std::filesystem::path& path,
-                                                      std::uint16_t channels,
-                                                      std::uint32_t sample_rate);
+  [[nodiscard]] static std::expected<WavWriter, std::string> create(
+      const std::filesystem::path& path, std::uint16_t channels, std::uint32_t sample_rate);
   // The same with a smaller data limit (tests of the size limit).
-  static std::expected<WavWriter, std::string> create(const std::filesystem::path& path,
-                                                      std::uint16_t channels,
-                                                      std::uint32_t sample_rate,
-                                                      std::uint64_t data_limit);
+  [[nodiscard]] static std::expected<WavWriter, std::string> create(
+      const std::filesystem::path& path, std::uint16_t channels, std::uint32_t sample_rate,
+      std::uint64_t data_limit);
 
   WavWriter(WavWriter&& other) noexcept;
   WavWriter& operator=(WavWriter&& other) noexcept;
@@ -52,9 +50,9 @@ class WavWriter {
 
   // Appends interleaved samples. Past the size limit only whole frames below it are kept.
   void write(std::span<const float> samples);
-  std::expected<void, std::string> flush();
+  [[nodiscard]] std::expected<void, std::string> flush();
   // Flushes, writes both lengths and closes the file.
-  std::expected<void, std::string> finalize();
+  [[nodiscard]] std::expected<void, std::string> finalize();
 
   std::uint64_t data_bytes() const { return data_bytes_ + buffered_; }
   bool reached_limit() const { return reached_limit_; }
@@ -65,7 +63,7 @@ class WavWriter {
  private:
   WavWriter() = default;
   // Writes both lengths for the samples on disk.
-  std::expected<void, std::string> write_lengths();
+  [[nodiscard]] std::expected<void, std::string> write_lengths();
 
   platform::WriteFile file_{-1};  // closed once finalised
   std::filesystem::path path_;

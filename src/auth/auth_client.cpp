@@ -50,8 +50,8 @@ std::optional<std::string> optional_text(const Json& object, const char* key) {
 // The one process-wide refresh coordinator.
 class RefreshCoordinator {
  public:
-  RefreshOutcome refresh(std::string_view base_url, std::string_view refresh_token,
-                         std::optional<std::string_view> refused_access_token) {
+  [[nodiscard]] RefreshOutcome refresh(std::string_view base_url, std::string_view refresh_token,
+                                       std::optional<std::string_view> refused_access_token) {
     std::shared_future<RefreshOutcome> outcome;
     {
       std::lock_guard lock(mutex_);

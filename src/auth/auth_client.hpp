@@ -43,25 +43,30 @@ struct AuthErrorResponse {
 
 using RefreshOutcome = std::expected<RefreshTokenData, RefreshError>;
 
-std::expected<RefreshTokenData, std::string> parse_refresh_token_response(std::string_view body);
-std::expected<AuthErrorResponse, std::string> parse_auth_error_response(std::string_view body);
+[[nodiscard]] std::expected<RefreshTokenData, std::string> parse_refresh_token_response(
+    std::string_view body);
+[[nodiscard]] std::expected<AuthErrorResponse, std::string> parse_auth_error_response(
+    std::string_view body);
 
 // Whether a refresh answered with `status` and `body` means the refresh token is invalid.
 bool refresh_token_rejected(long status, std::string_view body);
 
 // "No access token available" when the state holds none.
-std::expected<TokenSnapshot, std::string> get_access_token(const SharedAuthState& auth);
+[[nodiscard]] std::expected<TokenSnapshot, std::string> get_access_token(
+    const SharedAuthState& auth);
 
 // One refresh request to "{base}/auth/refresh-token". Only the coordinator calls it. An address
 // that may not carry the refresh token (net::check_token_address) is refused as `Other`.
-RefreshOutcome request_token_refresh(std::string_view base_url, std::string_view refresh_token);
+[[nodiscard]] RefreshOutcome request_token_refresh(std::string_view base_url,
+                                                   std::string_view refresh_token);
 
 // Every refresh of the process goes through here: callers that come while one is in flight
 // share it and its outcome. A caller that names the access token the service just refused
 // (an upload after its 401) is also given the outcome of the refresh that already replaced
 // that token, so a 401 that arrives just after a shared refresh ended starts no second one.
-RefreshOutcome refresh_tokens_shared(std::string_view base_url, std::string_view refresh_token,
-                                     std::optional<std::string_view> refused_access_token = {});
+[[nodiscard]] RefreshOutcome refresh_tokens_shared(
+    std::string_view base_url, std::string_view refresh_token,
+    std::optional<std::string_view> refused_access_token = {});
 
 // How many calls wait for the refresh in flight (tests watch it).
 std::size_t refresh_calls_waiting();
@@ -76,8 +81,7 @@ using RequestMaker =
 // Sends with the snapshot's token; on a 401 refreshes once and resends once. New tokens (or
 // the emptied state after an invalid refresh token) are written only while the state still
 // holds the snapshot, and refreshed tokens are saved to the token file under the same lock.
-std::expected<net::http::Response, std::string> send_with_refresh(SharedAuthState& auth,
-                                                                  const TokenSnapshot& snapshot,
-                                                                  const RequestMaker& make_request);
+[[nodiscard]] std::expected<net::http::Response, std::string> send_with_refresh(
+    SharedAuthState& auth, const TokenSnapshot& snapshot, const RequestMaker& make_request);
 
 }  // namespace quorvel::auth

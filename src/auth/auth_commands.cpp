@@ -14,7 +14,7 @@ Json header_map(const std::string& access_token) {
   return Json{{"Content-Type", "application/json"}, {"Authorization", "Bearer " + access_token}};
 }
 
-CommandOutcome update_auth_tokens(Invocation& inv) {
+[[nodiscard]] CommandOutcome update_auth_tokens(Invocation& inv) {
   auto auth = inv.state<SharedAuthState>();
   auto reader = inv.reader();
   QV_TRY(auto access_token, reader.optional<std::string>("accessToken"));
@@ -37,19 +37,19 @@ CommandOutcome update_auth_tokens(Invocation& inv) {
   return json_null();
 }
 
-CommandOutcome get_auth_status(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_auth_status(Invocation& inv) {
   auto auth = inv.state<SharedAuthState>();
   return to_json_text(Json(auth->copy().access_token.has_value()));
 }
 
-CommandOutcome get_auth_headers(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_auth_headers(Invocation& inv) {
   auto auth = inv.state<SharedAuthState>();
   const auto state = auth->copy();
   if (!state.access_token) return json_null();
   return to_json_text(header_map(*state.access_token));
 }
 
-CommandOutcome get_auth_tokens_command(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_auth_tokens_command(Invocation& inv) {
   auto auth = inv.state<SharedAuthState>();
   const auto state = auth->copy();
   if (!state.access_token) return json_null();
@@ -60,7 +60,7 @@ CommandOutcome get_auth_tokens_command(Invocation& inv) {
   return to_json_text(out);
 }
 
-CommandOutcome refresh_auth_and_get_headers(Invocation& inv) {
+[[nodiscard]] CommandOutcome refresh_auth_and_get_headers(Invocation& inv) {
   auto auth = inv.state<SharedAuthState>();
   const auto state = auth->copy();
   if (!state.auth_api_base_url) return std::unexpected(std::string("No auth API URL"));
@@ -86,7 +86,7 @@ CommandOutcome refresh_auth_and_get_headers(Invocation& inv) {
   return std::unexpected(refreshed.error().message);
 }
 
-CommandOutcome clear_auth_tokens(Invocation& inv) {
+[[nodiscard]] CommandOutcome clear_auth_tokens(Invocation& inv) {
   auto auth = inv.state<SharedAuthState>();
   std::unique_lock guard(auth->lock);
   auth->state.clear();

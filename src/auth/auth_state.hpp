@@ -78,16 +78,16 @@ struct SealedAuth {
 // the platform can. Sealing may wait (boundedly) on the keyring, so callers run this before
 // they take the sign-in lock. Errors: "Could not resolve app data dir", "Create dir failed: {}",
 // "Serialize failed: {}", "Protect failed: {}".
-std::expected<SealedAuth, std::string> seal_persisted_auth(
+[[nodiscard]] std::expected<SealedAuth, std::string> seal_persisted_auth(
     std::string_view access_token, const std::optional<std::string>& refresh_token,
     const std::optional<std::string>& auth_api_base_url);
 
 // Writes sealed bytes atomically (0600), under the write lock of the change they belong to.
 // Error: "Write failed: {}".
-std::expected<void, std::string> write_sealed_auth(const SealedAuth& sealed);
+[[nodiscard]] std::expected<void, std::string> write_sealed_auth(const SealedAuth& sealed);
 
 // seal_persisted_auth, then write_sealed_auth.
-std::expected<void, std::string> save_persisted_auth(
+[[nodiscard]] std::expected<void, std::string> save_persisted_auth(
     std::string_view access_token, const std::optional<std::string>& refresh_token,
     const std::optional<std::string>& auth_api_base_url);
 
@@ -95,10 +95,11 @@ std::expected<void, std::string> save_persisted_auth(
 void clear_persisted_auth();
 
 // Reads the record strictly (see services/records.hpp).
-std::expected<PersistedAuth, std::string> parse_persisted_auth(std::string_view text);
+[[nodiscard]] std::expected<PersistedAuth, std::string> parse_persisted_auth(std::string_view text);
 
 // The compact text of the file: {"access_token":…,"refresh_token":…|null,"auth_api_base_url":…}.
-std::expected<std::string, std::string> write_persisted_auth(const PersistedAuth& record);
+[[nodiscard]] std::expected<std::string, std::string> write_persisted_auth(
+    const PersistedAuth& record);
 
 // The restore at start, begun before anything can ask for the sign-in: the write lock is taken
 // here, on the caller's thread, and a thread of its own loads the token file, writes the stored

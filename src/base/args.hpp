@@ -41,7 +41,7 @@ struct ArgCodec;
 
 template <>
 struct ArgCodec<bool> {
-  static std::expected<bool, std::string> read(const Json& v) {
+  [[nodiscard]] static std::expected<bool, std::string> read(const Json& v) {
     if (!v.is_boolean()) return std::unexpected(invalid_type(v, "a boolean"));
     return v.get<bool>();
   }
@@ -49,7 +49,7 @@ struct ArgCodec<bool> {
 
 template <>
 struct ArgCodec<std::string> {
-  static std::expected<std::string, std::string> read(const Json& v) {
+  [[nodiscard]] static std::expected<std::string, std::string> read(const Json& v) {
     if (!v.is_string()) return std::unexpected(invalid_type(v, "a string"));
     return v.get<std::string>();
   }
@@ -57,7 +57,7 @@ struct ArgCodec<std::string> {
 
 template <>
 struct ArgCodec<double> {
-  static std::expected<double, std::string> read(const Json& v) {
+  [[nodiscard]] static std::expected<double, std::string> read(const Json& v) {
     if (!v.is_number()) return std::unexpected(invalid_type(v, "f64"));
     return v.get<double>();
   }
@@ -76,7 +76,7 @@ struct ArgCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
     if constexpr (std::is_same_v<T, std::int32_t>) return "i32";
     return "i64";
   }
-  static std::expected<T, std::string> read(const Json& v) {
+  [[nodiscard]] static std::expected<T, std::string> read(const Json& v) {
     if (v.is_number_unsigned()) {
       auto u = v.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
@@ -102,7 +102,7 @@ struct ArgCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
 // Lists, including byte arrays (a list of integers 0-255).
 template <class T>
 struct ArgCodec<std::vector<T>> {
-  static std::expected<std::vector<T>, std::string> read(const Json& v) {
+  [[nodiscard]] static std::expected<std::vector<T>, std::string> read(const Json& v) {
     if (v.is_binary()) {
       const auto& bytes = v.get_binary();
       if constexpr (std::is_same_v<T, std::uint8_t>) {
@@ -133,7 +133,9 @@ struct ArgCodec<std::vector<T>> {
 // The raw JSON value, for arguments whose owner validates the shape itself.
 template <>
 struct ArgCodec<Json> {
-  static std::expected<Json, std::string> read(const Json& v) { return with_byte_lists(v); }
+  [[nodiscard]] static std::expected<Json, std::string> read(const Json& v) {
+    return with_byte_lists(v);
+  }
 };
 
 class ArgReader {

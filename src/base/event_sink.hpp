@@ -22,11 +22,12 @@ class EventSink {
 
   // Sends `payload` under `event` to every web view and native listener. Fails with a text
   // when the payload cannot be written or no window is left to receive it.
-  virtual std::expected<void, std::string> emit(std::string_view event,
-                                                const JsonText& payload) = 0;
+  [[nodiscard]] virtual std::expected<void, std::string> emit(std::string_view event,
+                                                              const JsonText& payload) = 0;
 
   template <class J>
-  std::expected<void, std::string> emit_json(std::string_view event, const J& payload) {
+  [[nodiscard]] std::expected<void, std::string> emit_json(std::string_view event,
+                                                           const J& payload) {
     return emit(event, to_json_text(payload));
   }
 

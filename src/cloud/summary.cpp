@@ -185,7 +185,7 @@ namespace {
 
 // The request every attempt of one upload sends, its parts typed by the file's name; refused
 // when a part's type could not be sent.
-std::expected<SummaryUploadRequest, std::string> summary_upload_request(
+[[nodiscard]] std::expected<SummaryUploadRequest, std::string> summary_upload_request(
     const platform::ReadFile& file, const std::string& file_name, const std::string& url) {
   const std::uint64_t size = file.size();
   SummaryUploadRequest prepared;
@@ -224,8 +224,8 @@ std::expected<SummaryUploadRequest, std::string> summary_upload_request(
 }
 
 // The service's answer to an upload: its summary record, or why there is none.
-std::expected<SummaryResponse, std::string> summary_answer(const net::http::Response& response,
-                                                           const std::string& shown_path) {
+[[nodiscard]] std::expected<SummaryResponse, std::string> summary_answer(
+    const net::http::Response& response, const std::string& shown_path) {
   base::say("Received response status: " + net::http::status_text(response.status));
   const std::string body = response.text();
   if (!response.success()) {

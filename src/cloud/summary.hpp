@@ -34,11 +34,13 @@ struct ErrorResponse {
   ErrorData data;
 };
 
-std::expected<SummaryResponse, std::string> parse_summary_response(std::string_view body);
-std::expected<ErrorResponse, std::string> parse_error_response(std::string_view body);
+[[nodiscard]] std::expected<SummaryResponse, std::string> parse_summary_response(
+    std::string_view body);
+[[nodiscard]] std::expected<ErrorResponse, std::string> parse_error_response(std::string_view body);
 
 // {"data":{"statusConvert":{"isConverting":…,"trackingKey":…}}}, compact.
-std::expected<std::string, std::string> write_summary_response_json(const SummaryResponse& r);
+[[nodiscard]] std::expected<std::string, std::string> write_summary_response_json(
+    const SummaryResponse& r);
 // {"statusConvert":{"isConverting":…,"trackingKey":…}}: the data of a "SUMMARIZING" event.
 base::Json summary_data_to_json(const SummaryData& data);
 
@@ -80,9 +82,10 @@ struct SummaryAttempt {
 SummaryAttempt new_summary_request(const SummaryUploadRequest& request,
                                    std::string_view access_token);
 // Refuses, sending nothing, an address that may not carry the bearer (net::check_token_address).
-std::expected<net::http::Response, std::string> build_summary_form(const SummaryAttempt& attempt);
+[[nodiscard]] std::expected<net::http::Response, std::string> build_summary_form(
+    const SummaryAttempt& attempt);
 
-std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
+[[nodiscard]] std::expected<SummaryResponse, std::string> upload_file_to_summarize_api(
     std::string_view summarize_api_base_url, const std::string& local_path,
     auth::SharedAuthState& auth);
 

@@ -61,7 +61,7 @@ void retry_wait(std::chrono::milliseconds wait) {
   }
 }
 
-std::expected<std::string, StorageFailure> try_upload_to_storage(
+[[nodiscard]] std::expected<std::string, StorageFailure> try_upload_to_storage(
     std::string_view storage_api_base_url, const std::string& local_path,
     const std::optional<std::string>& remote_file_name, SharedAuthState& auth) {
   auto final_failure = [](std::string text) {

@@ -23,7 +23,8 @@ struct UploadLinkResponse {
   UploadLinkData data;
 };
 
-std::expected<UploadLinkResponse, std::string> parse_upload_link_response(std::string_view body);
+[[nodiscard]] std::expected<UploadLinkResponse, std::string> parse_upload_link_response(
+    std::string_view body);
 
 // The name the storage service is asked to keep: `requested` when it holds a character that is
 // not white space (used untrimmed), else the last component of `local_path` when it is UTF-8,
@@ -40,11 +41,11 @@ struct UploadLinkRequest {
 UploadLinkRequest new_upload_link_request(std::string_view url, std::string_view file_name,
                                           std::string_view access_token);
 // Refuses, sending nothing, an address that may not carry the bearer (net::check_token_address).
-std::expected<net::http::Response, net::http::SendFailure> request_upload_link(
+[[nodiscard]] std::expected<net::http::Response, net::http::SendFailure> request_upload_link(
     const UploadLinkRequest& attempt);
 
 // Yields the name under which the storage service stored the file.
-std::expected<std::string, std::string> upload_to_storage(
+[[nodiscard]] std::expected<std::string, std::string> upload_to_storage(
     std::string_view storage_api_base_url, const std::string& local_path,
     const std::optional<std::string>& remote_file_name, auth::SharedAuthState& auth);
 
@@ -54,7 +55,7 @@ std::expected<std::string, std::string> upload_to_storage(
 // fault is final at once. The failure is the last try's text.
 inline constexpr std::array<std::chrono::milliseconds, 2> kStorageRetryWaits = {
     std::chrono::seconds(2), std::chrono::seconds(8)};
-std::expected<std::string, std::string> upload_to_storage_with_retry(
+[[nodiscard]] std::expected<std::string, std::string> upload_to_storage_with_retry(
     std::string_view storage_api_base_url, const std::string& local_path,
     const std::optional<std::string>& remote_file_name, auth::SharedAuthState& auth);
 

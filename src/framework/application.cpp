@@ -42,7 +42,8 @@ class App final : public AppHandle, public Host, public std::enable_shared_from_
         bridge_(std::move(invoke), std::move(service)) {}
 
   // AppHandle
-  std::expected<void, std::string> emit(std::string_view event, const JsonText& payload) override {
+  [[nodiscard]] std::expected<void, std::string> emit(std::string_view event,
+                                                      const JsonText& payload) override {
     if (open_views_.load() == 0) return std::unexpected("no window is open to receive the event");
     post_to_main([self = shared_from_this(), script = event_script(event, payload.text)] {
       for (auto& w : self->windows_) {

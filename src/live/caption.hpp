@@ -25,8 +25,8 @@ class LiveCaptionService {
  public:
   explicit LiveCaptionService(base::EventSinkPtr app_handle);
 
-  std::expected<void, std::string> start_captions();
-  std::expected<void, std::string> stop_captions();
+  [[nodiscard]] std::expected<void, std::string> start_captions();
+  [[nodiscard]] std::expected<void, std::string> stop_captions();
   std::string caption_text() const;
   bool is_active() const { return active_->load(); }
 
@@ -36,7 +36,7 @@ class LiveCaptionService {
     std::string value;
   };
 
-  std::expected<void, std::string> emit_status(std::string_view status);
+  [[nodiscard]] std::expected<void, std::string> emit_status(std::string_view status);
 
   base::EventSinkPtr app_handle_;
   std::shared_ptr<std::atomic<bool>> active_;

@@ -12,7 +12,7 @@ LiveCaptionService& service_in(CaptionSlot& slot, const base::EventSinkPtr& app)
   return *slot.service;
 }
 
-CommandOutcome start_live_captioning(Invocation& inv) {
+[[nodiscard]] CommandOutcome start_live_captioning(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto language_code, reader.optional<std::string>("languageCode"));
   (void)language_code;
@@ -23,7 +23,7 @@ CommandOutcome start_live_captioning(Invocation& inv) {
   return json_null();
 }
 
-CommandOutcome stop_live_captioning(Invocation& inv) {
+[[nodiscard]] CommandOutcome stop_live_captioning(Invocation& inv) {
   auto slot = inv.state<CaptionSlot>();
   std::lock_guard lock(slot->mutex);
   if (slot->service) {
@@ -33,7 +33,7 @@ CommandOutcome stop_live_captioning(Invocation& inv) {
   return json_null();
 }
 
-CommandOutcome toggle_captions(Invocation& inv) {
+[[nodiscard]] CommandOutcome toggle_captions(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(bool enabled, reader.required<bool>("enabled"));
   QV_TRY(auto language_code, reader.optional<std::string>("languageCode"));
@@ -53,19 +53,19 @@ CommandOutcome toggle_captions(Invocation& inv) {
   return json_null();
 }
 
-CommandOutcome get_caption_text(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_caption_text(Invocation& inv) {
   auto slot = inv.state<CaptionSlot>();
   std::lock_guard lock(slot->mutex);
   return to_json_text(Json(slot->service ? slot->service->caption_text() : std::string()));
 }
 
-CommandOutcome is_live_captioning_active(Invocation& inv) {
+[[nodiscard]] CommandOutcome is_live_captioning_active(Invocation& inv) {
   auto slot = inv.state<CaptionSlot>();
   std::lock_guard lock(slot->mutex);
   return to_json_text(Json(slot->service && slot->service->is_active()));
 }
 
-CommandOutcome get_live_caption_debug_info(Invocation&) {
+[[nodiscard]] CommandOutcome get_live_caption_debug_info(Invocation&) {
   return to_json_text(Json{{"note", "debug info lives in GladiaStreamingService (frontend)"},
                            {"provider", "gladia"}});
 }

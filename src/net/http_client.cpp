@@ -1,12 +1,8 @@
 #include "net/http_client.hpp"
 
-#include <iconv.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <mutex>
@@ -16,6 +12,8 @@
 #include "base/text.hpp"
 #include "net/curl.hpp"
 #include "net/http_status.hpp"
+#include "platform/files.hpp"
+#include "platform/text_encoding.hpp"
 
 namespace quorvel::net::http {
 using namespace quorvel::base;
@@ -42,20 +40,17 @@ std::size_t read_file_body(char* buffer, std::size_t size, std::size_t count, vo
   const std::size_t want =
       static_cast<std::size_t>(std::min<std::uint64_t>(reader->remaining, size * count));
   if (want == 0) return 0;
-  ssize_t got;
-  do {
-    got = ::read(reader->fd, buffer, want);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) {
-    reader->error = "reading the file failed: " + base::os_error_text(errno);
+  const auto got = platform::read_some(reader->fd, {buffer, want});
+  if (!got) {
+    reader->error = "reading the file failed: " + base::os_error_text(got.error());
     return CURL_READFUNC_ABORT;
   }
-  if (got == 0) {
+  if (*got == 0) {
     reader->error = "the file ended before all of its bytes were sent";
     return CURL_READFUNC_ABORT;
   }
-  reader->remaining -= static_cast<std::uint64_t>(got);
-  return static_cast<std::size_t>(got);
+  reader->remaining -= *got;
+  return *got;
 }
 
 // One multipart part's view of its file: positioned reads, so parts and attempts can share
@@ -71,13 +66,10 @@ std::size_t read_part(char* buffer, std::size_t size, std::size_t count, void* r
   const std::size_t want =
       static_cast<std::size_t>(std::min<std::uint64_t>(part->size - part->offset, size * count));
   if (want == 0) return 0;
-  ssize_t got;
-  do {
-    got = ::pread(part->fd, buffer, want, static_cast<off_t>(part->offset));
-  } while (got < 0 && errno == EINTR);
-  if (got <= 0) return CURL_READFUNC_ABORT;
-  part->offset += static_cast<std::uint64_t>(got);
-  return static_cast<std::size_t>(got);
+  const auto got = platform::read_some_at(part->fd, {buffer, want}, part->offset);
+  if (!got || *got == 0) return CURL_READFUNC_ABORT;
+  part->offset += *got;
+  return *got;
 }
 
 int seek_part(void* raw, curl_off_t offset, int origin) {
@@ -130,28 +122,9 @@ std::string decode_charset(const std::string& bytes, const std::string& charset)
   if (charset.empty() || charset == "utf-8" || charset == "utf8") {
     return base::lossy_utf8(bytes);
   }
-  iconv_t cd = iconv_open("UTF-8", charset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return base::lossy_utf8(bytes);
-  std::string out;
-  std::string in = bytes;
-  char* in_ptr = in.data();
-  std::size_t in_left = in.size();
-  char buffer[4096];
-  while (in_left > 0) {
-    char* out_ptr = buffer;
-    std::size_t out_left = sizeof buffer;
-    const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-    out.append(buffer, sizeof buffer - out_left);
-    if (rc == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      // An invalid or cut-off sequence: one replacement character, then go on.
-      out.append("\xEF\xBF\xBD");
-      ++in_ptr;
-      --in_left;
-    }
-  }
-  iconv_close(cd);
-  return out;
+  // A character set the system does not know is read as UTF-8.
+  if (auto converted = platform::convert_to_utf8(bytes, charset)) return std::move(*converted);
+  return base::lossy_utf8(bytes);
 }
 
 int hex_value(char c) {

@@ -102,7 +102,7 @@ void set_trusted_authority_file(std::optional<std::string> pem_file);
 
 // Sends one request with a new client. The error is the client's text, with the credentials
 // of the request's address (user info and query) replaced by "[redacted]".
-std::expected<Response, std::string> send(const Request& request);
+[[nodiscard]] std::expected<Response, std::string> send(const Request& request);
 
 // Why a request got no answer. `transient`: the connection was cut (reset, or closed before the
 // whole answer came) or it stalled past the time-outs, so the same request may pass later; a
@@ -112,9 +112,10 @@ struct SendFailure {
   bool transient = false;
 };
 // As send, telling what kind of failure it was.
-std::expected<Response, SendFailure> send_request(const Request& request);
+[[nodiscard]] std::expected<Response, SendFailure> send_request(const Request& request);
 // The failure's text alone, for callers that keep no kind.
-std::expected<Response, std::string> text_only(std::expected<Response, SendFailure> sent);
+[[nodiscard]] std::expected<Response, std::string> text_only(
+    std::expected<Response, SendFailure> sent);
 
 // One header line of a streamed answer, as it was received ("HTTP/1.1 200 OK\r\n", a field,
 // the blank line ending the block), with the address the transfer has reached (after the
@@ -168,8 +169,8 @@ std::optional<StatusLine> parse_status_line(std::string_view line);
 // count (base/test_overrides).
 bool may_carry_token(std::string_view url);
 // "{service} must use https: {url}" (the address redacted) when it may not.
-std::expected<void, std::string> check_token_address(std::string_view service,
-                                                     std::string_view url);
+[[nodiscard]] std::expected<void, std::string> check_token_address(std::string_view service,
+                                                                   std::string_view url);
 
 // "401 Unauthorized"; a status without a standard phrase shows "<unknown status code>".
 std::string status_text(long status);

@@ -29,7 +29,7 @@ class Reader {
  public:
   explicit Reader(std::string_view input) : in_(input) {}
 
-  std::expected<Json, std::string> top(const RecordShape& shape) {
+  [[nodiscard]] std::expected<Json, std::string> top(const RecordShape& shape) {
     auto value = record(shape, 0);
     if (!value) return value;
     skip_ws();
@@ -85,7 +85,7 @@ class Reader {
   }
 
   // Reads the opening bracket and answers whether the closing one follows at once (read too).
-  std::expected<bool, std::string> open_container(char close) {
+  [[nodiscard]] std::expected<bool, std::string> open_container(char close) {
     bump();
     skip_ws();
     if (eof()) return std::unexpected(at_here(eof_inside(close)));
@@ -96,7 +96,7 @@ class Reader {
 
   // After a member or an item: a comma, not followed by the closing bracket, answers that
   // another one comes; the closing bracket (read) that none does.
-  std::expected<bool, std::string> after_element(char close) {
+  [[nodiscard]] std::expected<bool, std::string> after_element(char close) {
     skip_ws();
     if (eof()) return std::unexpected(at_here(eof_inside(close)));
     if (peek() == ',') {
@@ -113,14 +113,14 @@ class Reader {
   }
 
   // A member's key, up to its closing quote.
-  std::expected<std::string, std::string> member_key() {
+  [[nodiscard]] std::expected<std::string, std::string> member_key() {
     skip_ws();
     if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
     if (peek() != '"') return std::unexpected(at_peek("key must be a string"));
     return string_value();
   }
 
-  std::expected<void, std::string> member_colon() {
+  [[nodiscard]] std::expected<void, std::string> member_colon() {
     skip_ws();
     if (eof()) return std::unexpected(at_here("EOF while parsing an object"));
     if (peek() != ':') return std::unexpected(at_peek("expected `:`"));
@@ -130,7 +130,7 @@ class Reader {
 
   // ---- records -------------------------------------------------------------------------
 
-  Result record(const RecordShape& shape, int depth) {
+  [[nodiscard]] Result record(const RecordShape& shape, int depth) {
     if (depth >= kMaxDepth) return std::unexpected(at_here("recursion limit exceeded"));
     skip_ws();
     if (eof()) return std::unexpected(at_here("EOF while parsing a value"));
@@ -139,7 +139,7 @@ class Reader {
     return std::unexpected(invalid_found("struct " + std::string(shape.name)));
   }
 
-  Result object_form(const RecordShape& shape, int depth) {
+  [[nodiscard]] Result object_form(const RecordShape& shape, int depth) {
     Json out = Json::object();
     std::vector<bool> seen(shape.fields.size(), false);
     auto empty = open_container('}');
@@ -177,7 +177,7 @@ class Reader {
     return out;
   }
 
-  Result array_form(const RecordShape& shape, int depth) {
+  [[nodiscard]] Result array_form(const RecordShape& shape, int depth) {
     bump();  // [
     Json out = Json::object();
     for (std::size_t i = 0; i < shape.fields.size(); ++i) {
@@ -206,7 +206,7 @@ class Reader {
   }
 
   // One field's value by its kind; null stands for "no value" of an optional field.
-  Result field(const FieldShape& f, int depth) {
+  [[nodiscard]] Result field(const FieldShape& f, int depth) {
     skip_ws();
     if (eof()) return std::unexpected(at_here("EOF while parsing a value"));
     const char c = peek();
@@ -279,7 +279,7 @@ class Reader {
 
   // ---- plain JSON ----------------------------------------------------------------------
 
-  std::expected<void, std::string> literal(std::string_view word) {
+  [[nodiscard]] std::expected<void, std::string> literal(std::string_view word) {
     for (char expected : word) {
       if (eof()) return std::unexpected(at_here("EOF while parsing a value"));
       if (peek() != expected) return std::unexpected(at_peek("expected ident"));
@@ -288,7 +288,7 @@ class Reader {
     return {};
   }
 
-  std::expected<Number, std::string> number() {
+  [[nodiscard]] std::expected<Number, std::string> number() {
     const std::size_t start = pos_;
     bool negative = false;
     bool integer = true;
@@ -343,14 +343,14 @@ class Reader {
   }
 
   // The digits after a decimal point or an exponent's sign: at least one.
-  std::expected<void, std::string> fraction_digits() {
+  [[nodiscard]] std::expected<void, std::string> fraction_digits() {
     if (eof()) return std::unexpected(at_here("EOF while parsing a value"));
     if (!(peek() >= '0' && peek() <= '9')) return std::unexpected(at_peek("invalid number"));
     while (!eof() && peek() >= '0' && peek() <= '9') bump();
     return {};
   }
 
-  std::expected<unsigned, std::string> hex4() {
+  [[nodiscard]] std::expected<unsigned, std::string> hex4() {
     unsigned v = 0;
     for (int k = 0; k < 4; ++k) {
       if (eof()) return std::unexpected(at_here("EOF while parsing a string"));
@@ -372,7 +372,7 @@ class Reader {
   }
 
   // What follows "\\u": four hex digits, two escapes for a character beyond the first plane.
-  std::expected<char32_t, std::string> code_point_escape() {
+  [[nodiscard]] std::expected<char32_t, std::string> code_point_escape() {
     auto first = hex4();
     if (!first) return std::unexpected(first.error());
     char32_t cp = *first;
@@ -395,7 +395,7 @@ class Reader {
     return cp;
   }
 
-  std::expected<std::string, std::string> string_value() {
+  [[nodiscard]] std::expected<std::string, std::string> string_value() {
     bump();  // "
     std::string out;
     while (true) {
@@ -441,7 +441,7 @@ class Reader {
   }
 
   // Reads a well-formed value of any kind and drops it.
-  std::expected<void, std::string> discard(int depth) {
+  [[nodiscard]] std::expected<void, std::string> discard(int depth) {
     if (depth >= kMaxDepth) return std::unexpected(at_here("recursion limit exceeded"));
     skip_ws();
     if (eof()) return std::unexpected(at_here("EOF while parsing a value"));

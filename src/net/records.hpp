@@ -30,7 +30,7 @@ struct RecordShape {
 // Reads one record from the whole input. The value is an object holding the known fields
 // that have a value: texts, truth values, unsigned numbers and nested objects. An optional
 // field that is absent or null is left out.
-std::expected<base::Json, std::string> read_record(std::string_view input,
-                                                   const RecordShape& shape);
+[[nodiscard]] std::expected<base::Json, std::string> read_record(std::string_view input,
+                                                                 const RecordShape& shape);
 
 }  // namespace quorvel::net::records

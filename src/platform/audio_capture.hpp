@@ -46,8 +46,8 @@ using ErrorCallback = std::function<void(const std::string& description)>;
 class CaptureStream {
  public:
   virtual ~CaptureStream() = default;  // closes the stream; no callback runs afterwards
-  virtual std::expected<void, std::string> play() = 0;
-  virtual std::expected<void, std::string> pause() = 0;
+  [[nodiscard]] virtual std::expected<void, std::string> play() = 0;
+  [[nodiscard]] virtual std::expected<void, std::string> pause() = 0;
 };
 
 class AudioCapture {
@@ -56,17 +56,21 @@ class AudioCapture {
 
   // The platform's default input device; nothing when there is none. Fails with the platform's
   // text when the audio service cannot be asked.
-  virtual std::expected<std::optional<CaptureDevice>, std::string> default_input_device() = 0;
+  [[nodiscard]] virtual std::expected<std::optional<CaptureDevice>, std::string>
+  default_input_device() = 0;
   // The capture side (loopback) of the default output device; nothing when there is none.
-  virtual std::expected<std::optional<CaptureDevice>, std::string> default_output_device() = 0;
-  virtual std::expected<DeviceConfig, std::string> default_config(const CaptureDevice& device) = 0;
+  [[nodiscard]] virtual std::expected<std::optional<CaptureDevice>, std::string>
+  default_output_device() = 0;
+  [[nodiscard]] virtual std::expected<DeviceConfig, std::string> default_config(
+      const CaptureDevice& device) = 0;
 
   // Every input device in the host's order. A device's position in it is the index by which
   // the page names it.
-  virtual std::expected<std::vector<InputDevice>, std::string> input_devices() = 0;
+  [[nodiscard]] virtual std::expected<std::vector<InputDevice>, std::string> input_devices() = 0;
 
   // The names of `input_devices`, in the same order; a name that cannot be read is nothing.
-  std::expected<std::vector<std::optional<std::string>>, std::string> input_device_names() {
+  [[nodiscard]] std::expected<std::vector<std::optional<std::string>>, std::string>
+  input_device_names() {
     auto devices = input_devices();
     if (!devices) return std::unexpected(devices.error());
     std::vector<std::optional<std::string>> names;
@@ -76,7 +80,7 @@ class AudioCapture {
   }
 
   // Opens a paused capture stream on `device` with `config`.
-  virtual std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(
+  [[nodiscard]] virtual std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(
       const CaptureDevice& device, const DeviceConfig& config, DataCallback on_data,
       ErrorCallback on_error) = 0;
 };

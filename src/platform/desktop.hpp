@@ -11,10 +11,10 @@
 namespace quorvel::platform {
 
 // Opens `uri` in the user's default application for its scheme (never through a shell).
-std::expected<void, std::string> open_uri(const std::string& uri);
+[[nodiscard]] std::expected<void, std::string> open_uri(const std::string& uri);
 
 // Opens the desktop's notification settings; fails when this desktop has none.
-std::expected<void, std::string> open_notification_settings();
+[[nodiscard]] std::expected<void, std::string> open_notification_settings();
 
 // What open_privacy_settings opened: the privacy page of the desktop's settings application, or
 // (where it has none) the application itself; `name` is the application's shown name.
@@ -24,10 +24,10 @@ struct OpenedSettings {
 };
 // Opens the desktop's privacy settings, else its settings application; fails when this desktop
 // has neither.
-std::expected<OpenedSettings, std::string> open_privacy_settings();
+[[nodiscard]] std::expected<OpenedSettings, std::string> open_privacy_settings();
 
 // Shows the items selected in the file manager, else opens the folder that holds the first.
-std::expected<void, std::string> reveal_in_file_manager(
+[[nodiscard]] std::expected<void, std::string> reveal_in_file_manager(
     const std::vector<std::filesystem::path>& items);
 
 struct DesktopNotification {
@@ -39,6 +39,7 @@ struct DesktopNotification {
 };
 
 // Hands the notification to the session's notification service; its id there.
-std::expected<std::uint32_t, std::string> show_notification(const DesktopNotification& n);
+[[nodiscard]] std::expected<std::uint32_t, std::string> show_notification(
+    const DesktopNotification& n);
 
 }  // namespace quorvel::platform

@@ -72,6 +72,13 @@ class ReadFile {
   std::uint64_t size_ = 0;
 };
 
+// Reads up to `into.size()` bytes of the open file `fd` at its position, again when a signal
+// interrupts the read: how many were read (0 at the file's end), or the system's error number.
+[[nodiscard]] std::expected<std::size_t, int> read_some(int fd, std::span<char> into);
+// As read_some, at `offset` of the file, whose position stays where it is.
+[[nodiscard]] std::expected<std::size_t, int> read_some_at(int fd, std::span<char> into,
+                                                           std::uint64_t offset);
+
 // "{path} is a link; it is never written through"
 std::string link_refused_text(const std::filesystem::path& path);
 

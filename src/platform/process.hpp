@@ -57,7 +57,7 @@ struct ProcessOutput {
 class Subprocess {
  public:
   // Fails with the system's text when the program cannot be started.
-  static std::expected<Subprocess, std::string> start(const ProcessRequest& request);
+  [[nodiscard]] static std::expected<Subprocess, std::string> start(const ProcessRequest& request);
 
   Subprocess(Subprocess&&) noexcept;
   Subprocess& operator=(Subprocess&&) noexcept;
@@ -68,7 +68,7 @@ class Subprocess {
   int pid() const;
 
   // Only with `pipe_stdin`.
-  std::expected<void, std::string> write_stdin(std::string_view data);
+  [[nodiscard]] std::expected<void, std::string> write_stdin(std::string_view data);
   void close_stdin();
 
   // Waits for the end and for both streams to close; may be called again for the same result,
@@ -91,12 +91,12 @@ class Subprocess {
 };
 
 // Starts the program and waits for its end, collecting both streams.
-std::expected<ProcessOutput, std::string> run_process(const ProcessRequest& request);
+[[nodiscard]] std::expected<ProcessOutput, std::string> run_process(const ProcessRequest& request);
 
 // The first executable regular file called `name` in the folders of PATH.
 std::optional<std::filesystem::path> find_on_search_path(std::string_view name);
 
 // The running executable's own path; the system's text when it cannot be read.
-std::expected<std::filesystem::path, std::string> current_executable_path();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> current_executable_path();
 
 }  // namespace quorvel::platform

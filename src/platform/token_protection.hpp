@@ -17,7 +17,7 @@ class TokenProtection {
  public:
   virtual ~TokenProtection() = default;
   // The bytes to store: sealed, or unchanged where the platform has nothing to seal with.
-  virtual std::expected<std::string, std::string> protect(std::string_view plain) = 0;
+  [[nodiscard]] virtual std::expected<std::string, std::string> protect(std::string_view plain) = 0;
   // The plain bytes of what was stored: opened when sealed; returned unchanged when they are
   // not sealed or do not open.
   virtual std::string unprotect(std::string stored) = 0;
@@ -26,7 +26,7 @@ class TokenProtection {
 // Keeps the bytes as they are (tests that look at the plain file).
 class PlainTokenProtection final : public TokenProtection {
  public:
-  std::expected<std::string, std::string> protect(std::string_view plain) override {
+  [[nodiscard]] std::expected<std::string, std::string> protect(std::string_view plain) override {
     return std::string(plain);
   }
   std::string unprotect(std::string stored) override { return stored; }
@@ -87,8 +87,8 @@ class KeyStore {
  public:
   virtual ~KeyStore() = default;
   // The stored key text, or nothing when none is stored yet.
-  virtual std::expected<std::optional<std::string>, KeyStoreError> lookup() = 0;
-  virtual std::expected<void, KeyStoreError> store(std::string_view key_text) = 0;
+  [[nodiscard]] virtual std::expected<std::optional<std::string>, KeyStoreError> lookup() = 0;
+  [[nodiscard]] virtual std::expected<void, KeyStoreError> store(std::string_view key_text) = 0;
 };
 
 // Seals with a key from `keys` (created there on first use). When the store is unavailable,

@@ -24,6 +24,6 @@ struct Dsn {
   std::string auth_header_value(std::string_view client) const;
 };
 
-std::expected<Dsn, std::string> parse_dsn(std::string_view text);
+[[nodiscard]] std::expected<Dsn, std::string> parse_dsn(std::string_view text);
 
 }  // namespace quorvel::telemetry

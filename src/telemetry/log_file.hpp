@@ -37,7 +37,7 @@ class LineSink {
 class DailyLogFile final : public LineSink {
  public:
   // Opens the file of `now`'s day; fails with the system's text.
-  static std::expected<std::unique_ptr<DailyLogFile>, std::string> open(
+  [[nodiscard]] static std::expected<std::unique_ptr<DailyLogFile>, std::string> open(
       std::filesystem::path dir, std::chrono::system_clock::time_point now,
       std::size_t keep = kLogFilesKept);
   ~DailyLogFile() override;
@@ -48,7 +48,7 @@ class DailyLogFile final : public LineSink {
 
  private:
   DailyLogFile(std::filesystem::path dir, std::size_t keep) : dir_(std::move(dir)), keep_(keep) {}
-  std::expected<void, std::string> switch_to(const std::string& name);
+  [[nodiscard]] std::expected<void, std::string> switch_to(const std::string& name);
 
   std::filesystem::path dir_;
   std::size_t keep_;

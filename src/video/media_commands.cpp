@@ -14,12 +14,12 @@ namespace {
 
 using video::ByteArray;
 
-CommandOutcome text_answer(std::expected<std::string, std::string> result) {
+[[nodiscard]] CommandOutcome text_answer(std::expected<std::string, std::string> result) {
   if (!result) return std::unexpected(std::move(result).error());
   return to_json_text(Json(*result));
 }
 
-CommandOutcome init_video_recording_save(Invocation& inv) {
+[[nodiscard]] CommandOutcome init_video_recording_save(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto filename, reader.required<std::string>("filename"));
   auto target = video::init_video_recording_save(filename);
@@ -27,7 +27,7 @@ CommandOutcome init_video_recording_save(Invocation& inv) {
   return to_json_text(video::to_json(*target));
 }
 
-CommandOutcome append_video_chunks(Invocation& inv) {
+[[nodiscard]] CommandOutcome append_video_chunks(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto filename, reader.required<std::string>("filename"));
   QV_TRY(auto chunks, reader.required<std::vector<ByteArray>>("chunks"));
@@ -36,20 +36,20 @@ CommandOutcome append_video_chunks(Invocation& inv) {
   return null_answer(video::append_video_chunks(filename, chunks, batch_index, total_batches));
 }
 
-CommandOutcome finalize_video_recording_save(Invocation& inv) {
+[[nodiscard]] CommandOutcome finalize_video_recording_save(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto filename, reader.required<std::string>("filename"));
   return text_answer(video::finalize_video_recording_save(filename));
 }
 
-CommandOutcome save_video_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome save_video_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto chunks, reader.required<ByteArray>("chunks"));
   QV_TRY(auto filename, reader.required<std::string>("filename"));
   return text_answer(video::save_video_recording(chunks, filename));
 }
 
-CommandOutcome save_video_file_with_dialog(Invocation& inv) {
+[[nodiscard]] CommandOutcome save_video_file_with_dialog(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto default_file_name, reader.required<std::string>("defaultFileName"));
   QV_TRY(auto data, reader.required<ByteArray>("data"));
@@ -67,7 +67,7 @@ CommandOutcome save_video_file_with_dialog(Invocation& inv) {
   return json_null();
 }
 
-CommandOutcome combine_audio_video(Invocation& inv) {
+[[nodiscard]] CommandOutcome combine_audio_video(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto video, reader.required<std::string>("videoPath"));
   QV_TRY(auto audio, reader.required<std::string>("audioPath"));
@@ -75,7 +75,7 @@ CommandOutcome combine_audio_video(Invocation& inv) {
   return text_answer(video::combine_audio_video_body(video, audio, output));
 }
 
-CommandOutcome combine_audio_video_and_upload(Invocation& inv) {
+[[nodiscard]] CommandOutcome combine_audio_video_and_upload(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto video, reader.required<std::string>("videoPath"));
   QV_TRY(auto audio, reader.required<std::string>("audioPath"));
@@ -89,7 +89,7 @@ CommandOutcome combine_audio_video_and_upload(Invocation& inv) {
   return video::write_combine_result_json(*result);
 }
 
-CommandOutcome combine_dual_audio_video_and_upload(Invocation& inv) {
+[[nodiscard]] CommandOutcome combine_dual_audio_video_and_upload(Invocation& inv) {
   auto reader = inv.reader();
   video::DualCombineRequest request;
   QV_TRY(request.video_path, reader.required<std::string>("videoPath"));

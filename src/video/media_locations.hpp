@@ -33,21 +33,21 @@ enum class PathStyle { windows, posix };
 std::string bundled_ffmpeg_path(PathStyle style, std::string_view base);
 
 // The FFmpeg program for combine and mix: the bundled candidates, then the search path.
-std::expected<std::filesystem::path, std::string> find_ffmpeg_binary();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> find_ffmpeg_binary();
 
 // ffprobe beside the FFmpeg in use, else from the search path.
 std::optional<std::filesystem::path> find_ffprobe_binary(const std::filesystem::path& ffmpeg);
 
 // Downloads/QuorvelAI/Recordings, created when missing; refused when its links lead outside the
 // user's folders.
-std::expected<std::filesystem::path, std::string> media_recordings_dir();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> media_recordings_dir();
 
 // A name from the page must be one plain file name: no folder part, not "." or "..", not empty.
-std::expected<void, std::string> check_plain_file_name(std::string_view name);
+[[nodiscard]] std::expected<void, std::string> check_plain_file_name(std::string_view name);
 
 // `folder`/`name`, with `default_extension` added when the name has none (a leading dot does
 // not count as one). Refuses names that are not plain file names.
-std::expected<std::filesystem::path, std::string> file_in_folder(
+[[nodiscard]] std::expected<std::filesystem::path, std::string> file_in_folder(
     const std::filesystem::path& folder, std::string_view name, std::string_view default_extension);
 
 // "mixed-%Y-%m-%d_%H-%M-%S.wav" for the local time `at`.
@@ -55,7 +55,7 @@ std::string mix_file_name(std::chrono::system_clock::time_point at);
 
 // Creates an empty, new mix file in `folder` and answers its path: the plain time-stamped name,
 // or the same with "-2", "-3", ... when a mix of the same second already holds that name.
-std::expected<std::filesystem::path, std::string> reserve_mix_file(
+[[nodiscard]] std::expected<std::filesystem::path, std::string> reserve_mix_file(
     const std::filesystem::path& folder, std::chrono::system_clock::time_point at);
 
 // An input path as FFmpeg must receive it to read it as a local file: a relative path gets

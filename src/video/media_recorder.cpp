@@ -65,7 +65,7 @@ std::chrono::seconds time_limit_for(double length) {
          std::chrono::seconds(static_cast<std::chrono::seconds::rep>(std::ceil(2 * length)));
 }
 
-std::expected<platform::ProcessOutput, MediaRunFailure> run_media_ffmpeg_within(
+[[nodiscard]] std::expected<platform::ProcessOutput, MediaRunFailure> run_media_ffmpeg_within(
     const fs::path& ffmpeg, const std::vector<std::string>& args, std::chrono::seconds limit) {
   auto child = platform::Subprocess::start({ffmpeg, args});
   if (!child) return std::unexpected(MediaRunFailure{false, std::move(child).error()});
@@ -76,8 +76,8 @@ std::expected<platform::ProcessOutput, MediaRunFailure> run_media_ffmpeg_within(
 
 // An input of a combine as FFmpeg reads it: the resolved path of a regular file inside the
 // user's folders.
-std::expected<fs::path, std::string> checked_input(std::string_view path,
-                                                   std::string_view missing_prefix) {
+[[nodiscard]] std::expected<fs::path, std::string> checked_input(std::string_view path,
+                                                                 std::string_view missing_prefix) {
   auto file = platform::check_user_file(path);
   if (file) return *file;
   if (file.error().fault == platform::UserFileFault::missing) {
@@ -88,8 +88,8 @@ std::expected<fs::path, std::string> checked_input(std::string_view path,
 
 // The combined recording's place: the caller's name in `folder`, ".mp4" added when it has no
 // extension. The combine writes MP4 alone, so another extension is refused rather than kept.
-std::expected<fs::path, std::string> combined_file_path(const fs::path& folder,
-                                                        std::string_view name) {
+[[nodiscard]] std::expected<fs::path, std::string> combined_file_path(const fs::path& folder,
+                                                                      std::string_view name) {
   auto file = file_in_folder(folder, name, "mp4");
   if (!file) return file;
   if (base::lower_for_matching(file->extension().string()) != ".mp4") {
@@ -115,14 +115,15 @@ std::string storage_name_for(std::string_view requested, const fs::path& wanted,
 class StagedOutput {
  public:
   // For a target whose name the caller has already taken.
-  static std::expected<StagedOutput, std::string> beside(const fs::path& target) {
+  [[nodiscard]] static std::expected<StagedOutput, std::string> beside(const fs::path& target) {
     auto dir = platform::create_private_folder(target.parent_path(), ".quorvel-ffmpeg-");
     if (!dir) return std::unexpected(dir.error());
     return StagedOutput(*dir, target, false);
   }
   // Takes a free name first (`wanted`, else with "-2", "-3", ...), held by an empty file that
   // goes again when no output replaces it.
-  static std::expected<StagedOutput, std::string> at_free_name(const fs::path& wanted) {
+  [[nodiscard]] static std::expected<StagedOutput, std::string> at_free_name(
+      const fs::path& wanted) {
     auto target = reserve_recording_file(wanted);
     if (!target) return std::unexpected(target.error());
     auto staged = beside(*target);
@@ -155,7 +156,7 @@ class StagedOutput {
   // Same file name as the target, so FFmpeg picks the container from the same extension.
   fs::path path() const { return dir_ / target_.filename(); }
 
-  std::expected<void, std::string> commit() {
+  [[nodiscard]] std::expected<void, std::string> commit() {
     std::error_code ec;
     fs::rename(path(), target_, ec);
     if (ec) return std::unexpected(ec.message());

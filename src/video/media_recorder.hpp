@@ -64,17 +64,15 @@ struct CombineResult {
 // Muxes `video` and `audio` (regular files inside the user's folders) into the recordings folder
 // as `output_filename` (".mp4" added when it has no extension; another extension is refused).
 // An existing recording is never replaced: a taken name gets "-2", "-3", ... before ".mp4".
-std::expected<CombineResult, std::string> combine_audio_video(std::string_view video,
-                                                              std::string_view audio,
-                                                              std::string_view output_filename);
+[[nodiscard]] std::expected<CombineResult, std::string> combine_audio_video(
+    std::string_view video, std::string_view audio, std::string_view output_filename);
 // The same, answering the combined file's path as text.
-std::expected<std::string, std::string> combine_audio_video_body(std::string_view video,
-                                                                 std::string_view audio,
-                                                                 std::string_view output_filename);
+[[nodiscard]] std::expected<std::string, std::string> combine_audio_video_body(
+    std::string_view video, std::string_view audio, std::string_view output_filename);
 
-std::expected<std::string, std::string> mix_audio_tracks(const std::filesystem::path& mic,
-                                                         const std::filesystem::path& loopback,
-                                                         const std::filesystem::path& output);
+[[nodiscard]] std::expected<std::string, std::string> mix_audio_tracks(
+    const std::filesystem::path& mic, const std::filesystem::path& loopback,
+    const std::filesystem::path& output);
 
 // What ffprobe tells of one stream.
 struct StreamFacts {

@@ -29,14 +29,16 @@ std::string lower_ascii(std::string_view text) {
 
 // Writes all of `bytes` to a file opened without following links; the system's text (or the
 // link refusal) on failure.
-std::expected<void, std::string> write_whole_file(const fs::path& path, const ByteArray& bytes) {
+[[nodiscard]] std::expected<void, std::string> write_whole_file(const fs::path& path,
+                                                                const ByteArray& bytes) {
   auto file = platform::open_for_writing(path, platform::WriteMode::replace);
   if (!file) return std::unexpected(file.error());
   if (auto written = file->write_all(bytes); !written) return written;
   return file->close();
 }
 
-std::expected<fs::path, std::string> video_path(const fs::path& folder, std::string_view name) {
+[[nodiscard]] std::expected<fs::path, std::string> video_path(const fs::path& folder,
+                                                              std::string_view name) {
   return file_in_folder(folder, name, "webm");
 }
 
@@ -115,8 +117,8 @@ struct BatchFailure {
 
 // Appends the chunks in order. On any failure the file is cut back to the size it had before,
 // so the page's retry of the batch lands on the same bytes as the first try.
-std::expected<std::uint64_t, BatchFailure> append_batch(const fs::path& path,
-                                                        const std::vector<ByteArray>& chunks) {
+[[nodiscard]] std::expected<std::uint64_t, BatchFailure> append_batch(
+    const fs::path& path, const std::vector<ByteArray>& chunks) {
   auto file = platform::open_for_writing(path, platform::WriteMode::append);
   if (!file)
     return std::unexpected(BatchFailure{"Failed to open file for appending: " + file.error()});
@@ -159,8 +161,8 @@ fs::path temporary_beside(const fs::path& target) {
 
 // The whole file lands under its name at once: written to a new file beside it and renamed, so
 // a failure (a full disk) leaves no cut-off file and any earlier file as it was.
-std::expected<void, std::string> write_whole_file_in_place(const fs::path& path,
-                                                           const ByteArray& bytes) {
+[[nodiscard]] std::expected<void, std::string> write_whole_file_in_place(const fs::path& path,
+                                                                         const ByteArray& bytes) {
   // A link under the name is refused as before, though the rename would only replace the link.
   std::error_code ec;
   const auto status = fs::symlink_status(path, ec);
@@ -183,7 +185,7 @@ std::expected<void, std::string> write_whole_file_in_place(const fs::path& path,
 }
 
 // Steps shared by finalize and the one-call save: the file must exist and hold bytes.
-std::expected<std::string, std::string> verify_saved(const fs::path& path) {
+[[nodiscard]] std::expected<std::string, std::string> verify_saved(const fs::path& path) {
   std::error_code ec;
   auto size = fs::file_size(path, ec);
   if (ec) return std::unexpected("Failed to get file metadata: " + ec.message());
@@ -213,8 +215,8 @@ class DialogAnswer {
   SaveDone done_;
 };
 
-std::expected<void, std::string> write_chosen(const platform::SaveDialogChoice& choice,
-                                              const ByteArray& data) {
+[[nodiscard]] std::expected<void, std::string> write_chosen(
+    const platform::SaveDialogChoice& choice, const ByteArray& data) {
   switch (choice.kind) {
     case platform::SaveDialogChoice::Kind::cancelled:
       return std::unexpected(std::string("Save cancelled"));

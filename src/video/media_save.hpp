@@ -29,15 +29,16 @@ base::OrderedJson to_json(const VideoSaveTarget& target);
 // The chunk save of one file: init, then the batches 0, 1, 2, ... each once and in that order
 // (a failed batch is tried again under its number; it left the file as it was), then finalize.
 // Init refuses a file that already holds bytes; an append needs an init of this run.
-std::expected<VideoSaveTarget, std::string> init_video_recording_save(std::string_view filename);
-std::expected<void, std::string> append_video_chunks(std::string_view filename,
-                                                     const std::vector<ByteArray>& chunks,
-                                                     std::uint32_t batch_index,
-                                                     std::uint32_t total_batches);
-std::expected<std::string, std::string> finalize_video_recording_save(std::string_view filename);
+[[nodiscard]] std::expected<VideoSaveTarget, std::string> init_video_recording_save(
+    std::string_view filename);
+[[nodiscard]] std::expected<void, std::string> append_video_chunks(
+    std::string_view filename, const std::vector<ByteArray>& chunks, std::uint32_t batch_index,
+    std::uint32_t total_batches);
+[[nodiscard]] std::expected<std::string, std::string> finalize_video_recording_save(
+    std::string_view filename);
 // The whole file under its name at once, or on failure no new file at all.
-std::expected<std::string, std::string> save_video_recording(const ByteArray& chunks,
-                                                             std::string_view filename);
+[[nodiscard]] std::expected<std::string, std::string> save_video_recording(
+    const ByteArray& chunks, std::string_view filename);
 
 inline constexpr std::string_view kSaveDialogBusy = "A save dialog is already open";
 

@@ -26,7 +26,7 @@ std::string seconds_text(double s) {
 
 // A sound file of the two-track flow, when it is given and exists: its resolved path. One the
 // page may not have read (outside the user's folders, or not a regular file) refuses the command.
-std::expected<std::optional<fs::path>, std::string> usable_file(
+[[nodiscard]] std::expected<std::optional<fs::path>, std::string> usable_file(
     const std::optional<std::string>& path) {
   if (!path || path->empty()) return std::nullopt;
   auto file = platform::check_user_file(*path);
@@ -85,7 +85,7 @@ void start_uploads(const base::EventSinkPtr& app, const std::string& combined_pa
 }
 
 // The shared road of both flows: combine, clean up the consumed sound files, start the uploads.
-std::expected<CombineUploadResult, std::string> combine_and_upload(
+[[nodiscard]] std::expected<CombineUploadResult, std::string> combine_and_upload(
     const base::EventSinkPtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,

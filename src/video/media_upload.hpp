@@ -24,7 +24,7 @@ struct CombineUploadResult {
 // {"localFilePath":...,"isSummarizing":...}, compact, in that order.
 base::JsonText write_combine_result_json(const CombineUploadResult& result);
 
-std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_body(
+[[nodiscard]] std::expected<CombineUploadResult, std::string> combine_audio_video_and_upload_body(
     const base::EventSinkPtr& app, std::string_view video_path, std::string_view audio_path,
     std::string_view output_filename, std::string_view storage_api_base_url,
     const std::optional<std::string>& summarize_api_base_url,
@@ -40,9 +40,10 @@ struct DualCombineRequest {
   std::optional<std::string> summarize_api_base_url;
 };
 
-std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upload_body(
-    const DualCombineRequest& request, const std::shared_ptr<auth::SharedAuthState>& auth,
-    const base::EventSinkPtr& app);
+[[nodiscard]] std::expected<CombineUploadResult, std::string>
+combine_dual_audio_video_and_upload_body(const DualCombineRequest& request,
+                                         const std::shared_ptr<auth::SharedAuthState>& auth,
+                                         const base::EventSinkPtr& app);
 
 // Deletes the sound files a combine consumed, so that nothing is lost by it: only existing
 // regular files inside `folder`, never the video or the combined file, and none at all unless

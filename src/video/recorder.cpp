@@ -122,7 +122,7 @@ std::optional<std::string> picked_or_default_microphone(std::uint32_t index,
 }
 
 // Makes the folder of `requested` and proves that a file can be made in it.
-std::expected<void, std::string> prepare_output_folder(const fs::path& requested) {
+[[nodiscard]] std::expected<void, std::string> prepare_output_folder(const fs::path& requested) {
   if (!requested.has_parent_path()) return {};
   const fs::path folder = requested.parent_path();
   const std::string shown = base::path_text(folder);
@@ -167,7 +167,7 @@ SoundSources choose_sound_sources(const fs::path& ffmpeg,
   return sound;
 }
 
-std::expected<platform::Subprocess, std::string> start_capture_ffmpeg(
+[[nodiscard]] std::expected<platform::Subprocess, std::string> start_capture_ffmpeg(
     const fs::path& ffmpeg, const std::vector<std::string>& args) {
   base::say("Linux screen recording command configured");
   base::say("Starting ffmpeg with command: " + joined(ffmpeg, args));

@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::string_view kTarget = "meeting_core::video::recorder";
 
-CommandOutcome get_available_audio_devices(Invocation& inv) {
+[[nodiscard]] CommandOutcome get_available_audio_devices(Invocation& inv) {
   auto ffmpeg = video::find_recorder_ffmpeg(*inv.app);
   if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
   auto listing = video::pulse_source_listing(*ffmpeg);
@@ -30,7 +30,7 @@ CommandOutcome get_available_audio_devices(Invocation& inv) {
   return to_json_text(Json(*listing));
 }
 
-CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto output_path, reader.required<std::string>("outputPath"));
   QV_TRY(auto options, reader.optional<video::VideoRecordingOptions>("options"));
@@ -40,25 +40,25 @@ CommandOutcome start_native_screen_audio_recording(Invocation& inv) {
   }));
 }
 
-CommandOutcome stop_native_screen_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome stop_native_screen_audio_recording(Invocation& inv) {
   auto stopped = with_locked(inv, &VideoRecorder::stop_screen_recording);
   if (!stopped) return std::unexpected(std::move(stopped).error());
   return to_json_text(Json(base::path_text(*stopped)));
 }
 
 // The flag alone, without the recorder's mutex: a start or stop may hold that for seconds.
-CommandOutcome is_native_video_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome is_native_video_recording(Invocation& inv) {
   auto recorder = inv.state<Locked<VideoRecorder>>();
   return to_json_text(Json(recorder->value.is_recording()));
 }
 
-CommandOutcome check_screen_recording_permission_async(Invocation& inv) {
+[[nodiscard]] CommandOutcome check_screen_recording_permission_async(Invocation& inv) {
   auto checked = video::check_screen_capture(*inv.app);
   if (!checked) return std::unexpected(std::move(checked).error());
   return to_json_text(Json(true));
 }
 
-CommandOutcome open_windows_privacy_settings(Invocation&) {
+[[nodiscard]] CommandOutcome open_windows_privacy_settings(Invocation&) {
   base::say("Opening the desktop's privacy settings...");
   auto opened = video::open_privacy_settings_page();
   if (!opened) return std::unexpected(std::move(opened).error());
@@ -96,7 +96,7 @@ void background_video_upload(base::EventSinkPtr app, std::string local_path,
   }
 }
 
-CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
+[[nodiscard]] CommandOutcome stop_and_upload_native_screen_audio_recording(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto base_url, reader.required<std::string>("storageApiBaseUrl"));
   QV_TRY(auto file_name, reader.optional<std::string>("fileName"));

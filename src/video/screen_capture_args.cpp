@@ -206,7 +206,7 @@ namespace {
 constexpr std::string_view kOptionsType = "struct VideoRecordingOptions";
 
 template <class T>
-std::expected<void, std::string> read_field(const Json& v, std::optional<T>& out) {
+[[nodiscard]] std::expected<void, std::string> read_field(const Json& v, std::optional<T>& out) {
   if (v.is_null()) return {};
   auto read = ArgCodec<T>::read(v);
   if (!read) return std::unexpected(read.error());

@@ -71,7 +71,7 @@ std::optional<std::string> pulse_default_microphone(std::string_view listing);
 // host's listing (the numbering the page's device list carries). Fails with why it cannot be
 // recorded (no device there any more, or a monitor of an output); the caller then records the
 // default microphone.
-std::expected<std::string, std::string> picked_microphone(
+[[nodiscard]] std::expected<std::string, std::string> picked_microphone(
     const std::vector<platform::InputDevice>& inputs, std::uint32_t index);
 
 // Names of the sources in FFmpeg's PulseAudio listing ("-sources pulse"): the first word of each
@@ -93,7 +93,7 @@ namespace quorvel::base {
 // eight values in field order.
 template <>
 struct ArgCodec<video::VideoRecordingOptions> {
-  static std::expected<video::VideoRecordingOptions, std::string> read(const Json& v);
+  [[nodiscard]] static std::expected<video::VideoRecordingOptions, std::string> read(const Json& v);
 };
 
 }  // namespace quorvel::base

@@ -25,16 +25,18 @@ inline constexpr std::string_view kRecorderFfmpegNotFound =
 
 // A working FFmpeg: the first bundled candidate that answers "-version", else the one on the
 // search path (its full path, so that ffprobe can be looked for beside it).
-std::expected<std::filesystem::path, std::string> find_recorder_ffmpeg(const base::EventSink& app);
+[[nodiscard]] std::expected<std::filesystem::path, std::string> find_recorder_ffmpeg(
+    const base::EventSink& app);
 
 // The X display to grab, or why there is none to grab (no DISPLAY, or a Wayland session).
-std::expected<std::string, std::string> capture_display();
+[[nodiscard]] std::expected<std::string, std::string> capture_display();
 
 // True when a tenth of a second of the display could be grabbed; never false.
-std::expected<bool, std::string> check_screen_capture(const base::EventSink& app);
+[[nodiscard]] std::expected<bool, std::string> check_screen_capture(const base::EventSink& app);
 
 // FFmpeg's listing of the PulseAudio sources, as FFmpeg wrote it to its standard output.
-std::expected<std::string, std::string> pulse_source_listing(const std::filesystem::path& ffmpeg);
+[[nodiscard]] std::expected<std::string, std::string> pulse_source_listing(
+    const std::filesystem::path& ffmpeg);
 
 // Opens the desktop's privacy settings. The program sets the desktop's own opener at start; until
 // one is set (the in-process suites) nothing is ever opened.
@@ -42,7 +44,7 @@ using PrivacySettingsOpener = std::function<std::expected<platform::OpenedSettin
 void set_privacy_settings_opener(PrivacySettingsOpener opener);
 
 // The privacy-settings command's body: the page it opened, or kPrivacySettingsUnavailable.
-std::expected<std::string, std::string> open_privacy_settings_page();
+[[nodiscard]] std::expected<std::string, std::string> open_privacy_settings_page();
 
 // The answer of the privacy-settings command where the desktop has no settings to open.
 inline constexpr std::string_view kPrivacySettingsUnavailable =

@@ -34,8 +34,8 @@ class ServiceHostApp final : public framework::AppHandle, public framework::Host
     base::allow_test_overrides(true);
   }
 
-  std::expected<void, std::string> emit(std::string_view event,
-                                        const base::JsonText& payload) override {
+  [[nodiscard]] std::expected<void, std::string> emit(std::string_view event,
+                                                      const base::JsonText& payload) override {
     {
       std::lock_guard lock(m);
       emitted.emplace_back(std::string(event), payload.text);

@@ -13,9 +13,9 @@ namespace {
 
 class StorageUpload : public CloudTest {
  protected:
-  std::expected<std::string, std::string> upload(const std::filesystem::path& path,
-                                                 std::optional<std::string> name = std::nullopt,
-                                                 std::string base = "") {
+  [[nodiscard]] std::expected<std::string, std::string> upload(
+      const std::filesystem::path& path, std::optional<std::string> name = std::nullopt,
+      std::string base = "") {
     if (base.empty()) base = cloud_.base_url();
     return upload_to_storage(base, path.string(), name, *auth_);
   }

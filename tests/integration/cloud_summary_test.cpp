@@ -16,8 +16,8 @@ class SummaryUpload : public CloudTest {
     CloudTest::SetUp();
     sign_in("tok-s", std::nullopt, std::nullopt);
   }
-  std::expected<SummaryResponse, std::string> upload(const std::filesystem::path& path,
-                                                     std::string base = "") {
+  [[nodiscard]] std::expected<SummaryResponse, std::string> upload(
+      const std::filesystem::path& path, std::string base = "") {
     if (base.empty()) base = cloud_.base_url();
     return upload_file_to_summarize_api(base, path.string(), *auth_);
   }

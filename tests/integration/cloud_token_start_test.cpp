@@ -79,7 +79,7 @@ TEST_F(TokenStart, NoFileIsSilentAFileAtTheBoundIsReadAndOneByteMoreIsRefused) {
 // Opens the stored bytes only when told to, as a keyring waiting on its unlock would.
 class HeldProtection final : public platform::TokenProtection {
  public:
-  std::expected<std::string, std::string> protect(std::string_view plain) override {
+  [[nodiscard]] std::expected<std::string, std::string> protect(std::string_view plain) override {
     return std::string(plain);
   }
   std::string unprotect(std::string stored) override {

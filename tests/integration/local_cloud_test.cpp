@@ -37,10 +37,9 @@ class LocalCloudTest : public ::testing::Test {
         },
         std::chrono::seconds(5));
   }
-  std::expected<net::http::Response, std::string> send(const std::string& method,
-                                                       const std::string& path,
-                                                       const Json& body = nullptr,
-                                                       const std::string& bearer = "") {
+  [[nodiscard]] std::expected<net::http::Response, std::string> send(
+      const std::string& method, const std::string& path, const Json& body = nullptr,
+      const std::string& bearer = "") {
     net::http::Request r;
     r.method = method;
     r.url = cloud_->origin() + path;

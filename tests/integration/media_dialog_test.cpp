@@ -29,7 +29,9 @@ using namespace std::chrono_literals;
 // framework's does.
 class MainLoopApp final : public framework::AppHandle {
  public:
-  std::expected<void, std::string> emit(std::string_view, const JsonText&) override { return {}; }
+  [[nodiscard]] std::expected<void, std::string> emit(std::string_view, const JsonText&) override {
+    return {};
+  }
   std::optional<fs::path> resource_dir() const override { return std::nullopt; }
   StateRegistry& states() override { return states_; }
   void run_on_main(std::function<void()> task) override {

@@ -17,23 +17,24 @@ class MicrophoneOverride final : public platform::AudioCapture {
   MicrophoneOverride(std::unique_ptr<platform::AudioCapture> real,
                      std::optional<platform::CaptureDevice> mic)
       : real_(std::move(real)), mic_(std::move(mic)) {}
-  std::expected<std::optional<platform::CaptureDevice>, std::string> default_input_device()
-      override {
+  [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
+  default_input_device() override {
     if (mic_) return mic_;
     return real_->default_input_device();
   }
-  std::expected<std::optional<platform::CaptureDevice>, std::string> default_output_device()
-      override {
+  [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
+  default_output_device() override {
     return real_->default_output_device();
   }
-  std::expected<platform::DeviceConfig, std::string> default_config(
+  [[nodiscard]] std::expected<platform::DeviceConfig, std::string> default_config(
       const platform::CaptureDevice& d) override {
     return real_->default_config(d);
   }
-  std::expected<std::vector<platform::InputDevice>, std::string> input_devices() override {
+  [[nodiscard]] std::expected<std::vector<platform::InputDevice>, std::string> input_devices()
+      override {
     return real_->input_devices();
   }
-  std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
+  [[nodiscard]] std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
       const platform::CaptureDevice& d, const platform::DeviceConfig& c,
       platform::DataCallback data, platform::ErrorCallback error) override {
     return real_->open_stream(d, c, std::move(data), std::move(error));

@@ -13,7 +13,7 @@ class SmallDisk {
  public:
   // Mounts a tmpfs of `bytes` (whole pages) at `where`, creating the folder; fails with the
   // system's text.
-  static std::expected<std::unique_ptr<SmallDisk>, std::string> mount(
+  [[nodiscard]] static std::expected<std::unique_ptr<SmallDisk>, std::string> mount(
       const std::filesystem::path& where, std::uint64_t bytes);
   ~SmallDisk();  // unmounts and removes the folder
   SmallDisk(const SmallDisk&) = delete;

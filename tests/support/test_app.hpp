@@ -20,8 +20,8 @@ struct EmittedEvent {
 
 class TestApp final : public framework::AppHandle {
  public:
-  std::expected<void, std::string> emit(std::string_view event,
-                                        const base::JsonText& payload) override;
+  [[nodiscard]] std::expected<void, std::string> emit(std::string_view event,
+                                                      const base::JsonText& payload) override;
   std::optional<std::filesystem::path> resource_dir() const override { return resource_dir_; }
   base::StateRegistry& states() override { return states_; }
   void run_on_main(std::function<void()> task) override { task(); }

@@ -42,24 +42,25 @@ class FakeCapture final : public platform::AudioCapture {
     block_pause = false;
   }
 
-  std::expected<std::optional<platform::CaptureDevice>, std::string> default_input_device()
-      override {
+  [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
+  default_input_device() override {
     if (query_error) return std::unexpected(*query_error);
     if (!input) return std::optional<platform::CaptureDevice>{};
     return std::optional(input->device);
   }
-  std::expected<std::optional<platform::CaptureDevice>, std::string> default_output_device()
-      override {
+  [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
+  default_output_device() override {
     if (query_error) return std::unexpected(*query_error);
     if (!output) return std::optional<platform::CaptureDevice>{};
     return std::optional(output->device);
   }
-  std::expected<platform::DeviceConfig, std::string> default_config(
+  [[nodiscard]] std::expected<platform::DeviceConfig, std::string> default_config(
       const platform::CaptureDevice& d) override {
     if (config_error) return std::unexpected(*config_error);
     return find(d.id).config;
   }
-  std::expected<std::vector<platform::InputDevice>, std::string> input_devices() override {
+  [[nodiscard]] std::expected<std::vector<platform::InputDevice>, std::string> input_devices()
+      override {
     if (list_error) return std::unexpected(*list_error);
     std::vector<platform::InputDevice> devices;
     for (const auto& name : names) {
@@ -68,7 +69,7 @@ class FakeCapture final : public platform::AudioCapture {
     return devices;
   }
 
-  std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
+  [[nodiscard]] std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
       const platform::CaptureDevice& d, const platform::DeviceConfig&,
       platform::DataCallback on_data, platform::ErrorCallback) override {
     const Device& device = find(d.id);
@@ -122,7 +123,7 @@ class FakeCapture final : public platform::AudioCapture {
       }
       owner_.cv_.notify_all();
     }
-    std::expected<void, std::string> play() override {
+    [[nodiscard]] std::expected<void, std::string> play() override {
       const Device& device = owner_.find(id_);
       if (device.play_error) return std::unexpected(*device.play_error);
       {
@@ -133,7 +134,7 @@ class FakeCapture final : public platform::AudioCapture {
       owner_.cv_.notify_all();
       return {};
     }
-    std::expected<void, std::string> pause() override {
+    [[nodiscard]] std::expected<void, std::string> pause() override {
       std::unique_lock lock(owner_.m_);
       owner_.playing_.erase(id_);
       if (owner_.block_pause) owner_.cv_.wait(lock, [&] { return owner_.pause_released_; });

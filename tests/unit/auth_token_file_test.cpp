@@ -38,12 +38,13 @@ unsigned mode_of(const fs::path& path) {
 // A key store in memory; it can be made to be absent or to refuse.
 class MemoryKeyStore final : public platform::KeyStore {
  public:
-  std::expected<std::optional<std::string>, platform::KeyStoreError> lookup() override {
+  [[nodiscard]] std::expected<std::optional<std::string>, platform::KeyStoreError> lookup()
+      override {
     ++lookups;
     if (unavailable) return std::unexpected(platform::KeyStoreError{true, "no bus"});
     return key;
   }
-  std::expected<void, platform::KeyStoreError> store(std::string_view text) override {
+  [[nodiscard]] std::expected<void, platform::KeyStoreError> store(std::string_view text) override {
     if (unavailable) return std::unexpected(platform::KeyStoreError{true, "no bus"});
     if (refuse) return std::unexpected(platform::KeyStoreError{false, "the keyring is locked"});
     key = std::string(text);

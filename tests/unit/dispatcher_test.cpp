@@ -109,13 +109,13 @@ class DispatchTest : public ::testing::Test {
   std::shared_ptr<test::TestApp> app_;
 };
 
-CommandOutcome throwing_body(Invocation&) {
+[[nodiscard]] CommandOutcome throwing_body(Invocation&) {
   panic("body failed");
 }
-CommandOutcome exception_body(Invocation&) {
+[[nodiscard]] CommandOutcome exception_body(Invocation&) {
   throw std::runtime_error("plain exception");
 }
-CommandOutcome echo_body(Invocation& inv) {
+[[nodiscard]] CommandOutcome echo_body(Invocation& inv) {
   QV_TRY(auto text, inv.reader().required<std::string>("text"));
   if (text == "fail") return std::unexpected("the body's own error text");
   return to_json_text(Json(text));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,6 +144,41 @@ TEST_F(PrivateFiles, AFailedReplaceNamesItsStepAndLeavesNoTemporaryFile) {
   }
   EXPECT_EQ(entries(), 1u);
   EXPECT_TRUE(fs::is_directory(dir_ / "a-folder" / "inside"));
+}
+
+TEST_F(PrivateFiles, ReadsAtThePositionOrAtAnOffsetThatLeavesThePositionAlone) {
+  std::ofstream(dir_ / "take.wav", std::ios::binary) << "abcdef";
+  auto file = ReadFile::open((dir_ / "take.wav").string());
+  ASSERT_TRUE(file) << file.error();
+  char buffer[4];
+  auto at = read_some_at(file->fd(), {buffer, 3}, 2);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(std::string(buffer, *at), "cde");
+  // The plain reads start where the file was opened and go on to its end.
+  std::string read;
+  for (;;) {
+    auto got = read_some(file->fd(), buffer);
+    ASSERT_TRUE(got);
+    if (*got == 0) break;
+    read.append(buffer, *got);
+  }
+  EXPECT_EQ(read, "abcdef");
+  auto past_end = read_some_at(file->fd(), buffer, 6);
+  ASSERT_TRUE(past_end);
+  EXPECT_EQ(*past_end, 0u);
+
+  // A failure hands on the system's error number.
+  auto folder = open_file(dir_, O_RDONLY, 0);
+  ASSERT_TRUE(folder) << folder.error();
+  for (const int fd : {*folder, -1}) {
+    auto plain = read_some(fd, buffer);
+    auto placed = read_some_at(fd, buffer, 0);
+    ASSERT_FALSE(plain) << fd;
+    ASSERT_FALSE(placed) << fd;
+    EXPECT_EQ(plain.error(), fd < 0 ? EBADF : EISDIR) << fd;
+    EXPECT_EQ(placed.error(), fd < 0 ? EBADF : EISDIR) << fd;
+  }
+  ::close(*folder);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using video::VideoRecordingOptions;
 
-std::expected<VideoRecordingOptions, std::string> read(const Json& j) {
+[[nodiscard]] std::expected<VideoRecordingOptions, std::string> read(const Json& j) {
   return ArgCodec<VideoRecordingOptions>::read(j);
 }
 

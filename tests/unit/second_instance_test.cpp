@@ -10,7 +10,8 @@ namespace {
 // Records what the callback asks of the application.
 class RecordingApp final : public framework::AppHandle {
  public:
-  std::expected<void, std::string> emit(std::string_view event, const JsonText& payload) override {
+  [[nodiscard]] std::expected<void, std::string> emit(std::string_view event,
+                                                      const JsonText& payload) override {
     calls.push_back("emit " + std::string(event) + " " + payload.text);
     if (fail_emits) return std::unexpected(std::string("no window"));
     return {};

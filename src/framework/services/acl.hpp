@@ -16,12 +16,12 @@ struct ServiceName {
 };
 
 // Splits "plugin:fs|exists" into {"fs", "exists"}; nothing for any other form.
-std::expected<ServiceName, std::string> parse_service_name(std::string_view name);
+[[nodiscard]] std::expected<ServiceName, std::string> parse_service_name(std::string_view name);
 
 std::string not_allowed_by_acl(std::string_view name);
 
 // The table row that grants `name` to `window`, or "Command {name} not allowed by ACL".
-std::expected<const PermissionEntry*, std::string> check_permission(
+[[nodiscard]] std::expected<const PermissionEntry*, std::string> check_permission(
     const std::vector<PermissionEntry>& table, std::string_view window, std::string_view name);
 
 }  // namespace quorvel::framework::services

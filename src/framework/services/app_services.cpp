@@ -33,7 +33,7 @@ std::string lowercase_scheme(std::string_view link) {
   return scheme;
 }
 
-std::expected<std::string, std::string> event_name(const ArgReader& reader) {
+[[nodiscard]] std::expected<std::string, std::string> event_name(const ArgReader& reader) {
   QV_TRY(std::string event, reader.required<std::string>("event"));
   if (!valid_event_name(event)) {
     return std::unexpected(invalid_args_text(
@@ -43,7 +43,7 @@ std::expected<std::string, std::string> event_name(const ArgReader& reader) {
   return event;
 }
 
-CommandOutcome event_op(ServiceCall& call) {
+[[nodiscard]] CommandOutcome event_op(ServiceCall& call) {
   auto reader = call.reader();
   QV_TRY(const std::string event, event_name(reader));
   if (call.op == "listen") {
@@ -77,7 +77,7 @@ CommandOutcome event_op(ServiceCall& call) {
   return json_null();
 }
 
-CommandOutcome app_op(ServiceCall& call) {
+[[nodiscard]] CommandOutcome app_op(ServiceCall& call) {
   const auto& config = call.host->config();
   if (call.op == "version") return to_json_text(Json(config.version));
   if (call.op == "name") return to_json_text(Json(config.product_name));

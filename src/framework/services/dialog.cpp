@@ -33,7 +33,7 @@ struct FileRequest {
 constexpr std::string_view kDialogBusy = "A dialog is already open in this window";
 constexpr std::string_view kNoSaveDialog = "the desktop offers no save dialog";
 
-std::expected<MessageRequest, std::string> read_message(const ServiceCall& call) {
+[[nodiscard]] std::expected<MessageRequest, std::string> read_message(const ServiceCall& call) {
   auto reader = call.reader();
   MessageRequest r;
   QV_TRY(r.message, reader.required<std::string>("message"));
@@ -69,7 +69,7 @@ std::expected<MessageRequest, std::string> read_message(const ServiceCall& call)
   return r;
 }
 
-std::expected<FileRequest, std::string> read_file_request(const ServiceCall& call) {
+[[nodiscard]] std::expected<FileRequest, std::string> read_file_request(const ServiceCall& call) {
   auto reader = call.reader();
   FileRequest r;
   QV_TRY(r.title, reader.optional<std::string>("title"));

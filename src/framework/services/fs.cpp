@@ -25,8 +25,9 @@ std::string os_error(std::string_view what, const fs::path& path, int err) {
 
 // Writes the whole file; a link under the name is never written through, and a FIFO planted
 // there is refused rather than waited on.
-std::expected<void, std::string> write_file(const fs::path& path, const std::uint8_t* data,
-                                            std::size_t size, bool append) {
+[[nodiscard]] std::expected<void, std::string> write_file(const fs::path& path,
+                                                          const std::uint8_t* data,
+                                                          std::size_t size, bool append) {
   auto file = platform::open_for_writing(
       path, append ? platform::WriteMode::append : platform::WriteMode::replace);
   if (!file) return std::unexpected(failed("open", path, file.error()));
@@ -46,7 +47,7 @@ class OpenFile final : public Resource {
     std::lock_guard lock(m_);
     (void)file_.close();
   }
-  std::expected<std::size_t, std::string> write(const Bytes& data) {
+  [[nodiscard]] std::expected<std::size_t, std::string> write(const Bytes& data) {
     std::lock_guard lock(m_);
     if (file_.closed()) return std::unexpected(std::string("the file is closed"));
     auto done = file_.write_all(data);
@@ -65,7 +66,7 @@ struct OpenOptions {
        create_new = false;
 };
 
-std::expected<OpenOptions, std::string> read_open_options(const ArgReader& reader) {
+[[nodiscard]] std::expected<OpenOptions, std::string> read_open_options(const ArgReader& reader) {
   OpenOptions o;
   QV_TRY(auto options, reader.optional<Json>("options"));
   if (!options) {
@@ -92,7 +93,7 @@ std::expected<OpenOptions, std::string> read_open_options(const ArgReader& reade
   return o;
 }
 
-CommandOutcome fs_op(ServiceCall& call) {
+[[nodiscard]] CommandOutcome fs_op(ServiceCall& call) {
   auto reader = call.reader();
   QV_TRY(const std::string requested, reader.required<std::string>("path"));
   QV_TRY(const fs::path path, fs_scope_for(call).check(requested));
@@ -148,7 +149,7 @@ CommandOutcome fs_op(ServiceCall& call) {
   return std::unexpected(not_supported(call.call.name));
 }
 
-CommandOutcome fs_write(ServiceCall& call) {
+[[nodiscard]] CommandOutcome fs_write(ServiceCall& call) {
   auto reader = call.reader();
   QV_TRY(const auto rid, reader.required<std::uint32_t>("rid"));
   QV_TRY(const Bytes data, reader.required<Bytes>("data"));

@@ -65,7 +65,7 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
   }
 
   // Waits for the final answer's headers.
-  std::expected<Json, std::string> wait_for_response() {
+  [[nodiscard]] std::expected<Json, std::string> wait_for_response() {
     std::unique_lock lock(m_);
     cv_.wait(lock, [&] { return headers_ready_ || finished_; });
     if (cancelled_) return std::unexpected(std::string("Request cancelled"));
@@ -79,7 +79,7 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
   }
 
   // The next part of the body: at most `max` bytes, waiting while none has arrived yet.
-  std::expected<std::pair<Bytes, bool>, std::string> read(std::size_t max) {
+  [[nodiscard]] std::expected<std::pair<Bytes, bool>, std::string> read(std::size_t max) {
     std::unique_lock lock(m_);
     cv_.wait(lock, [&] { return !buffer_.empty() || finished_; });
     if (cancelled_) return std::unexpected(std::string("Request cancelled"));
@@ -184,7 +184,7 @@ class HttpRequest final : public Resource, public std::enable_shared_from_this<H
   std::string error_;
 };
 
-std::expected<HeaderList, std::string> read_headers(const ArgReader& reader) {
+[[nodiscard]] std::expected<HeaderList, std::string> read_headers(const ArgReader& reader) {
   QV_TRY(auto given, reader.optional<Json>("headers"));
   HeaderList out;
   if (!given) return out;
@@ -223,7 +223,7 @@ std::expected<HeaderList, std::string> read_headers(const ArgReader& reader) {
   return out;
 }
 
-CommandOutcome fetch(ServiceCall& call) {
+[[nodiscard]] CommandOutcome fetch(ServiceCall& call) {
   auto reader = call.reader();
   QV_TRY(const std::string url, reader.required<std::string>("url"));
   if (auto in_scope = check_fetch_url(call.permission->scope, url); !in_scope) {
@@ -256,15 +256,15 @@ CommandOutcome fetch(ServiceCall& call) {
   return to_json_text(Json(rid));
 }
 
-std::expected<std::pair<std::uint32_t, std::shared_ptr<HttpRequest>>, std::string> request_of(
-    ServiceCall& call) {
+[[nodiscard]] std::expected<std::pair<std::uint32_t, std::shared_ptr<HttpRequest>>, std::string>
+request_of(ServiceCall& call) {
   QV_TRY(const auto rid, call.reader().required<std::uint32_t>("rid"));
   auto request = call.state->resources.get_as<HttpRequest>(rid);
   if (!request) return std::unexpected(std::string("invalid request id"));
   return std::pair{rid, request};
 }
 
-CommandOutcome fetch_send(ServiceCall& call) {
+[[nodiscard]] CommandOutcome fetch_send(ServiceCall& call) {
   QV_TRY(auto found, request_of(call));
   auto& [rid, request] = found;
   if (!request->start()) return std::unexpected(std::string("the request was already sent"));
@@ -277,7 +277,7 @@ CommandOutcome fetch_send(ServiceCall& call) {
   return to_json_text(*response);
 }
 
-CommandOutcome fetch_read_body(ServiceCall& call) {
+[[nodiscard]] CommandOutcome fetch_read_body(ServiceCall& call) {
   QV_TRY(auto found, request_of(call));
   auto& [rid, request] = found;
   QV_TRY(auto max, call.reader().optional<std::uint32_t>("maxLength"));
@@ -292,7 +292,7 @@ CommandOutcome fetch_read_body(ServiceCall& call) {
   return to_json_text(Json{{"data", std::move(data)}, {"done", part->second}});
 }
 
-CommandOutcome fetch_cancel(ServiceCall& call) {
+[[nodiscard]] CommandOutcome fetch_cancel(ServiceCall& call) {
   QV_TRY(auto found, request_of(call));
   call.state->resources.close(found.first);
   return json_null();

@@ -122,7 +122,7 @@ void set_window_icon(GtkWindow* window) {
   g_object_unref(stream);
 }
 
-std::expected<std::pair<std::string, std::string>, std::string> read_notification(
+[[nodiscard]] std::expected<std::pair<std::string, std::string>, std::string> read_notification(
     const ArgReader& reader, const Json& given) {
   if (!given.is_object() || !given.contains("title") || !given["title"].is_string()) {
     return std::unexpected(
@@ -133,7 +133,7 @@ std::expected<std::pair<std::string, std::string>, std::string> read_notificatio
   return std::pair{given["title"].get<std::string>(), body};
 }
 
-CommandOutcome notify(ServiceCall& call) {
+[[nodiscard]] CommandOutcome notify(ServiceCall& call) {
   auto reader = call.reader();
   std::vector<std::pair<std::string, std::string>> items;
   if (call.op == "batch") {

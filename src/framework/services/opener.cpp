@@ -9,7 +9,7 @@ namespace {
 // The one page of the Windows settings the interface opens; here, the desktop's own.
 constexpr std::string_view kNotificationSettings = "ms-settings:notifications";
 
-CommandOutcome open_url(ServiceCall& call) {
+[[nodiscard]] CommandOutcome open_url(ServiceCall& call) {
   QV_TRY(const std::string url, call.reader().required<std::string>("url"));
   if (auto allowed = check_open_url(call.permission->scope, url); !allowed) {
     return std::unexpected(allowed.error());
@@ -20,7 +20,7 @@ CommandOutcome open_url(ServiceCall& call) {
   return json_null();
 }
 
-CommandOutcome reveal(ServiceCall& call) {
+[[nodiscard]] CommandOutcome reveal(ServiceCall& call) {
   auto reader = call.reader();
   QV_TRY(auto one, reader.optional<std::string>("path"));
   QV_TRY(auto many, reader.optional<std::vector<std::string>>("paths"));

@@ -19,11 +19,11 @@ using platform::UserFolders;
 bool glob_match(std::string_view pattern, std::string_view text);
 
 // The http service's scope: refuses with "url not allowed on the configured scope: {url}".
-std::expected<void, std::string> check_fetch_url(const std::vector<std::string>& patterns,
-                                                 std::string_view url);
+[[nodiscard]] std::expected<void, std::string> check_fetch_url(
+    const std::vector<std::string>& patterns, std::string_view url);
 
 // The opener's scope: refuses with "Not allowed to open url {url}".
-std::expected<void, std::string> check_open_url(const std::vector<std::string>& patterns,
-                                                std::string_view url);
+[[nodiscard]] std::expected<void, std::string> check_open_url(
+    const std::vector<std::string>& patterns, std::string_view url);
 
 }  // namespace quorvel::framework::services

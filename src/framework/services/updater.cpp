@@ -90,8 +90,9 @@ struct Transfer {
 };
 
 // One GET under the https policy; the body when the answer is 2xx.
-std::expected<Transfer, std::string> get(const std::string& url, const DownloadProgress* events,
-                                         std::size_t limit) {
+[[nodiscard]] std::expected<Transfer, std::string> get(const std::string& url,
+                                                       const DownloadProgress* events,
+                                                       std::size_t limit) {
   Transfer t;
   t.events = events;
   t.limit = limit;

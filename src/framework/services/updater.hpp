@@ -46,7 +46,7 @@ struct ReleaseInfo {
 
 // The release the manifest offers to a program of `current_version` on `arch`: nothing when it
 // is not strictly newer.
-std::expected<std::optional<ReleaseInfo>, std::string> read_release_manifest(
+[[nodiscard]] std::expected<std::optional<ReleaseInfo>, std::string> read_release_manifest(
     std::string_view manifest, std::string_view current_version, std::string_view arch);
 
 // The machine name the manifest is keyed by ("x86_64", "aarch64").
@@ -54,7 +54,7 @@ std::string machine_arch();
 
 // Fetches the manifest from the first endpoint that answers; nothing when none offers a
 // newer release.
-std::expected<std::optional<ReleaseInfo>, std::string> fetch_release(
+[[nodiscard]] std::expected<std::optional<ReleaseInfo>, std::string> fetch_release(
     const std::vector<std::string>& endpoints, std::string_view current_version,
     std::string_view arch);
 
@@ -65,15 +65,15 @@ struct DownloadProgress {
   std::function<void(std::uint64_t chunk_length)> progress;
 };
 
-std::expected<std::vector<std::uint8_t>, std::string> download_release(
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, std::string> download_release(
     const std::string& url, const DownloadProgress& events);
 
 // The program file of this process.
-std::expected<std::filesystem::path, std::string> running_program_file();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> running_program_file();
 
 // Writes `bytes` beside `target` and renames them over it in one step, keeping its mode, so
 // that the program file is always either the old or the new one.
-std::expected<void, std::string> replace_program_file(const std::filesystem::path& target,
-                                                      std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::expected<void, std::string> replace_program_file(
+    const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 }  // namespace quorvel::framework::services

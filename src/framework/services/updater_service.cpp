@@ -44,7 +44,7 @@ class InstallGuard {
   UpdaterState& s_;
 };
 
-CommandOutcome check(ServiceCall& call) {
+[[nodiscard]] CommandOutcome check(ServiceCall& call) {
   auto& s = call.state->updater;
   {
     std::lock_guard lock(s.mutex);
@@ -76,8 +76,8 @@ CommandOutcome check(ServiceCall& call) {
 }
 
 // Downloads the offered release and verifies the bytes against the configured key.
-std::expected<std::pair<ReleaseInfo, std::vector<std::uint8_t>>, std::string> download_verified(
-    ServiceCall& call, const ReleaseInfo& release) {
+[[nodiscard]] std::expected<std::pair<ReleaseInfo, std::vector<std::uint8_t>>, std::string>
+download_verified(ServiceCall& call, const ReleaseInfo& release) {
   auto key = parse_update_public_key(pubkey(call.host->config()));
   if (!key) return std::unexpected(key.error());
   EventSink& app = call.app();
@@ -103,8 +103,8 @@ std::expected<std::pair<ReleaseInfo, std::vector<std::uint8_t>>, std::string> do
   return std::pair{release, std::move(*bytes)};
 }
 
-std::expected<void, std::string> install_bytes(ServiceCall& call, const ReleaseInfo& release,
-                                               const std::vector<std::uint8_t>& bytes) {
+[[nodiscard]] std::expected<void, std::string> install_bytes(
+    ServiceCall& call, const ReleaseInfo& release, const std::vector<std::uint8_t>& bytes) {
   auto target = call.state->program_file
                     ? std::expected<std::filesystem::path, std::string>(*call.state->program_file)
                     : running_program_file();
@@ -117,7 +117,7 @@ std::expected<void, std::string> install_bytes(ServiceCall& call, const ReleaseI
   return {};
 }
 
-CommandOutcome install_flow(ServiceCall& call) {
+[[nodiscard]] CommandOutcome install_flow(ServiceCall& call) {
   auto& s = call.state->updater;
   std::optional<ReleaseInfo> release;
   std::vector<std::uint8_t> bytes;

@@ -20,7 +20,8 @@ struct UpdatePublicKey {
 std::string key_id_text(const std::array<std::uint8_t, 8>& id);
 
 // `setting`: the public-key file (comment line, key line) in standard Base64, as configured.
-std::expected<UpdatePublicKey, std::string> parse_update_public_key(std::string_view setting);
+[[nodiscard]] std::expected<UpdatePublicKey, std::string> parse_update_public_key(
+    std::string_view setting);
 
 struct VerifiedSignature {
   std::string trusted_comment;
@@ -28,7 +29,7 @@ struct VerifiedSignature {
 
 // `signature`: the signature file (four lines) in standard Base64, as the manifest carries it.
 // Checks the algorithm, the key id, the signature over `data` and the trusted comment.
-std::expected<VerifiedSignature, std::string> verify_update_signature(
+[[nodiscard]] std::expected<VerifiedSignature, std::string> verify_update_signature(
     std::span<const std::uint8_t> data, std::string_view signature, const UpdatePublicKey& key);
 
 }  // namespace quorvel::framework::services

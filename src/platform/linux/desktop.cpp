@@ -45,7 +45,7 @@ bool service_renders_markup(GDBusConnection* bus) {
 
 // Launches the first of the desktop files `ids` that is installed: its shown name, nothing when
 // none is, or the launch's failure.
-std::expected<std::optional<std::string>, std::string> launch_first_installed(
+[[nodiscard]] std::expected<std::optional<std::string>, std::string> launch_first_installed(
     std::initializer_list<const char*> ids) {
   for (const char* id : ids) {
     GDesktopAppInfo* info = g_desktop_app_info_new(id);

@@ -23,8 +23,8 @@ std::string system_text(int err) {
 // Writes the whole of `bytes` through `write_some(done)`, which writes what is left after the
 // first `done` bytes; goes on after interruptions, and a write that takes nothing is an error.
 template <class WriteSome>
-std::expected<void, std::string> write_fully(std::span<const std::uint8_t> bytes,
-                                             WriteSome write_some) {
+[[nodiscard]] std::expected<void, std::string> write_fully(std::span<const std::uint8_t> bytes,
+                                                           WriteSome write_some) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write_some(done);
@@ -144,6 +144,24 @@ ReadFile& ReadFile::operator=(ReadFile&& other) noexcept {
 
 ReadFile::~ReadFile() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+std::expected<std::size_t, int> read_some(int fd, std::span<char> into) {
+  ssize_t got;
+  do {
+    got = ::read(fd, into.data(), into.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return std::unexpected(errno);
+  return static_cast<std::size_t>(got);
+}
+
+std::expected<std::size_t, int> read_some_at(int fd, std::span<char> into, std::uint64_t offset) {
+  ssize_t got;
+  do {
+    got = ::pread(fd, into.data(), into.size(), static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return std::unexpected(errno);
+  return static_cast<std::size_t>(got);
 }
 
 std::string link_refused_text(const std::filesystem::path& path) {

@@ -220,7 +220,8 @@ struct Subprocess::State {
 namespace {
 
 // The program a request names: a bare name is looked up on the search path.
-std::expected<std::filesystem::path, std::string> resolve_program(const ProcessRequest& request) {
+[[nodiscard]] std::expected<std::filesystem::path, std::string> resolve_program(
+    const ProcessRequest& request) {
   std::filesystem::path program = request.program;
   if (program.empty()) return std::unexpected(errno_text(ENOENT));
   if (program.native().find('/') == std::string::npos) {
@@ -248,7 +249,7 @@ struct ChildPipes {
 };
 
 // The pipes of a child; its input is /dev/null unless the request pipes it.
-std::expected<ChildPipes, std::string> open_child_pipes(bool pipe_stdin) {
+[[nodiscard]] std::expected<ChildPipes, std::string> open_child_pipes(bool pipe_stdin) {
   ChildPipes pipes;
   bool pipes_ok = make_pipe(pipes.out) && make_pipe(pipes.err) && make_pipe(pipes.exec);
   if (pipes_ok && pipe_stdin) {
@@ -301,7 +302,7 @@ std::expected<ChildPipes, std::string> open_child_pipes(bool pipe_stdin) {
 
 // In the parent after fork(): closes the child's ends and waits for the exec to succeed (the
 // exec pipe closes empty) or report its errno, which is answered after the child is reaped.
-std::expected<void, std::string> await_exec(ChildPipes& pipes, pid_t pid) {
+[[nodiscard]] std::expected<void, std::string> await_exec(ChildPipes& pipes, pid_t pid) {
   close_fd(pipes.in[0]);
   close_fd(pipes.out[1]);
   close_fd(pipes.err[1]);

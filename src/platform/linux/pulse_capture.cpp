@@ -24,7 +24,7 @@ std::string pulse_error(pa_context* ctx) {
 // A connected context on a running threaded main loop.
 class PulseConnection {
  public:
-  static std::expected<std::unique_ptr<PulseConnection>, std::string> open() {
+  [[nodiscard]] static std::expected<std::unique_ptr<PulseConnection>, std::string> open() {
     std::unique_ptr<PulseConnection> c(new PulseConnection());
     c->loop_ = pa_threaded_mainloop_new();
     if (c->loop_ == nullptr)
@@ -131,7 +131,8 @@ struct QueryState {
   void* out;
 };
 
-std::expected<SourceFacts, std::string> source_facts(PulseConnection& c, const std::string& name) {
+[[nodiscard]] std::expected<SourceFacts, std::string> source_facts(PulseConnection& c,
+                                                                   const std::string& name) {
   SourceFacts facts;
   QueryState q{&c, &facts};
   PulseConnection::Lock lock(c);
@@ -162,7 +163,7 @@ struct ServerFacts {
   std::string default_sink;
 };
 
-std::expected<ServerFacts, std::string> server_facts(PulseConnection& c) {
+[[nodiscard]] std::expected<ServerFacts, std::string> server_facts(PulseConnection& c) {
   ServerFacts facts;
   QueryState q{&c, &facts};
   PulseConnection::Lock lock(c);
@@ -183,8 +184,8 @@ std::expected<ServerFacts, std::string> server_facts(PulseConnection& c) {
 }
 
 // The monitor source of a sink and the sink's own description.
-std::expected<std::optional<CaptureDevice>, std::string> sink_monitor(PulseConnection& c,
-                                                                      const std::string& sink) {
+[[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> sink_monitor(
+    PulseConnection& c, const std::string& sink) {
   std::optional<CaptureDevice> out;
   QueryState q{&c, &out};
   PulseConnection::Lock lock(c);
@@ -215,7 +216,7 @@ SampleFormat capture_format(pa_sample_format_t f) {
 
 class PulseStream final : public CaptureStream {
  public:
-  static std::expected<std::unique_ptr<CaptureStream>, std::string> open(
+  [[nodiscard]] static std::expected<std::unique_ptr<CaptureStream>, std::string> open(
       const CaptureDevice& device, const DeviceConfig& config, DataCallback on_data,
       ErrorCallback on_error) {
     pa_sample_spec spec{};
@@ -295,13 +296,13 @@ class PulseStream final : public CaptureStream {
     connection_.reset();
   }
 
-  std::expected<void, std::string> play() override { return cork(false); }
-  std::expected<void, std::string> pause() override { return cork(true); }
+  [[nodiscard]] std::expected<void, std::string> play() override { return cork(false); }
+  [[nodiscard]] std::expected<void, std::string> pause() override { return cork(true); }
 
  private:
   PulseStream() = default;
 
-  std::expected<void, std::string> cork(bool paused) {
+  [[nodiscard]] std::expected<void, std::string> cork(bool paused) {
     PulseConnection::Lock lock(*connection_);
     struct Outcome {
       PulseConnection* c;
@@ -361,7 +362,8 @@ class PulseStream final : public CaptureStream {
 
 class PulseCapture final : public AudioCapture {
  public:
-  std::expected<std::optional<CaptureDevice>, std::string> default_input_device() override {
+  [[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> default_input_device()
+      override {
     auto c = PulseConnection::open();
     if (!c) return std::unexpected(c.error());
     auto server = server_facts(**c);
@@ -374,7 +376,8 @@ class PulseCapture final : public AudioCapture {
         CaptureDevice{facts->name, facts->description.value_or(facts->name)});
   }
 
-  std::expected<std::optional<CaptureDevice>, std::string> default_output_device() override {
+  [[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> default_output_device()
+      override {
     auto c = PulseConnection::open();
     if (!c) return std::unexpected(c.error());
     auto server = server_facts(**c);
@@ -383,7 +386,8 @@ class PulseCapture final : public AudioCapture {
     return sink_monitor(**c, server->default_sink);
   }
 
-  std::expected<DeviceConfig, std::string> default_config(const CaptureDevice& device) override {
+  [[nodiscard]] std::expected<DeviceConfig, std::string> default_config(
+      const CaptureDevice& device) override {
     auto c = PulseConnection::open();
     if (!c) return std::unexpected(c.error());
     auto facts = source_facts(**c, device.id);
@@ -398,7 +402,7 @@ class PulseCapture final : public AudioCapture {
     return config;
   }
 
-  std::expected<std::vector<InputDevice>, std::string> input_devices() override {
+  [[nodiscard]] std::expected<std::vector<InputDevice>, std::string> input_devices() override {
     auto c = PulseConnection::open();
     if (!c) return std::unexpected(c.error());
     std::vector<InputDevice> devices;
@@ -421,7 +425,7 @@ class PulseCapture final : public AudioCapture {
     return devices;
   }
 
-  std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(
+  [[nodiscard]] std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(
       const CaptureDevice& device, const DeviceConfig& config, DataCallback on_data,
       ErrorCallback on_error) override {
     return PulseStream::open(device, config, std::move(on_data), std::move(on_error));

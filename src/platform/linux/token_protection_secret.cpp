@@ -44,7 +44,7 @@ std::string timeout_text(std::chrono::milliseconds::rep bound_ms) {
 
 class SecretServiceKeyStore final : public KeyStore {
  public:
-  std::expected<std::optional<std::string>, KeyStoreError> lookup() override {
+  [[nodiscard]] std::expected<std::optional<std::string>, KeyStoreError> lookup() override {
     return bounded<std::optional<std::string>>(
         [](GCancellable* cancel) -> std::expected<std::optional<std::string>, KeyStoreError> {
           GError* error = nullptr;
@@ -58,7 +58,7 @@ class SecretServiceKeyStore final : public KeyStore {
         });
   }
 
-  std::expected<void, KeyStoreError> store(std::string_view key_text) override {
+  [[nodiscard]] std::expected<void, KeyStoreError> store(std::string_view key_text) override {
     auto done = bounded<bool>([text = std::string(key_text)](
                                   GCancellable* cancel) -> std::expected<bool, KeyStoreError> {
       GError* error = nullptr;
@@ -81,7 +81,7 @@ class SecretServiceKeyStore final : public KeyStore {
   // to end by itself; from then on the store counts as absent for this run, so no later save
   // or read waits again.
   template <class T, class Call>
-  std::expected<T, KeyStoreError> bounded(Call call) {
+  [[nodiscard]] std::expected<T, KeyStoreError> bounded(Call call) {
     if (const auto after = timed_out_after_ms_.load(); after != 0) {
       return std::unexpected(KeyStoreError{true, timeout_text(after)});
     }

@@ -40,7 +40,7 @@ class SealingProtection final : public TokenProtection {
     if (sodium_init() < 0) broken_ = true;
   }
 
-  std::expected<std::string, std::string> protect(std::string_view plain) override {
+  [[nodiscard]] std::expected<std::string, std::string> protect(std::string_view plain) override {
     std::lock_guard lock(mutex_);
     if (broken_) return std::unexpected(std::string("the sealing library could not start"));
     auto key = key_for_sealing();
@@ -94,7 +94,7 @@ class SealingProtection final : public TokenProtection {
     return key_;
   }
 
-  std::expected<Key, KeyStoreError> key_for_sealing() {
+  [[nodiscard]] std::expected<Key, KeyStoreError> key_for_sealing() {
     if (key_) return *key_;
     auto found = keys_->lookup();
     if (!found) return std::unexpected(found.error());
