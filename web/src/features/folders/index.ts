@@ -62,3 +62,8 @@ export {
   type RenameDialogProps,
 } from "./components/RenameDialog";
 export { TagChip, type TagChipProps } from "./components/TagChip";
+export {
+  TagSettingsRow,
+  TagsSettingsSection,
+  type TagSettingsRowProps,
+} from "./components/TagsSettingsSection";
