@@ -9,6 +9,9 @@ import { IntegrationLinkListener } from "./IntegrationLinkListener";
 const MeetingPage = lazy(() =>
   import("./pages/MeetingPage").then((m) => ({ default: m.MeetingPage })),
 );
+const SettingsPage = lazy(() =>
+  import("./pages/SettingsPage").then((m) => ({ default: m.SettingsPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -45,10 +48,7 @@ export const routes: RouteObject[] = [
       },
       { path: paths.integrations, element: gated(<PlaceholderPage title="integrations" />) },
       { path: paths.analytics, element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },
-      {
-        path: paths.settings,
-        element: gated(<PlaceholderPage title="header_nav_settings" showRootSidebar={false} />),
-      },
+      { path: paths.settings, element: gated(<SettingsPage />) },
       {
         path: paths.subscription,
         element: gated(<PlaceholderPage title="header_nav_my_subscription" />),
