@@ -9,6 +9,9 @@ import { IntegrationLinkListener } from "./IntegrationLinkListener";
 const MeetingPage = lazy(() =>
   import("./pages/MeetingPage").then((m) => ({ default: m.MeetingPage })),
 );
+const UploadPage = lazy(() =>
+  import("./pages/UploadPage").then((m) => ({ default: m.UploadPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -39,10 +42,7 @@ export const routes: RouteObject[] = [
       { path: paths.dashboard, element: gated(dashboard) },
       { path: paths.meeting, element: gated(<MeetingPage />) },
       { path: paths.recording, element: gated(<PlaceholderPage title="recordings" />) },
-      {
-        path: paths.upload,
-        element: gated(<PlaceholderPage title="header_nav_upload_past_meeting" />),
-      },
+      { path: paths.upload, element: gated(<UploadPage />) },
       { path: paths.integrations, element: gated(<PlaceholderPage title="integrations" />) },
       { path: paths.analytics, element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },
       {
