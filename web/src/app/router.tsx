@@ -12,6 +12,9 @@ const MeetingPage = lazy(() =>
 const SettingsPage = lazy(() =>
   import("./pages/SettingsPage").then((m) => ({ default: m.SettingsPage })),
 );
+const UploadPage = lazy(() =>
+  import("./pages/UploadPage").then((m) => ({ default: m.UploadPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -42,10 +45,7 @@ export const routes: RouteObject[] = [
       { path: paths.dashboard, element: gated(dashboard) },
       { path: paths.meeting, element: gated(<MeetingPage />) },
       { path: paths.recording, element: gated(<PlaceholderPage title="recordings" />) },
-      {
-        path: paths.upload,
-        element: gated(<PlaceholderPage title="header_nav_upload_past_meeting" />),
-      },
+      { path: paths.upload, element: gated(<UploadPage />) },
       { path: paths.integrations, element: gated(<PlaceholderPage title="integrations" />) },
       { path: paths.analytics, element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },
       { path: paths.settings, element: gated(<SettingsPage />) },

@@ -17,6 +17,11 @@ export interface RecordingListItem extends Omit<
   description: string;
   tags?: Tag[];
   participants: ListParticipant[];
+  /**
+   * The stand-in row of an upload the service took but does not list yet: shown as in
+   * progress, never opened (no recording has its key).
+   */
+  uploadPending?: true;
 }
 
 /** `name`, else `slug`, else the untitled text. */

@@ -1,12 +1,12 @@
-// Keeps the user on the meeting page while a recording runs: the window's unload prompt (which
-// the desktop core also honours when the window is closed) and a confirmation for in-app moves.
-import { useCallback, useEffect, useState } from "react";
+// Keeps the user on the meeting page while a recording runs, through the app's one leave guard;
+// leaving after all stops the recording first.
+import { useCallback, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useBlocker } from "react-router";
 import { ConfirmDialog } from "../../components/ui/ConfirmDialog";
 import { dispatchToast } from "../../components/ui/toast";
 import { trackEvent } from "../../lib/analytics";
 import { errorText } from "../../lib/errorText";
+import { useLeaveGuard } from "../../lib/useLeaveGuard";
 import { recordingErrorText, useRecording } from "../recording";
 
 export function useNavigationGuard() {
@@ -14,39 +14,24 @@ export function useNavigationGuard() {
   const { recordingState, stopSystemAudioRecording } = useRecording();
   const guarding = recordingState.isRecording && !recordingState.isStopping;
   const [isStopping, setIsStopping] = useState(false);
-  const blocker = useBlocker(
-    ({ currentLocation, nextLocation }) =>
-      guarding && currentLocation.pathname !== nextLocation.pathname,
-  );
-  const showDialog = blocker.state === "blocked";
-
-  useEffect(() => {
-    if (!guarding) return;
-    const text = t("navigation_guard_unload");
-    const onBeforeUnload = (event: BeforeUnloadEvent) => {
-      event.preventDefault();
-      event.returnValue = text;
-      return text;
-    };
-    window.addEventListener("beforeunload", onBeforeUnload);
-    return () => window.removeEventListener("beforeunload", onBeforeUnload);
-  }, [guarding, t]);
+  const guard = useLeaveGuard(guarding, t("navigation_guard_unload"));
+  const showDialog = guard.asking;
 
   const handleConfirm = useCallback(async () => {
-    if (blocker.state !== "blocked") return;
+    if (!guard.asking) return;
     if (!recordingState.isRecording) {
-      blocker.proceed();
+      guard.proceed();
       return;
     }
     setIsStopping(true);
     trackEvent("recording_cancelled", { reason: "navigation" });
     try {
       await stopSystemAudioRecording();
-      blocker.proceed();
+      guard.proceed();
     } catch (error) {
       // A recording that did not stop keeps the user here, with the reason.
       console.error("Failed to stop recording during navigation:", error);
-      blocker.reset();
+      guard.reset();
       dispatchToast({
         title: t("meeting_assistant_toast_error_title"),
         description:
@@ -57,11 +42,9 @@ export function useNavigationGuard() {
     } finally {
       setIsStopping(false);
     }
-  }, [blocker, recordingState.isRecording, stopSystemAudioRecording, t]);
+  }, [guard, recordingState.isRecording, stopSystemAudioRecording, t]);
 
-  const handleCancel = useCallback(() => {
-    if (blocker.state === "blocked") blocker.reset();
-  }, [blocker]);
+  const handleCancel = useCallback(() => guard.reset(), [guard]);
 
   const NavigationGuardDialog = (
     <ConfirmDialog

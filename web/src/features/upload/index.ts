@@ -34,6 +34,20 @@ export {
   type UploadKind,
 } from "./uploadErrors";
 export { uploadFailureToast } from "./uploadToasts";
+export { UploadPage } from "./UploadPage";
+export {
+  applyUploadPlaceholders,
+  insertUploadPlaceholder,
+  isPlaceholderPage,
+  settleUploadPlaceholder,
+  uploadPlaceholderItem,
+  type PlaceholderOptions,
+  type PlaceholderPass,
+} from "./uploadPlaceholder";
+export {
+  NavigationProtectionDialog,
+  useUploadNavigationProtection,
+} from "./useUploadNavigationProtection";
 export {
   SUMMARY_POLL_MS,
   SUMMARY_WATCH_CAP_MS,

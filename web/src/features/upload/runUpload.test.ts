@@ -415,3 +415,58 @@ describe("link upload outcomes", () => {
     expect(new Headers(linkCalls[1]![1]?.headers).get("Authorization")).toBe("Bearer new");
   });
 });
+
+describe("an accepted upload's placeholder", () => {
+  const firstPage = queryKeys.recordingsPage("all", {
+    limit: 10,
+    skip: 0,
+    key: "",
+    sortKey: "createdAt",
+    sortType: "desc",
+  });
+  const listed = {
+    id: "r1",
+    status: "completed",
+    file: [],
+    participants: [],
+    title: "r1",
+    description: "",
+    dateLabel: "",
+    timeLabel: "",
+  };
+  const shownIds = () =>
+    client.getQueryData<{ items: { id?: unknown }[] }>(firstPage)?.items.map((item) => item.id);
+
+  it.each([
+    { name: "stays while the summary runs", status: 200, end: undefined, ids: ["tk-9", "r1"] },
+    {
+      name: "goes when the service does not know the tracking key",
+      status: 404,
+      end: "not_found",
+      ids: ["r1"],
+    },
+  ])("$name", async ({ status, end, ids }) => {
+    client.setQueryData(firstPage, { items: [listed], total: 1 });
+    fetchMock().mockImplementation(
+      async () =>
+        new Response(JSON.stringify({ data: { finished: false } }), {
+          status,
+          headers: { "Content-Type": "application/json" },
+        }),
+    );
+    FakeXhr.scripts = [accepted("tk-9")];
+    const outcome = await runFileUpload(meeting(), { queryClient: client });
+    expect(outcome.status).toBe("accepted");
+    if (outcome.status !== "accepted") return;
+    if (end) {
+      expect(await outcome.watch.ended).toBe(end);
+      await Promise.resolve();
+    } else {
+      await vi.waitFor(() => expect(fetchMock()).toHaveBeenCalled());
+    }
+    expect(shownIds()).toEqual(ids);
+    const placeholder = client.getQueryData<{ items: { title?: string }[] }>(firstPage)?.items[0];
+    if (!end) expect(placeholder?.title).toBe("standup.wav");
+    stopWatch(outcome);
+  });
+});

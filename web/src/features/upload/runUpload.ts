@@ -7,6 +7,7 @@ import { queryClient as appQueryClient } from "../../lib/queryClient";
 import { uploadMeetingFile } from "./api/uploadMeetingFile";
 import { uploadMeetingLink } from "./api/uploadMeetingLink";
 import type { UploadKind } from "./uploadErrors";
+import { insertUploadPlaceholder, settleUploadPlaceholder } from "./uploadPlaceholder";
 import { uploadAcceptedToast, uploadFailureToast, uploadUntrackedToast } from "./uploadToasts";
 import {
   watchSummaryCompletion,
@@ -43,6 +44,7 @@ export function readTrackingKey(answer: unknown, kind: UploadKind): string | und
 
 async function runUpload(
   kind: UploadKind,
+  name: string,
   send: () => Promise<unknown>,
   options: UploadFlowOptions,
 ): Promise<UploadOutcome> {
@@ -60,6 +62,7 @@ async function runUpload(
     return { status: "failed", error };
   }
   const trackingKey = readTrackingKey(answer, kind);
+  if (trackingKey) insertUploadPlaceholder(trackingKey, name, { queryClient: client });
   void client.invalidateQueries({ queryKey: queryKeys.recordings() });
   if (!trackingKey) {
     dispatchToast(uploadUntrackedToast(kind));
@@ -72,16 +75,27 @@ async function runUpload(
     ...(options.onStatusUpdate ? { onStatusUpdate: options.onStatusUpdate } : {}),
     ...(options.onSuccess ? { onSuccess: options.onSuccess } : {}),
   });
+  // A finished summary refetches the lists, whose answer replaces the placeholder; any other
+  // end means no recording is coming for it.
+  void watch.ended.then((reason) =>
+    settleUploadPlaceholder(trackingKey, { queryClient: client, keepShown: reason === "finished" }),
+  );
   return { status: "accepted", trackingKey, watch };
 }
 
 export function runFileUpload(file: File, options: UploadFlowOptions = {}): Promise<UploadOutcome> {
-  return runUpload("file", () => uploadMeetingFile(file, options.onUploadProgress), options);
+  return runUpload(
+    "file",
+    file.name,
+    () => uploadMeetingFile(file, options.onUploadProgress),
+    options,
+  );
 }
 
 export function runLinkUpload(
   link: string,
   options: UploadFlowOptions = {},
 ): Promise<UploadOutcome> {
-  return runUpload("link", () => uploadMeetingLink(link.trim()), options);
+  const trimmed = link.trim();
+  return runUpload("link", trimmed, () => uploadMeetingLink(trimmed), options);
 }

@@ -242,6 +242,45 @@ export const ee: Catalogue = {
   upload_toast_summary_unfinished_title: "Kokkuvõtet tehakse endiselt",
   upload_toast_summary_unfinished_description:
     "Selle kokkuvõtte tegemine võtab tavapärasest kauem. Saad e-kirja, kui see on valmis.",
+  // upload screen and its leave guard
+  upload_page_title: "Laadi üles varasem koosolek",
+  upload_page_intro: "Lohista või vali fail oma arvutist",
+  upload_drop_label: "Lohista failid siia või klõpsa, et sirvida oma arvutit",
+  upload_summarize: "Tee koosolekust kokkuvõte",
+  upload_summarizing: "Kokkuvõtte tegemine...",
+  upload_delete_file: "Kustuta",
+  upload_or: "või",
+  upload_link_heading: "Laadi üles juba salvestatud koosolek (heli/video)",
+  upload_link_hint: "Iga link algab https://: nt Google Drive, Microsoft OneDrive...",
+  upload_link_placeholder: "https://example.com/recordings/meeting.mp4",
+  upload_link_send: "Laadi üles URL-ilt",
+  upload_progress_uploading: "Üleslaadimine {percent}%",
+  upload_progress_processing: "Salvestist töödeldakse…",
+  upload_keep_open:
+    "Palun hoia see aken avatuna, kuni üleslaadimine lõpeb — lehelt lahkumine tühistab üleslaadimise.",
+  upload_placeholder_title: "Salvestist laaditakse üles…",
+  upload_toast_invalid_type_title: "Vale failitüüp",
+  upload_toast_invalid_type_description: "Palun laadi üles fail ühes neist vormingutest: {formats}",
+  upload_toast_no_file_title: "Faili pole valitud",
+  upload_toast_no_file_description: "Palun vali üleslaaditav fail",
+  upload_toast_too_small_title: "Fail on liiga väike",
+  upload_toast_too_small_description:
+    "Faili suurus ({size}) on liiga väike. Väikseim lubatud suurus on {min}.",
+  upload_toast_uploading_file_title: "Faili laaditakse üles...",
+  upload_toast_uploading_file_description: "Palun oota, kuni su fail üles laaditakse...",
+  upload_toast_url_required_title: "URL on nõutud",
+  upload_toast_url_required_description: "Palun sisesta kehtiv URL",
+  upload_toast_url_invalid_title: "Vale URL",
+  upload_toast_url_invalid_description: "URL peab algama https://",
+  upload_toast_uploading_link_title: "Linki saadetakse...",
+  upload_toast_uploading_link_description: "Palun oota, kuni su linki töödeldakse...",
+  upload_leave_unload:
+    "Faili laaditakse üles. Lehelt lahkumine tühistab üleslaadimise. Kas soovid kindlasti lahkuda?",
+  upload_leave_title: "Üleslaadimine käib",
+  upload_leave_description:
+    "Su faili laaditakse üles ja töödeldakse. Teisele lehele minek tühistab üleslaadimise ja edenemine läheb kaotsi.",
+  upload_leave_navigate_away: "Lahku lehelt",
+  upload_leave_stay: "Jää sellele lehele",
 
   // recordings library: list rows and the recording update
   recording_untitled: "Pealkirjata salvestis",

@@ -249,6 +249,46 @@ export const en = {
   upload_toast_summary_unfinished_title: "Still summarizing",
   upload_toast_summary_unfinished_description:
     "This summary is taking longer than usual. You'll receive an email when it is completed.",
+  // upload screen and its leave guard
+  upload_page_title: "Upload Past Meeting",
+  upload_page_intro: "Drop or select a file from your computer",
+  upload_drop_label: "Drop files here or click to browse your computer",
+  upload_summarize: "Summarize Meeting",
+  upload_summarizing: "Summarizing...",
+  upload_delete_file: "Delete",
+  upload_or: "or",
+  upload_link_heading: "Upload already recorded meeting (audio/video)",
+  upload_link_hint: "Any link starts with https://: Eg. Google Drive, Microsoft OneDrive...",
+  upload_link_placeholder: "https://example.com/recordings/meeting.mp4",
+  upload_link_send: "Upload from URL",
+  upload_progress_uploading: "Uploading {percent}%",
+  upload_progress_processing: "Processing your recording…",
+  upload_keep_open:
+    "Please keep this window open until the upload completes — navigating away will cancel the upload.",
+  upload_placeholder_title: "Uploading recording…",
+  upload_toast_invalid_type_title: "Invalid file type",
+  upload_toast_invalid_type_description:
+    "Please upload a file with one of these formats: {formats}",
+  upload_toast_no_file_title: "No file selected",
+  upload_toast_no_file_description: "Please select a file to upload",
+  upload_toast_too_small_title: "File Too Small",
+  upload_toast_too_small_description:
+    "The file size ({size}) is too small. Minimum file size is {min}.",
+  upload_toast_uploading_file_title: "Uploading file...",
+  upload_toast_uploading_file_description: "Please wait while we upload your file...",
+  upload_toast_url_required_title: "URL required",
+  upload_toast_url_required_description: "Please enter a valid URL",
+  upload_toast_url_invalid_title: "Invalid URL",
+  upload_toast_url_invalid_description: "URL must start with https://",
+  upload_toast_uploading_link_title: "Uploading link...",
+  upload_toast_uploading_link_description: "Please wait while we process your link...",
+  upload_leave_unload:
+    "You are currently uploading a file. Navigating away will cancel the upload. Are you sure you want to leave?",
+  upload_leave_title: "Upload in progress",
+  upload_leave_description:
+    "Your file is currently being uploaded and processed. Navigating to another page will cancel the upload and you will lose your progress.",
+  upload_leave_navigate_away: "Navigate away",
+  upload_leave_stay: "Stay on this page",
 
   // recordings library: list rows and the recording update
   recording_untitled: "Untitled Recording",

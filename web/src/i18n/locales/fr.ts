@@ -252,6 +252,48 @@ export const fr: Catalogue = {
   upload_toast_summary_unfinished_title: "Résumé toujours en cours",
   upload_toast_summary_unfinished_description:
     "Ce résumé prend plus de temps que d'habitude. Vous recevrez un e-mail lorsqu'il sera terminé.",
+  // upload screen and its leave guard
+  upload_page_title: "Importer une réunion passée",
+  upload_page_intro: "Déposez ou choisissez un fichier de votre ordinateur",
+  upload_drop_label: "Déposez des fichiers ici ou cliquez pour parcourir votre ordinateur",
+  upload_summarize: "Résumer la réunion",
+  upload_summarizing: "Résumé en cours...",
+  upload_delete_file: "Supprimer",
+  upload_or: "ou",
+  upload_link_heading: "Importer une réunion déjà enregistrée (audio/vidéo)",
+  upload_link_hint: "Tout lien commence par https:// : par ex. Google Drive, Microsoft OneDrive...",
+  upload_link_placeholder: "https://example.com/recordings/meeting.mp4",
+  upload_link_send: "Importer depuis l'URL",
+  upload_progress_uploading: "Import {percent} %",
+  upload_progress_processing: "Traitement de votre enregistrement…",
+  upload_keep_open:
+    "Veuillez garder cette fenêtre ouverte jusqu'à la fin de l'import — quitter la page annulera l'import.",
+  upload_placeholder_title: "Import de l'enregistrement…",
+  upload_toast_invalid_type_title: "Type de fichier non valide",
+  upload_toast_invalid_type_description:
+    "Veuillez importer un fichier dans l'un de ces formats : {formats}",
+  upload_toast_no_file_title: "Aucun fichier sélectionné",
+  upload_toast_no_file_description: "Veuillez choisir un fichier à importer",
+  upload_toast_too_small_title: "Fichier trop petit",
+  upload_toast_too_small_description:
+    "La taille du fichier ({size}) est trop petite. La taille minimale est de {min}.",
+  upload_toast_uploading_file_title: "Import du fichier...",
+  upload_toast_uploading_file_description:
+    "Veuillez patienter pendant l'import de votre fichier...",
+  upload_toast_url_required_title: "URL requise",
+  upload_toast_url_required_description: "Veuillez saisir une URL valide",
+  upload_toast_url_invalid_title: "URL non valide",
+  upload_toast_url_invalid_description: "L'URL doit commencer par https://",
+  upload_toast_uploading_link_title: "Envoi du lien...",
+  upload_toast_uploading_link_description:
+    "Veuillez patienter pendant le traitement de votre lien...",
+  upload_leave_unload:
+    "Un fichier est en cours d'import. Quitter la page annulera l'import. Voulez-vous vraiment quitter ?",
+  upload_leave_title: "Import en cours",
+  upload_leave_description:
+    "Votre fichier est en cours d'import et de traitement. Aller sur une autre page annulera l'import et vous perdrez votre progression.",
+  upload_leave_navigate_away: "Quitter la page",
+  upload_leave_stay: "Rester sur cette page",
 
   // recordings library: list rows and the recording update
   recording_untitled: "Enregistrement sans titre",

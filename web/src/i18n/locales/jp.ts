@@ -248,6 +248,47 @@ export const jp: Catalogue = {
   upload_toast_summary_unfinished_title: "要約を処理中です",
   upload_toast_summary_unfinished_description:
     "この要約にはいつもより時間がかかっています。完了するとメールでお知らせします。",
+  // upload screen and its leave guard
+  upload_page_title: "過去の会議をアップロード",
+  upload_page_intro: "コンピューターからファイルをドロップまたは選択してください",
+  upload_drop_label:
+    "ここにファイルをドロップするか、クリックしてコンピューターから選択してください",
+  upload_summarize: "会議を要約",
+  upload_summarizing: "要約中...",
+  upload_delete_file: "削除",
+  upload_or: "または",
+  upload_link_heading: "録音済みの会議をアップロード（音声/動画）",
+  upload_link_hint: "リンクは https:// で始まります：例 Google Drive、Microsoft OneDrive...",
+  upload_link_placeholder: "https://example.com/recordings/meeting.mp4",
+  upload_link_send: "URL からアップロード",
+  upload_progress_uploading: "アップロード中 {percent}%",
+  upload_progress_processing: "録音を処理しています…",
+  upload_keep_open:
+    "アップロードが完了するまでこのウィンドウを開いたままにしてください。移動するとアップロードは取り消されます。",
+  upload_placeholder_title: "録音をアップロード中…",
+  upload_toast_invalid_type_title: "無効なファイル形式",
+  upload_toast_invalid_type_description:
+    "次のいずれかの形式のファイルをアップロードしてください：{formats}",
+  upload_toast_no_file_title: "ファイルが選択されていません",
+  upload_toast_no_file_description: "アップロードするファイルを選択してください",
+  upload_toast_too_small_title: "ファイルが小さすぎます",
+  upload_toast_too_small_description:
+    "ファイルサイズ（{size}）が小さすぎます。最小ファイルサイズは {min} です。",
+  upload_toast_uploading_file_title: "ファイルをアップロード中...",
+  upload_toast_uploading_file_description: "ファイルをアップロードしています。お待ちください...",
+  upload_toast_url_required_title: "URL が必要です",
+  upload_toast_url_required_description: "有効な URL を入力してください",
+  upload_toast_url_invalid_title: "無効な URL",
+  upload_toast_url_invalid_description: "URL は https:// で始まる必要があります",
+  upload_toast_uploading_link_title: "リンクを送信中...",
+  upload_toast_uploading_link_description: "リンクを処理しています。お待ちください...",
+  upload_leave_unload:
+    "ファイルをアップロード中です。移動するとアップロードは取り消されます。本当に移動しますか？",
+  upload_leave_title: "アップロード中",
+  upload_leave_description:
+    "ファイルをアップロードして処理しています。別のページに移動するとアップロードは取り消され、進行状況は失われます。",
+  upload_leave_navigate_away: "移動する",
+  upload_leave_stay: "このページにとどまる",
 
   // recordings library: list rows and the recording update
   recording_untitled: "無題の録音",
