@@ -9,6 +9,9 @@ import { IntegrationLinkListener } from "./IntegrationLinkListener";
 const MeetingPage = lazy(() =>
   import("./pages/MeetingPage").then((m) => ({ default: m.MeetingPage })),
 );
+const DashboardPage = lazy(() =>
+  import("./pages/DashboardPage").then((m) => ({ default: m.DashboardPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -28,7 +31,7 @@ const gated = (page: ReactNode) => (
     <Suspense fallback={null}>{page}</Suspense>
   </AuthGate>
 );
-const dashboard = <PlaceholderPage title="Dashboard" />;
+const dashboard = <DashboardPage />;
 
 export const routes: RouteObject[] = [
   {
