@@ -176,13 +176,16 @@ export function DashboardPage() {
         onClose={() => setCreatingFolder(false)}
         onSuccess={() => setCreatingFolder(false)}
       />
-      <FolderPickerDialog
-        selectedRecording={pickerFor}
-        isOpen={pickerFor !== null}
-        onClose={() => setPickerFor(null)}
-        onSelectFolder={onSelectFolder}
-        isSubmitting={isCreating}
-      />
+      {/* Mounted only while open, so the folder list is asked for when someone picks. */}
+      {pickerFor ? (
+        <FolderPickerDialog
+          selectedRecording={pickerFor}
+          isOpen
+          onClose={() => setPickerFor(null)}
+          onSelectFolder={onSelectFolder}
+          isSubmitting={isCreating}
+        />
+      ) : null}
     </PageLayout>
   );
 }
