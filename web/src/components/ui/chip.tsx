@@ -38,7 +38,10 @@ interface ChipLook {
   icon?: ReactNode;
   /** The full text where the label is shortened. */
   title?: string;
+  /** Drawn after the label: a menu button of the chip's own. */
+  action?: ReactNode;
   className?: string;
+  style?: CSSProperties;
 }
 
 /** A removable chip ends in a button that calls `onRemove`, named `removeLabel`. */
@@ -60,18 +63,21 @@ export function Chip({
   color,
   icon,
   title,
+  action,
   onRemove,
   removeLabel,
   className,
+  style,
 }: ChipProps) {
   return (
     <span
       className={cn(chipVariants({ tone }), className)}
-      style={color ? tinted(color) : undefined}
+      style={color ? { ...tinted(color), ...style } : style}
       title={title}
     >
       {icon}
       <span className="truncate">{label}</span>
+      {action}
       {onRemove ? (
         <button
           type="button"

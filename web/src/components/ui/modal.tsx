@@ -1,5 +1,5 @@
 import * as Dialog from "@radix-ui/react-dialog";
-import { useRef, type ReactNode } from "react";
+import { useRef, type ReactNode, type RefObject } from "react";
 import { cn } from "../../lib/cn";
 import { layers } from "./layers";
 
@@ -7,12 +7,17 @@ import { layers } from "./layers";
  * Gives focus back to the control that had it when the dialog opened. The primitive returns it
  * only to its own trigger element; the kit's dialogs are opened by state from any button.
  */
-export function useFocusReturn() {
+export function useFocusReturn(initialFocus?: RefObject<HTMLElement | null>) {
   const opener = useRef<HTMLElement | null>(null);
   return {
-    onOpenAutoFocus: () => {
+    onOpenAutoFocus: (event: Event) => {
       const active = document.activeElement;
       opener.current = active instanceof HTMLElement && active !== document.body ? active : null;
+      const target = initialFocus?.current;
+      if (target) {
+        event.preventDefault();
+        target.focus();
+      }
     },
     onCloseAutoFocus: (event: Event) => {
       event.preventDefault();
@@ -27,21 +32,24 @@ export function useFocusReturn() {
  * (Escape, the backdrop) calls `onClose`, and focus goes back to where it was before it opened.
  * `className` adds to or overrides the panel's classes. A dialog without a `ModalDescription`
  * sets `noDescription`, so that nothing points assistive technology at a missing description.
+ * `initialFocus` names the control that takes the focus on opening, in place of the first one.
  */
 export function Modal({
   open,
   onClose,
   className,
   noDescription = false,
+  initialFocus,
   children,
 }: {
   open: boolean;
   onClose: () => void;
   className?: string;
   noDescription?: boolean;
+  initialFocus?: RefObject<HTMLElement | null>;
   children: ReactNode;
 }) {
-  const focusReturn = useFocusReturn();
+  const focusReturn = useFocusReturn(initialFocus);
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
       <Dialog.Portal>

@@ -48,3 +48,17 @@ export {
   type TagPaletteName,
   type TagTone,
 } from "./tagPalette";
+export { AddTagDialog, type AddTagDialogProps } from "./components/AddTagDialog";
+export { DeleteTagDialog, type DeleteTagDialogProps } from "./components/DeleteTagDialog";
+export { ADD_FOLDER_LABEL, FolderChip, type FolderChipProps } from "./components/FolderChip";
+export {
+  RecordingFolderChips,
+  type RecordingFolderChipsProps,
+} from "./components/RecordingFolderChips";
+export { RecordingTagRow, type RecordingTagRowProps } from "./components/RecordingTagRow";
+export {
+  RenameFolderDialog,
+  RenameTagDialog,
+  type RenameDialogProps,
+} from "./components/RenameDialog";
+export { TagChip, type TagChipProps } from "./components/TagChip";

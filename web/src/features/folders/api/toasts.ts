@@ -1,5 +1,5 @@
-// The toasts of the folder and tag mutations: a success with its two texts, or a failure whose
-// description is the error's message.
+// The toasts of the folder and tag mutations: a success with its two texts, a failure whose
+// description is the error's message, or a change refused before any call.
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useToastActions } from "../../../components/ui/toast";
@@ -16,6 +16,9 @@ export function useMutationToasts() {
       },
       failure: (title: TranslationKey, error: unknown) => {
         toast.error(t(title), { description: errorText(error, t("common_unknown_error")) });
+      },
+      refused: (title: TranslationKey, description: TranslationKey) => {
+        toast.error(t(title), { description: t(description) });
       },
     }),
     [t, toast],

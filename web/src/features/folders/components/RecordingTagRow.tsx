@@ -1,0 +1,161 @@
+// A recording's tags as chips, the rest behind "+N", and the button that adds one. A rename or a
+// removal shows at once through a pending list, kept until the recording's tags catch up.
+import { Plus } from "lucide-react";
+import { useState } from "react";
+import { useTranslation } from "react-i18next";
+import { Popover, PopoverContent, PopoverTrigger } from "../../../components/ui/popover";
+import type { RecordingListItem, Tag } from "../../library";
+import { useRecordingTags } from "../api/putRecordingTags";
+import { renameTagPayload } from "../api/putTag";
+import { useMutationToasts } from "../api/toasts";
+import { useTags } from "../api/useTags";
+import { isTagNameTaken, tagNameKey } from "../tagNames";
+import { AddTagDialog } from "./AddTagDialog";
+import { DeleteTagDialog } from "./DeleteTagDialog";
+import { RenameTagDialog } from "./RenameDialog";
+import { keepFromRow } from "./rowEvents";
+import { TagChip } from "./TagChip";
+
+export interface RecordingTagRowProps {
+  recordingItem: RecordingListItem;
+  onTagMenu?: ((tagName: string) => void) | undefined;
+  onTagsUpdated?: (() => void) | undefined;
+  maxVisibleTags?: number | undefined;
+}
+
+interface Pending {
+  /** The recording the list was made for. */
+  recordingId: RecordingListItem["id"];
+  tags: Tag[];
+}
+
+const NO_TAGS: Tag[] = [];
+
+export function RecordingTagRow({
+  recordingItem,
+  onTagMenu,
+  onTagsUpdated,
+  maxVisibleTags = 3,
+}: RecordingTagRowProps) {
+  const { t } = useTranslation();
+  const toasts = useMutationToasts();
+  const { tags: userTags, updateTag, isUpdatingTag } = useTags();
+  const { removeTag, isRemoving } = useRecordingTags();
+  const [pending, setPending] = useState<Pending | null>(null);
+  const [renaming, setRenaming] = useState<Tag | null>(null);
+  const [removing, setRemoving] = useState<Tag | null>(null);
+  const [adding, setAdding] = useState(false);
+  const [moreOpen, setMoreOpen] = useState(false);
+
+  const recordingTags = recordingItem.tags ?? NO_TAGS;
+  // Another recording, or tags that caught up with the pending list, end it.
+  if (
+    pending &&
+    (pending.recordingId !== recordingItem.id ||
+      JSON.stringify(recordingTags) === JSON.stringify(pending.tags))
+  ) {
+    setPending(null);
+  }
+  const shown = pending && pending.recordingId === recordingItem.id ? pending.tags : recordingTags;
+  const visible = shown.slice(0, maxVisibleTags);
+  const hidden = shown.length - visible.length;
+  const recordingId = recordingItem.id === undefined ? undefined : String(recordingItem.id);
+
+  const showPending = (tags: Tag[]) => setPending({ recordingId: recordingItem.id, tags });
+  // Only the list this call made is dropped: a later change has its own.
+  const dropPending = (tags: Tag[]) =>
+    setPending((current) => (current?.tags === tags ? null : current));
+
+  const rename = (tag: Tag, name: string) => {
+    if (!recordingId) return;
+    if (tagNameKey(name) === tagNameKey(tag.name)) {
+      setRenaming(null);
+      return;
+    }
+    if (isTagNameTaken(userTags, name, tag.id)) {
+      toasts.refused("toast_tag_name_exists_title", "toast_tag_name_exists_description");
+      return;
+    }
+    const next = shown.map((item) => (item.id === tag.id ? { ...item, name } : item));
+    showPending(next);
+    setRenaming(null);
+    updateTag({ tagId: tag.id, payload: renameTagPayload(tag, name) }).then(
+      () => onTagsUpdated?.(),
+      () => dropPending(next),
+    );
+  };
+
+  const remove = (tag: Tag) => {
+    if (!recordingId) return;
+    const next = shown.filter((item) => item.id !== tag.id);
+    showPending(next);
+    setRemoving(null);
+    removeTag({ recordingId, tagIds: next.map((item) => item.id) }).then(
+      () => onTagsUpdated?.(),
+      () => dropPending(next),
+    );
+  };
+
+  const chip = (tag: Tag) => (
+    <TagChip
+      key={tag.id}
+      tagName={tag.name}
+      toneKey={tag.color}
+      onMenuClick={() => onTagMenu?.(tag.name)}
+      onRename={() => setRenaming(tag)}
+      onDelete={() => setRemoving(tag)}
+    />
+  );
+
+  return (
+    <div {...keepFromRow} className="flex min-w-0 flex-wrap items-center gap-1">
+      {visible.map(chip)}
+      {hidden > 0 ? (
+        <Popover open={moreOpen} onOpenChange={setMoreOpen}>
+          <PopoverTrigger asChild>
+            <button
+              type="button"
+              title={t("tag_show_more_title", { count: hidden })}
+              aria-label={t("tag_show_more_label", { count: hidden })}
+              className="inline-flex h-5 cursor-pointer items-center rounded-full border border-neutral-200 px-2 text-xs font-medium text-neutral-700 hover:bg-neutral-100 focus-visible:ring-2 focus-visible:ring-brand focus-visible:outline-none dark:border-neutral-700 dark:text-neutral-200 dark:hover:bg-neutral-800"
+            >
+              +{hidden}
+            </button>
+          </PopoverTrigger>
+          <PopoverContent {...keepFromRow} className="flex max-w-72 flex-wrap gap-1 p-2">
+            {shown.map(chip)}
+          </PopoverContent>
+        </Popover>
+      ) : null}
+      <button
+        type="button"
+        aria-label={t("tag_create")}
+        className="inline-flex h-5 w-5 cursor-pointer items-center justify-center rounded-full border border-dashed border-neutral-300 text-neutral-600 hover:bg-neutral-100 focus-visible:ring-2 focus-visible:ring-brand focus-visible:outline-none dark:border-neutral-600 dark:text-neutral-300 dark:hover:bg-neutral-800"
+        onClick={() => setAdding(true)}
+      >
+        <Plus className="h-3 w-3" aria-hidden />
+      </button>
+      <RenameTagDialog
+        isOpen={renaming !== null}
+        initialName={renaming?.name ?? ""}
+        onClose={() => setRenaming(null)}
+        onSubmit={(name) => renaming && rename(renaming, name)}
+        isSubmitting={isUpdatingTag}
+        canSubmit={recordingId !== undefined}
+      />
+      <DeleteTagDialog
+        isOpen={removing !== null}
+        tagName={removing?.name ?? ""}
+        onClose={() => setRemoving(null)}
+        onConfirm={() => removing && remove(removing)}
+        isDeleting={isRemoving}
+      />
+      <AddTagDialog
+        isOpen={adding}
+        onClose={() => setAdding(false)}
+        recordingItem={recordingItem}
+        onTagsUpdated={onTagsUpdated}
+      />
+    </div>
+  );
+}
