@@ -75,9 +75,10 @@ export function DashboardPage() {
     },
     [createFile, isCreating],
   );
+  // One removal at a time; a failure has shown its toast.
   const onRemoveMembership = useCallback(
-    (membershipId: string) => {
-      if (!isDeleting) deleteFile(membershipId).catch(() => {});
+    async (membershipId: string) => {
+      if (!isDeleting) await deleteFile(membershipId).catch(() => {});
     },
     [deleteFile, isDeleting],
   );
@@ -98,7 +99,13 @@ export function DashboardPage() {
   } else if (items.length === 0) {
     body = <DashboardEmptyState />;
   } else if (layout === "folder") {
-    body = <FolderLayout items={items} onChangeFolder={setPickerFor} />;
+    body = (
+      <FolderLayout
+        items={items}
+        onChangeFolder={setPickerFor}
+        onRemoveMembership={onRemoveMembership}
+      />
+    );
   } else if (layout === "grid") {
     body = (
       <div className="grid grid-cols-1 gap-4 p-4 md:grid-cols-2 xl:grid-cols-3">

@@ -5,11 +5,18 @@ import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { Menu, MenuContent, MenuItem, MenuTrigger } from "../../components/ui/menu";
 import { cn } from "../../lib/cn";
-import { UNCATEGORIZED_FOLDER_ID, useDeleteFolder, useUpdateFolder, type Folder } from "../folders";
+import {
+  FolderChip,
+  RecordingTagRow,
+  RenameFolderDialog,
+  UNCATEGORIZED_FOLDER_ID,
+  useDeleteFolder,
+  useUpdateFolder,
+  type Folder,
+} from "../folders";
 import type { RecordingListItem } from "../library";
 import { DeleteFolderDialog } from "./DeleteFolderDialog";
 import { groupByFolder } from "./folderGroups";
-import { GroupFolderChipSlot, RenameFolderSlot, TagRowSlot } from "./orgSlots";
 import { ParticipantChips } from "./ParticipantChips";
 import { ItemBanner, showsBanner, useOpenRecording, WhenLabels } from "./rowParts";
 import { StopRowClick } from "./StopRowClick";
@@ -19,9 +26,11 @@ export const FOLDER_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_10rem] gap-4";
 export function FolderLayout({
   items,
   onChangeFolder,
+  onRemoveMembership,
 }: {
   items: readonly RecordingListItem[];
   onChangeFolder: (item: RecordingListItem) => void;
+  onRemoveMembership: (membershipId: string) => Promise<unknown>;
 }) {
   const { t } = useTranslation();
   const groups = groupByFolder(items, t("dashboard_folder_uncategorized"));
@@ -51,6 +60,7 @@ export function FolderLayout({
                     item={item}
                     folder={group.folder}
                     onChangeFolder={() => onChangeFolder(item)}
+                    onRemoveMembership={onRemoveMembership}
                   />
                 ))
               : null}
@@ -85,7 +95,7 @@ export function FolderGroupRow({
       setRenaming(false);
       return;
     }
-    updateFolder({ folderId: folder.id, name }).then(
+    return updateFolder({ folderId: folder.id, name }).then(
       () => setRenaming(false),
       () => {}, // the toast says why; the dialog stays open
     );
@@ -135,9 +145,9 @@ export function FolderGroupRow({
               <MenuItem onSelect={() => setDeleting(true)}>{t("dashboard_folder_delete")}</MenuItem>
             </MenuContent>
           </Menu>
-          <RenameFolderSlot
-            open={renaming}
-            name={folder.name}
+          <RenameFolderDialog
+            isOpen={renaming}
+            initialName={folder.name}
             isSubmitting={isUpdating}
             onSubmit={rename}
             onClose={() => setRenaming(false)}
@@ -157,7 +167,7 @@ export function FolderGroupRow({
 
 /** The chip's text: the group's name, else the item's own record of that folder, else "Folder". */
 function groupChipLabel(item: RecordingListItem, folder: Folder, fallback: string) {
-  if (folder.id === UNCATEGORIZED_FOLDER_ID) return undefined;
+  if (folder.id === UNCATEGORIZED_FOLDER_ID) return "";
   const own = item.file?.find((m) => m.folder.id === folder.id)?.folder.name;
   return (folder.name || own || fallback).toUpperCase();
 }
@@ -166,13 +176,16 @@ export function FolderRecordingRow({
   item,
   folder,
   onChangeFolder,
+  onRemoveMembership,
 }: {
   item: RecordingListItem;
   folder: Folder;
   onChangeFolder: () => void;
+  onRemoveMembership: (membershipId: string) => Promise<unknown>;
 }) {
   const { t } = useTranslation();
   const opener = useOpenRecording(item);
+  const membershipId = item.file?.find((m) => m.folder.id === folder.id)?.id;
   if (showsBanner(item))
     return (
       <div
@@ -196,9 +209,12 @@ export function FolderRecordingRow({
         <div className="flex items-center gap-2">
           <span className="truncate font-medium">{item.title}</span>
           <StopRowClick>
-            <GroupFolderChipSlot
-              label={groupChipLabel(item, folder, t("dashboard_folder_chip_fallback"))}
+            <FolderChip
+              folderId={folder.id}
+              folderName={groupChipLabel(item, folder, t("dashboard_folder_chip_fallback"))}
+              isUncategorized={folder.id === UNCATEGORIZED_FOLDER_ID}
               onChangeFolder={onChangeFolder}
+              {...(membershipId ? { onDelete: () => void onRemoveMembership(membershipId) } : {})}
             />
           </StopRowClick>
         </div>
@@ -206,7 +222,7 @@ export function FolderRecordingRow({
           <p className="line-clamp-2 text-sm text-neutral-500">{item.description}</p>
         ) : null}
         <StopRowClick>
-          <TagRowSlot item={item} />
+          <RecordingTagRow recordingItem={item} />
         </StopRowClick>
       </div>
       <StopRowClick>

@@ -2,7 +2,7 @@
 import { ArrowUpRight } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
-import { FolderChipsSlot, TagRowSlot } from "./orgSlots";
+import { RecordingFolderChips, RecordingTagRow } from "../folders";
 import { ParticipantChips } from "./ParticipantChips";
 import type { RecordingRowProps } from "./RecordingListRow";
 import { ItemBanner, showsBanner, useOpenRecording, WhenLabels } from "./rowParts";
@@ -22,14 +22,14 @@ export function RecordingGridCard({ item, onChangeFolder, onRemoveMembership }: 
   return (
     <div {...opener} data-testid="recording-card" className={`${card} cursor-pointer`}>
       <StopRowClick>
-        <FolderChipsSlot
-          item={item}
-          onChangeFolder={() => onChangeFolder(item)}
-          onRemoveMembership={onRemoveMembership}
+        <RecordingFolderChips
+          recordingItem={item}
+          onSelectFolder={onChangeFolder}
+          onRemoveFolderFromRecording={onRemoveMembership}
         />
       </StopRowClick>
       <StopRowClick>
-        <TagRowSlot item={item} />
+        <RecordingTagRow recordingItem={item} />
       </StopRowClick>
       <div className="font-medium">{item.title}</div>
       {item.description ? (

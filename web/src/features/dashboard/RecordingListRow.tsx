@@ -1,6 +1,6 @@
 // One recording in the list layout.
+import { RecordingFolderChips, RecordingTagRow } from "../folders";
 import type { RecordingListItem } from "../library";
-import { FolderChipsSlot, TagRowSlot } from "./orgSlots";
 import { ParticipantChips } from "./ParticipantChips";
 import { ItemBanner, showsBanner, useOpenRecording, WhenLabels } from "./rowParts";
 import { StopRowClick } from "./StopRowClick";
@@ -8,7 +8,7 @@ import { StopRowClick } from "./StopRowClick";
 export interface RecordingRowProps {
   item: RecordingListItem;
   onChangeFolder: (item: RecordingListItem) => void;
-  onRemoveMembership: (membershipId: string) => void;
+  onRemoveMembership: (membershipId: string) => Promise<unknown>;
 }
 
 export const LIST_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_12rem_10rem] gap-4";
@@ -37,14 +37,14 @@ export function RecordingListRow({ item, onChangeFolder, onRemoveMembership }: R
           <p className="line-clamp-2 text-sm text-neutral-500">{item.description}</p>
         ) : null}
         <StopRowClick>
-          <TagRowSlot item={item} />
+          <RecordingTagRow recordingItem={item} />
         </StopRowClick>
       </div>
       <StopRowClick>
-        <FolderChipsSlot
-          item={item}
-          onChangeFolder={() => onChangeFolder(item)}
-          onRemoveMembership={onRemoveMembership}
+        <RecordingFolderChips
+          recordingItem={item}
+          onSelectFolder={onChangeFolder}
+          onRemoveFolderFromRecording={onRemoveMembership}
         />
       </StopRowClick>
       <StopRowClick>
