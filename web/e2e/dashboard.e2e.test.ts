@@ -53,7 +53,10 @@ function listHandlers(library: Library): Record<string, ApiHandler> {
       },
     };
   };
-  return Object.fromEntries(Object.values(LIST_PATHS).map((p) => [`GET ${p}`, answer]));
+  return {
+    ...Object.fromEntries(Object.values(LIST_PATHS).map((p) => [`GET ${p}`, answer])),
+    [`GET ${summary("/tags")}`]: () => ({ body: { data: [] } }),
+  };
 }
 
 const listRequests = (t: TestPage) =>
@@ -301,5 +304,84 @@ describe("folder layout", () => {
       .poll(() => t.page.getByTestId("folder-group").allTextContents())
       .toEqual(["Team syncs2 meetings", "Uncategorized1 meeting"]);
     expect(t.api.filter((r) => r.method === "DELETE").map((r) => r.path)).toEqual([DELETE]);
+  });
+
+  it("assigns a recording to a folder from its chip, removes it, and the row stays closed", async () => {
+    const library: Library = { recordings: [recording(1)], failing: false };
+    const FOLDERS = summary("/folders");
+    const t = await openDashboard(library, {
+      [`GET ${FOLDERS}`]: () => ({
+        body: {
+          data: {
+            list: [{ ...sales, parentId: null, level: 0, updatedAt: "2025-03-05T10:00:00.000Z" }],
+            metadata: { total: 1 },
+          },
+        },
+      }),
+      [`POST ${summary("/files")}`]: (request) => {
+        const body = request.body as { recordingId: string; folderId: string };
+        library.recordings = library.recordings.map((r) =>
+          r.id === body.recordingId ? { ...r, file: [member(1, sales)] } : r,
+        );
+        return { body: { data: { id: "mem_1_fld_sales" } } };
+      },
+      [`DELETE ${summary("/files/mem_1_fld_sales")}`]: () => {
+        library.recordings = library.recordings.map((r) => ({ ...r, file: [] }));
+        return { body: { data: {} } };
+      },
+    });
+    await expect.poll(() => rows(t).count()).toBe(1);
+    await t.page.getByRole("button", { name: "Add a folder" }).click();
+    const picker = t.page.getByRole("dialog", { name: "Select a folder to add this meeting to:" });
+    await expect.poll(() => picker.getByText("05 March 2025").count()).toBe(1);
+    const folderList = t.api.find((r) => r.path.startsWith(FOLDERS));
+    expect(params(folderList!)).toEqual({ limit: "10", skip: "0", level: "0", sortType: "DESC" });
+    await picker.getByRole("button", { name: /Sales calls/ }).click();
+    await expect.poll(() => picker.count()).toBe(0);
+    expect(t.api.filter((r) => r.method === "POST").map((r) => r.body)).toEqual([
+      { recordingId: "rec_1", folderId: "fld_sales" },
+    ]);
+    const row = rows(t).first();
+    await expect.poll(() => row.getByText("Sales calls").count()).toBe(1);
+
+    await row.getByRole("button", { name: "Folder actions" }).click();
+    await t.page.getByRole("menuitem", { name: "Delete" }).click();
+    await expect.poll(() => row.getByRole("button", { name: "Add a folder" }).count()).toBe(1);
+    expect(t.api.filter((r) => r.method === "DELETE").map((r) => r.path)).toEqual([
+      summary("/files/mem_1_fld_sales"),
+    ]);
+    // Nothing inside the chips opened the recording.
+    expect(new URL(t.page.url()).pathname).toBe("/dashboard");
+  });
+
+  it("renames a folder from its group's menu", async () => {
+    const library = foldered();
+    const PUT = summary("/folders/fld_sales");
+    const t = await openDashboard(library, {
+      [`PUT ${PUT}`]: (request) => {
+        const { name } = request.body as { name: string };
+        const renamed = { ...sales, name };
+        library.recordings = library.recordings.map((r) => ({
+          ...r,
+          file: r.file.map((m) => (m.folder.id === sales.id ? { ...m, folder: renamed } : m)),
+        }));
+        return { body: { data: renamed } };
+      },
+      [`GET ${summary("/folders")}`]: () => ({ body: { data: { list: [], metadata: {} } } }),
+    });
+    await expect.poll(() => rows(t).count()).toBe(3);
+    await t.page.getByRole("button", { name: "Folder layout" }).click();
+    await t.page.getByRole("button", { name: "Open actions for Sales calls" }).click();
+    await t.page.getByRole("menuitem", { name: "Rename" }).click();
+    const dialog = t.page.getByRole("dialog", { name: "Rename folder" });
+    await dialog.getByLabel("Folder name").fill("  Won deals  ");
+    await dialog.getByRole("button", { name: "Rename", exact: true }).click();
+    await expect.poll(() => dialog.count()).toBe(0);
+    expect(t.api.filter((r) => r.method === "PUT").map((r) => [r.path, r.body])).toEqual([
+      [PUT, { name: "Won deals" }],
+    ]);
+    await expect
+      .poll(() => t.page.getByTestId("folder-group").allTextContents())
+      .toEqual(["Team syncs2 meetings", "Won deals1 meeting", "Uncategorized1 meeting"]);
   });
 });

@@ -75,7 +75,7 @@ export function DashboardHeader({
   const fetching = useIsFetching({ queryKey: queryKeys.recordings() }) > 0;
 
   return (
-    <header className="flex flex-col gap-4 px-4 pt-6 pb-4">
+    <div className="flex flex-col gap-4 px-4 pt-6 pb-4">
       <div className="flex items-center gap-3">
         <h1 className="text-2xl font-semibold" data-testid="page-title">
           {layout === "folder" ? t("dashboard_folders_title") : t("header_nav_dashboard")}
@@ -160,6 +160,6 @@ export function DashboardHeader({
           </div>
         </div>
       </div>
-    </header>
+    </div>
   );
 }
