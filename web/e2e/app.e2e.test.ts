@@ -1,5 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { LOGIN, OAUTH_LOGIN, USER, signedIn, signedInPage } from "./fixtures";
+import {
+  LOGIN,
+  OAUTH_LOGIN,
+  USER,
+  emptyLibrary,
+  isLibraryRequest,
+  signedIn,
+  signedInPage,
+} from "./fixtures";
 import { settings, type TestPage } from "./harness";
 import { browserSuite } from "./suite";
 
@@ -22,7 +30,7 @@ async function linkListenersReady(t: TestPage) {
 
 describe("sign-in", () => {
   it("e-mail sign-in hands exactly the three arguments to the core and lands on the dashboard", async () => {
-    const t = await open({ [LOGIN]: signedIn });
+    const t = await open({ [LOGIN]: signedIn, ...emptyLibrary });
     // The desktop core opens the page as /index.html.
     await t.page.goto(`${suite.origin}/index.html`);
     await expect.poll(() => loginTitle(t).textContent()).toBe("LOGIN TO QUORVEL AI");
@@ -34,7 +42,8 @@ describe("sign-in", () => {
 
     await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
     expect(new URL(t.page.url()).pathname).toBe("/dashboard");
-    expect(t.api.map((r) => [r.method, r.body])).toEqual([
+    // Besides the dashboard's own lists, the sign-in is all that was sent.
+    expect(t.api.filter((r) => !isLibraryRequest(r)).map((r) => [r.method, r.body])).toEqual([
       ["POST", { email: "ada@quorvel.example", password: "correct horse" }],
     ]);
     expect(t.api[0]?.headers["verify-secret-key"]).toBeUndefined();
@@ -75,7 +84,7 @@ describe("sign-in", () => {
   });
 
   it("a browser sign-in's return link, delivered on both channels, signs in once", async () => {
-    const t = await open({ [OAUTH_LOGIN]: signedIn });
+    const t = await open({ [OAUTH_LOGIN]: signedIn, ...emptyLibrary });
     await t.page.goto(`${suite.origin}/`);
     await linkListenersReady(t);
     await t.page.getByRole("button", { name: "Continue with Google" }).click();

@@ -26,9 +26,6 @@ export const signedIn: ApiHandler = () => ({
 /** The user behind the stored tokens. */
 export const currentUser: ApiHandler = () => ({ body: { data: { user: USER } } });
 
-/** What every page asks when the core holds tokens: the user they belong to. */
-export const signedInPage: Record<string, ApiHandler> = { [GET_USER]: currentUser };
-
 /** The summary service's status check of a tracking key, answering the record given. */
 export function trackingStatus(
   trackingKey: string,
@@ -37,3 +34,34 @@ export function trackingStatus(
   const path = servicePath("SUMMARY_API_BASE_URL", `/status-tracking/${trackingKey}`);
   return { [`GET ${path}`]: () => ({ body: { data: status } }) };
 }
+
+const LIST_PATHS = ["/recordings/all", "/recordings", "/recordings/shared-with-me"].map((p) =>
+  servicePath("SUMMARY_API_BASE_URL", p),
+);
+
+/** The dashboard's three lists (and the tags its rows offer), for an account with nothing yet. */
+export const emptyLibrary: Record<string, ApiHandler> = {
+  ...Object.fromEntries(
+    LIST_PATHS.map((p) => [
+      `GET ${p}`,
+      (() => ({ body: { data: { list: [], metadata: { total: 0 } } } })) satisfies ApiHandler,
+    ]),
+  ),
+  [`GET ${servicePath("SUMMARY_API_BASE_URL", "/tags")}`]: () => ({ body: { data: [] } }),
+};
+
+/** A request of the dashboard's lists or tags: pages that land there send them. */
+export const isLibraryRequest = (request: { method: string; path: string }) =>
+  request.method === "GET" &&
+  [...LIST_PATHS, servicePath("SUMMARY_API_BASE_URL", "/tags")].includes(
+    request.path.split("?")[0] ?? "",
+  );
+
+/**
+ * What every page asks when the core holds tokens: the user they belong to, and, on the
+ * dashboard where sign-in lands, an empty library.
+ */
+export const signedInPage: Record<string, ApiHandler> = {
+  [GET_USER]: currentUser,
+  ...emptyLibrary,
+};

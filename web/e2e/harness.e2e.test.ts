@@ -1,7 +1,7 @@
 // The suite's own stage: the policy its server sends beside the core's, and answers of the REST
 // handlers as the page's code receives them.
 import { describe, expect, it } from "vitest";
-import { GET_USER, LOGIN, currentUser, signedIn } from "./fixtures";
+import { GET_USER, LOGIN, currentUser, emptyLibrary, signedIn } from "./fixtures";
 import {
   aborted,
   builtScriptHashes,
@@ -196,7 +196,7 @@ describe("REST handlers", () => {
 
   it("a held sign-in keeps the page on the form, tokens untouched, until it is released", async () => {
     const login = held(signedIn);
-    const t = await suite.open({ [LOGIN]: login.handler });
+    const t = await suite.open({ [LOGIN]: login.handler, ...emptyLibrary });
     await t.page.goto(`${suite.origin}/`);
     await t.page.getByPlaceholder("Work email").fill("ada@quorvel.example");
     await t.page.getByPlaceholder("Password").fill("correct horse");
@@ -231,6 +231,7 @@ describe("REST handlers", () => {
           arrivedAt = Date.now();
           return delayed(DELAY_MS, currentUser)(request);
         },
+        ...emptyLibrary,
       },
       { tokens: { accessToken: "stored-acc" } },
     );

@@ -15,6 +15,9 @@ const SettingsPage = lazy(() =>
 const UploadPage = lazy(() =>
   import("./pages/UploadPage").then((m) => ({ default: m.UploadPage })),
 );
+const DashboardPage = lazy(() =>
+  import("./pages/DashboardPage").then((m) => ({ default: m.DashboardPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -34,7 +37,7 @@ const gated = (page: ReactNode) => (
     <Suspense fallback={null}>{page}</Suspense>
   </AuthGate>
 );
-const dashboard = <PlaceholderPage title="Dashboard" />;
+const dashboard = <DashboardPage />;
 
 export const routes: RouteObject[] = [
   {

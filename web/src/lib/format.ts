@@ -67,3 +67,14 @@ export function formatTimeLabel(value: string | Date | undefined, locale?: strin
   });
   return `${time} GMT${formatUtcOffset(date)}`;
 }
+
+/**
+ * A day written out in British form, two-digit day, month name and year (05 March 2025), as
+ * the folder picker shows a folder's last change; the raw value when it is no date.
+ */
+export function formatLongDate(value: string | undefined): string {
+  if (!value) return "";
+  const date = new Date(value);
+  if (Number.isNaN(date.getTime())) return value;
+  return date.toLocaleDateString("en-GB", { day: "2-digit", month: "long", year: "numeric" });
+}

@@ -1,0 +1,46 @@
+// A recording's participants as coloured chips, the rest behind "+N".
+import { Chip } from "../../components/ui/chip";
+import { Tooltip } from "../../components/ui/tooltip";
+import { participantColorHex, type ListParticipant } from "../library";
+import { arrangeParticipants, participantChipLabel } from "./participantChips";
+
+const MORE_CHIP_COLOR = "#E2E8F0";
+
+function MoreContent({ hidden }: { hidden: ListParticipant[] }) {
+  if (hidden.length === 1) return <>{hidden[0]?.name}</>;
+  return (
+    <>
+      <strong className="block">{`${hidden.length} more participant${hidden.length > 1 ? "s" : ""}`}</strong>
+      <span>{hidden.map((p) => p.name).join(", ")}</span>
+    </>
+  );
+}
+
+export function ParticipantChips({ participants }: { participants: readonly ListParticipant[] }) {
+  const { rows, hidden } = arrangeParticipants(participants);
+  return (
+    <div className="flex flex-col gap-1" data-testid="participant-chips">
+      {rows.map((row, r) => (
+        <div key={r} className="flex -space-x-1">
+          {row.map((participant, i) => (
+            <Tooltip key={`${r}-${i}`} content={participant.name}>
+              <span className="relative hover:z-10" tabIndex={0}>
+                <Chip
+                  label={participantChipLabel(participant.name)}
+                  color={participantColorHex(participant.color)}
+                />
+              </span>
+            </Tooltip>
+          ))}
+          {r === 1 && hidden.length > 0 ? (
+            <Tooltip content={<MoreContent hidden={hidden} />}>
+              <span className="relative hover:z-10" tabIndex={0}>
+                <Chip label={`+${hidden.length}`} color={MORE_CHIP_COLOR} />
+              </span>
+            </Tooltip>
+          ) : null}
+        </div>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,55 @@
+// One recording in the list layout.
+import { RecordingFolderChips, RecordingTagRow } from "../folders";
+import type { RecordingListItem } from "../library";
+import { ParticipantChips } from "./ParticipantChips";
+import { ItemBanner, showsBanner, useOpenRecording, WhenLabels } from "./rowParts";
+import { StopRowClick } from "./StopRowClick";
+
+export interface RecordingRowProps {
+  item: RecordingListItem;
+  onChangeFolder: (item: RecordingListItem) => void;
+  onRemoveMembership: (membershipId: string) => Promise<unknown>;
+}
+
+export const LIST_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_12rem_10rem] gap-4";
+
+export function RecordingListRow({ item, onChangeFolder, onRemoveMembership }: RecordingRowProps) {
+  const opener = useOpenRecording(item);
+  if (showsBanner(item))
+    return (
+      <div className="flex items-center gap-4 border-b px-4 py-3" data-testid="recording-row">
+        <div className="w-32 shrink-0">
+          <WhenLabels item={item} />
+        </div>
+        <ItemBanner item={item} />
+      </div>
+    );
+  return (
+    <div
+      {...opener}
+      data-testid="recording-row"
+      className={`${LIST_COLUMNS} cursor-pointer border-b px-4 py-3 hover:bg-neutral-100 dark:hover:bg-neutral-900`}
+    >
+      <WhenLabels item={item} />
+      <div className="min-w-0">
+        <div className="truncate font-medium">{item.title}</div>
+        {item.description ? (
+          <p className="line-clamp-2 text-sm text-neutral-500">{item.description}</p>
+        ) : null}
+        <StopRowClick>
+          <RecordingTagRow recordingItem={item} />
+        </StopRowClick>
+      </div>
+      <StopRowClick>
+        <RecordingFolderChips
+          recordingItem={item}
+          onSelectFolder={onChangeFolder}
+          onRemoveFolderFromRecording={onRemoveMembership}
+        />
+      </StopRowClick>
+      <StopRowClick>
+        <ParticipantChips participants={item.participants} />
+      </StopRowClick>
+    </div>
+  );
+}
