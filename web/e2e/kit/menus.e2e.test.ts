@@ -163,8 +163,8 @@ describe("stacking", () => {
     const trigger = t.page.getByRole("button", { name: "Folder actions" });
     await trigger.click();
     await menu(t).waitFor();
-    for (const item of ["Rename", "Archive", "Delete"]) {
-      const selector = `[role=menuitem]:nth-child(${["Rename", "Archive", "Delete"].indexOf(item) + 1})`;
+    for (const [i, item] of ["Rename", "Archive", "Delete"].entries()) {
+      const selector = `[role=menuitem]:nth-child(${i + 1})`;
       expect(await t.page.locator(selector).textContent()).toBe(item);
       expect(await topmostAtMiddleOf(t, selector)).toBe("itself");
     }
@@ -196,9 +196,12 @@ describe("stacking", () => {
       } else {
         await trigger.focus();
         await t.page.keyboard.press("Enter");
+        // Each step waits for the focus to land, as the list takes it while it opens.
         await expect.poll(() => focusedName(t)).toBe("Rename");
-        await t.page.keyboard.press("ArrowDown");
-        await t.page.keyboard.press("ArrowDown");
+        for (const next of ["Archive", "Delete"]) {
+          await t.page.keyboard.press("ArrowDown");
+          await expect.poll(() => focusedName(t)).toBe(next);
+        }
         await t.page.keyboard.press("Enter");
       }
       await expect.poll(() => menu(t).count()).toBe(0);
