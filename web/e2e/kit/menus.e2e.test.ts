@@ -3,7 +3,7 @@
 // accessibility tree.
 import { describe, expect, it } from "vitest";
 import type { TestPage } from "../harness";
-import { announced, kitSuite } from "./kitSuite";
+import { announced, focusWalk, kitSuite } from "./kitSuite";
 
 const kit = kitSuite();
 
@@ -11,16 +11,6 @@ const value = async (t: TestPage) =>
   JSON.parse((await t.page.getByTestId("value").textContent()) ?? "null");
 const focusedName = async (t: TestPage) => (await announced(t)).name;
 const menu = (t: TestPage) => t.page.getByRole("menu");
-
-/** The names the focus lands on after each of `keys`. */
-async function walk(t: TestPage, keys: string[]): Promise<string[]> {
-  const names: string[] = [];
-  for (const key of keys) {
-    await t.page.keyboard.press(key);
-    names.push(await focusedName(t));
-  }
-  return names;
-}
 
 /** The element hit-testing finds at the middle of what `selector` matches, as its text. */
 const topmostAtMiddleOf = (t: TestPage, selector: string) =>
@@ -61,9 +51,17 @@ describe("Menu", () => {
     await actions(t).focus();
     await t.page.keyboard.press("Enter");
     await expect.poll(() => focusedName(t)).toBe("Rename");
-    expect(
-      await walk(t, ["ArrowDown", "ArrowDown", "ArrowUp", "End", "ArrowDown", "Home", "ArrowUp"]),
-    ).toEqual(["Duplicate", "Move", "Duplicate", "Delete", "Delete", "Rename", "Rename"]);
+    await focusWalk(t, [
+      ["ArrowDown", "Duplicate"],
+      ["ArrowDown", "Move"],
+      ["ArrowUp", "Duplicate"],
+      ["End", "Delete"],
+      ["ArrowDown", "Delete"],
+      ["Home", "Rename"],
+      ["ArrowUp", "Rename"],
+      // Where the focus stays, it still stays after a further step.
+      ["ArrowDown", "Duplicate"],
+    ]);
     // The disabled item is announced as such.
     expect((await announced(t, "[role=menuitem][data-disabled]")).states.disabled).toBe("true");
   });
@@ -73,16 +71,19 @@ describe("Menu", () => {
     await actions(t).focus();
     await t.page.keyboard.press("Enter");
     await expect.poll(() => focusedName(t)).toBe("Rename");
-    expect(await walk(t, ["d", "d"])).toEqual(["Duplicate", "Delete"]);
+    await focusWalk(t, [
+      ["d", "Duplicate"],
+      ["d", "Delete"],
+    ]);
     // What was typed is forgotten after a pause: a new word starts.
     await t.page.waitForTimeout(1500);
-    expect(await walk(t, ["r"])).toEqual(["Rename"]);
+    await focusWalk(t, [["r", "Rename"]]);
     await t.page.waitForTimeout(1500);
     // "Share" starts with the letter but cannot be picked.
-    expect(await walk(t, ["s"])).toEqual(["Rename"]);
+    await focusWalk(t, [["s", "Rename"]]);
     await t.page.waitForTimeout(1500);
     await t.page.keyboard.type("mo");
-    expect(await focusedName(t)).toBe("Move");
+    await expect.poll(() => focusedName(t)).toBe("Move");
     expect(await value(t)).toEqual({ picked: [], sort: "Newest" });
   });
 
@@ -93,7 +94,7 @@ describe("Menu", () => {
       await actions(t).focus();
       await t.page.keyboard.press("ArrowDown");
       await expect.poll(() => focusedName(t)).toBe("Rename");
-      await t.page.keyboard.press("End");
+      await focusWalk(t, [["End", "Delete"]]);
       await t.page.keyboard.press(key);
       await expect.poll(() => menu(t).count()).toBe(0);
       expect(await value(t)).toEqual({ picked: ["Delete"], sort: "Newest" });
@@ -136,7 +137,7 @@ describe("Menu", () => {
     await expect
       .poll(() => announced(t))
       .toMatchObject({ role: "menuitemradio", name: "Newest", states: { checked: "true" } });
-    await t.page.keyboard.press("ArrowDown");
+    await focusWalk(t, [["ArrowDown", "Oldest"]]);
     expect(await announced(t)).toMatchObject({ name: "Oldest", states: { checked: "false" } });
     await t.page.keyboard.press("Space");
     await expect.poll(() => value(t)).toEqual({ picked: [], sort: "Oldest" });
@@ -196,12 +197,11 @@ describe("stacking", () => {
       } else {
         await trigger.focus();
         await t.page.keyboard.press("Enter");
-        // Each step waits for the focus to land, as the list takes it while it opens.
         await expect.poll(() => focusedName(t)).toBe("Rename");
-        for (const next of ["Archive", "Delete"]) {
-          await t.page.keyboard.press("ArrowDown");
-          await expect.poll(() => focusedName(t)).toBe(next);
-        }
+        await focusWalk(t, [
+          ["ArrowDown", "Archive"],
+          ["ArrowDown", "Delete"],
+        ]);
         await t.page.keyboard.press("Enter");
       }
       await expect.poll(() => menu(t).count()).toBe(0);

@@ -2,7 +2,7 @@
 // mouse; what a screen reader is told is read from the browser's accessibility tree.
 import { describe, expect, it } from "vitest";
 import type { TestPage } from "../harness";
-import { announced, kitSuite, tabStops } from "./kitSuite";
+import { announced, focusWalk, kitSuite, tabStops } from "./kitSuite";
 
 const kit = kitSuite();
 
@@ -27,13 +27,15 @@ describe("Tabs", () => {
       role: "tablist",
       name: "Meeting",
     });
-    const names: string[] = [];
-    for (const key of ["ArrowRight", "ArrowRight", "ArrowRight", "ArrowLeft", "Home", "End"]) {
-      await t.page.keyboard.press(key);
-      names.push(await focusedName(t));
-    }
     // The badge is read as part of the tab's name.
-    expect(names).toEqual(["Transcript", "Notes 3", "Summary", "Notes 3", "Summary", "Notes 3"]);
+    await focusWalk(t, [
+      ["ArrowRight", "Transcript"],
+      ["ArrowRight", "Notes 3"],
+      ["ArrowRight", "Summary"],
+      ["ArrowLeft", "Notes 3"],
+      ["Home", "Summary"],
+      ["End", "Notes 3"],
+    ]);
     expect(await selected(t)).toEqual(["Summary"]);
     expect(await shown(t)).toEqual(["Summary", "The meeting in short"]);
     expect(await value(t)).toEqual([]);
@@ -51,7 +53,7 @@ describe("Tabs", () => {
       if (way === "click") await tab.click();
       else {
         await t.page.keyboard.press("Tab");
-        await t.page.keyboard.press("ArrowRight");
+        await focusWalk(t, [["ArrowRight", "Transcript"]]);
         await t.page.keyboard.press(way);
       }
       await expect.poll(() => selected(t)).toEqual(["Transcript"]);
@@ -60,7 +62,7 @@ describe("Tabs", () => {
       // The next one, by the same way, moves it on.
       if (way === "click") await t.page.getByRole("tab", { name: "Notes 3" }).click();
       else {
-        await t.page.keyboard.press("End");
+        await focusWalk(t, [["End", "Notes 3"]]);
         await t.page.keyboard.press(way);
       }
       await expect.poll(() => selected(t)).toEqual(["Notes3"]);
