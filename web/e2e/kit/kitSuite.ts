@@ -1,6 +1,6 @@
 // The browser suite over the kit's test pages (built by build.ts): each test opens one page by
 // its name, and reads what assistive technology is told from Chromium's accessibility tree.
-import { inject } from "vitest";
+import { expect, inject } from "vitest";
 import type { TestPage } from "../harness";
 import { browserSuite } from "../suite";
 import type { KitPageName } from "./pages";
@@ -77,4 +77,17 @@ export async function tabStops(t: TestPage, count: number, key = "Tab"): Promise
     names.push((await announced(t)).name);
   }
   return names;
+}
+
+/**
+ * Presses each key and waits for the focus to land on the control named beside it: lists with
+ * arrow keys (menus, tabs) move the focus just after the key press, not during it.
+ */
+export async function focusWalk(t: TestPage, steps: [key: string, name: string][]) {
+  for (const [key, name] of steps) {
+    await t.page.keyboard.press(key);
+    await expect
+      .poll(async () => (await announced(t)).name, { message: `after ${key}` })
+      .toBe(name);
+  }
 }

@@ -88,6 +88,10 @@ export function Chip({
             event.stopPropagation();
             onRemove();
           }}
+          onKeyDown={(event) => {
+            // Such a row may open on Enter or Space as well, and would take the press first.
+            if (event.key === "Enter" || event.key === " ") event.stopPropagation();
+          }}
         >
           <X className="h-3 w-3" aria-hidden />
         </button>

@@ -4,7 +4,7 @@ import { AnimatePresence, motion } from "motion/react";
 import type { ReactNode } from "react";
 import { cn } from "../../lib/cn";
 import { layers } from "./layers";
-import { useFocusReturn } from "./modal";
+import { keepOpenOnToasts, useFocusReturn } from "./modal";
 
 const panelVariants = cva("fixed inset-y-0 right-0 flex w-80 max-w-full flex-col shadow-2xl", {
   variants: {
@@ -59,6 +59,7 @@ export function Drawer({
             <Dialog.Content
               asChild
               forceMount
+              onInteractOutside={keepOpenOnToasts}
               {...focusReturn}
               {...(noDescription ? { "aria-describedby": undefined } : {})}
             >

@@ -2,6 +2,7 @@ import * as Dialog from "@radix-ui/react-dialog";
 import { useRef, type ReactNode, type RefObject } from "react";
 import { cn } from "../../lib/cn";
 import { layers } from "./layers";
+import { isOnToast } from "./toast";
 
 /**
  * Gives focus back to the control that had it when the dialog opened. The primitive returns it
@@ -25,6 +26,14 @@ export function useFocusReturn(initialFocus?: RefObject<HTMLElement | null>) {
       opener.current = null;
     },
   };
+}
+
+/**
+ * Keeps a dialog open when a toast shown over it is pressed (dismissed, say): the toast is not
+ * part of the dialog, but neither is it the window under it.
+ */
+export function keepOpenOnToasts(event: Event) {
+  if (isOnToast(event.target)) event.preventDefault();
 }
 
 /**
@@ -60,6 +69,7 @@ export function Modal({
             className,
           )}
           style={{ zIndex: layers.dialog }}
+          onInteractOutside={keepOpenOnToasts}
           {...focusReturn}
           {...(noDescription ? { "aria-describedby": undefined } : {})}
         >

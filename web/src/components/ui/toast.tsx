@@ -69,6 +69,11 @@ function shownToast(input: ToastInput, id: string): Toast {
   };
 }
 
+/** Whether a press or focus lands on a toast, which lies over any dialog open under it. */
+export function isOnToast(target: EventTarget | null): boolean {
+  return target instanceof Element && target.closest("[data-toast-region]") !== null;
+}
+
 /** Shows a toast from anywhere, also outside the component tree. */
 export function dispatchToast(toast: ToastInput): void {
   window.dispatchEvent(new CustomEvent(TOAST_EVENT, { detail: toast }));
@@ -112,7 +117,11 @@ export function ToastProvider({ children }: { children: ReactNode }) {
   return (
     <ToastContext.Provider value={value}>
       {children}
+      {/* An open dialog hides the rest of the window from assistive technology; toasts shown
+          over it are still read out. */}
       <div
+        data-radix-aria-hidden-exclude
+        data-toast-region
         className="pointer-events-none fixed top-4 right-4 flex w-96 max-w-[calc(100vw-2rem)] flex-col gap-3"
         style={{ zIndex: layers.toast }}
       >
