@@ -1,46 +1,14 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { MemoryRouter } from "react-router";
-import { ToastProvider } from "../../components/ui/toast";
-import { AuthProvider } from "../../features/auth/AuthProvider";
-import { AuthScreen } from "../../features/auth/AuthScreen";
-import { i18n } from "../../i18n";
-import { installFakeBridge } from "../../test/fakeBridge";
+import { renderAuthScreen, signInServicePerTest } from "../../test/authScreen";
 import { LanguageMenu } from "./LanguageMenu";
 import { SlideMenu } from "./SlideMenu";
 
-let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
-
-function renderScreen() {
-  return render(
-    <QueryClientProvider client={new QueryClient()}>
-      <ToastProvider>
-        <AuthProvider>
-          <MemoryRouter>
-            <LanguageMenu />
-            <AuthScreen />
-          </MemoryRouter>
-        </AuthProvider>
-      </ToastProvider>
-    </QueryClientProvider>,
-  );
-}
-
-beforeEach(() => {
-  installFakeBridge().invoke.mockResolvedValue(null);
-  fetchMock = vi.fn<typeof fetch>(
-    async () => new Response(JSON.stringify({ data: { user: { id: 1 } } }), { status: 200 }),
-  );
-  vi.stubGlobal("fetch", fetchMock);
-  vi.spyOn(console, "error").mockImplementation(() => {});
-});
-afterEach(async () => {
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-  await i18n.changeLanguage("en");
-});
+signInServicePerTest();
+const renderScreen = () => renderAuthScreen(<LanguageMenu />);
 
 describe("language menu", () => {
   it("lists the four languages in order and switches every text at once", async () => {

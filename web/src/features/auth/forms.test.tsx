@@ -1,43 +1,10 @@
-import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { render, screen, waitFor } from "@testing-library/react";
+import { screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { MemoryRouter } from "react-router";
-import { ToastProvider } from "../../components/ui/toast";
-import { i18n } from "../../i18n";
-import { installFakeBridge } from "../../test/fakeBridge";
-import { AuthProvider } from "./AuthProvider";
-import { AuthScreen } from "./AuthScreen";
+import { describe, expect, it } from "vitest";
+import { renderAuthScreen, signInServicePerTest } from "../../test/authScreen";
 
-let fetchMock: ReturnType<typeof vi.fn<typeof fetch>>;
-
-function renderScreen() {
-  return render(
-    <QueryClientProvider client={new QueryClient()}>
-      <ToastProvider>
-        <AuthProvider>
-          <MemoryRouter>
-            <AuthScreen />
-          </MemoryRouter>
-        </AuthProvider>
-      </ToastProvider>
-    </QueryClientProvider>,
-  );
-}
-
-beforeEach(() => {
-  installFakeBridge().invoke.mockResolvedValue(null);
-  fetchMock = vi.fn<typeof fetch>(
-    async () => new Response(JSON.stringify({ data: { user: { id: 1 } } }), { status: 200 }),
-  );
-  vi.stubGlobal("fetch", fetchMock);
-  vi.spyOn(console, "error").mockImplementation(() => {});
-});
-afterEach(async () => {
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-  await i18n.changeLanguage("en");
-});
+const fetchMock = signInServicePerTest();
+const renderScreen = () => renderAuthScreen();
 
 describe("login form", () => {
   it.each([
@@ -52,7 +19,7 @@ describe("login form", () => {
     if (!email) await user.clear(field);
     expect(await screen.findByText(error)).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "CONTINUE WITH EMAIL" }));
-    expect(fetchMock).not.toHaveBeenCalled();
+    expect(fetchMock()).not.toHaveBeenCalled();
   });
 
   it("the password toggle shows and hides the password", async () => {
@@ -85,13 +52,13 @@ describe("sign-up form", () => {
   it("refuses a 5-character password", async () => {
     await fill("12345");
     expect(await screen.findByText("Password must be at least 6 characters")).toBeInTheDocument();
-    expect(fetchMock).not.toHaveBeenCalled();
+    expect(fetchMock()).not.toHaveBeenCalled();
   });
 
   it("sends a 6-character password and returns to the login form", async () => {
     await fill("123456");
-    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(1));
-    expect(JSON.parse(String(fetchMock.mock.calls[0]?.[1]?.body))).toEqual({
+    await waitFor(() => expect(fetchMock()).toHaveBeenCalledTimes(1));
+    expect(JSON.parse(String(fetchMock().mock.calls[0]?.[1]?.body))).toEqual({
       email: "ada@quorvel.example",
       password: "123456",
       firstName: "Ada",
@@ -110,7 +77,7 @@ describe("sign-up form", () => {
     await user.click(screen.getByRole("button", { name: "SIGN UP WITH EMAIL" }));
     expect(await screen.findByText("Passwords do not match")).toBeInTheDocument();
     expect(screen.getByText("You must agree to the terms and privacy policy")).toBeInTheDocument();
-    expect(fetchMock).not.toHaveBeenCalled();
+    expect(fetchMock()).not.toHaveBeenCalled();
   });
 });
 
