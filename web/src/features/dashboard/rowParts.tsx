@@ -38,7 +38,8 @@ export function ItemBanner({ item }: { item: RecordingListItem }) {
     <RecordingStatusBanner
       recordId={String(item.id ?? "")}
       status={item.status}
-      clickable
+      // An upload the service has not listed yet has no page to open.
+      clickable={item.uploadPending !== true}
       {...(item.key ? { href: recordingPath(item.key) } : {})}
       allowRetryStatusAction={creator}
     />
