@@ -22,19 +22,9 @@ vi.mock("../../../lib/analytics", () => ({
     log.push(`event ${name}${properties.length ? " with properties" : ""}`),
 }));
 
-vi.mock("../../../components/ui/toast", async (original) => {
-  const shown =
-    (type: string) =>
-    (title: string, options: { description?: string } = {}) =>
-      log.push(`${type} ${title} / ${options.description ?? ""}`);
-  const actions = {
-    success: shown("success"),
-    error: shown("error"),
-    info: shown("info"),
-    warning: shown("warning"),
-  };
-  return { ...(await original<object>()), useToastActions: () => actions };
-});
+vi.mock("../../../components/ui/toast", async (original) =>
+  (await import("../../../test/recordedToasts")).recordingToasts(await original<object>(), log),
+);
 
 const fetchMock = stubFetchPerTest();
 // A loaded machine may take its time; nothing here is a measure of speed.

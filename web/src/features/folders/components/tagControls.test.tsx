@@ -13,19 +13,9 @@ import { RecordingTagRow } from "./RecordingTagRow";
 // Toasts shown, in order.
 const toasts = vi.hoisted((): string[] => []);
 
-vi.mock("../../../components/ui/toast", async (original) => {
-  const shown =
-    (type: string) =>
-    (title: string, options: { description?: string } = {}) =>
-      toasts.push(`${type} ${title} / ${options.description ?? ""}`);
-  const actions = {
-    success: shown("success"),
-    error: shown("error"),
-    info: shown("info"),
-    warning: shown("warning"),
-  };
-  return { ...(await original<object>()), useToastActions: () => actions };
-});
+vi.mock("../../../components/ui/toast", async (original) =>
+  (await import("../../../test/recordedToasts")).recordingToasts(await original<object>(), toasts),
+);
 
 const fetchMock = stubFetchPerTest();
 // A loaded machine may take its time; nothing here is a measure of speed.

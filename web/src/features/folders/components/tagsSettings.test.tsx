@@ -9,19 +9,9 @@ import { TagsSettingsSection } from "./TagsSettingsSection";
 
 const toasts = vi.hoisted((): string[] => []);
 
-vi.mock("../../../components/ui/toast", async (original) => {
-  const shown =
-    (type: string) =>
-    (title: string, options: { description?: string } = {}) =>
-      toasts.push(`${type} ${title} / ${options.description ?? ""}`);
-  const actions = {
-    success: shown("success"),
-    error: shown("error"),
-    info: shown("info"),
-    warning: shown("warning"),
-  };
-  return { ...(await original<object>()), useToastActions: () => actions };
-});
+vi.mock("../../../components/ui/toast", async (original) =>
+  (await import("../../../test/recordedToasts")).recordingToasts(await original<object>(), toasts),
+);
 
 const fetchMock = stubFetchPerTest();
 configure({ asyncUtilTimeout: 60_000 });
