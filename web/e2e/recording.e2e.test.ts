@@ -573,23 +573,43 @@ describe("a notice on the card", () => {
 });
 
 describe("audio recording on a disk that filled", () => {
-  it("says the recording is incomplete, where what was saved is, and why", async () => {
-    const t = await openMeeting("wav");
-    await t.page.evaluate(() => {
-      window.__recCore.writeError =
-        "Not all of the audio could be written (system sound: No space left on device)";
-    });
-    await recordBriefly(t);
-    await t.page.getByTestId("record-button").click();
-    await expect.poll(() => t.page.getByText("Recording incomplete").count()).toBe(1);
-    const notice = t.page.getByText(/Not all of the recording could be saved/);
-    await expect
-      .poll(() => notice.textContent({ timeout: 2000 }))
-      .toBe(
-        "Not all of the recording could be saved: the disk did not take all of it. What was " +
-          "saved is at /rec/recording_2026_loopback.wav. (Not all of the audio could be written " +
-          "(system sound: No space left on device))",
-      );
-    expect(await t.page.getByText("Recording Stopped").count()).toBe(0);
-  });
+  const stops: { name: string; stop: (t: TestPage) => Promise<void>; path: string }[] = [
+    {
+      name: "the record button",
+      stop: (t) => t.page.getByTestId("record-button").click(),
+      path: "/meeting",
+    },
+    {
+      name: "Stop & Leave on the way out",
+      stop: async (t) => {
+        await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+        await t.page.getByRole("dialog").getByRole("button", { name: "Stop & Leave" }).click();
+      },
+      path: "/dashboard",
+    },
+  ];
+
+  it.each(stops)(
+    "says the recording is incomplete, where what was saved is, and why: $name",
+    async ({ stop, path }) => {
+      const t = await openMeeting("wav");
+      await t.page.evaluate(() => {
+        window.__recCore.writeError =
+          "Not all of the audio could be written (system sound: No space left on device)";
+      });
+      await recordBriefly(t);
+      await stop(t);
+      await expect.poll(() => new URL(t.page.url()).pathname).toBe(path);
+      await expect.poll(() => t.page.getByText("Recording incomplete").count()).toBe(1);
+      const notice = t.page.getByText(/Not all of the recording could be saved/);
+      await expect
+        .poll(() => notice.textContent({ timeout: 2000 }))
+        .toBe(
+          "Not all of the recording could be saved: the disk did not take all of it. What was " +
+            "saved is at /rec/recording_2026_loopback.wav. (Not all of the audio could be written " +
+            "(system sound: No space left on device))",
+        );
+      expect(await t.page.getByText("Recording Stopped").count()).toBe(0);
+    },
+  );
 });

@@ -7,6 +7,7 @@ import { dispatchToast } from "../../components/ui/toast";
 import { trackEvent } from "../../lib/analytics";
 import { errorText } from "../../lib/errorText";
 import { useLeaveGuard } from "../../lib/useLeaveGuard";
+import { incompleteNotice } from "./incompleteNotice";
 import { recordingErrorText, useRecording } from "../recording";
 
 export function useNavigationGuard() {
@@ -26,8 +27,11 @@ export function useNavigationGuard() {
     setIsStopping(true);
     trackEvent("recording_cancelled", { reason: "navigation" });
     try {
-      await stopSystemAudioRecording();
+      const outcome = await stopSystemAudioRecording();
       guard.proceed();
+      if (outcome.writeError) {
+        dispatchToast(incompleteNotice(t, outcome.localFilePath, outcome.writeError));
+      }
     } catch (error) {
       // A recording that did not stop keeps the user here, with the reason.
       console.error("Failed to stop recording during navigation:", error);

@@ -17,6 +17,7 @@ import {
   type AudioDevice,
 } from "../recording";
 import { uploadPhase, type UploadPhase } from "../summary";
+import { incompleteNotice } from "./incompleteNotice";
 import { deriveNativeRecordingSettings, type RecordingPreferences } from "./recordingPreferences";
 import { useRecordingClock } from "./useRecordingClock";
 
@@ -187,15 +188,7 @@ export function useRecordingActions(
     if (outcome.writeError) {
       // A disk that filled leaves files with what it took: the user must learn where they are.
       stopToast.current = undefined;
-      addToast({
-        title: t("meeting_assistant_toast_stopped_incomplete_title"),
-        description: t("meeting_assistant_toast_stopped_incomplete", {
-          ...values,
-          error: outcome.writeError,
-        }),
-        type: "warning",
-        duration: 15000,
-      });
+      addToast(incompleteNotice(t, outcome.localFilePath, outcome.writeError));
     } else if (outcome.isSummarizing) {
       // The upload may have moved on while the stop was answered.
       const shownPhase = phaseNow.current;
