@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/text.hpp"
-#include "platform/process.hpp"
 #include "video/media_locations.hpp"
+#include "video/media_recorder.hpp"
 #include "video/recorder.hpp"
 
 namespace quorvel::video {
@@ -31,10 +31,12 @@ std::expected<UploadCopy, std::string> UploadCopy::make(const fs::path& ffmpeg,
       reserve_recording_file(take.parent_path() / (take.stem().native() + "-upload" + ".mp4"));
   if (!reserved) return std::unexpected(reserved.error());
   UploadCopy copy(*reserved);
-  // "file:" on both sides: a name is never taken for a protocol or an option.
-  auto run = platform::run_process(
-      {ffmpeg, build_front_index_args("file:" + take.native(), "file:" + copy.path_.native())});
-  if (!run) return std::unexpected(run.error());
+  // "file:" on both sides: a name is never taken for a protocol or an option. Bounded in time
+  // like every media run: a copy that hangs leaves the take to be uploaded as it is.
+  auto run = run_media_ffmpeg(
+      ffmpeg, build_front_index_args("file:" + take.native(), "file:" + copy.path_.native()),
+      {take});
+  if (!run) return std::unexpected(std::move(run).error().text);
   if (!run->exit.success()) {
     const std::string err = base::lossy_utf8(run->err);
     return std::unexpected("FFmpeg failed with exit code " +

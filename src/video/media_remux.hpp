@@ -17,7 +17,8 @@ std::vector<std::string> build_front_index_args(std::string_view input, std::str
 // name is taken: nothing is ever replaced), removed again when this is dropped.
 class UploadCopy {
  public:
-  // Makes the copy with `ffmpeg`. Fails with why, leaving no file behind.
+  // Makes the copy with `ffmpeg`, within the media time limit. Fails with why, leaving no file
+  // behind.
   [[nodiscard]] static std::expected<UploadCopy, std::string> make(
       const std::filesystem::path& ffmpeg, const std::filesystem::path& take);
 

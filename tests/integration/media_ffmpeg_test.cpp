@@ -16,6 +16,7 @@
 #include "unit/media_test_env.hpp"
 #include "video/media_locations.hpp"
 #include "video/media_recorder.hpp"
+#include "video/media_remux.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
@@ -502,6 +503,8 @@ TEST_F(MediaFakeFfmpeg, TheCombineWritesMp4Only) {
 TEST_F(MediaFakeFfmpeg, ARunPastItsLimitIsStoppedAndSaysSo) {
   video::set_media_time_limit_base(std::chrono::seconds(1));
   const std::string stem = unique_media_name("hung");
+  const fs::path take = work / ("take-" + stem + ".mp4");
+  write_file(take, "take!");
   struct Case {
     std::string what;
     std::string script;
@@ -516,12 +519,18 @@ TEST_F(MediaFakeFfmpeg, ARunPastItsLimitIsStoppedAndSaysSo) {
        }},
       {"a mix that ignores every request but the kill", "trap '' INT TERM; exec sleep 600",
        [&] { return video::mix_audio_tracks(audio, audio, work / (stem + ".wav")); }},
+      {"the front-indexed copy of a screen take for its upload", "exec sleep 600",
+       [&]() -> std::expected<std::string, std::string> {
+         auto copy = video::UploadCopy::make(ffmpeg, take);
+         if (!copy) return std::unexpected(copy.error());
+         return copy->path().string();
+       }},
   };
   for (const auto& c : cases) {
     fake(c.script);
     auto answer = c.run();
     ASSERT_FALSE(answer) << c.what;
-    // Two 5-byte inputs of no known length add less than a second to the 1-s base.
+    // 5-byte inputs of no known length add less than a second to the 1-s base.
     EXPECT_EQ(answer.error(), "FFmpeg took longer than 2 s and was stopped") << c.what;
   }
   for (const fs::path& dir : {folder, work}) {
@@ -530,6 +539,7 @@ TEST_F(MediaFakeFfmpeg, ARunPastItsLimitIsStoppedAndSaysSo) {
       EXPECT_FALSE(name.starts_with(stem) || name.starts_with(".quorvel-ffmpeg-")) << entry.path();
     }
   }
+  EXPECT_FALSE(fs::exists(work / ("take-" + stem + "-upload.mp4")));
 }
 
 TEST_F(MediaFakeFfmpeg, FfmpegThatCannotStart) {
