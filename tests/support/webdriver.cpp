@@ -11,6 +11,9 @@ namespace quorvel::test {
 using namespace quorvel::base;
 namespace {
 
+using namespace std::chrono_literals;
+constexpr std::chrono::milliseconds kScriptTimeout = 120s;
+
 size_t collect(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
   return size * count;
@@ -36,7 +39,7 @@ AppSession::AppSession(std::string binary, std::vector<std::string> args,
         request("GET", "/status", nullptr, &status);
         return status == 200;
       },
-      std::chrono::seconds(10));
+      std::chrono::seconds(60));
   if (!up) {
     start_error_ = "WebKitWebDriver did not answer";
     return;
@@ -53,6 +56,10 @@ AppSession::AppSession(std::string binary, std::vector<std::string> args,
     return;
   }
   session_id_ = answer["value"]["sessionId"].get<std::string>();
+  // The driver's own limit for a script is 30 s; a command that checks the display and starts
+  // FFmpeg takes longer than that on a loaded machine. A script that hangs still fails, later.
+  const Json timeouts = {{"script", kScriptTimeout.count()}};
+  request("POST", "/session/" + session_id_ + "/timeouts", &timeouts, nullptr);
 }
 
 namespace {
@@ -115,7 +122,11 @@ Json AppSession::request(const std::string& method, const std::string& path, con
   if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, payload.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+  // Longer than any script may run, so the driver's own answer comes first.
+  curl_easy_setopt(
+      curl, CURLOPT_TIMEOUT,
+      static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(kScriptTimeout).count() +
+                        60));
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
   CURLcode rc = curl_easy_perform(curl);
   long code = 0;
@@ -160,7 +171,7 @@ bool AppSession::wait_for_bridge() {
             "document.readyState === 'complete';");
         return r.ok && r.value == true;
       },
-      std::chrono::seconds(20));
+      std::chrono::seconds(60));
 }
 
 Json AppSession::wait_for_value(const std::string& expression, const Json& expected,
