@@ -38,6 +38,13 @@ OrderedJson audio_device_json(const AudioDevice& device) {
   return out;
 }
 
+OrderedJson audio_device_listing_json(const AudioDevice& device) {
+  OrderedJson out = audio_device_json(device);
+  if (device.monitor) out["isMonitor"] = true;
+  if (device.default_input) out["isDefault"] = true;
+  return out;
+}
+
 std::expected<std::vector<AudioDevice>, std::string> devices_from_names(
     const std::vector<std::optional<std::string>>& names) {
   std::vector<AudioDevice> devices;

@@ -14,15 +14,24 @@
 namespace quorvel::audio {
 
 // One input device as the caller sees it: its name and its position among the host's input
-// devices (devices whose name cannot be read keep their place, so indices can have gaps).
+// devices (devices whose name cannot be read keep their place, so indices can have gaps); and, as
+// the host tells them, whether it carries what an output plays and whether it is the default
+// input.
 struct AudioDevice {
   std::string name;
   std::uint64_t index = 0;
+  bool monitor = false;
+  bool default_input = false;
   bool operator==(const AudioDevice&) const = default;
 };
 
 // {"name": ..., "index": ...} in this order.
 base::OrderedJson audio_device_json(const AudioDevice& device);
+
+// An entry of the device listing: audio_device_json, then "isMonitor": true for an output's
+// monitor and "isDefault": true for the default input (each left out when false), so that the
+// card can offer microphones without reading names.
+base::OrderedJson audio_device_listing_json(const AudioDevice& device);
 
 inline constexpr std::array<std::string_view, 14> kSystemAudioKeywords = {"Macbook Pro Microphone",
                                                                           "BlackHole",

@@ -253,9 +253,20 @@ void AudioRecorder::clear_device_cache() {
 
 std::expected<std::vector<AudioDevice>, std::string> AudioRecorder::list_input_devices() {
   say("Getting audio devices...");
-  auto names = capture_->input_device_names();
-  if (!names) return std::unexpected(names.error());
-  return devices_from_names(*names);
+  auto inputs = capture_->input_devices();
+  if (!inputs) return std::unexpected(inputs.error());
+  std::vector<std::optional<std::string>> names;
+  names.reserve(inputs->size());
+  for (const auto& input : *inputs) names.push_back(input.name);
+  auto devices = devices_from_names(names);
+  if (!devices) return devices;
+  // A device's index is its place in the host's listing.
+  for (auto& device : *devices) {
+    const auto& input = (*inputs)[static_cast<std::size_t>(device.index)];
+    device.monitor = input.monitor;
+    device.default_input = input.default_input;
+  }
+  return devices;
 }
 
 std::expected<AudioDevice, std::string> AudioRecorder::detect_system_audio_device() {

@@ -34,7 +34,7 @@ JsonText float_answer(float v) {
   auto devices = with_locked(inv, &AudioRecorder::list_input_devices);
   if (!devices) return std::unexpected(devices.error());
   OrderedJson out = OrderedJson::array();
-  for (const auto& d : *devices) out.push_back(audio_device_json(d));
+  for (const auto& d : *devices) out.push_back(audio_device_listing_json(d));
   return to_json_text(out);
 }
 

@@ -30,11 +30,14 @@ struct CaptureDevice {
   std::string name;
 };
 
-// One entry of the host's input listing: the platform's handle, and the name shown to people
-// (nothing when it cannot be read).
+// One entry of the host's input listing: the platform's handle, the name shown to people
+// (nothing when it cannot be read), whether it is the capture side of an output (what the desktop
+// plays, not a microphone) and whether it is the platform's default input.
 struct InputDevice {
   std::string id;
   std::optional<std::string> name;
+  bool monitor = false;
+  bool default_input = false;
 };
 
 // Called on the platform's callback thread with `samples` interleaved samples (whole frames)
@@ -67,17 +70,6 @@ class AudioCapture {
   // Every input device in the host's order. A device's position in it is the index by which
   // the page names it.
   [[nodiscard]] virtual std::expected<std::vector<InputDevice>, std::string> input_devices() = 0;
-
-  // The names of `input_devices`, in the same order; a name that cannot be read is nothing.
-  [[nodiscard]] std::expected<std::vector<std::optional<std::string>>, std::string>
-  input_device_names() {
-    auto devices = input_devices();
-    if (!devices) return std::unexpected(devices.error());
-    std::vector<std::optional<std::string>> names;
-    names.reserve(devices->size());
-    for (auto& device : *devices) names.push_back(std::move(device.name));
-    return names;
-  }
 
   // Opens a paused capture stream on `device` with `config`.
   [[nodiscard]] virtual std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(

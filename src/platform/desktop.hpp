@@ -16,15 +16,9 @@ namespace quorvel::platform {
 // Opens the desktop's notification settings; fails when this desktop has none.
 [[nodiscard]] std::expected<void, std::string> open_notification_settings();
 
-// What open_privacy_settings opened: the privacy page of the desktop's settings application, or
-// (where it has none) the application itself; `name` is the application's shown name.
-struct OpenedSettings {
-  bool specific_page = false;
-  std::string name;
-};
-// Opens the desktop's privacy settings, else its settings application; fails when this desktop
-// has neither.
-[[nodiscard]] std::expected<OpenedSettings, std::string> open_privacy_settings();
+// Opens the privacy page of the desktop's settings application (where screen capture and the
+// microphone are settled): the page's shown name; fails when none is installed or it cannot start.
+[[nodiscard]] std::expected<std::string, std::string> open_privacy_settings();
 
 // Shows the items selected in the file manager, else opens the folder that holds the first.
 [[nodiscard]] std::expected<void, std::string> reveal_in_file_manager(

@@ -200,8 +200,7 @@ std::expected<std::string, std::string> open_privacy_settings_page() {
     say("Could not open the desktop's settings: " + opened.error());
     return std::unexpected(std::string(kPrivacySettingsUnavailable));
   }
-  return opened->specific_page ? "Opened the desktop's privacy settings: " + opened->name
-                               : "Opened the desktop's settings (general): " + opened->name;
+  return "Opened the desktop's privacy settings: " + *opened;
 }
 
 std::vector<std::string> windows_privacy_pages() {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/event_sink.hpp"
-#include "platform/desktop.hpp"
 #include "video/media_locations.hpp"
 
 namespace quorvel::video {
@@ -40,13 +39,14 @@ inline constexpr std::string_view kRecorderFfmpegNotFound =
 
 // Opens the desktop's privacy settings. The program sets the desktop's own opener at start; until
 // one is set (the in-process suites) nothing is ever opened.
-using PrivacySettingsOpener = std::function<std::expected<platform::OpenedSettings, std::string>()>;
+// The opener answers the shown name of the page it opened.
+using PrivacySettingsOpener = std::function<std::expected<std::string, std::string>()>;
 void set_privacy_settings_opener(PrivacySettingsOpener opener);
 
 // The privacy-settings command's body: the page it opened, or kPrivacySettingsUnavailable.
 [[nodiscard]] std::expected<std::string, std::string> open_privacy_settings_page();
 
-// The answer of the privacy-settings command where the desktop has no settings to open.
+// The answer of the privacy-settings command where the desktop has no privacy page to open.
 inline constexpr std::string_view kPrivacySettingsUnavailable =
     "Privacy settings for screen recording are not available on this system: on Linux, screen "
     "capture needs no permission page, only an X11 display that this program may read";

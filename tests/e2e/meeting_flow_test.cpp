@@ -274,8 +274,9 @@ TEST_F(MeetingFlow, AScreenRecordingWithTheMicrophonePickedOnTheCard) {
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   click_on("[data-testid=device-button]");
   ASSERT_EQ(wait_for_page(present("device-list"), true), true);
-  // The listing's order: the sink's monitor, the default microphone, the one just plugged in.
-  click_on("[data-testid=device-list] li:nth-child(3) button");
+  // The card's list: the default entry (naming the default microphone), then the one just
+  // plugged in; the sink's monitor is not offered.
+  click_on("[data-testid=device-list] li:nth-child(2) button");
   ASSERT_EQ(wait_for_page(text_of("[data-testid=device-button] span"), "Sine source at 660 Hz"),
             "Sine source at 660 Hz");
 

@@ -420,8 +420,10 @@ TEST_F(AudioRecording, DevicesAreTheDaemonsSourcesAndDetectionFindsTheMonitor) {
   // Tests running beside this one may add devices after the daemon's own two.
   const Json list = devices.json();
   ASSERT_GE(list.size(), 2u);
-  EXPECT_EQ(list[0].dump(), R"({"index":0,"name":"Monitor of Null Output"})");
-  EXPECT_EQ(list[1].dump(), R"({"index":1,"name":"Sine source at 880 Hz"})");
+  // The daemon tells which source is a monitor and which the default input (ci_mic).
+  EXPECT_EQ(list[0].dump(), R"({"index":0,"isMonitor":true,"name":"Monitor of Null Output"})");
+  EXPECT_EQ(list[1].dump(), R"({"index":1,"isDefault":true,"name":"Sine source at 880 Hz"})");
+  for (std::size_t i = 2; i < list.size(); ++i) EXPECT_FALSE(list[i].contains("isDefault")) << i;
   EXPECT_EQ(devices.value.substr(0, 34), R"([{"name":"Monitor of Null Output",)");
   // No system-audio keyword matches; "output" is the first fallback keyword that does.
   auto found = call_command(app_, "find_system_audio_device");

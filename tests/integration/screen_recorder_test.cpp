@@ -313,14 +313,14 @@ TEST_F(ScreenFake, DeviceListingAndPrivacySettingsOnLinux) {
 TEST_F(ScreenFake, PrivacySettingsOpenThroughTheDesktopsOpener) {
   fake(kObeysQuit);
   struct Case {
-    std::expected<platform::OpenedSettings, std::string> opened;
+    std::expected<std::string, std::string> opened;
     std::expected<std::string, std::string> answer;
   };
   const std::vector<Case> cases = {
-      {platform::OpenedSettings{true, "Privacy"}, "Opened the desktop's privacy settings: Privacy"},
-      {platform::OpenedSettings{false, "Settings"},
-       "Opened the desktop's settings (general): Settings"},
-      {std::unexpected(std::string("This desktop has no settings application")),
+      {"Privacy", "Opened the desktop's privacy settings: Privacy"},
+      {std::unexpected(std::string("This desktop has no privacy settings page")),
+       std::unexpected(std::string(video::kPrivacySettingsUnavailable))},
+      {std::unexpected(std::string("Failed to open the desktop's privacy settings: no display")),
        std::unexpected(std::string(video::kPrivacySettingsUnavailable))},
   };
   int opened = 0;
@@ -346,7 +346,7 @@ TEST_F(ScreenFake, PrivacySettingsOpenThroughTheDesktopsOpener) {
   opened = 0;
   video::set_privacy_settings_opener([&] {
     ++opened;
-    return platform::OpenedSettings{true, "Privacy"};
+    return std::expected<std::string, std::string>("Privacy");
   });
   auto check = call("check_screen_recording_permission_async");
   video::set_privacy_settings_opener(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // An audio capture for unit tests: devices and failures as the test sets them, and streams
 // that deliver exactly the buffers the test pushes, on the test's own thread.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -30,7 +31,9 @@ class FakeCapture final : public platform::AudioCapture {
   std::optional<std::string> config_error;  // default_config fails with this
   std::optional<std::string> list_error;
   std::vector<std::optional<std::string>> names;
-  bool block_pause = false;  // pause() waits until release_pause()
+  std::vector<std::size_t> monitors;          // places in `names` that are outputs' monitors
+  std::optional<std::size_t> default_source;  // the place in `names` of the default input
+  bool block_pause = false;                   // pause() waits until release_pause()
 
   // Back to the defaults above (between the cases of a table).
   void reset() {
@@ -39,6 +42,8 @@ class FakeCapture final : public platform::AudioCapture {
     output = fresh.output;
     query_error = config_error = list_error = std::nullopt;
     names.clear();
+    monitors.clear();
+    default_source.reset();
     block_pause = false;
   }
 
@@ -64,7 +69,10 @@ class FakeCapture final : public platform::AudioCapture {
     if (list_error) return std::unexpected(*list_error);
     std::vector<platform::InputDevice> devices;
     for (const auto& name : names) {
-      devices.push_back({"listed-" + std::to_string(devices.size()), name});
+      const std::size_t at = devices.size();
+      devices.push_back({"listed-" + std::to_string(at), name,
+                         std::find(monitors.begin(), monitors.end(), at) != monitors.end(),
+                         default_source == at});
     }
     return devices;
   }

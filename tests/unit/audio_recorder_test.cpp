@@ -572,6 +572,16 @@ TEST_F(AudioRecorderCommands, DeviceCommandsAnswerTheListAndTheDetection) {
   EXPECT_EQ(call("find_system_audio_device").value,
             R"j({"name":"Stereo Mix (Realtek Audio)","index":2})j");
 
+  // What the host tells of a device rides along in the listing alone, and only where it holds.
+  fake_->names = {"Monitor of Built-in Audio", std::nullopt, "Headset (USB)"};
+  fake_->monitors = {0};
+  fake_->default_source = 2;
+  EXPECT_EQ(
+      call("get_audio_devices").value,
+      R"j([{"name":"Monitor of Built-in Audio","index":0,"isMonitor":true},{"name":"Headset (USB)","index":2,"isDefault":true}])j");
+  EXPECT_EQ(call("find_system_audio_device").value,
+            R"j({"name":"Monitor of Built-in Audio","index":0})j");
+
   fake_->names = {std::nullopt};
   EXPECT_EQ(call("get_audio_devices").error, "No audio devices found");
   EXPECT_EQ(call("find_system_audio_device").error, "No audio devices found");

@@ -61,11 +61,11 @@ function recordingCore() {
       this.addEventListener("dataavailable", (e) => (core.recordedBytes += e.data.size));
     }
   };
-  // As the sound server lists them: the output's monitor first, then the inputs; the core's
-  // keyword search finds the monitor.
+  // As the sound server lists them: the output's monitor first, then the inputs, the default
+  // one marked; the core's keyword search finds the monitor and answers it without the marks.
   const devices = [
-    { name: "Monitor of Null Output", index: 0 },
-    { name: "Sine source at 880 Hz", index: 1 },
+    { name: "Monitor of Null Output", index: 0, isMonitor: true },
+    { name: "Sine source at 880 Hz", index: 1, isDefault: true },
     { name: "USB Headset Mono", index: 2 },
   ];
   let screenRunning = false;
@@ -76,7 +76,7 @@ function recordingCore() {
       return null;
     },
     get_audio_devices: () => devices,
-    find_system_audio_device: () => devices[0]!,
+    find_system_audio_device: () => ({ name: devices[0]!.name, index: devices[0]!.index }),
     set_preferred_audio_device: () => null,
     reset_recording_counters: () => null,
     get_default_recording_path: () => "/rec/recording_2026.wav",
@@ -434,6 +434,7 @@ async function leaveAndComeBack(t: TestPage) {
 }
 
 const DEFAULT_INPUT = "Default microphone";
+const DEFAULT_NAME = "Sine source at 880 Hz";
 /** Two frames: what the page does with a command's answer has been rendered by then. */
 const rendered = (t: TestPage) =>
   t.page.evaluate(
@@ -449,13 +450,14 @@ describe("the card's microphone", () => {
       .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "find_system_audio_device"))
       .toBe(true);
     await rendered(t);
-    expect(await deviceButtonText(t)).toBe(`${DEFAULT_INPUT}Change`);
+    expect(await deviceButtonText(t)).toBe(`${DEFAULT_INPUT}${DEFAULT_NAME}Change`);
 
+    // The default entry names the default input, which is not offered a second time.
     await deviceButton(t).click();
     const list = t.page.getByTestId("device-list");
     await expect
       .poll(() => list.getByRole("button").allTextContents())
-      .toEqual([`${DEFAULT_INPUT}Selected`, "Sine source at 880 Hz", "USB Headset Mono"]);
+      .toEqual([`${DEFAULT_INPUT}${DEFAULT_NAME}Selected`, "USB Headset Mono"]);
     await list.getByRole("button", { name: "USB Headset Mono" }).click();
     await expect.poll(() => deviceButtonText(t)).toBe("USB Headset MonoChange");
 
@@ -477,7 +479,7 @@ describe("the card's microphone", () => {
       .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "find_system_audio_device"))
       .toBe(true);
     await rendered(t);
-    expect(await deviceButtonText(t)).toBe(`${DEFAULT_INPUT}Change`);
+    expect(await deviceButtonText(t)).toBe(`${DEFAULT_INPUT}${DEFAULT_NAME}Change`);
   });
 });
 

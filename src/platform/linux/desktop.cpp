@@ -86,18 +86,13 @@ std::expected<void, std::string> open_notification_settings() {
   return {};
 }
 
-std::expected<OpenedSettings, std::string> open_privacy_settings() {
-  // The privacy pages first (screen capture and the microphone are settled there), then the
-  // settings applications of the common desktops.
+std::expected<std::string, std::string> open_privacy_settings() {
+  // Only a privacy page: the settings application's front page would leave the user searching.
   auto page = launch_first_installed({"gnome-privacy-panel.desktop", "kcm_privacy.desktop"});
-  if (page && *page) return OpenedSettings{true, **page};
-  auto general =
-      launch_first_installed({"org.gnome.Settings.desktop", "gnome-control-center.desktop",
-                              "systemsettings.desktop", "xfce-settings-manager.desktop",
-                              "cinnamon-settings.desktop", "mate-control-center.desktop"});
-  if (!general) return std::unexpected("Failed to open the desktop's settings: " + general.error());
-  if (!*general) return std::unexpected(std::string("This desktop has no settings application"));
-  return OpenedSettings{false, **general};
+  if (!page)
+    return std::unexpected("Failed to open the desktop's privacy settings: " + page.error());
+  if (!*page) return std::unexpected(std::string("This desktop has no privacy settings page"));
+  return **page;
 }
 
 std::expected<void, std::string> reveal_in_file_manager(

@@ -405,6 +405,8 @@ class PulseCapture final : public AudioCapture {
   [[nodiscard]] std::expected<std::vector<InputDevice>, std::string> input_devices() override {
     auto c = PulseConnection::open();
     if (!c) return std::unexpected(c.error());
+    auto server = server_facts(**c);
+    if (!server) return std::unexpected(server.error());
     std::vector<InputDevice> devices;
     QueryState q{c->get(), &devices};
     PulseConnection::Lock lock(**c);
@@ -416,12 +418,17 @@ class PulseCapture final : public AudioCapture {
             auto* out = static_cast<std::vector<InputDevice>*>(query->out);
             InputDevice device{info->name != nullptr ? info->name : "", std::nullopt};
             if (info->description != nullptr) device.name = info->description;
+            // Told by the server, not by the description, which it words in its own language.
+            device.monitor = info->monitor_of_sink != PA_INVALID_INDEX;
             out->push_back(std::move(device));
           }
           query->connection->signal();
         },
         &q);
     if (!(*c)->await(op)) return std::unexpected((*c)->error());
+    for (auto& device : devices) {
+      device.default_input = !server->default_source.empty() && device.id == server->default_source;
+    }
     return devices;
   }
 

@@ -171,6 +171,7 @@ export function MeetingAssistantWidget() {
         </div>
         <MicrophoneRow
           device={rs.currentDevice}
+          devices={rs.availableDevices}
           format={preferences.format}
           onToggleList={toggleDeviceList}
         />

@@ -6,6 +6,7 @@ import { Tooltip } from "../../components/ui/tooltip";
 import { cn } from "../../lib/cn";
 import { formatDuration } from "../../lib/format";
 import {
+  defaultInput,
   microphoneChoices,
   recordingErrorText,
   sameDevice,
@@ -141,12 +142,30 @@ export function PauseButton({
 }
 
 /** The microphone in use with its button, and the format badge beside it. */
+/** The card's default entry: the system's default input, named when the core marks it. */
+function DefaultInputLabel({ devices }: { devices: readonly AudioDevice[] }) {
+  const { t } = useTranslation();
+  const input = defaultInput(devices);
+  return (
+    <span className="truncate">
+      <span>{t("meeting_assistant_device_default_input")}</span>
+      {input ? (
+        <span className="ml-2 text-neutral-500 dark:text-neutral-400" data-testid="default-input">
+          {input.name}
+        </span>
+      ) : null}
+    </span>
+  );
+}
+
 export function MicrophoneRow({
   device,
+  devices,
   format,
   onToggleList,
 }: {
   device: AudioDevice | undefined;
+  devices: readonly AudioDevice[];
   format: string;
   onToggleList: () => void;
 }) {
@@ -160,9 +179,11 @@ export function MicrophoneRow({
         onClick={onToggleList}
         data-testid="device-button"
       >
-        <span className="truncate">
-          {device?.name ?? t("meeting_assistant_device_default_input")}
-        </span>
+        {device ? (
+          <span className="truncate">{device.name}</span>
+        ) : (
+          <DefaultInputLabel devices={devices} />
+        )}
         <span className="text-brand">{t("meeting_assistant_device_change")}</span>
       </Button>
       <span
@@ -175,7 +196,7 @@ export function MicrophoneRow({
   );
 }
 
-/** The default input first, then the listed microphones; the one in use is marked. */
+/** The default input first, then the other listed microphones; the one in use is marked. */
 export function DeviceList({
   devices,
   current,
@@ -198,9 +219,11 @@ export function DeviceList({
             className="flex w-full items-center justify-between px-3 py-2 text-left hover:bg-neutral-100 dark:hover:bg-neutral-800"
             onClick={() => onPick(device)}
           >
-            <span className="truncate">
-              {device?.name ?? t("meeting_assistant_device_default_input")}
-            </span>
+            {device ? (
+              <span className="truncate">{device.name}</span>
+            ) : (
+              <DefaultInputLabel devices={devices} />
+            )}
             {sameDevice(current, device) ? (
               <span className="text-xs text-brand">{t("meeting_assistant_device_selected")}</span>
             ) : null}

@@ -12,8 +12,9 @@ import { MeetingAssistantWidget } from "./MeetingAssistantWidget";
 // Generous: a loaded machine renders slowly.
 configure({ asyncUtilTimeout: 10_000 });
 
-const MONITOR = { name: "Monitor of Null Output", index: 0 };
-const SINE = { name: "Sine source at 880 Hz", index: 1 };
+// As the core lists them: the sound server marks the monitor and the default input.
+const MONITOR = { name: "Monitor of Null Output", index: 0, isMonitor: true };
+const SINE = { name: "Sine source at 880 Hz", index: 1, isDefault: true };
 const HEADSET = { name: "USB Headset Mono", index: 2 };
 const LOOPBACK_FILE = "/rec/recording_2026_loopback.wav";
 const DEFAULT_INPUT = "Default microphone";
@@ -38,7 +39,7 @@ beforeEach(() => {
     is_native_video_recording: () => false,
     get_audio_devices: () => [MONITOR, SINE, HEADSET],
     // What the core's keyword search finds on this desktop: an output's monitor.
-    find_system_audio_device: () => MONITOR,
+    find_system_audio_device: () => ({ name: MONITOR.name, index: MONITOR.index }),
     get_default_recording_path: () => "/rec/recording_2026.wav",
     start_system_audio_recording: () => {
       recording = true;
@@ -122,14 +123,15 @@ describe("the card's microphone", () => {
   it("is the default input, never a monitor; a pick stays across page changes, a restart shows the default", async () => {
     const win = openWindow();
     await deviceCheckDone(0);
-    expect(deviceButton()).toHaveTextContent(DEFAULT_INPUT);
+    expect(deviceButton()).toHaveTextContent(`${DEFAULT_INPUT}${SINE.name}`);
     expect(deviceButton()).not.toHaveTextContent(MONITOR.name);
 
+    // The default entry names the default input, which is not offered a second time.
     const list = await openDeviceList();
     const entries = within(list)
       .getAllByRole("button")
       .map((b) => b.textContent);
-    expect(entries).toEqual([`${DEFAULT_INPUT}Selected`, SINE.name, HEADSET.name]);
+    expect(entries).toEqual([`${DEFAULT_INPUT}${SINE.name}Selected`, HEADSET.name]);
 
     fireEvent.click(within(list).getByText(HEADSET.name));
     await vi.waitFor(() => expect(deviceButton()).toHaveTextContent(HEADSET.name));
@@ -148,11 +150,11 @@ describe("the card's microphone", () => {
     await vi.waitFor(() => expect(deviceButton()).toHaveTextContent(DEFAULT_INPUT));
     expect(calls("set_preferred_audio_device")).toHaveLength(told);
 
-    fireEvent.click(within(await openDeviceList()).getByText(SINE.name));
-    await vi.waitFor(() => expect(deviceButton()).toHaveTextContent(SINE.name));
+    fireEvent.click(within(await openDeviceList()).getByText(HEADSET.name));
+    await vi.waitFor(() => expect(deviceButton()).toHaveTextContent(HEADSET.name));
     win.restart();
     await deviceCheckDone(calls("find_system_audio_device").length);
-    expect(deviceButton()).toHaveTextContent(DEFAULT_INPUT);
+    expect(deviceButton()).toHaveTextContent(`${DEFAULT_INPUT}${SINE.name}`);
   });
 });
 

@@ -43,12 +43,21 @@ export function isSystemAudioDevice(device: AudioDevice): boolean {
   return SYSTEM_KEYWORDS.some((k) => name.includes(k));
 }
 
+/** The system's default input as the core's listing marks it, if it does. */
+export function defaultInput(devices: readonly AudioDevice[]): AudioDevice | undefined {
+  return devices.find((device) => device.isDefault);
+}
+
 /**
- * The devices the card offers as the microphone, in the core's order: a device that carries the
- * computer's sound is recorded as the loopback anyway, so it is never offered.
+ * The devices the card offers by name as the microphone, in the core's order: a device that
+ * carries the computer's sound is recorded as the loopback anyway, so it is never offered (the
+ * sound server's own word decides for monitors, which it names in its language; the names catch
+ * the rest), and the default input is the card's default entry already.
  */
 export function microphoneChoices(devices: readonly AudioDevice[]): AudioDevice[] {
-  return devices.filter((device) => !isSystemAudioDevice(device));
+  return devices.filter(
+    (device) => !device.isMonitor && !device.isDefault && !isSystemAudioDevice(device),
+  );
 }
 
 /** Same name at the same place; two absent devices (the default input) are the same too. */

@@ -60,6 +60,16 @@ describe("the card's microphones", () => {
       want: [usbMic],
     },
     { name: "nothing but a monitor", devices: [nullMonitor], want: [] },
+    {
+      name: "the default input, which the card offers as its default",
+      devices: [nullMonitor, { ...sine, isDefault: true }, usbMic],
+      want: [usbMic],
+    },
+    {
+      name: "a monitor the sound server names in another language",
+      devices: [{ ...dev("Monitor von Null-Ausgabe", 0), isMonitor: true }, sine],
+      want: [sine],
+    },
   ])("leaves out what plays the computer's sound: $name", ({ devices, want }) => {
     expect(microphoneChoices(devices)).toEqual(want);
   });

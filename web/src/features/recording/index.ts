@@ -2,6 +2,7 @@
 // page's screen recorder and the texts of its failures.
 export {
   AudioRecordingService,
+  defaultInput,
   microphoneChoices,
   sameDevice,
   type AudioDevice,

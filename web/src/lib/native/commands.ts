@@ -7,10 +7,16 @@ export type NoArgs = Record<string, never>;
 /** A byte array as it travels in a JSON argument: integers from 0 to 255. */
 export type ByteArray = number[];
 
-/** An input device as the core lists it; `index` counts every input device of the host. */
+/**
+ * An input device as the core lists it; `index` counts every input device of the host. The
+ * listing (not the detection) adds what the sound server tells: `isMonitor` on the capture of
+ * what an output plays, `isDefault` on the default input; each is absent when false.
+ */
 export interface AudioDevice {
   name: string;
   index: number;
+  isMonitor?: boolean;
+  isDefault?: boolean;
 }
 
 /** Read and validated by the core; the capture itself always uses each device's own format. */
