@@ -261,6 +261,10 @@ describe("a recording the recordings folder refuses", () => {
     const t = await openMeeting("mp4");
     await refuse(t, "failAppend");
     await recordBriefly(t);
+    // A loaded machine can run the timer before the recorder has handed out its first bytes.
+    await expect
+      .poll(() => t.page.evaluate(() => window.__recCore.recordedBytes), { timeout: 60_000 })
+      .toBeGreaterThan(0);
     await t.page.getByTestId("record-button").click();
     await expect
       .poll(async () => (await coreCalls(t)).some((c) => c.cmd === "save_video_file_with_dialog"))
