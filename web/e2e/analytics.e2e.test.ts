@@ -247,7 +247,7 @@ describe("the first-run panel", () => {
     { days: null, title: "Your insights start here" },
     { days: 8, title: "Looks like you haven't started yet" },
     { days: 30, title: "Nothing tracked yet" },
-  ])('with $days days shows "$title" in place of the statistics', async ({ days, title }) => {
+  ])("with $days days shows $title in place of the statistics", async ({ days, title }) => {
     const t = await openAnalytics(idle(days));
     await expect.poll(() => firstRunTitle(t).textContent()).toBe(title);
     expect(await card(t, "Plan & Usage").isVisible()).toBe(true);
