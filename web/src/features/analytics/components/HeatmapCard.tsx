@@ -42,15 +42,15 @@ export function HeatmapCard({ insights }: { insights: Insights | null }) {
                 {HOURS.map((hour) => {
                   const count = counts[dow]?.[hour] ?? 0;
                   const label = t("analytics_heatmap_cell", { day, hour, count });
+                  const alpha = heatmapAlpha(count, largest);
                   return (
                     <span
                       key={hour}
                       title={label}
                       aria-label={label}
-                      data-alpha={heatmapAlpha(count, largest)}
                       className="h-4 rounded-sm"
                       style={{
-                        backgroundColor: `rgba(13,148,136,${heatmapAlpha(count, largest)})`,
+                        backgroundColor: `rgba(13,148,136,${alpha})`,
                       }}
                     />
                   );

@@ -72,9 +72,14 @@ describe("at a glance", () => {
         detail: "1.5 per meeting · 64% of meetings",
       });
       expect(tile("Current streak")).toEqual({ value: "3", detail: "best ever: 1 week" });
-      // The week's start is a calendar day: the 12th also west of UTC.
-      expect(screen.getByTestId("transcribed").textContent).toMatch(
-        /^QAI has transcribed roughly 52000 words for you — about 104 pages of notes you didn't have to write\. You've been with QAI for 1 day\. Best week so far: 7 meetings on \S+ 12\.$/,
+      // The week's start is a calendar day: the 12th also west of UTC, in the default locale.
+      const week = new Date(2026, 0, 12).toLocaleDateString(undefined, {
+        month: "short",
+        day: "numeric",
+      });
+      expect(screen.getByTestId("transcribed").textContent).toBe(
+        "QAI has transcribed roughly 52000 words for you — about 104 pages of notes you didn't " +
+          `have to write. You've been with QAI for 1 day. Best week so far: 7 meetings on ${week}.`,
       );
       expect(screen.getByText("FR 3")).toBeInTheDocument();
     }));
