@@ -327,5 +327,81 @@ TEST_F(LocalCloudTest, ConnectorsAuthorizeSaveSettingsAndDisconnect) {
   }
 }
 
+TEST_F(LocalCloudTest, TheInsightsServiceAnswersTheAnalyticsScreensShapes) {
+  const std::string token = sign_in()["accessToken"];
+  const std::string base = "/insights-api/api/v1/";
+  EXPECT_EQ(send("GET", base + "insights/me")->status, 401);
+  const Json insights = json(send("GET", base + "insights/me", nullptr, token))["data"];
+  const Json usage = json(send("GET", base + "usage/me", nullptr, token))["data"];
+  const struct {
+    const Json* answer;
+    const char* pointer;
+    bool (Json::*is)() const noexcept;
+  } kFields[] = {
+      {&insights, "/meetings/total", &Json::is_number},
+      {&insights, "/meetings/inRange", &Json::is_number},
+      {&insights, "/meetings/weekOverWeekDelta", &Json::is_number},
+      {&insights, "/meetings/avgPerWeek", &Json::is_number},
+      {&insights, "/meetings/bySource", &Json::is_object},
+      {&insights, "/actionItems/extracted", &Json::is_number},
+      {&insights, "/actionItems/avgPerMeeting", &Json::is_number},
+      {&insights, "/actionItems/pctMeetingsWithAi", &Json::is_number},
+      {&insights, "/streakWeeks", &Json::is_number},
+      {&insights, "/bestStreakWeeks", &Json::is_number},
+      {&insights, "/daysWithQai", &Json::is_number},
+      {&insights, "/transcript/estimatedWords", &Json::is_number},
+      {&insights, "/transcript/estimatedPages", &Json::is_number},
+      {&insights, "/personalBestWeek/count", &Json::is_number},
+      {&insights, "/personalBestWeek/weekStart", &Json::is_string},
+      {&insights, "/hoursCovered/inRange", &Json::is_number},
+      {&insights, "/hoursCovered/total", &Json::is_number},
+      {&insights, "/hoursCovered/coveredRecordingsInRange", &Json::is_number},
+      {&insights, "/languagesHandled/0/code", &Json::is_string},
+      {&insights, "/languagesHandled/0/count", &Json::is_number},
+      {&insights, "/cadence/0/weekStart", &Json::is_string},
+      {&insights, "/cadence/0/count", &Json::is_number},
+      {&insights, "/heatmap/0/dow", &Json::is_number},
+      {&insights, "/heatmap/0/hour", &Json::is_number},
+      {&insights, "/heatmap/0/count", &Json::is_number},
+      {&insights, "/topCollaborators/0/name", &Json::is_string},
+      {&insights, "/topCollaborators/0/count", &Json::is_number},
+      {&insights, "/topTags/0/name", &Json::is_string},
+      {&insights, "/topTags/0/color", &Json::is_string},
+      {&insights, "/topTags/0/count", &Json::is_number},
+      {&insights, "/topFolders/0/name", &Json::is_string},
+      {&insights, "/topFolders/0/count", &Json::is_number},
+      {&insights, "/topics/0/topic", &Json::is_string},
+      {&insights, "/topics/0/count", &Json::is_number},
+      {&insights, "/perSourceActionItemRate/0/source", &Json::is_string},
+      {&insights, "/perSourceActionItemRate/0/meetings", &Json::is_number},
+      {&insights, "/perSourceActionItemRate/0/actionItems", &Json::is_number},
+      {&insights, "/perSourceActionItemRate/0/avgPerMeeting", &Json::is_number},
+      {&insights, "/integrationShares/total", &Json::is_number},
+      {&insights, "/integrationShares/byType", &Json::is_object},
+      {&insights, "/integrationShares/avgTimeToShareSeconds", &Json::is_number},
+      {&usage, "/plan/name", &Json::is_string},
+      {&usage, "/plan/interval", &Json::is_string},
+      {&usage, "/plan/currentPeriodEnd", &Json::is_string},
+      {&usage, "/plan/cancelAtPeriodEnd", &Json::is_boolean},
+      {&usage, "/usage/connectors/used", &Json::is_number},
+      {&usage, "/usage/connectors/max", &Json::is_null},
+      {&usage, "/usage/meetings/used", &Json::is_number},
+      {&usage, "/usage/meetings/max", &Json::is_number},
+      {&usage, "/usage/meetings/pctConsumed", &Json::is_number},
+      {&usage, "/usage/meetings/pctElapsed", &Json::is_number},
+      {&usage, "/usage/meetings/windowEnd", &Json::is_string},
+      {&usage, "/recommendations/connectors/0/type", &Json::is_string},
+      {&usage, "/recommendations/connectors/0/popularity", &Json::is_number},
+  };
+  for (const auto& field : kFields) {
+    const Json::json_pointer at(field.pointer);
+    ASSERT_TRUE(field.answer->contains(at)) << field.pointer;
+    EXPECT_TRUE(((*field.answer)[at].*field.is)()) << field.pointer << ": " << (*field.answer)[at];
+  }
+  // Meetings ever are the user's own recordings, as the library counts them.
+  const Json mine = json(send("GET", "/summary-api/api/v1/recordings", nullptr, token));
+  EXPECT_EQ(insights["meetings"]["total"], mine["data"]["metadata"]["total"]);
+}
+
 }  // namespace
 }  // namespace quorvel::test

@@ -4,12 +4,21 @@
 namespace quorvel::test::local_cloud {
 namespace {
 
-Reply my_insights(CloudState& s, const Call&) {
+// Meetings ever are the caller's own recordings, as the library lists them.
+int own_recordings(CloudState& s, const Call& c) {
+  const std::string me = s.user_id(c.who);
+  int count = 0;
+  for (const auto& r : s.recordings)
+    if (r["createdBy"] == me && !r.value("__shared", false)) ++count;
+  return count;
+}
+
+Reply my_insights(CloudState& s, const Call& c) {
   Json heatmap = Json::array();
   for (int d = 1; d < 6; ++d) heatmap.push_back(Json{{"dow", d}, {"hour", 10}, {"count", d}});
   return ok(Json{
       {"meetings",
-       {{"total", s.recordings.size()},
+       {{"total", own_recordings(s, c)},
         {"inRange", 12},
         {"weekOverWeekDelta", 8.5},
         {"avgPerWeek", 3.2},

@@ -18,6 +18,9 @@ const UploadPage = lazy(() =>
 const DashboardPage = lazy(() =>
   import("./pages/DashboardPage").then((m) => ({ default: m.DashboardPage })),
 );
+const AnalyticsPage = lazy(() =>
+  import("./pages/AnalyticsPage").then((m) => ({ default: m.AnalyticsPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -50,7 +53,7 @@ export const routes: RouteObject[] = [
       { path: paths.recording, element: gated(<PlaceholderPage title="recordings" />) },
       { path: paths.upload, element: gated(<UploadPage />) },
       { path: paths.integrations, element: gated(<PlaceholderPage title="integrations" />) },
-      { path: paths.analytics, element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },
+      { path: paths.analytics, element: gated(<AnalyticsPage />) },
       { path: paths.settings, element: gated(<SettingsPage />) },
       {
         path: paths.subscription,

@@ -5,7 +5,11 @@ import {
   formatDateLabel,
   formatFileSize,
   formatDuration,
+  formatLocalDate,
+  formatShortDuration,
   formatTimeLabel,
+  formatWeekDate,
+  parseCalendarDate,
   preciseFileStamp,
 } from "./format";
 
@@ -95,5 +99,54 @@ describe("date and time labels", () => {
   it.each([undefined, "", "yesterday"])("%j has no labels", (value) => {
     expect(formatDateLabel(value)).toBe("");
     expect(formatTimeLabel(value)).toBe("");
+  });
+});
+
+describe("short durations", () => {
+  it.each([
+    [0, "0s"],
+    [59, "59s"],
+    [59.4, "59s"],
+    [60, "1m"],
+    [90, "2m"],
+    [3_599, "60m"],
+    [3_600, "1h"],
+    [5_400, "2h"],
+    [86_399, "24h"],
+    [86_400, "1d"],
+    [3 * 86_400 + 43_200, "4d"],
+  ])("%d s reads %s", (seconds, text) => expect(formatShortDuration(seconds)).toBe(text));
+});
+
+describe("date-only texts", () => {
+  // A calendar day is the same day wherever the user is; a moment is dated where the user is.
+  it.each([
+    { zone: "America/Los_Angeles", text: "2026-01-12", week: "Jan 12", date: "1/12/2026" },
+    { zone: "Pacific/Honolulu", text: "2026-03-01", week: "Mar 1", date: "3/1/2026" },
+    { zone: "Pacific/Kiritimati", text: "2026-12-31", week: "Dec 31", date: "12/31/2026" },
+    {
+      zone: "America/New_York",
+      text: "2027-01-01T00:00:00.000Z",
+      week: "Dec 31",
+      date: "12/31/2026",
+    },
+  ])("$text in $zone is $week", ({ zone, text, week, date }) =>
+    withTimeZone(zone, () => {
+      expect(formatWeekDate(text, "en-US")).toBe(week);
+      expect(formatLocalDate(text, "en-US")).toBe(date);
+    }),
+  );
+
+  it("a calendar day is local midnight of that day", () =>
+    withTimeZone("America/Chicago", () => {
+      const day = parseCalendarDate("2026-01-12");
+      expect([day?.getFullYear(), day?.getMonth(), day?.getDate(), day?.getHours()]).toEqual([
+        2026, 0, 12, 0,
+      ]);
+    }));
+
+  it.each([undefined, null, "", "soon", "2026-13-45"])("%j is no date", (text) => {
+    expect(parseCalendarDate(text)).toBeUndefined();
+    expect(formatWeekDate(text)).toBe("");
   });
 });

@@ -78,3 +78,43 @@ export function formatLongDate(value: string | undefined): string {
   if (Number.isNaN(date.getTime())) return value;
   return date.toLocaleDateString("en-GB", { day: "2-digit", month: "long", year: "numeric" });
 }
+
+const CALENDAR_DAY = /^(\d{4})-(\d{2})-(\d{2})$/;
+
+/**
+ * The moment a date text stands for. A date-only text ("2026-01-12") is a calendar day and reads
+ * as local midnight of that day, so it is shown as the same day in every zone; any other text is
+ * a moment. Undefined when the text is no date.
+ */
+export function parseCalendarDate(value: string | undefined | null): Date | undefined {
+  if (!value) return undefined;
+  const day = CALENDAR_DAY.exec(value);
+  if (day) {
+    const [year, month, date] = [Number(day[1]), Number(day[2]) - 1, Number(day[3])];
+    const local = new Date(year, month, date);
+    // The constructor rolls a 13th month or a 45th day over into a later date: that is no date.
+    return local.getMonth() === month && local.getDate() === date ? local : undefined;
+  }
+  const moment = new Date(value);
+  return Number.isNaN(moment.getTime()) ? undefined : moment;
+}
+
+/** The start of a week as short month and day in the web view's locale ("Jan 12"); "" when no date. */
+export function formatWeekDate(value: string | undefined | null, locale?: string): string {
+  const date = parseCalendarDate(value);
+  return date ? date.toLocaleDateString(locale, { month: "short", day: "numeric" }) : "";
+}
+
+/** A date in the web view's own locale and format; "" when no date. */
+export function formatLocalDate(value: string | undefined | null, locale?: string): string {
+  const date = parseCalendarDate(value);
+  return date ? date.toLocaleDateString(locale) : "";
+}
+
+/** A span of seconds in its largest unit, rounded: 59s, 2m, 2h, 3d. */
+export function formatShortDuration(seconds: number): string {
+  if (seconds < 60) return `${Math.round(seconds)}s`;
+  if (seconds < 3_600) return `${Math.round(seconds / 60)}m`;
+  if (seconds < 86_400) return `${Math.round(seconds / 3_600)}h`;
+  return `${Math.round(seconds / 86_400)}d`;
+}

@@ -32,6 +32,10 @@ export const queryKeys = {
   foldersPage: (params: FolderListParams) => ["folders", params] as const,
   /** All the user's tags, shared by every tag row, dialog and the settings section. */
   tags: () => ["tags"] as const,
+  /** The user's meeting statistics; the two empty parts stand for a range no screen sets yet. */
+  insights: () => ["insights", "", ""] as const,
+  /** The plan's limits and what has been used of them. */
+  usage: () => ["usage"] as const,
 } as const;
 
 export type QueryKeyName = keyof typeof queryKeys;
