@@ -3,6 +3,7 @@ import { translate } from "../../../i18n";
 import { compact, isRecord } from "../../../lib/api/decode";
 import { decodeChapters, decodeStructuredTranscription } from "../../library";
 import type {
+  Chapter,
   ChaptersContent,
   Recording,
   SectionContent,
@@ -11,7 +12,7 @@ import type {
 } from "../types";
 
 /** What the chapters card is built from: chapters, a structured transcription, or a text. */
-export type ChapterSource = ChaptersContent | string;
+export type ChapterSource = ChaptersContent | Chapter[] | string;
 
 const nonEmpty = <T>(list: T[] | undefined): list is T[] => Array.isArray(list) && list.length > 0;
 
@@ -68,6 +69,7 @@ export function normaliseChapters(source: ChapterSource | undefined): ChaptersCo
     }
     return translatedBlock(source);
   }
+  if (Array.isArray(source)) return normaliseChapters({ chapters: source });
   if (Array.isArray(source.segments)) return source;
   if (Array.isArray(source.chapters)) {
     return {
