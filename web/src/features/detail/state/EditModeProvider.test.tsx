@@ -53,17 +53,19 @@ function serve(reply: (method: string, path: string) => Response): Sent[] {
 
 const json = (body: unknown, status = 200) => new Response(JSON.stringify(body), { status });
 
+/** The hook under a provider of `shown.record`; set it and rerender to show another recording. */
 function setUp(record: Recording = recording) {
   events.length = 0;
   const client = new QueryClient();
+  const shown = { record };
   const wrapper = ({ children }: { children: ReactNode }) => (
     <QueryClientProvider client={client}>
       <ToastProvider>
-        <EditModeProvider recordingData={record}>{children}</EditModeProvider>
+        <EditModeProvider recordingData={shown.record}>{children}</EditModeProvider>
       </ToastProvider>
     </QueryClientProvider>
   );
-  return renderHook(() => useEditMode(), { wrapper });
+  return { ...renderHook(() => useEditMode(), { wrapper }), shown };
 }
 
 describe("useEditMode", () => {
@@ -274,5 +276,19 @@ describe("hidden sections", () => {
     expect(result.current.isDeleteMode).toBe(false);
     expect(result.current.deletedSections).toEqual([]);
     expect(stored()).toBeNull();
+  });
+
+  it("follows the recording shown, and keeps the modes over a refetch of the same one", () => {
+    window.localStorage.setItem(key, '["video"]');
+    window.localStorage.setItem(recordingDeletedSectionsKey("r2"), '["conclusions"]');
+    const { result, rerender, shown } = setUp();
+    act(() => result.current.onOpenEditingRecordingData());
+    shown.record = { ...recording, name: "Weekly (refetched)" };
+    rerender();
+    expect(result.current.isEditMode).toBe(true);
+    expect(result.current.deletedSections).toEqual(["video"]);
+    shown.record = { ...recording, id: "r2", key: "k2" };
+    rerender();
+    expect(result.current.deletedSections).toEqual(["conclusions"]);
   });
 });
