@@ -9,4 +9,8 @@ export {
   startCaptionTap,
   stopCaptionTap,
 } from "./captionSeams";
-export { normalizeLanguageCode } from "./translationLanguages";
+export {
+  normalizeLanguageCode,
+  TRANSLATION_LANGUAGE_CODES,
+  type TranslationLanguageCode,
+} from "./translationLanguages";

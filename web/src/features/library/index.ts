@@ -24,7 +24,11 @@ export {
   type RecordingPage,
 } from "./api/recordingPage";
 export {
+  decodeActionItems,
+  decodeChapters,
   decodeRecording,
+  decodeStructuredTranscription,
+  decodeSummaryData,
   decodeTag,
   type ActionItem,
   type Chapter,

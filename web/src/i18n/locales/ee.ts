@@ -753,4 +753,18 @@ export const ee: Catalogue = {
   analytics_source_upload: "Üleslaadimine",
   analytics_source_meeting: "Koosolek",
   analytics_source_other: "Muu",
+
+
+  // recording detail: edit state, participants, deletion and translation
+  transcription_translated_content_title: "Tõlgitud sisu",
+  toast_participants_updated_title: "Osalejad on uuendatud",
+  toast_participants_updated_description: "Osalejaid uuendati edukalt",
+  toast_participants_update_failed_title: "Osalejate uuendamine ebaõnnestus",
+  toast_participants_update_failed_fallback: "Osalejate uuendamine ebaõnnestus",
+  toast_recording_deleted_title: "Salvestis on kustutatud",
+  toast_recording_deleted_description: "Salvestis kustutati edukalt",
+  toast_recording_delete_failed_title: "Salvestise kustutamine ebaõnnestus",
+  toast_recording_delete_failed_fallback: "Salvestise kustutamine ebaõnnestus",
+  toast_recording_translate_failed_title: "Salvestise tõlkimine ebaõnnestus",
+  toast_recording_translate_failed_fallback: "Salvestise tõlkimine ebaõnnestus",
 };

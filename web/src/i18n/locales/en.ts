@@ -761,6 +761,20 @@ export const en = {
   analytics_source_upload: "Upload",
   analytics_source_meeting: "Meeting",
   analytics_source_other: "Other",
+
+
+  // recording detail: edit state, participants, deletion and translation
+  transcription_translated_content_title: "Translated Content",
+  toast_participants_updated_title: "Participants updated successfully",
+  toast_participants_updated_description: "Participants have been updated successfully",
+  toast_participants_update_failed_title: "Failed to update participants",
+  toast_participants_update_failed_fallback: "Failed to update participants",
+  toast_recording_deleted_title: "Recording deleted successfully",
+  toast_recording_deleted_description: "Recording has been deleted successfully",
+  toast_recording_delete_failed_title: "Failed to delete recording",
+  toast_recording_delete_failed_fallback: "Failed to delete recording",
+  toast_recording_translate_failed_title: "Failed to translate recording",
+  toast_recording_translate_failed_fallback: "Failed to translate recording",
 } as const;
 
 export type TranslationKey = keyof typeof en;

@@ -782,4 +782,18 @@ export const fr: Catalogue = {
   analytics_source_upload: "Import",
   analytics_source_meeting: "Réunion",
   analytics_source_other: "Autre",
+
+
+  // recording detail: edit state, participants, deletion and translation
+  transcription_translated_content_title: "Contenu traduit",
+  toast_participants_updated_title: "Participants mis à jour avec succès",
+  toast_participants_updated_description: "Les participants ont été mis à jour avec succès",
+  toast_participants_update_failed_title: "Échec de la mise à jour des participants",
+  toast_participants_update_failed_fallback: "Échec de la mise à jour des participants",
+  toast_recording_deleted_title: "Enregistrement supprimé avec succès",
+  toast_recording_deleted_description: "L'enregistrement a été supprimé avec succès",
+  toast_recording_delete_failed_title: "Échec de la suppression de l'enregistrement",
+  toast_recording_delete_failed_fallback: "Échec de la suppression de l'enregistrement",
+  toast_recording_translate_failed_title: "Échec de la traduction de l'enregistrement",
+  toast_recording_translate_failed_fallback: "Échec de la traduction de l'enregistrement",
 };

@@ -760,4 +760,18 @@ export const jp: Catalogue = {
   analytics_source_upload: "アップロード",
   analytics_source_meeting: "会議",
   analytics_source_other: "その他",
+
+
+  // recording detail: edit state, participants, deletion and translation
+  transcription_translated_content_title: "翻訳されたコンテンツ",
+  toast_participants_updated_title: "参加者を更新しました",
+  toast_participants_updated_description: "参加者は正常に更新されました",
+  toast_participants_update_failed_title: "参加者の更新に失敗しました",
+  toast_participants_update_failed_fallback: "参加者の更新に失敗しました",
+  toast_recording_deleted_title: "録音を削除しました",
+  toast_recording_deleted_description: "録音は正常に削除されました",
+  toast_recording_delete_failed_title: "録音の削除に失敗しました",
+  toast_recording_delete_failed_fallback: "録音の削除に失敗しました",
+  toast_recording_translate_failed_title: "録音の翻訳に失敗しました",
+  toast_recording_translate_failed_fallback: "録音の翻訳に失敗しました",
 };

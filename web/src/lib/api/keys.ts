@@ -25,6 +25,9 @@ export const queryKeys = {
   /** Prefix of every single-recording entry. */
   recordingEntries: () => ["recording"] as const,
   recording: (key: string) => ["recording", key] as const,
+  /** A recording's translation into one language, kept while the window runs. */
+  recordingTranslation: (key: string, code: string) =>
+    ["recording-translation", key, code] as const,
   trackingStatus: (trackingKey: string) => ["status-tracking", trackingKey] as const,
   integrations: () => ["integrations"] as const,
   /** Prefix of every folder page: invalidated by each folder change and assignment. */
