@@ -25,6 +25,8 @@ export const queryKeys = {
   /** Prefix of every single-recording entry. */
   recordingEntries: () => ["recording"] as const,
   recording: (key: string) => ["recording", key] as const,
+  /** The address the recording's video plays and downloads from; below the recording entries. */
+  recordingMediaUrl: (id: string) => ["recording", id, "media-url"] as const,
   trackingStatus: (trackingKey: string) => ["status-tracking", trackingKey] as const,
   integrations: () => ["integrations"] as const,
   /** Prefix of every folder page: invalidated by each folder change and assignment. */
