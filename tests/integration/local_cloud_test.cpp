@@ -417,5 +417,37 @@ TEST_F(LocalCloudTest, TheInsightsServiceAnswersTheAnalyticsScreensShapes) {
   EXPECT_EQ(insights["meetings"]["total"], mine["data"]["metadata"]["total"]);
 }
 
+TEST_F(LocalCloudTest, MailGoesThroughAConnectedConnectorButNotOneThatNeedsReconnecting) {
+  const std::string token = sign_in()["accessToken"];
+  const std::string base = "/auth-api/api/v1/integrations/";
+  const Json mail{{"to", {"ann@quorvel.example"}},
+                  {"cc", Json::array()},
+                  {"subject", "Meeting summary: Demo"},
+                  {"html", "<!doctype html>\n<html><body><div>Hi</div></body></html>"}};
+  struct Case {
+    std::string type;
+    Json body;
+    int status;
+  };
+  Json cc_text = mail;
+  cc_text["cc"] = "bo@quorvel.example";
+  Json no_to = mail;
+  no_to["to"] = Json::array();
+  const Case cases[] = {
+      {"outlook_email", mail, 200},
+      {"gmail", mail, 400},
+      {"outlook_email", cc_text, 400},
+      {"outlook_email", no_to, 400},
+  };
+  for (const auto& [type, body, status] : cases) {
+    auto r = send("POST", base + type + "/send", body, token);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, status) << type << " " << body.dump();
+    const Json answer = Json::parse(r->body, nullptr, false);
+    EXPECT_EQ(answer["success"], status == 200) << type;
+    EXPECT_TRUE(answer["message"].is_string()) << type;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::test

@@ -72,11 +72,27 @@ Reply send_mail(CloudState& s, const Call& c) {
     return json_reply(400,
                       Json{{"success", false}, {"message", "The mail connector is not connected"}});
   }
+  // The provider refuses the service's token until the user connects the account again; not a
+  // 401, which would read as the user's own session having ended.
+  const Json& user = (*mail_connector)["userConnector"];
+  const auto info = user.find("moreInformation");
+  if (info != user.end() && info->is_object() && info->value("needsReauth", Json(false)) == true) {
+    return json_reply(
+        400, Json{{"success", false}, {"message", "The mail connector needs to be reconnected"}});
+  }
   const Json& b = c.body;
-  const bool has_to = b.is_object() && b.contains("to") && b["to"].is_array() && !b["to"].empty();
-  if (!has_to || text_of(b, "subject").empty() || text_of(b, "html").empty()) {
-    return json_reply(400, Json{{"success", false},
-                                {"message", "A recipient, a subject and a body are required"}});
+  const auto address_list = [&](const char* name) {
+    if (!b.contains(name) || !b[name].is_array()) return false;
+    for (const auto& a : b[name])
+      if (!a.is_string() || a.get<std::string>().empty()) return false;
+    return true;
+  };
+  const bool has_to = b.is_object() && address_list("to") && !b["to"].empty();
+  const bool cc_ok = b.is_object() && (!b.contains("cc") || address_list("cc"));
+  if (!has_to || !cc_ok || text_of(b, "subject").empty() || text_of(b, "html").empty()) {
+    return json_reply(
+        400, Json{{"success", false},
+                  {"message", "A recipient, a subject and a body are required; cc is a list"}});
   }
   return json_reply(200, Json{{"success", true}, {"message", "Mail sent"}});
 }

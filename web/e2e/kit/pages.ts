@@ -15,6 +15,7 @@ import { PopoverPage } from "./pages/popover";
 import { RadioGroupPage } from "./pages/radioGroup";
 import { SearchableSelectPage } from "./pages/searchableSelect";
 import { SelectPage } from "./pages/select";
+import { SharingPage } from "./pages/sharing";
 import { SwitchPage } from "./pages/switch";
 import { TabsPage } from "./pages/tabs";
 import { TooltipPage } from "./pages/tooltip";
@@ -35,6 +36,7 @@ export const kitPages = {
   "radio-group": RadioGroupPage,
   "searchable-select": SearchableSelectPage,
   select: SelectPage,
+  sharing: SharingPage,
   switch: SwitchPage,
   tabs: TabsPage,
   tooltip: TooltipPage,

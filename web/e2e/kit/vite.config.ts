@@ -5,12 +5,20 @@ import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vite";
+// @ts-expect-error plain ES module shared with the build scripts
+import { loadSettings, settingsFile } from "../../scripts/settings.mjs";
 
 export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   plugins: [react(), tailwindcss()],
   base: "/",
   logLevel: "warn",
+  // Pages that reach the services read the same settings as the interface's build.
+  define: {
+    __QUORVEL_SETTINGS__: JSON.stringify(loadSettings(settingsFile())),
+    __QUORVEL_VERSION__: JSON.stringify("0.0.0-kit"),
+    __QUORVEL_LOCAL_ORIGIN__: JSON.stringify(""),
+  },
   build: {
     emptyOutDir: true,
     assetsDir: "assets",

@@ -796,4 +796,40 @@ export const fr: Catalogue = {
   toast_recording_delete_failed_fallback: "Échec de la suppression de l'enregistrement",
   toast_recording_translate_failed_title: "Échec de la traduction de l'enregistrement",
   toast_recording_translate_failed_fallback: "Échec de la traduction de l'enregistrement",
+
+
+  // sharing and export: clipboard, meeting link, summary e-mail, video download
+  video_download_default_filename: "enregistrement",
+  video_download_filter_name: "Vidéo",
+  toast_integration_fetch_failed: "Échec du chargement des intégrations",
+  sharing_copied: "Copié dans le presse-papiers",
+  sharing_copy_failed: "Échec de la copie",
+  sharing_no_content_to_copy: "Aucun contenu à copier",
+  sharing_link_copied: "Lien de la réunion copié dans le presse-papiers",
+  sharing_link_copy_failed: "Échec de la copie du lien",
+  sharing_email_title: "Envoyer le résumé de la réunion par e-mail",
+  sharing_email_send_via: "Envoyer via",
+  sharing_email_from: "De",
+  sharing_email_to: "À",
+  sharing_email_cc: "Cc (facultatif)",
+  sharing_email_subject: "Objet",
+  sharing_email_message: "Message",
+  sharing_email_message_hint:
+    "Modifiez ce que vous voulez avant l'envoi. Les URL deviennent automatiquement des liens cliquables.",
+  sharing_email_send: "Envoyer",
+  sharing_email_sending: "Envoi…",
+  sharing_email_sent: "E-mail envoyé.",
+  sharing_email_send_failed: "Impossible d'envoyer l'e-mail. Veuillez réessayer.",
+  sharing_email_invalid_recipients:
+    "Veuillez saisir au moins une adresse e-mail de destinataire valide.",
+  sharing_email_subject_required: "L'objet ne peut pas être vide.",
+  sharing_email_message_required: "Le message ne peut pas être vide.",
+  sharing_email_reconnect:
+    "Chaque compte de messagerie connecté doit être reconnecté. Reconnectez Gmail ou Outlook dans Intégrations pour envoyer ce résumé.",
+  sharing_download_started: "Téléchargement démarré",
+  sharing_download_started_description: "Téléchargement du fichier vidéo...",
+  sharing_download_progress: "Téléchargement du fichier vidéo... {percent} %",
+  sharing_download_complete: "Téléchargement terminé",
+  sharing_download_complete_description: "Vidéo téléchargée avec succès",
+  sharing_download_error: "Erreur de téléchargement",
 };
