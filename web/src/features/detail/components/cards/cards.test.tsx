@@ -3,9 +3,12 @@ import { configure, fireEvent, render, screen, waitFor } from "@testing-library/
 import type { ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../../../components/ui/toast";
+import { installFakeBridge } from "../../../../test/fakeBridge";
 import { stubFetchPerTest } from "../../../../test/fetchStub";
 import { EditModeProvider } from "../../state/EditModeProvider";
 import type { Recording } from "../../types";
+import { ActionItems } from "./ActionItems";
+import { ChaptersSection } from "./ChaptersSection";
 import { Conclusions } from "./Conclusions";
 import type { SectionCardProps } from "./SectionCard";
 import { SummarySection } from "./SummarySection";
@@ -125,5 +128,67 @@ describe("a card's own save", () => {
       description: "Plan",
       summaryData: { keyPoints: ["Scope", "Cost"], conclusions: "Go ahead" },
     });
+  });
+});
+
+describe("the action items card", () => {
+  const items = [
+    { personAssigned: "ann", taskDescription: ["a1", "a2", "a3"], deadline: "2026-02-01" },
+    { personAssigned: "Bob", taskDescription: ["b1"], deadline: null },
+    { personAssigned: null, taskDescription: "lone" },
+  ];
+  const taskTexts = () =>
+    screen.getAllByRole("listitem").map((item) => item.querySelector("span")?.textContent);
+
+  it("shows four rows and one more on request; a person filter leaves theirs alone", () => {
+    servePuts(200);
+    let open = true;
+    const view = () =>
+      renderCard(() => (
+        <ActionItems
+          sectionCard={sectionCard("actionItems")}
+          data={items as never}
+          participants={["Ann", "Bob"]}
+          showFilters={open}
+          onFilterOpenToggle={() => (open = !open)}
+        />
+      ));
+    view();
+    expect(taskTexts()).toEqual(["a1", "a2", "a3", "b1"]);
+    fireEvent.click(screen.getByRole("button", { name: "Show more (1 more)" }));
+    expect(taskTexts()).toEqual(["a1", "a2", "a3", "b1", "lone"]);
+
+    fireEvent.click(screen.getByRole("button", { name: "Name" }));
+    fireEvent.click(screen.getByRole("button", { name: "Bob" }));
+    expect(taskTexts()).toEqual(["b1"]);
+    expect(screen.queryByRole("button", { name: /Show more/ })).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Bob" }));
+    expect(taskTexts()).toEqual(["a1", "a2", "a3", "b1"]);
+  });
+});
+
+describe("the chapters card's translated block", () => {
+  it("drops scripts and handlers and opens its links through the opener", async () => {
+    servePuts(200);
+    const bridge = installFakeBridge();
+    bridge.invoke.mockResolvedValue(null);
+    const html =
+      '<p onclick="alert(1)">Hello <a href="https://example.test/x">there</a>' +
+      '<a href="javascript:alert(2)">bad</a></p><script>alert(3)</script>';
+    const { container } = renderCard(() => (
+      <ChaptersSection
+        sectionCard={sectionCard("segments")}
+        data={{ chapters: [{ title: "Translated Content", content: html }] }}
+      />
+    ));
+    expect(container.querySelector("script")).toBeNull();
+    expect(container.querySelector("[onclick]")).toBeNull();
+    expect(screen.getByText("bad")).not.toHaveAttribute("href");
+    fireEvent.click(screen.getByRole("link", { name: "there" }));
+    await waitFor(() =>
+      expect(bridge.invoke).toHaveBeenCalledWith("plugin:opener|open_url", {
+        url: "https://example.test/x",
+      }),
+    );
   });
 });
