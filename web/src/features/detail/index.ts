@@ -53,3 +53,11 @@ export {
   type TranscriptSegment,
   type TranslationRecord,
 } from "./types";
+export { ActionItems } from "./components/cards/ActionItems";
+export { ChaptersSection } from "./components/cards/ChaptersSection";
+export { Conclusions } from "./components/cards/Conclusions";
+export { SectionCard, type SectionCardProps } from "./components/cards/SectionCard";
+export { SectionIconButton, type SectionIconTone } from "./components/cards/SectionIconButton";
+export { SummarySection } from "./components/cards/SummarySection";
+export { TranscriptView } from "./components/cards/TranscriptView";
+export { VideoSection } from "./components/cards/VideoSection";
