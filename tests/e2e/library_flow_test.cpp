@@ -1,7 +1,8 @@
 // The library in the real window against the local stand-in of the cloud, through the screens
 // alone: the dashboard follows a summary in progress until it is ready, searches the service,
-// retries a failed summary from its banner, files a recording in a new folder and tags one, and an
-// audio file chosen on the upload screen is followed from its placeholder row to its summary.
+// retries a failed summary from its banner, files a recording in a new folder and tags one (the
+// tag then recoloured in the settings), and an audio file chosen on the upload screen is followed
+// from its placeholder row to its summary.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -36,14 +37,6 @@ constexpr const char* kUntaggedTitle = "Pricing review #3";
 std::string banners(const std::string& status) {
   return "document.querySelectorAll('[data-testid=recording-status-banner][data-status=" + status +
          "]').length";
-}
-
-// Whether a list row shows this exact title (a row with a banner shows none), as a page
-// expression.
-std::string row_titled(const std::string& title) {
-  return "[...document.querySelectorAll('[data-testid=recording-row] div.truncate')]"
-         ".some((e) => e.textContent === '" +
-         title + "')";
 }
 
 // The titles of the list's rows, as a page expression.
@@ -193,8 +186,9 @@ std::string chip_colour(const std::string& name) {
 }
 
 // The first recording goes into a folder made from the picker and shows in that folder's group;
-// another gets a new tag, whose chip shows the tag's colour.
-TEST_F(LibraryFlow, ARecordingIsFiledInANewFolderAndTagged) {
+// another gets a new tag, whose chip shows the tag's colour, and then the colour the tag is given
+// in the settings section.
+TEST_F(LibraryFlow, ARecordingIsFiledInANewFolderAndTaggedAndTheTagRecoloured) {
   const std::string folder = "Flow folder";
   const std::string tag = "Flow tag";
   ASSERT_NO_FATAL_FAILURE(open_the_library());
@@ -256,6 +250,27 @@ TEST_F(LibraryFlow, ARecordingIsFiledInANewFolderAndTagged) {
   ASSERT_TRUE(red.is_string() && green.is_string());
   ASSERT_NE(red, green) << "the page draws no tint of the tag colours";
   EXPECT_EQ(wait_for_page(chip_colour(tag), red, 60s), red) << "no red chip of the new tag";
+
+  // Recoloured in the settings section, the tag shows its new colour on the recording's chip.
+  ASSERT_NO_FATAL_FAILURE(go_to("/settings"));
+  click_once_clickable("button[aria-label='Change colour for " + tag + "']");
+  click_once_clickable("[aria-label='Tag colour'] button[aria-label='green']");
+  const Json recoloured = wait_for_request(
+      [&](const Json& q) {
+        return q.value("method", "") == "PUT" &&
+               q.value("path", "").starts_with("/summary-api/api/v1/tags/") && q.contains("json") &&
+               q["json"].value("name", "") == tag && q["json"].value("color", "") == "green";
+      },
+      60s);
+  EXPECT_TRUE(recoloured.is_object()) << "no recolour of the tag";
+  ASSERT_NO_FATAL_FAILURE(go_to("/dashboard"));
+  // The dashboard's screen comes a moment after its address.
+  ASSERT_EQ(wait_for_page("document.querySelector('input[type=search]') !== null", true, 60s),
+            true);
+  type_into("input[type=search]", kUntaggedTitle);
+  ASSERT_EQ(wait_for_page(kRowTitles, only, 60s), only);
+  EXPECT_EQ(wait_for_page(chip_colour(tag), green, 60s), green)
+      << "the chip kept the tag's old colour";
 }
 
 // A WAV of a sine chosen in the upload screen's file field is sent as it is; the library shows
