@@ -297,6 +297,8 @@ TEST_F(LibraryFlow, AnUploadedFileIsFollowedToItsSummary) {
 
   ASSERT_NO_FATAL_FAILURE(open_the_library());
   ASSERT_NO_FATAL_FAILURE(go_to("/upload"));
+  // The screen comes a moment after its address.
+  ASSERT_EQ(wait_for_page(present("upload-file-input"), true, 60s), true);
   const std::string field = session_->find_element("[data-testid=upload-file-input]");
   ASSERT_FALSE(field.empty()) << "no file field";
   auto failed = session_->choose_file(field, wav.string());
