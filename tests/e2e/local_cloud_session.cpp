@@ -151,6 +151,12 @@ std::string LocalCloudSession::present(const std::string& testid) {
   return "document.querySelector('[data-testid=" + testid + "]') !== null";
 }
 
+std::string LocalCloudSession::row_titled(const std::string& title) {
+  return "[...document.querySelectorAll('[data-testid=recording-row] div.truncate')]"
+         ".some((e) => e.textContent === '" +
+         title + "')";
+}
+
 void LocalCloudSession::open_meeting_screen() {
   click_on("header a[href='/meeting']");
   ASSERT_EQ(wait_for_page("location.pathname", "/meeting"), "/meeting");

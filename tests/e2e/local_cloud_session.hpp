@@ -48,6 +48,9 @@ class LocalCloudSession : public ::testing::Test {
   static std::string text_of(const std::string& css);
   // Whether an element with the test id is on the page, as a page expression.
   static std::string present(const std::string& testid);
+  // Whether a row of the dashboard's list shows this exact title (a row with a status banner
+  // shows none), as a page expression.
+  static std::string row_titled(const std::string& title);
   // A file's size, 0 when it is not there (yet).
   static std::uint64_t size_of(const std::filesystem::path& file);
   // Where the program puts its recordings ($HOME/Downloads/QuorvelAI/Recordings).

@@ -185,6 +185,11 @@ TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
   stem.resize(stem.size() - std::string_view("_loopback.wav").size());
   const fs::path mixed = loopback.parent_path() / (stem + "_mixed.wav");
   expect_uploaded(mixed, bearer);
+  // The library lists the meeting, ready, under the name of the file it was summarised from.
+  click_on("header a[href='/dashboard']");
+  ASSERT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
+  EXPECT_EQ(wait_for_page(row_titled(mixed.filename().string()), true, 60s), true)
+      << "the meeting is not in the library after its summary";
   // Both voices: the computer's sound (the test sink's 440 Hz) and the microphone (the default
   // source's 880 Hz), each within 10 dB of its level in its own file.
   const fs::path mic = loopback.parent_path() / (stem + "_mic.wav");

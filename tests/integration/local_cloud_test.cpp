@@ -315,6 +315,32 @@ TEST_F(LocalCloudTest, FoldersCarryTheirCreationAndLastChange) {
   EXPECT_GT(renamed["updatedAt"].get<std::string>(), made["updatedAt"].get<std::string>());
 }
 
+// A recording's tags are copies of the user's tags: a new name or colour reaches them, and a
+// recording without the tag keeps its own.
+TEST_F(LocalCloudTest, ATagsNewNameAndColourReachTheRecordingsThatCarryIt) {
+  const std::string token = sign_in()["accessToken"];
+  const auto tag_on = [&](const std::string& id) {
+    const Json tags = recording(token, id)["tags"];
+    for (const auto& t : tags) {
+      if (t["id"] == "tag_urgent_1") return t;
+    }
+    return Json();
+  };
+  ASSERT_EQ(tag_on("rec_1001"),
+            (Json{{"id", "tag_urgent_1"}, {"name", "Urgent"}, {"color", "red"}}));
+  const Json untagged = recording(token, "rec_1002")["tags"];
+
+  for (const Json& change : {Json{{"color", "green"}}, Json{{"name", "Now"}, {"color", "green"}}}) {
+    auto put = send("PUT", "/summary-api/api/v1/tags/tag_urgent_1", change, token);
+    ASSERT_TRUE(put) << put.error();
+    EXPECT_EQ(put->status, 200);
+    EXPECT_EQ(tag_on("rec_1001"), json(put)["data"]) << change.dump();
+  }
+  EXPECT_EQ(tag_on("rec_1001"),
+            (Json{{"id", "tag_urgent_1"}, {"name", "Now"}, {"color", "green"}}));
+  EXPECT_EQ(recording(token, "rec_1002")["tags"], untagged);
+}
+
 TEST_F(LocalCloudTest, ConnectorsAuthorizeSaveSettingsAndDisconnect) {
   const std::string token = sign_in()["accessToken"];
   const std::string base = "/auth-api/api/v1/integrations/";

@@ -235,6 +235,13 @@ std::optional<std::string> AppSession::type(const std::string& element, const st
   return post("/element/" + element + "/value", {{"text", text}});
 }
 
+std::optional<std::string> AppSession::choose_file(const std::string& element,
+                                                   const std::string& path) {
+  // Keys sent to a file field are the paths of the files to choose.
+  if (!path.starts_with('/')) return "not an absolute path: " + path;
+  return type(element, path);
+}
+
 std::optional<std::string> AppSession::prompt_text() {
   long status = 0;
   Json answer = request("GET", "/session/" + session_id_ + "/alert/text", nullptr, &status);

@@ -68,6 +68,9 @@ class AppSession {
   std::string find_element(const std::string& css);
   std::optional<std::string> click(const std::string& element);
   std::optional<std::string> type(const std::string& element, const std::string& text);
+  // Chooses the file at the absolute `path` in a file field (input[type=file]), hidden or not,
+  // as if picked in the file dialog; answers the driver's message on failure.
+  std::optional<std::string> choose_file(const std::string& element, const std::string& path);
 
   // The page's open prompt (an alert, a confirmation, the leave prompt): its text, or nothing
   // when none is open. Accepting or dismissing it answers the driver's message on failure.

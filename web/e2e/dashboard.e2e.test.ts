@@ -1,8 +1,8 @@
 // The dashboard in Chromium against intercepted REST in the stand-in's shapes: the lists page,
 // sort and search like the service; Playwright's clock drives the debounce and the polling.
 import { describe, expect, it } from "vitest";
-import type { Recording } from "../src/features/library";
-import { USER, signedInPage } from "./fixtures";
+import type { Tag } from "../src/features/library";
+import { listHandlers, recording, signedInPage, type Library } from "./fixtures";
 import { held, servicePath, type ApiHandler, type ApiRequest, type TestPage } from "./harness";
 import { browserSuite } from "./suite";
 
@@ -14,50 +14,6 @@ const LIST_PATHS = {
   mine: summary("/recordings"),
   shared: summary("/recordings/shared-with-me"),
 };
-
-function recording(n: number, extra: Partial<Recording> = {}): Recording {
-  return {
-    id: `rec_${n}`,
-    key: `key_${n}`,
-    name: `Meeting ${String(n).padStart(2, "0")}`,
-    status: "completed",
-    createdAt: new Date(Date.UTC(2025, 2, 1, 12, n)).toISOString(),
-    createdBy: USER.id,
-    participants: [],
-    file: [],
-    ...extra,
-  };
-}
-
-interface Library {
-  recordings: Recording[];
-  /** While set, every list answers 500. */
-  failing: boolean;
-}
-
-/** The three lists as the stand-in answers them: searched by name, newest first, paged. */
-function listHandlers(library: Library): Record<string, ApiHandler> {
-  const answer: ApiHandler = (request) => {
-    if (library.failing) return { status: 500, body: { message: "down" } };
-    const query = new URL(request.path, "http://x").searchParams;
-    const key = (query.get("key") ?? "").toLowerCase();
-    const limit = Number(query.get("limit") ?? 10);
-    const skip = Number(query.get("skip") ?? 0);
-    const matching = library.recordings.filter((r) => (r.name ?? "").toLowerCase().includes(key));
-    return {
-      body: {
-        data: {
-          list: matching.slice(skip, skip + limit),
-          metadata: { total: matching.length, limit, skip },
-        },
-      },
-    };
-  };
-  return {
-    ...Object.fromEntries(Object.values(LIST_PATHS).map((p) => [`GET ${p}`, answer])),
-    [`GET ${summary("/tags")}`]: () => ({ body: { data: [] } }),
-  };
-}
 
 const listRequests = (t: TestPage) =>
   t.api.filter((r) => r.method === "GET" && r.path.startsWith(LIST_PATHS.all));
@@ -383,5 +339,153 @@ describe("folder layout", () => {
     await expect
       .poll(() => t.page.getByTestId("folder-group").allTextContents())
       .toEqual(["Team syncs2 meetings", "Won deals1 meeting", "Uncategorized1 meeting"]);
+  });
+});
+
+describe("the tag row", () => {
+  const TAGS = summary("/tags");
+  const urgent: Tag = { id: "tag_urgent_1", name: "Urgent", color: "red" };
+  const client: Tag = { id: "tag_client_2", name: "Client", color: "lightblue" };
+
+  /**
+   * The user's tags as the service keeps them: a recording's tags are copies with the tag's name
+   * and colour, which a change of the tag reaches. `refuseChanges` makes every change answer 500.
+   */
+  function tagService(library: Library, tags: Tag[], { refuseChanges = false } = {}) {
+    const copies = () =>
+      library.recordings.forEach((r) => {
+        if (r.tags)
+          r.tags = r.tags.map((copy) => ({ ...(tags.find((t) => t.id === copy.id) ?? copy) }));
+      });
+    const handlers: Record<string, ApiHandler> = {
+      [`GET ${TAGS}`]: () => ({ body: { success: true, data: tags } }),
+      [`POST ${TAGS}`]: ({ body }) => {
+        const made = { id: `tag_new_${tags.length + 1}`, ...(body as Omit<Tag, "id">) };
+        tags.push(made);
+        return { status: 201, body: { success: true, data: made } };
+      },
+    };
+    for (const tag of tags) {
+      handlers[`PUT ${TAGS}/${tag.id}`] = ({ body }) => {
+        if (refuseChanges) return { status: 500, body: { success: false, message: "down" } };
+        Object.assign(tag, body);
+        copies();
+        return { body: { success: true, data: tag } };
+      };
+    }
+    for (const r of library.recordings) {
+      handlers[`PUT ${summary(`/recordings/${r.id}/tags`)}`] = ({ body }) => {
+        const { tagIds } = body as { tagIds: string[] };
+        r.tags = tagIds.map((id) => ({ ...tags.find((t) => t.id === id)! }));
+        return { body: { success: true, data: r } };
+      };
+    }
+    return handlers;
+  }
+
+  const chip = (t: TestPage, name: string) =>
+    rows(t).first().getByTitle(name, { exact: true }).first();
+  /** The chip's drawn background, and that of a chip of the palette colour `hex`. */
+  const background = (t: TestPage, name: string) =>
+    chip(t, name).evaluate((e) => getComputedStyle(e).backgroundColor);
+  const tintOf = (t: TestPage, hex: string) =>
+    t.page.evaluate((colour) => {
+      const probe = document.createElement("span");
+      probe.style.backgroundColor = `color-mix(in srgb, ${colour} 30%, transparent)`;
+      document.body.append(probe);
+      const drawn = getComputedStyle(probe).backgroundColor;
+      probe.remove();
+      return drawn;
+    }, hex);
+  const changes = (t: TestPage) =>
+    t.api.filter((r) => r.method !== "GET").map((r) => [r.method, r.path, r.body]);
+  const toast = (t: TestPage, text: string) =>
+    t.page.locator('[role="status"], [role="alert"]').filter({ hasText: text });
+
+  it("makes a tag on a recording in the colour after its last one, refusing a name it has", async () => {
+    const library = { recordings: [recording(1, { tags: [{ ...urgent }] })], failing: false };
+    const t = await openDashboard(library, tagService(library, [{ ...urgent }, { ...client }]));
+    await expect.poll(() => chip(t, "Urgent").count()).toBe(1);
+
+    await rows(t).first().getByRole("button", { name: "Create tag" }).click();
+    const dialog = t.page.getByRole("dialog", { name: "Add tag" });
+    // The recording's own tag is not offered again.
+    expect(await dialog.getByRole("button", { name: "Urgent" }).count()).toBe(0);
+    await dialog.getByRole("button", { name: "Create New Tag" }).click();
+    await dialog.getByLabel("Tag name").fill(" urgent ");
+    await dialog.getByRole("button", { name: "Create Tag" }).click();
+    await expect.poll(() => toast(t, "Tag already exists").count()).toBe(1);
+    expect(changes(t)).toEqual([]);
+
+    await dialog.getByLabel("Tag name").fill("Follow-up");
+    await dialog.getByRole("button", { name: "Create Tag" }).click();
+    await expect.poll(() => dialog.count()).toBe(0);
+    expect(changes(t)).toEqual([
+      ["POST", TAGS, { name: "Follow-up", color: "orange" }],
+      ["PUT", summary("/recordings/rec_1/tags"), { tagIds: ["tag_urgent_1", "tag_new_3"] }],
+    ]);
+    await expect.poll(() => chip(t, "Follow-up").count()).toBe(1);
+    expect(await background(t, "Follow-up")).toBe(await tintOf(t, "#FFD666"));
+    expect(new URL(t.page.url()).pathname).toBe("/dashboard");
+  });
+
+  it.each([
+    { case: "a name another tag has is refused before any call", name: "client", refuse: false },
+    { case: "a refused rename shows the tag's own name again", name: "Critical", refuse: true },
+  ])("renaming from the chip's menu: $case", async ({ name, refuse }) => {
+    const library = { recordings: [recording(1, { tags: [{ ...urgent }] })], failing: false };
+    const t = await openDashboard(
+      library,
+      tagService(library, [{ ...urgent }, { ...client }], { refuseChanges: refuse }),
+    );
+    await expect.poll(() => chip(t, "Urgent").count()).toBe(1);
+    // The chip's menu button slides in under the pointer.
+    await chip(t, "Urgent").hover();
+    await rows(t).first().getByRole("button", { name: "Tag actions for Urgent" }).click();
+    await t.page.getByRole("menuitem", { name: "Rename" }).click();
+    const dialog = t.page.getByRole("dialog", { name: "Rename tag" });
+    await dialog.getByLabel("Tag name").fill(name);
+    await dialog.getByRole("button", { name: "Rename", exact: true }).click();
+
+    if (refuse) {
+      await expect.poll(() => toast(t, "Failed to update tag").count()).toBe(1);
+      expect(changes(t)).toEqual([
+        ["PUT", `${TAGS}/tag_urgent_1`, { name: "Critical", color: "red" }],
+      ]);
+    } else {
+      await expect.poll(() => toast(t, "Tag name already exists").count()).toBe(1);
+      expect(await dialog.isVisible()).toBe(true);
+      expect(changes(t)).toEqual([]);
+    }
+    await expect.poll(() => chip(t, "Urgent").count()).toBe(1);
+    expect(await chip(t, name).count()).toBe(0);
+  });
+
+  it("a tag recoloured in the settings shows its new colour on the dashboard's chip", async () => {
+    const library = {
+      recordings: [recording(1, { tags: [{ ...urgent }] }), recording(2)],
+      failing: false,
+    };
+    const t = await openDashboard(library, tagService(library, [{ ...urgent }]));
+    await expect.poll(() => chip(t, "Urgent").count()).toBe(1);
+    const red = await tintOf(t, "#E98A9A");
+    const green = await tintOf(t, "#DBFE8F");
+    expect(red).not.toBe(green);
+    expect(await background(t, "Urgent")).toBe(red);
+
+    await t.page.getByRole("link", { name: "Settings" }).click();
+    const section = t.page.getByRole("region", { name: "Tags" });
+    await section.getByRole("button", { name: "Change colour for Urgent" }).click();
+    await t.page
+      .getByRole("list", { name: "Tag colour" })
+      .getByRole("button", { name: "green" })
+      .click();
+    await expect.poll(() => toast(t, "Tag updated").count()).toBe(1);
+
+    await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+    await expect.poll(() => background(t, "Urgent")).toBe(green);
+    expect(changes(t)).toEqual([
+      ["PUT", `${TAGS}/tag_urgent_1`, { name: "Urgent", color: "green" }],
+    ]);
   });
 });

@@ -1,7 +1,7 @@
 // The upload screen against intercepted REST answers in the local stand-in's shapes: the toasts
 // of each outcome, the leave guard while an upload runs, and the summary's watch.
 import { describe, expect, it } from "vitest";
-import { signedInPage, trackingStatus } from "./fixtures";
+import { listHandlers, recording, signedInPage, trackingStatus } from "./fixtures";
 import {
   aborted,
   held,
@@ -379,5 +379,57 @@ describe("a lapsed access token", () => {
     for (const r of uploads) expect(r.headers["content-type"]).toMatch(/^multipart\/form-data/);
     const refreshes = (await t.calls()).filter((c) => c.cmd === "refresh_auth_and_get_headers");
     expect(refreshes).toHaveLength(1);
+  });
+});
+
+describe("the upload's row in the library", () => {
+  const PUBLIC = `GET ${servicePath("SUMMARY_API_BASE_URL", "/public/recordings/trk_p")}`;
+  const ALL = servicePath("SUMMARY_API_BASE_URL", "/recordings/all");
+  const rows = (t: TestPage) => t.page.getByTestId("recording-row");
+
+  it("leads the dashboard without opening anything until the service lists its recording", async () => {
+    const library = { recordings: [recording(1)], failing: false };
+    let finished = false;
+    const t = await openUpload(
+      {
+        ...listHandlers(library),
+        [UPLOAD]: () => fileAccepted("trk_p"),
+        [statusPath("trk_p")]: () => ({ body: { success: true, data: finished ? done : running } }),
+        // The placeholder's key is its tracking key, which names no recording.
+        [PUBLIC]: () => failure(404, "Recording not found", "REC002"),
+      },
+      undefined,
+      { byLink: true },
+    );
+    await uploadFile(t, "standup.wav");
+    await expect.poll(() => toastsOf(t)).toContainEqual(["success", "File uploaded"]);
+
+    await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+    await expect.poll(() => rows(t).count()).toBe(2);
+    const first = rows(t).first();
+    const banner = first.getByTestId("recording-status-banner");
+    expect(await banner.getAttribute("data-status")).toBe("in_progress");
+    // Nothing to open yet: neither the row nor its banner leads anywhere.
+    expect(await first.getAttribute("role")).toBeNull();
+    expect(await banner.getAttribute("role")).toBeNull();
+    await banner.click();
+    expect(new URL(t.page.url()).pathname).toBe("/dashboard");
+    // Lists answered after the upload, without it, still lead with it.
+    const uploadedAt = t.api.findIndex((r) => `${r.method} ${r.path}` === UPLOAD);
+    expect(
+      t.api.slice(uploadedAt).filter((r) => r.method === "GET" && r.path.startsWith(ALL)).length,
+    ).toBeGreaterThan(0);
+
+    library.recordings = [
+      recording(2, { name: "standup.wav", key: "key_up", lastStatusTrackingKey: "trk_p" }),
+      ...library.recordings,
+    ];
+    finished = true;
+    await t.page.clock.runFor(30_000);
+    await expect.poll(() => toastsOf(t)).toContainEqual(["success", "Summary completed"]);
+    await expect.poll(() => first.getAttribute("role")).toBe("link");
+    expect(await first.textContent()).toContain("standup.wav");
+    expect(await rows(t).count()).toBe(2);
+    expect(await t.page.getByTestId("recording-status-banner").count()).toBe(0);
   });
 });

@@ -103,6 +103,12 @@ Reply update_tag(CloudState& s, const Call& c) {
   if (it == s.tags.end()) return fail(404, "Tag not found", "TAG001");
   if (!text_of(c.body, "name").empty()) (*it)["name"] = text_of(c.body, "name");
   if (!text_of(c.body, "color").empty()) (*it)["color"] = text_of(c.body, "color");
+  // A recording's tags are copies with the tag's name and colour: they follow the change.
+  for (auto& r : s.recordings) {
+    for (auto& t : r["tags"]) {
+      if (t["id"] == (*it)["id"]) t = *it;
+    }
+  }
   return ok(*it);
 }
 

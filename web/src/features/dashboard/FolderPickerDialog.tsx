@@ -98,7 +98,12 @@ export function FolderPickerDialog({
           <Button variant="outline" onClick={onClose}>
             {t("folders_picker_cancel")}
           </Button>
-          <Button variant="primary" disabled={isSubmitting} onClick={() => setCreating(true)}>
+          <Button
+            variant="primary"
+            disabled={isSubmitting}
+            onClick={() => setCreating(true)}
+            data-testid="folder-picker-create"
+          >
             {t("folders_picker_create")}
           </Button>
         </div>

@@ -203,7 +203,12 @@ function AddTagBody({ recordingItem, onClose, onTagsUpdated }: Omit<AddTagDialog
               </ul>
             )}
           </div>
-          <Button variant="outline" className="mt-4 w-full" onClick={() => setMode("create")}>
+          <Button
+            variant="outline"
+            className="mt-4 w-full"
+            onClick={() => setMode("create")}
+            data-testid="add-tag-create-new"
+          >
             {t("add_tag_create_new")}
           </Button>
         </>
@@ -227,6 +232,7 @@ function AddTagBody({ recordingItem, onClose, onTagsUpdated }: Omit<AddTagDialog
               variant="primary"
               disabled={!name.trim() || adding}
               onClick={() => void create()}
+              data-testid="add-tag-submit"
             >
               {adding ? <Loader2 className="h-4 w-4 animate-spin" aria-hidden /> : null}
               {t(adding ? "add_tag_submitting" : "add_tag_submit")}

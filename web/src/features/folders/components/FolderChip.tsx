@@ -43,6 +43,7 @@ export function FolderChip({
       <span {...keepFromRow} className="inline-flex max-w-full">
         <button
           type="button"
+          data-testid="folder-chip-add"
           className="inline-flex max-w-full cursor-pointer items-center gap-1 rounded-full border border-dashed border-neutral-300 px-2 py-0.5 text-xs font-medium text-neutral-600 hover:bg-neutral-100 focus-visible:ring-2 focus-visible:ring-brand focus-visible:outline-none dark:border-neutral-600 dark:text-neutral-300 dark:hover:bg-neutral-800"
           onClick={() => onChangeFolder?.()}
         >

@@ -1,0 +1,337 @@
+// The library in the real window against the local stand-in of the cloud, through the screens
+// alone: the dashboard follows a summary in progress until it is ready, searches the service,
+// retries a failed summary from its banner, files a recording in a new folder and tags one (the
+// tag then recoloured in the settings), and an audio file chosen on the upload screen is followed
+// from its placeholder row to its summary.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "e2e/local_cloud_session.hpp"
+#include "fakes/fake_cloud.hpp"
+#include "platform/process.hpp"
+
+namespace quorvel::test {
+using namespace quorvel::base;
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kRecordingsPath = "/summary-api/api/v1/recordings";
+
+// The seeded recordings the flows follow (tests/fakes/local_cloud/summary.cpp).
+constexpr const char* kInProgressTitle = "Customer discovery #2";
+constexpr const char* kFailedTitle = "Design critique #4";
+constexpr const char* kFailedId = "rec_1004";
+// The newest recording, first on the dashboard, is in no folder.
+constexpr const char* kFirstTitle = "Weekly sync #1";
+// A recording without tags: a new tag on it gets the palette's first colour, red.
+constexpr const char* kUntaggedTitle = "Pricing review #3";
+
+// How many banners of a status the page shows, as a page expression.
+std::string banners(const std::string& status) {
+  return "document.querySelectorAll('[data-testid=recording-status-banner][data-status=" + status +
+         "]').length";
+}
+
+// The titles of the list's rows, as a page expression.
+constexpr const char* kRowTitles =
+    "[...document.querySelectorAll('[data-testid=recording-row] div.truncate')]"
+    ".map((e) => e.textContent)";
+
+class LibraryFlow : public LocalCloudSession {
+ protected:
+  // Signs in and waits until the dashboard lists the seeded recordings.
+  void open_the_library() {
+    ASSERT_FALSE(sign_in_through_form().empty());
+    ASSERT_EQ(wait_for_page(row_titled(kFirstTitle), true, 60s), true)
+        << "the dashboard never listed the seeded recordings";
+  }
+
+  // Marks the page; the mark survives as long as the page is not loaded again.
+  void mark_the_page() {
+    auto r = session_->execute("window.__libraryFlowMark = true; return true;");
+    ASSERT_TRUE(r.ok) << r.error;
+  }
+  // Follows the first link to `path` (the header's, else the side bar's) and waits until the
+  // page shows it.
+  void go_to(const std::string& path) {
+    // A dialog that is closing still takes the click for a moment: click again until it goes.
+    wait_until(
+        [&] {
+          const std::string link = session_->find_element("a[href='" + path + "']");
+          if (!link.empty()) (void)session_->click(link);
+          return wait_for_page("location.pathname", path, 3s) == path;
+        },
+        60s);
+    ASSERT_EQ(wait_for_page("location.pathname", path, 1s), path);
+  }
+  // Clicks the first element matching `css` once the driver can (a closing dialog's overlay or a
+  // toast may cover it for a while).
+  void click_once_clickable(const std::string& css) {
+    std::optional<std::string> failed = "no element " + css;
+    wait_until(
+        [&] {
+          const std::string element = session_->find_element(css);
+          failed = element.empty() ? std::optional<std::string>("no element " + css)
+                                   : session_->click(element);
+          return !failed;
+        },
+        60s);
+    ASSERT_FALSE(failed) << *failed;
+  }
+  // The value of a page expression now (null when the script fails).
+  Json page_value(const std::string& expression) {
+    auto r = session_->execute("return " + expression + ";");
+    EXPECT_TRUE(r.ok) << r.error;
+    return r.ok ? r.value : Json();
+  }
+  void expect_the_page_not_reloaded() {
+    auto r = session_->execute("return window.__libraryFlowMark === true;");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.value, true) << "the page was loaded again";
+  }
+};
+
+// The seeded recording in progress shows its banner, and the dashboard, left alone, follows its
+// tracking key until the summary is done and the row shows the recording.
+TEST_F(LibraryFlow, ARecordingInProgressTurnsReadyWithoutAReload) {
+  ASSERT_NO_FATAL_FAILURE(open_the_library());
+  ASSERT_NO_FATAL_FAILURE(mark_the_page());
+  ASSERT_EQ(wait_for_page(banners("in_progress"), 1, 60s), 1);
+  EXPECT_EQ(wait_for_page(row_titled(kInProgressTitle), false, 1s), false);
+
+  EXPECT_EQ(wait_for_page(banners("in_progress"), 0, 120s), 0)
+      << "the recording in progress never turned ready on the dashboard";
+  EXPECT_EQ(wait_for_page(row_titled(kInProgressTitle), true, 60s), true);
+  EXPECT_TRUE(wait_for_request(
+                  [](const Json& q) {
+                    return q.value("method", "") == "GET" &&
+                           q.value("path", "") ==
+                               "/summary-api/api/v1/status-tracking/trk_seed_inprogress";
+                  },
+                  5s)
+                  .is_object())
+      << "the page never asked for the tracking key's status";
+  expect_the_page_not_reloaded();
+}
+
+// Typed text becomes the list request's `key`; the list shows what the service found.
+TEST_F(LibraryFlow, ASearchAsksTheServiceAndNarrowsTheList) {
+  ASSERT_NO_FATAL_FAILURE(open_the_library());
+  type_into("input[type=search]", "Pricing");
+  const Json asked = wait_for_request(
+      [](const Json& q) {
+        return q.value("method", "") == "GET" && q.value("path", "").starts_with(kRecordingsPath) &&
+               q.value("target", "").find("key=Pricing") != std::string::npos;
+      },
+      60s);
+  ASSERT_TRUE(asked.is_object()) << "no list request with the search key";
+
+  // "Pricing review" is every tenth seeded name: #3, #13 and #23.
+  const Json found = Json::array({"Pricing review #3", "Pricing review #13", "Pricing review #23"});
+  EXPECT_EQ(wait_for_page(kRowTitles, found, 60s), found);
+  EXPECT_EQ(wait_for_page("document.querySelectorAll('[data-testid=recording-row]').length", 3), 3);
+}
+
+// The demo user's own failed recording offers Retry on its banner; the retry starts a new
+// summary, which the dashboard follows until the row shows the recording.
+TEST_F(LibraryFlow, AFailedRecordingIsRetriedToReady) {
+  ASSERT_NO_FATAL_FAILURE(open_the_library());
+  ASSERT_NO_FATAL_FAILURE(mark_the_page());
+  const std::string retry =
+      "[data-testid=recording-status-banner][data-status=failed] button:not([disabled])";
+  // The colleague's failed recording shows its banner without the button.
+  ASSERT_EQ(wait_for_page(banners("failed"), 2, 60s), 2);
+  ASSERT_EQ(wait_for_page("document.querySelectorAll('" + retry + "').length", 1), 1);
+  EXPECT_EQ(wait_for_page(row_titled(kFailedTitle), false, 1s), false);
+
+  click_on(retry);
+  const Json retried = wait_for_request(
+      [](const Json& q) {
+        return q.value("method", "") == "POST" &&
+               q.value("path", "") == std::string(kRecordingsPath) + "/" + kFailedId + "/retry";
+      },
+      60s);
+  ASSERT_TRUE(retried.is_object()) << "no retry request for " << kFailedId;
+  EXPECT_TRUE(retried["headers"].value("authorization", "").starts_with("Bearer acc_"));
+
+  EXPECT_EQ(wait_for_page(row_titled(kFailedTitle), true, 120s), true)
+      << "the retried recording never turned ready on the dashboard";
+  EXPECT_EQ(wait_for_page(banners("failed"), 1, 60s), 1);
+  expect_the_page_not_reloaded();
+}
+
+// The computed background of a tag chip of `hex` (the chips tint their colour), as the page draws
+// it, as a page expression.
+std::string tint_of(const std::string& hex) {
+  return "(() => { const probe = document.createElement('span'); "
+         "probe.style.backgroundColor = 'color-mix(in srgb, " +
+         hex +
+         " 30%, transparent)'; document.body.append(probe); "
+         "const drawn = getComputedStyle(probe).backgroundColor; probe.remove(); return drawn; "
+         "})()";
+}
+
+// The computed background of the first list row's chip of the tag `name`, as a page expression.
+std::string chip_colour(const std::string& name) {
+  const std::string chip =
+      "document.querySelector(\"[data-testid=recording-row] span[title='" + name + "']\")";
+  return "(" + chip + " ? getComputedStyle(" + chip + ").backgroundColor : null)";
+}
+
+// The first recording goes into a folder made from the picker and shows in that folder's group;
+// another gets a new tag, whose chip shows the tag's colour, and then the colour the tag is given
+// in the settings section.
+TEST_F(LibraryFlow, ARecordingIsFiledInANewFolderAndTaggedAndTheTagRecoloured) {
+  const std::string folder = "Flow folder";
+  const std::string tag = "Flow tag";
+  ASSERT_NO_FATAL_FAILURE(open_the_library());
+
+  // The first row's chip of a recording in no folder opens the picker; a folder made there is
+  // listed in it, and picking it files the recording.
+  click_on("[data-testid=folder-chip-add]");
+  click_on("[data-testid=folder-picker-create]");
+  type_into("[role=dialog] input[name=name]", folder);
+  click_on("[role=dialog] button[type=submit]");
+  ASSERT_EQ(wait_for_page("document.querySelectorAll('[role=dialog]').length", 1, 60s), 1);
+  const std::string listed_at =
+      "[...document.querySelectorAll('[role=dialog] ul li')].findIndex((li) => "
+      "li.querySelector('button span')?.textContent === '" +
+      folder + "') + 1";
+  wait_until([&] { return page_value(listed_at).get<int>() > 0; }, 60s);
+  const int position = page_value(listed_at).get<int>();
+  ASSERT_GT(position, 0) << "the picker never listed the new folder";
+  click_on("[role=dialog] ul li:nth-child(" + std::to_string(position) + ") button");
+  const Json made = wait_for_request(
+      [&](const Json& q) {
+        return q.value("method", "") == "POST" &&
+               q.value("path", "") == "/summary-api/api/v1/folders" && q.contains("json") &&
+               q["json"].value("name", "") == folder;
+      },
+      60s);
+  EXPECT_TRUE(made.is_object()) << "no folder made";
+  ASSERT_EQ(wait_for_page("document.querySelectorAll('[role=dialog]').length", 0, 60s), 0);
+
+  click_once_clickable("button[aria-label='Folder layout']");
+  ASSERT_EQ(wait_for_page(present("folder-layout"), true, 60s), true);
+  const std::string group_of_the_folder =
+      "[...document.querySelectorAll('[data-testid=folder-group]')].some((g) => "
+      "g.textContent.includes('" +
+      folder + "') && g.textContent.includes('1 meeting'))";
+  EXPECT_EQ(wait_for_page(group_of_the_folder, true, 60s), true)
+      << "no group of the new folder with one meeting";
+  click_once_clickable("button[aria-label='Expand section " + folder + "']");
+  const std::string filed =
+      "[...document.querySelectorAll('[data-testid=folder-group]')].some((g) => "
+      "g.textContent.includes('" +
+      folder +
+      "') && [...g.querySelectorAll('[data-testid=folder-recording-row]')].some((r) => "
+      "r.textContent.includes('" +
+      kFirstTitle + "')))";
+  EXPECT_EQ(wait_for_page(filed, true, 60s), true) << "the recording is not in its folder's group";
+
+  // A new tag on a recording found by its name, in the palette's first colour.
+  click_once_clickable("button[aria-label='List layout']");
+  type_into("input[type=search]", kUntaggedTitle);
+  const Json only = Json::array({kUntaggedTitle});
+  ASSERT_EQ(wait_for_page(kRowTitles, only, 60s), only);
+  click_once_clickable("[data-testid=recording-row] button[aria-label='Create tag']");
+  click_once_clickable("[data-testid=add-tag-create-new]");
+  type_into("[role=dialog] input", tag);
+  click_once_clickable("[data-testid=add-tag-submit]");
+  const Json red = page_value(tint_of("#E98A9A"));
+  const Json green = page_value(tint_of("#DBFE8F"));
+  ASSERT_TRUE(red.is_string() && green.is_string());
+  ASSERT_NE(red, green) << "the page draws no tint of the tag colours";
+  EXPECT_EQ(wait_for_page(chip_colour(tag), red, 60s), red) << "no red chip of the new tag";
+
+  // Recoloured in the settings section, the tag shows its new colour on the recording's chip.
+  ASSERT_NO_FATAL_FAILURE(go_to("/settings"));
+  click_once_clickable("button[aria-label='Change colour for " + tag + "']");
+  click_once_clickable("[aria-label='Tag colour'] button[aria-label='green']");
+  const Json recoloured = wait_for_request(
+      [&](const Json& q) {
+        return q.value("method", "") == "PUT" &&
+               q.value("path", "").starts_with("/summary-api/api/v1/tags/") && q.contains("json") &&
+               q["json"].value("name", "") == tag && q["json"].value("color", "") == "green";
+      },
+      60s);
+  EXPECT_TRUE(recoloured.is_object()) << "no recolour of the tag";
+  ASSERT_NO_FATAL_FAILURE(go_to("/dashboard"));
+  // The dashboard's screen comes a moment after its address.
+  ASSERT_EQ(wait_for_page("document.querySelector('input[type=search]') !== null", true, 60s),
+            true);
+  type_into("input[type=search]", kUntaggedTitle);
+  ASSERT_EQ(wait_for_page(kRowTitles, only, 60s), only);
+  EXPECT_EQ(wait_for_page(chip_colour(tag), green, 60s), green)
+      << "the chip kept the tag's old colour";
+}
+
+// A WAV of a sine chosen in the upload screen's file field is sent as it is; the library shows
+// its placeholder, then the recording the service lists, until the summary is done.
+TEST_F(LibraryFlow, AnUploadedFileIsFollowedToItsSummary) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("quorvel-library-flow-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Remove {
+    std::filesystem::path dir;
+    ~Remove() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } remove{dir};
+  // 30 s of 16-bit mono at 16 kHz: 960,000 bytes, past the service's 512,000-byte floor.
+  const auto wav = dir / "flow-sine.wav";
+  auto made = platform::run_process(
+      {"sox",
+       {"-n", "-r", "16000", "-c", "1", "-b", "16", wav.string(), "synth", "30", "sine", "440"}});
+  ASSERT_TRUE(made && made->exit.success()) << "sox made no WAV";
+  ASSERT_GT(size_of(wav), 512'000u);
+  const std::string wav_sha = sha256_file(wav.string());
+
+  ASSERT_NO_FATAL_FAILURE(open_the_library());
+  ASSERT_NO_FATAL_FAILURE(go_to("/upload"));
+  // The screen comes a moment after its address.
+  ASSERT_EQ(wait_for_page(present("upload-file-input"), true, 60s), true);
+  const std::string field = session_->find_element("[data-testid=upload-file-input]");
+  ASSERT_FALSE(field.empty()) << "no file field";
+  auto failed = session_->choose_file(field, wav.string());
+  ASSERT_FALSE(failed) << *failed;
+  ASSERT_EQ(wait_for_page(text_of("[data-testid=upload-file-name]"), "flow-sine.wav", 60s),
+            "flow-sine.wav");
+  click_on("[data-testid=upload-file-name] + button");
+
+  const Json sent = wait_for_request(
+      [](const Json& q) {
+        return q.value("method", "") == "POST" &&
+               q.value("path", "") == "/summary-api/api/v1/summary";
+      },
+      60s);
+  ASSERT_TRUE(sent.is_object()) << "no upload of the file";
+  bool carries_file = false;
+  for (const auto& part : sent["parts"]) {
+    carries_file = carries_file || (part.value("filename", "") == "flow-sine.wav" &&
+                                    part.value("size", std::uint64_t{0}) == size_of(wav) &&
+                                    part.value("sha256", "") == wav_sha);
+  }
+  EXPECT_TRUE(carries_file) << sent["parts"].dump();
+
+  // The library shows a row for the upload at once (not yet listed, it opens no page), which
+  // becomes the listed recording once its summary is done.
+  ASSERT_NO_FATAL_FAILURE(go_to("/dashboard"));
+  const std::string summary_completed =
+      "[...document.querySelectorAll('[role=status]')].some((e) => "
+      "e.textContent.includes('Summary completed'))";
+  EXPECT_EQ(wait_for_page(summary_completed, true, 120s), true) << "no \"Summary completed\"";
+  EXPECT_EQ(wait_for_page(row_titled("flow-sine.wav"), true, 60s), true)
+      << "the uploaded recording never showed ready on the dashboard";
+}
+
+}  // namespace
+}  // namespace quorvel::test
