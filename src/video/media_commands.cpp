@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include "base/runtime.hpp"
 #include "base/state.hpp"
 #include "platform/dialog.hpp"
+#include "video/media_download.hpp"
 #include "video/media_recorder.hpp"
 #include "video/media_save.hpp"
 #include "video/media_upload.hpp"
@@ -67,6 +69,44 @@ using video::ByteArray;
   return json_null();
 }
 
+[[nodiscard]] CommandOutcome choose_video_download_path(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto default_file_name, reader.required<std::string>("defaultFileName"));
+  QV_TRY(auto filter_name, reader.optional<std::string>("filterName"));
+  auto dialogs = inv.app->states().try_get<platform::DialogService>();
+  // As the save above: the dialog's outcome answers, no worker waits for the user.
+  video::choose_video_download_path(
+      inv.app, dialogs.get(), default_file_name, filter_name.value_or("Video"),
+      [responder =
+           inv.answer_later()](std::expected<std::optional<std::string>, std::string> chosen) {
+        if (!chosen) {
+          responder->reject(std::move(chosen).error());
+        } else if (*chosen) {
+          responder->resolve(to_json_text(Json(**chosen)));
+        } else {
+          responder->resolve(json_null());
+        }
+      });
+  return json_null();
+}
+
+[[nodiscard]] CommandOutcome download_video_to_path(Invocation& inv) {
+  auto reader = inv.reader();
+  QV_TRY(auto url, reader.required<std::string>("url"));
+  QV_TRY(auto file_path, reader.required<std::string>("filePath"));
+  // A video takes minutes: on a thread of its own, not a pool worker.
+  runtime::spawn_detached([app = inv.app, responder = inv.answer_later(), url = std::move(url),
+                           file_path = std::move(file_path)] {
+    auto written = video::download_video_to_path(*app, url, file_path);
+    if (written) {
+      responder->resolve(to_json_text(Json(*written)));
+    } else {
+      responder->reject(std::move(written).error());
+    }
+  });
+  return json_null();
+}
+
 [[nodiscard]] CommandOutcome combine_audio_video(Invocation& inv) {
   auto reader = inv.reader();
   QV_TRY(auto video, reader.required<std::string>("videoPath"));
@@ -111,6 +151,8 @@ constexpr CommandEntry kCommands[] = {
     {"finalize_video_recording_save", finalize_video_recording_save},
     {"save_video_recording", save_video_recording},
     {"save_video_file_with_dialog", save_video_file_with_dialog},
+    {"choose_video_download_path", choose_video_download_path},
+    {"download_video_to_path", download_video_to_path},
     {"combine_audio_video", combine_audio_video},
     {"combine_audio_video_and_upload", combine_audio_video_and_upload},
     {"combine_dual_audio_video_and_upload", combine_dual_audio_video_and_upload},

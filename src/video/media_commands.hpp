@@ -3,7 +3,7 @@
 
 namespace quorvel::video {
 
-// The media commands: the chunked and dialog video saves, combine, and the two
+// The media commands: the chunked and dialog video saves, the video download, combine, and the two
 // combine-and-upload flows.
 base::CommandTable media_commands() noexcept;
 

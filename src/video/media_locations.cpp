@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <random>
 #include <system_error>
 
 #include "base/console.hpp"
@@ -142,6 +144,66 @@ std::expected<void, std::string> check_plain_file_name(std::string_view name) {
   std::replace(shown.begin(), shown.end(), '\0', ' ');
   return std::unexpected("Invalid file name \"" + shown +
                          "\": only a plain file name without folders is allowed");
+}
+
+std::string safe_file_name(std::string_view name, std::string_view fallback) {
+  constexpr std::size_t kMaxBytes = 200;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+  std::string out;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    out.push_back(c == '/' || byte < 0x20 || byte == 0x7f ? '_' : c);
+  }
+  if (out.size() > kMaxBytes) {
+    std::size_t cut = kMaxBytes;
+    // Back to the first byte of a character, so no character is cut in two.
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
+  }
+  if (out.empty() || out == "." || out == "..") return std::string(fallback);
+  return out;
+}
+
+namespace {
+
+std::mutex g_tag_mutex;
+std::function<std::string()> g_tag_source;
+
+std::string random_tag() {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string tag;
+  for (std::uint64_t bits = random(); tag.size() < 16; bits >>= 4) tag += kDigits[bits & 15];
+  return tag;
+}
+
+}  // namespace
+
+void set_temporary_tag_source(std::function<std::string()> source) {
+  std::lock_guard lock(g_tag_mutex);
+  g_tag_source = std::move(source);
+}
+
+fs::path temporary_beside(const fs::path& target) {
+  std::string tag;
+  {
+    std::lock_guard lock(g_tag_mutex);
+    if (g_tag_source) tag = g_tag_source();
+  }
+  if (tag.empty()) tag = random_tag();
+  return target.parent_path() / ("." + target.filename().string() + "." + tag + ".part");
+}
+
+std::expected<void, std::string> check_replaceable(const fs::path& path) {
+  std::error_code ec;
+  const auto status = fs::symlink_status(path, ec);
+  if (fs::is_symlink(status) ||
+      (fs::is_regular_file(status) && fs::hard_link_count(path, ec) > 1 && !ec)) {
+    return std::unexpected(platform::link_refused_text(path));
+  }
+  return {};
 }
 
 std::expected<fs::path, std::string> file_in_folder(const fs::path& folder, std::string_view name,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,21 @@ std::optional<std::filesystem::path> find_ffprobe_binary(const std::filesystem::
 
 // A name from the page must be one plain file name: no folder part, not "." or "..", not empty.
 [[nodiscard]] std::expected<void, std::string> check_plain_file_name(std::string_view name);
+
+// A name from outside made fit to propose as one file name: "/" (no folder part) and control
+// characters become "_", white space at both ends goes, and at most 200 bytes of whole UTF-8
+// characters stay; a name left empty, "." or ".." becomes `fallback`.
+std::string safe_file_name(std::string_view name, std::string_view fallback);
+
+// A hidden name beside `target` that no other write picks: ".{name}.{tag}.part", the tag 16
+// random hex digits.
+std::filesystem::path temporary_beside(const std::filesystem::path& target);
+// Where the tags come from; tests put in one that answers a known tag. Nothing: random.
+void set_temporary_tag_source(std::function<std::string()> source);
+
+// A file about to be replaced by a rename: refused (platform::link_refused_text) when its name
+// is a link or a regular file with a second hard link, as a write through it would be.
+[[nodiscard]] std::expected<void, std::string> check_replaceable(const std::filesystem::path& path);
 
 // `folder`/`name`, with `default_extension` added when the name has none (a leading dot does
 // not count as one). Refuses names that are not plain file names.

@@ -3,7 +3,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <system_error>
 #include <unordered_map>
 
@@ -150,31 +149,18 @@ struct BatchFailure {
   return std::unexpected(BatchFailure{std::move(*failure)});
 }
 
-// A hidden name beside `target` that no other save picks.
-fs::path temporary_beside(const fs::path& target) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  constexpr char kDigits[] = "0123456789abcdef";
-  std::string tag;
-  for (std::uint64_t bits = random(); tag.size() < 16; bits >>= 4) tag += kDigits[bits & 15];
-  return target.parent_path() / ("." + target.filename().string() + "." + tag + ".part");
-}
-
 // The whole file lands under its name at once: written to a new file beside it and renamed, so
 // a failure (a full disk) leaves no cut-off file and any earlier file as it was.
 [[nodiscard]] std::expected<void, std::string> write_whole_file_in_place(const fs::path& path,
                                                                          const ByteArray& bytes) {
   // A link under the name is refused as before, though the rename would only replace the link.
-  std::error_code ec;
-  const auto status = fs::symlink_status(path, ec);
-  if (fs::is_symlink(status) ||
-      (fs::is_regular_file(status) && fs::hard_link_count(path, ec) > 1 && !ec)) {
-    return std::unexpected(platform::link_refused_text(path));
-  }
+  if (auto replaceable = check_replaceable(path); !replaceable) return replaceable;
   const fs::path temporary = temporary_beside(path);
   auto file = platform::open_for_writing(temporary, platform::WriteMode::create_new);
   if (!file) return std::unexpected(file.error());
   auto written = file->write_all(bytes);
   if (written) written = file->close();
+  std::error_code ec;
   if (written) {
     fs::rename(temporary, path, ec);
     if (!ec) return {};
@@ -198,40 +184,24 @@ fs::path temporary_beside(const fs::path& target) {
 // dialog ended without an answer, and the caller learns that instead of waiting forever.
 class DialogAnswer {
  public:
-  DialogAnswer(ByteArray data, SaveDone done) : data_(std::move(data)), done_(std::move(done)) {}
+  explicit DialogAnswer(Mp4Choice done) : done_(std::move(done)) {}
   DialogAnswer(const DialogAnswer&) = delete;
   DialogAnswer& operator=(const DialogAnswer&) = delete;
   ~DialogAnswer() {
-    if (done_)
-      done_(std::unexpected(std::string("Save dialog failed before a file path was selected")));
+    if (done_) done_(std::nullopt);
   }
-  // Takes the answer once: the data and the callback move to whoever finishes the save.
-  std::pair<ByteArray, SaveDone> take() {
-    return {std::move(data_), std::exchange(done_, nullptr)};
-  }
+  // Takes the answer once: the callback moves to whoever carries the choice on.
+  Mp4Choice take() { return std::exchange(done_, nullptr); }
 
  private:
-  ByteArray data_;
-  SaveDone done_;
+  Mp4Choice done_;
 };
 
 [[nodiscard]] std::expected<void, std::string> write_chosen(
     const platform::SaveDialogChoice& choice, const ByteArray& data) {
-  switch (choice.kind) {
-    case platform::SaveDialogChoice::Kind::cancelled:
-      return std::unexpected(std::string("Save cancelled"));
-    case platform::SaveDialogChoice::Kind::busy:
-      return std::unexpected(std::string(kSaveDialogBusy));
-    case platform::SaveDialogChoice::Kind::chosen:
-      break;
-  }
-  auto local = local_path_of_choice(choice.location);
-  if (!local) return std::unexpected(std::string("Invalid file path selected"));
-  const fs::path chosen(*local);
-  if (lower_ascii(chosen.extension().native()) != ".mp4") {
-    return std::unexpected(std::string("Only .mp4 files are allowed"));
-  }
-  if (auto written = write_whole_file(chosen, data); !written) {
+  auto chosen = chosen_mp4_path(choice);
+  if (!chosen) return std::unexpected(std::move(chosen).error());
+  if (auto written = write_whole_file(*chosen, data); !written) {
     return std::unexpected("Failed to write file: " + written.error());
   }
   return {};
@@ -375,25 +345,54 @@ std::optional<std::string> local_path_of_choice(std::string_view choice) {
   return out;
 }
 
+std::expected<fs::path, std::string> chosen_mp4_path(const platform::SaveDialogChoice& choice) {
+  switch (choice.kind) {
+    case platform::SaveDialogChoice::Kind::cancelled:
+      return std::unexpected(std::string("Save cancelled"));
+    case platform::SaveDialogChoice::Kind::busy:
+      return std::unexpected(std::string(kSaveDialogBusy));
+    case platform::SaveDialogChoice::Kind::chosen:
+      break;
+  }
+  auto local = local_path_of_choice(choice.location);
+  if (!local) return std::unexpected(std::string("Invalid file path selected"));
+  fs::path chosen(*local);
+  if (lower_ascii(chosen.extension().native()) != ".mp4") {
+    return std::unexpected(std::string("Only .mp4 files are allowed"));
+  }
+  return chosen;
+}
+
+void ask_for_mp4_path(base::EventSink& app, platform::DialogService* dialogs,
+                      std::string_view default_file_name, std::string filter_name, Mp4Choice done) {
+  std::string proposed(default_file_name);
+  if (!lower_ascii(proposed).ends_with(".mp4")) proposed += ".mp4";
+  auto answer = std::make_shared<DialogAnswer>(std::move(done));
+  if (dialogs == nullptr) return;  // dropping the answer reports the failed dialog
+  dialogs->save_file(app,
+                     platform::SaveDialogRequest{.default_file_name = proposed,
+                                                 .filter_name = std::move(filter_name),
+                                                 .extensions = {"mp4"}},
+                     [answer](platform::SaveDialogChoice choice) {
+                       if (auto finish = answer->take()) finish(std::move(choice));
+                     });
+}
+
 void save_video_file_with_dialog(base::EventSink& app, platform::DialogService* dialogs,
                                  std::string_view default_file_name, ByteArray data,
                                  SaveDone done) {
-  std::string proposed(default_file_name);
-  if (!lower_ascii(proposed).ends_with(".mp4")) proposed += ".mp4";
-
-  auto answer = std::make_shared<DialogAnswer>(std::move(data), std::move(done));
-  if (dialogs == nullptr) return;  // dropping the answer reports the failed dialog
+  auto bytes = std::make_shared<ByteArray>(std::move(data));
   // Nothing waits here: the dialog's callback carries the save on, and the write itself runs on
   // a worker rather than on the main thread that answers the dialog.
-  dialogs->save_file(
-      app,
-      platform::SaveDialogRequest{
-          .default_file_name = proposed, .filter_name = "Video", .extensions = {"mp4"}},
-      [answer](platform::SaveDialogChoice choice) {
-        auto [bytes, finish] = answer->take();
-        if (!finish) return;
-        runtime::spawn([choice = std::move(choice), bytes = std::move(bytes),
-                        finish = std::move(finish)] { finish(write_chosen(choice, bytes)); });
+  ask_for_mp4_path(
+      app, dialogs, default_file_name, "Video",
+      [bytes, done = std::move(done)](std::optional<platform::SaveDialogChoice> choice) mutable {
+        if (!choice) {
+          done(std::unexpected(std::string(kSaveDialogFailed)));
+          return;
+        }
+        runtime::spawn([choice = std::move(*choice), bytes = std::move(bytes),
+                        done = std::move(done)] { done(write_chosen(choice, *bytes)); });
       });
 }
 

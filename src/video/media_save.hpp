@@ -3,6 +3,7 @@
 // to a place the user picks in the save dialog.
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +42,21 @@ base::OrderedJson to_json(const VideoSaveTarget& target);
     const ByteArray& chunks, std::string_view filename);
 
 inline constexpr std::string_view kSaveDialogBusy = "A save dialog is already open";
+inline constexpr std::string_view kSaveDialogFailed =
+    "Save dialog failed before a file path was selected";
+
+// The .mp4 save dialog: proposes `default_file_name` (".mp4" added when it lacks it) under the
+// filter `filter_name`, and returns at once, holding no thread while the user decides. `done`
+// gets the user's choice exactly once (on the main thread), or nothing when the dialog ended
+// without an answer or no dialog service runs.
+using Mp4Choice = std::function<void(std::optional<platform::SaveDialogChoice>)>;
+void ask_for_mp4_path(base::EventSink& app, platform::DialogService* dialogs,
+                      std::string_view default_file_name, std::string filter_name, Mp4Choice done);
+
+// The .mp4 file a dialog's answer names; refused: "Save cancelled", kSaveDialogBusy,
+// "Invalid file path selected", "Only .mp4 files are allowed".
+[[nodiscard]] std::expected<std::filesystem::path, std::string> chosen_mp4_path(
+    const platform::SaveDialogChoice& choice);
 
 // Shows the save dialog and returns at once, holding no thread while the user decides; `done`
 // gets the outcome exactly once, after the file is written on a worker.

@@ -12,6 +12,9 @@ export const STORAGE_UPLOAD_STATUS_EVENT = "storage-upload-status";
 /** The core's screen recording whose FFmpeg ended by itself (killed, crashed, disk full). */
 export const SCREEN_RECORDING_ENDED_EVENT = "screen-recording-ended";
 
+/** A video download to a file chosen in the save dialog, as its bytes reach the disk. */
+export const VIDEO_DOWNLOAD_PROGRESS_EVENT = "video-download-progress";
+
 /** What the summary service answered when it took the recording. */
 export interface SummaryStartData {
   statusConvert?: { isConverting?: boolean; trackingKey?: string };
@@ -35,12 +38,21 @@ export interface CoreRecordingEnded {
   message: string;
 }
 
+export interface VideoDownloadProgress {
+  /** The path as the page handed it to `download_video_to_path`. */
+  filePath: string;
+  receivedBytes: number;
+  /** Null when the server announced no length. */
+  totalBytes: number | null;
+}
+
 export interface Events {
   [DEEP_LINK_RECEIVED_EVENT]: unknown;
   [DEEP_LINK_NEW_URL_EVENT]: unknown;
   [SUMMARIZE_STATUS_EVENT]: SummarizeStatusPayload;
   [STORAGE_UPLOAD_STATUS_EVENT]: StorageUploadStatusPayload;
   [SCREEN_RECORDING_ENDED_EVENT]: CoreRecordingEnded;
+  [VIDEO_DOWNLOAD_PROGRESS_EVENT]: VideoDownloadProgress;
 }
 
 export type EventName = keyof Events;

@@ -12,6 +12,7 @@ export {
   SCREEN_RECORDING_ENDED_EVENT,
   STORAGE_UPLOAD_STATUS_EVENT,
   SUMMARIZE_STATUS_EVENT,
+  VIDEO_DOWNLOAD_PROGRESS_EVENT,
 } from "./events";
 export type {
   CoreRecordingEnded,
@@ -20,6 +21,7 @@ export type {
   StorageUploadStatusPayload,
   SummarizeStatusPayload,
   SummaryStartData,
+  VideoDownloadProgress,
 } from "./events";
 export type { QuorvelEvent, QuorvelInvokeArgs, QuorvelOsInfo } from "./ipc";
 export type { MessageKind, ServiceName, Services } from "./services";

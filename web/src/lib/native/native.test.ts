@@ -102,14 +102,21 @@ describe("without the desktop core", () => {
 });
 
 describe("the command map", () => {
-  it("holds the core's 49 commands, one entry per line, each name once", () => {
+  it("holds the core's 51 commands, one entry per line, each name once", () => {
     const text = readFileSync(resolve("src/lib/native/commands.ts"), "utf8");
     const names = [...text.matchAll(/^ {2}([a-z_]+): \{ args: .*; result: .* \};$/gm)].map(
       (m) => m[1],
     );
-    expect(names).toHaveLength(49);
-    expect(new Set(names).size).toBe(49);
-    expect(names).toEqual(expect.arrayContaining(["get_auth_headers", "append_video_chunks"]));
+    expect(names).toHaveLength(51);
+    expect(new Set(names).size).toBe(51);
+    expect(names).toEqual(
+      expect.arrayContaining([
+        "get_auth_headers",
+        "append_video_chunks",
+        "choose_video_download_path",
+        "download_video_to_path",
+      ]),
+    );
   });
 
   it("refuses a misspelt command or argument at compile time", () => {

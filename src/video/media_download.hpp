@@ -1,0 +1,45 @@
+#pragma once
+// The recording's video downloaded to a file the user picks: the save dialog first, then the
+// media streamed from its address straight to disk, never held in memory as a whole.
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/event_sink.hpp"
+#include "platform/dialog.hpp"
+
+namespace quorvel::video {
+
+// {"filePath": the path as the page gave it, "receivedBytes": n, "totalBytes": n or null when
+// the answer announced no length}: at the first bytes, then at most every 100 ms, and once at
+// the end with every byte counted.
+inline constexpr std::string_view kVideoDownloadProgressEvent = "video-download-progress";
+// The proposed name when the page's name leaves nothing usable.
+inline constexpr std::string_view kDefaultDownloadName = "recording";
+
+// Answers the path chosen in the save dialog, or nothing when the user cancelled; a refusal
+// (kSaveDialogBusy, "Only .mp4 files are allowed", ...) as the failure.
+using ChooseDone = std::function<void(std::expected<std::optional<std::string>, std::string>)>;
+
+// Shows the .mp4 save dialog with `default_file_name` made safe (safe_file_name), returning at
+// once; the chosen path is remembered for one download_video_to_path of this run.
+void choose_video_download_path(base::EventSinkPtr app, platform::DialogService* dialogs,
+                                std::string_view default_file_name, std::string filter_name,
+                                ChooseDone done);
+
+// "Not a path chosen in the save dialog: {path}"
+std::string unchosen_path_text(std::string_view path);
+
+// Downloads `url` (cloud::fetch_media) to `file_path`, which must be a path the save dialog of
+// choose_video_download_path gave in this run and no download has taken yet (links of its
+// folder resolved before comparing). The body goes to a new temporary file beside it, created
+// without following links, renamed over the path at the end; on failure the temporary file is
+// removed and a file that was at the path stays as it was. Progress on
+// kVideoDownloadProgressEvent. Answers the path; blocks until the download ends.
+[[nodiscard]] std::expected<std::string, std::string> download_video_to_path(
+    base::EventSink& app, std::string_view url, std::string_view file_path);
+
+}  // namespace quorvel::video
