@@ -2,3 +2,11 @@
 export { integrationResponseAdapters } from "./api/integrationAdapters";
 export { integrationGet } from "./api/integrationGet";
 export { integrationPost } from "./api/integrationPost";
+export {
+  decodeIntegrations,
+  fetchIntegrations,
+  INTEGRATIONS_CACHE_MS,
+  type ConnectorRecord,
+  type UserConnector,
+} from "./api/fetchIntegrations";
+export { useIntegrations } from "./api/useIntegrations";

@@ -661,6 +661,40 @@ export const en = {
   toast_recording_delete_failed_fallback: "Failed to delete recording",
   toast_recording_translate_failed_title: "Failed to translate recording",
   toast_recording_translate_failed_fallback: "Failed to translate recording",
+
+  // sharing and export: clipboard, meeting link, summary e-mail, video download
+  video_download_default_filename: "recording",
+  video_download_filter_name: "Video",
+  toast_integration_fetch_failed: "Failed to fetch integrations",
+  sharing_copied: "Copied to clipboard",
+  sharing_copy_failed: "Failed to copy",
+  sharing_no_content_to_copy: "No content to copy",
+  sharing_link_copied: "Meeting link copied to clipboard",
+  sharing_link_copy_failed: "Failed to copy link",
+  sharing_email_title: "Send meeting summary by email",
+  sharing_email_send_via: "Send via",
+  sharing_email_from: "From",
+  sharing_email_to: "To",
+  sharing_email_cc: "Cc (optional)",
+  sharing_email_subject: "Subject",
+  sharing_email_message: "Message",
+  sharing_email_message_hint:
+    "Edit anything you like before sending. URLs become clickable links automatically.",
+  sharing_email_send: "Send",
+  sharing_email_sending: "Sending…",
+  sharing_email_sent: "Email sent.",
+  sharing_email_send_failed: "Couldn't send the email. Please try again.",
+  sharing_email_invalid_recipients: "Please enter at least one valid recipient email.",
+  sharing_email_subject_required: "Subject can't be empty.",
+  sharing_email_message_required: "Message can't be empty.",
+  sharing_email_reconnect:
+    "Every connected mail account needs to be reconnected. Reconnect Gmail or Outlook under Integrations to send this summary.",
+  sharing_download_started: "Download Started",
+  sharing_download_started_description: "Downloading video file...",
+  sharing_download_progress: "Downloading video file... {percent}%",
+  sharing_download_complete: "Download Complete",
+  sharing_download_complete_description: "Video downloaded successfully",
+  sharing_download_error: "Download Error",
 } as const;
 
 export type TranslationKey = keyof typeof en;

@@ -28,6 +28,8 @@ export const queryKeys = {
   /** A recording's translation into one language, kept while the window runs. */
   recordingTranslation: (key: string, code: string) =>
     ["recording-translation", key, code] as const,
+  /** The address the recording's video plays and downloads from; below the recording entries. */
+  recordingMediaUrl: (id: string) => ["recording", id, "media-url"] as const,
   trackingStatus: (trackingKey: string) => ["status-tracking", trackingKey] as const,
   integrations: () => ["integrations"] as const,
   /** Prefix of every folder page: invalidated by each folder change and assignment. */

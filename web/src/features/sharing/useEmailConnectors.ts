@@ -1,0 +1,38 @@
+import { useMemo } from "react";
+import { isRecord, readText } from "../../lib/api/decode";
+import { useIntegrations, type ConnectorRecord } from "../integrations";
+
+export type EmailConnectorType = "gmail" | "outlook_email";
+
+export interface EmailConnector {
+  type: EmailConnectorType;
+  name: string;
+  email?: string;
+  needsReauth: boolean;
+}
+
+const isEmailType = (type: string): type is EmailConnectorType =>
+  type === "gmail" || type === "outlook_email";
+
+/** The connected mail connectors among the account's connectors. */
+export function toEmailConnectors(records: readonly ConnectorRecord[]): EmailConnector[] {
+  return records.flatMap((record): EmailConnector[] => {
+    if (!isEmailType(record.type) || record.userConnector?.isConnected !== true) return [];
+    const info = record.userConnector.moreInformation ?? {};
+    const email = isRecord(info.connectedAs) ? readText(info.connectedAs.email) : undefined;
+    return [
+      {
+        type: record.type,
+        name: record.name,
+        ...(email ? { email } : {}),
+        needsReauth: Boolean(info.needsReauth),
+      },
+    ];
+  });
+}
+
+export function useEmailConnectors() {
+  const { integrations, isLoading } = useIntegrations();
+  const connectors = useMemo(() => toEmailConnectors(integrations), [integrations]);
+  return { connectors, loading: isLoading };
+}
