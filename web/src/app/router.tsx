@@ -18,6 +18,9 @@ const UploadPage = lazy(() =>
 const DashboardPage = lazy(() =>
   import("./pages/DashboardPage").then((m) => ({ default: m.DashboardPage })),
 );
+const RecordingDetailPage = lazy(() =>
+  import("./pages/RecordingDetailPage").then((m) => ({ default: m.RecordingDetailPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -47,7 +50,7 @@ export const routes: RouteObject[] = [
       { index: true, element: gated(dashboard) },
       { path: paths.dashboard, element: gated(dashboard) },
       { path: paths.meeting, element: gated(<MeetingPage />) },
-      { path: paths.recording, element: gated(<PlaceholderPage title="recordings" />) },
+      { path: paths.recording, element: gated(<RecordingDetailPage />) },
       { path: paths.upload, element: gated(<UploadPage />) },
       { path: paths.integrations, element: gated(<PlaceholderPage title="integrations" />) },
       { path: paths.analytics, element: gated(<PlaceholderPage title="sidebar_nav_analytics" />) },

@@ -53,3 +53,5 @@ export {
   type TranscriptSegment,
   type TranslationRecord,
 } from "./types";
+export { RecordingDetailPage, recordingAgeMinutes } from "./components/RecordingDetailPage";
+export { SECTION_CARDS, SECTION_IDS, type SectionCardId } from "./components/sectionLayout";
