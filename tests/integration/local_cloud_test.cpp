@@ -221,6 +221,15 @@ TEST_F(LocalCloudTest, ARecordingCarriesTheDetailScreensFields) {
   EXPECT_EQ(json(send("GET", "/summary-api/api/v1/public/recordings/" +
                                  only_text["key"].get<std::string>()))["data"],
             only_text);
+
+  // One recording's chapters sit under its structured transcription alone, without content.
+  const Json nested = recording(token, "rec_1005");
+  EXPECT_FALSE(nested.contains("chapters"));
+  const Json& st_chapters = nested["structuredTranscription"]["chapters"];
+  ASSERT_EQ(st_chapters.size(), 2u) << nested.dump();
+  EXPECT_TRUE(st_chapters[0]["description"].is_string());
+  EXPECT_TRUE(st_chapters[1]["updates"][0].is_string());
+  EXPECT_FALSE(st_chapters[0].contains("content"));
 }
 
 TEST_F(LocalCloudTest, TranslationsComeInTheRecordingsForms) {
@@ -249,6 +258,11 @@ TEST_F(LocalCloudTest, TranslationsComeInTheRecordingsForms) {
   EXPECT_FALSE(text.contains("chapters"));
   const std::string lines = text["transcription"];
   EXPECT_NE(lines.find(": [fr] Point 1 about"), std::string::npos) << lines;
+
+  // Chapters under the structured transcription get their description and updates translated.
+  const Json nested = translated("rec_1005")["structuredTranscription"]["chapters"];
+  EXPECT_TRUE(nested[0]["description"].get<std::string>().starts_with("[fr] ")) << nested.dump();
+  EXPECT_TRUE(nested[1]["updates"][1].get<std::string>().starts_with("[fr] ")) << nested.dump();
 }
 
 // The detail screen's edits come back as they were sent, beside what was not sent.

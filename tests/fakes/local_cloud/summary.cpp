@@ -139,6 +139,8 @@ Json translation(const Json& rec, const std::string& key, const std::string& lan
     for (Json ch : list) {
       if (ch.contains("title")) ch["title"] = say(ch["title"]);
       if (ch.contains("content")) ch["content"] = say_each(ch["content"]);
+      if (ch.contains("description")) ch["description"] = say(ch["description"]);
+      if (ch.contains("updates")) ch["updates"] = say_each(ch["updates"]);
       out.push_back(ch);
     }
     return out;
@@ -436,6 +438,17 @@ void seed_recordings(CloudState& s) {
   {
     Json& rec = s.recordings[2];
     for (const char* k : {"structuredTranscription", "transcriptions", "chapters"}) rec.erase(k);
+  }
+  // Its chapters only under the structured transcription, told by a description or by a list of
+  // updates in place of content.
+  {
+    Json& rec = s.recordings[4];
+    rec.erase("chapters");
+    rec["structuredTranscription"]["chapters"] = Json::array(
+        {Json{{"id", "st_1"}, {"title", "Candidates"}, {"description", "Three were seen."}},
+         Json{{"id", "st_2"},
+              {"title", "Next steps"},
+              {"updates", Json::array({"Offer to the first.", "Feedback to the others."})}}});
   }
   // Failed: one the demo user may retry, one created by another user (no retry for them).
   {

@@ -90,9 +90,11 @@ export function EditModeProvider({
     );
     if (!cached) setTranslatedLanguage(null);
   }
+  const shownKey = useRef(recordingKey);
   useEffect(() => {
     chosenLanguage.current = translatedLanguage;
-  }, [translatedLanguage]);
+    shownKey.current = recordingKey;
+  }, [recordingKey, translatedLanguage]);
 
   const showTranslation = useCallback(
     async (option: LanguageOption) => {
@@ -106,7 +108,10 @@ export function EditModeProvider({
         recordingKey,
         targetLanguage: option.value,
       });
-      if (chosenLanguage.current?.value !== option.value) return;
+      // An answer for a choice or a recording no longer shown is kept in the cache only.
+      if (chosenLanguage.current?.value !== option.value || shownKey.current !== recordingKey) {
+        return;
+      }
       if (result) {
         setShownTranslation({ language: option, content: result });
       } else {
