@@ -55,3 +55,11 @@ export {
 } from "./types";
 export { RecordingDetailPage, recordingAgeMinutes } from "./components/RecordingDetailPage";
 export { SECTION_CARDS, SECTION_IDS, type SectionCardId } from "./components/sectionLayout";
+export { ActionItems } from "./components/cards/ActionItems";
+export { ChaptersSection } from "./components/cards/ChaptersSection";
+export { Conclusions } from "./components/cards/Conclusions";
+export { SectionCard, type SectionCardProps } from "./components/cards/SectionCard";
+export { SectionIconButton, type SectionIconTone } from "./components/cards/SectionIconButton";
+export { SummarySection } from "./components/cards/SummarySection";
+export { TranscriptView } from "./components/cards/TranscriptView";
+export { VideoSection } from "./components/cards/VideoSection";

@@ -1,44 +1,73 @@
-// Draws a card of the layout by its id.
-import { GripVertical } from "lucide-react";
-import { useTranslation } from "react-i18next";
-import { cn } from "../../../lib/cn";
-import type { CardRenderer } from "./SectionLayout";
-import { SECTION_IDS, type SectionCardState } from "./sectionLayout";
+// Draws a card of the layout by its id, from the inputs the layout gives.
+import { useEditMode } from "../state/editModeContext";
+import { ActionItems } from "./cards/ActionItems";
+import { ChaptersSection } from "./cards/ChaptersSection";
+import { Conclusions } from "./cards/Conclusions";
+import { SummarySection } from "./cards/SummarySection";
+import { TranscriptView } from "./cards/TranscriptView";
+import { VideoSection } from "./cards/VideoSection";
+import type { CardInputs, CardRenderer } from "./SectionLayout";
+import type { SectionCardState } from "./sectionLayout";
 
-function SectionFrame({ sectionCard }: { sectionCard: SectionCardState }) {
-  const { t } = useTranslation();
-  return (
-    <section
-      aria-label={t(`restore_sections_${SECTION_IDS[sectionCard.cardId]}`)}
-      className={cn(
-        "rounded-lg border border-neutral-200 bg-white p-4 dark:border-neutral-800 dark:bg-neutral-900",
-      )}
-      draggable={!sectionCard.dragDisabled}
-      onDragStart={(event) => {
-        if (sectionCard.dragDisabled) {
-          event.preventDefault();
-          return;
-        }
-        event.dataTransfer.setData("text/plain", sectionCard.cardId);
-        sectionCard.onDragStart(sectionCard.cardId);
-      }}
-      onDragOver={(event) => sectionCard.onDragOver(event, sectionCard.cardId)}
-      onDrop={(event) => {
-        event.preventDefault();
-        sectionCard.onDrop();
-      }}
-      onDragEnd={sectionCard.onDragEnd}
-    >
-      <h2 className="flex items-center gap-2 font-semibold">
-        {sectionCard.dragDisabled ? null : (
-          <GripVertical className="h-4 w-4 text-neutral-400" aria-hidden />
-        )}
-        {t(`restore_sections_${SECTION_IDS[sectionCard.cardId]}`)}
-      </h2>
-    </section>
-  );
+function SectionCardById({
+  sectionCard,
+  inputs,
+}: {
+  sectionCard: SectionCardState;
+  inputs: CardInputs;
+}) {
+  const { translatedContent } = useEditMode();
+  const { recording, content, isEditingGlobal } = inputs;
+  switch (sectionCard.cardId) {
+    case "action-items":
+      return (
+        <ActionItems
+          sectionCard={sectionCard}
+          data={content.actionItemsData}
+          participants={recording.participants}
+          showFilters={inputs.showFilters}
+          onFilterOpenToggle={inputs.onToggleFilters}
+          isEditingGlobal={isEditingGlobal}
+        />
+      );
+    case "video":
+      return <VideoSection sectionCard={sectionCard} recording={recording} />;
+    case "transcript":
+      return (
+        <TranscriptView
+          sectionCard={sectionCard}
+          recording={recording}
+          translatedContent={translatedContent}
+          isEditingGlobal={isEditingGlobal}
+        />
+      );
+    case "summary":
+      return (
+        <SummarySection
+          sectionCard={sectionCard}
+          data={content.summaryData}
+          isEditingGlobal={isEditingGlobal}
+        />
+      );
+    case "chapterization":
+      return (
+        <ChaptersSection
+          sectionCard={sectionCard}
+          data={content.chaptersData}
+          isEditingGlobal={isEditingGlobal}
+        />
+      );
+    case "conclusions":
+      return (
+        <Conclusions
+          sectionCard={sectionCard}
+          data={content.conclusionsData}
+          isEditingGlobal={isEditingGlobal}
+        />
+      );
+  }
 }
 
-export const renderSectionCard: CardRenderer = (sectionCard) => (
-  <SectionFrame sectionCard={sectionCard} />
+export const renderSectionCard: CardRenderer = (sectionCard, inputs) => (
+  <SectionCardById sectionCard={sectionCard} inputs={inputs} />
 );

@@ -1,0 +1,107 @@
+// The transcript card: every segment with its speaker, in a list that scrolls within the card.
+import { MessageSquareText } from "lucide-react";
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import { Input, Textarea } from "../../../../components/ui/input";
+import { useEditMode } from "../../state/editModeContext";
+import type { Recording, TranscriptSegment, TranslationRecord } from "../../types";
+import { CardActions } from "./CardActions";
+import { SectionCard, type SectionCardProps } from "./SectionCard";
+import { buildSegments, transcriptCopyText } from "./transcript";
+import { useCardEditing } from "./useCardEditing";
+
+const report = (segments: TranscriptSegment[]) => ({ structuredTranscription: { segments } });
+
+// Rows out of sight are laid out at this guessed height and not drawn, so a long meeting's
+// transcript costs about what the visible rows do.
+const ROW_STYLE = { contentVisibility: "auto", containIntrinsicSize: "auto 4.5rem" } as const;
+
+export function TranscriptView({
+  sectionCard,
+  recording,
+  translatedContent,
+}: {
+  sectionCard: SectionCardProps;
+  recording: Recording;
+  translatedContent: TranslationRecord | null;
+  isEditingGlobal?: boolean;
+}) {
+  const { t } = useTranslation();
+  const { editSession } = useEditMode();
+  // Each editing session refills the copy, so leaving editing unsaved shows the recording again.
+  const source = useMemo(
+    () => ({ recording, translatedContent, editSession }),
+    [recording, translatedContent, editSession],
+  );
+  const card = useCardEditing<TranscriptSegment[]>({
+    source,
+    fill: () => buildSegments(recording, translatedContent),
+    report,
+    body: report,
+    logLine: "Error updating transcript:",
+  });
+  const segments = card.working;
+  const change = (index: number, patch: Partial<TranscriptSegment>) =>
+    card.setWorking((current) =>
+      current.map((segment, i) => (i === index ? { ...segment, ...patch } : segment)),
+    );
+
+  return (
+    <SectionCard
+      {...sectionCard}
+      title={t("detail_cards_transcript_title")}
+      icon={<MessageSquareText className="h-5 w-5" />}
+      dragDisabled={sectionCard.dragDisabled || card.hidingMode || card.ownEditing}
+      hidingMode={card.hidingMode}
+      onDeleteSection={() => card.onToggleSectionDeleted("transcript")}
+      headerActions={<CardActions card={card} copyText={() => transcriptCopyText(segments)} />}
+    >
+      {segments.length === 0 ? (
+        <div className="py-6 text-center text-sm">
+          <p className="font-medium">{t("detail_cards_no_transcript")}</p>
+          <p className="text-neutral-500">{t("detail_cards_no_transcript_detail")}</p>
+        </div>
+      ) : (
+        <>
+          <p className="mb-2 text-xs text-neutral-500">
+            {t("detail_cards_transcript_meta", {
+              count: String(recording.participants?.length ?? 0),
+            })}
+          </p>
+          <ul className="max-h-[70vh] space-y-3 overflow-y-auto pr-1 text-sm">
+            {segments.map((segment, index) => (
+              <li key={index} style={card.editing ? undefined : ROW_STYLE}>
+                {card.editing ? (
+                  <div className="space-y-1">
+                    <Input
+                      aria-label={`${index + 1}`}
+                      value={segment.speaker}
+                      onChange={(event) => change(index, { speaker: event.target.value })}
+                    />
+                    <Textarea
+                      rows={3}
+                      aria-label={`${index + 1}. ${segment.speaker}`}
+                      value={segment.transcription}
+                      onChange={(event) => change(index, { transcription: event.target.value })}
+                    />
+                  </div>
+                ) : (
+                  <>
+                    <div className="flex items-center gap-2">
+                      <span aria-hidden>💬</span>
+                      <span className="font-semibold">{segment.speaker}:</span>
+                      {segment.start_time && (
+                        <span className="text-xs text-neutral-500">{segment.start_time}</span>
+                      )}
+                    </div>
+                    <p className="whitespace-pre-wrap">{segment.transcription}</p>
+                  </>
+                )}
+              </li>
+            ))}
+          </ul>
+        </>
+      )}
+    </SectionCard>
+  );
+}
