@@ -21,6 +21,9 @@ const DashboardPage = lazy(() =>
 const AnalyticsPage = lazy(() =>
   import("./pages/AnalyticsPage").then((m) => ({ default: m.AnalyticsPage })),
 );
+const RecordingDetailPage = lazy(() =>
+  import("./pages/RecordingDetailPage").then((m) => ({ default: m.RecordingDetailPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -50,7 +53,7 @@ export const routes: RouteObject[] = [
       { index: true, element: gated(dashboard) },
       { path: paths.dashboard, element: gated(dashboard) },
       { path: paths.meeting, element: gated(<MeetingPage />) },
-      { path: paths.recording, element: gated(<PlaceholderPage title="recordings" />) },
+      { path: paths.recording, element: gated(<RecordingDetailPage />) },
       { path: paths.upload, element: gated(<UploadPage />) },
       { path: paths.integrations, element: gated(<PlaceholderPage title="integrations" />) },
       { path: paths.analytics, element: gated(<AnalyticsPage />) },

@@ -4,6 +4,7 @@ import {
   fileStamp,
   formatDateLabel,
   formatFileSize,
+  formatRecordingDateLine,
   formatDuration,
   formatLocalDate,
   formatShortDuration,
@@ -148,5 +149,37 @@ describe("date-only texts", () => {
   it.each([undefined, null, "", "soon", "2026-13-45"])("%j is no date", (text) => {
     expect(parseCalendarDate(text)).toBeUndefined();
     expect(formatWeekDate(text)).toBe("");
+  });
+});
+
+describe("formatRecordingDateLine", () => {
+  // Built from local parts, so the expected text holds in any zone the suite runs in.
+  const local = (day: number, hour = 9, minute = 5) =>
+    new Date(2025, 2, day, hour, minute).toISOString();
+  it.each([
+    { value: local(1), text: "Mar 1st 2025 / 09:05 (local)" },
+    { value: local(2), text: "Mar 2nd 2025 / 09:05 (local)" },
+    { value: local(3), text: "Mar 3rd 2025 / 09:05 (local)" },
+    { value: local(4), text: "Mar 4th 2025 / 09:05 (local)" },
+    { value: local(11), text: "Mar 11th 2025 / 09:05 (local)" },
+    { value: local(12), text: "Mar 12th 2025 / 09:05 (local)" },
+    { value: local(13), text: "Mar 13th 2025 / 09:05 (local)" },
+    { value: local(21), text: "Mar 21st 2025 / 09:05 (local)" },
+    { value: local(22, 0, 30), text: "Mar 22nd 2025 / 00:30 (local)" },
+    { value: local(23, 23, 59), text: "Mar 23rd 2025 / 23:59 (local)" },
+    { value: local(31), text: "Mar 31st 2025 / 09:05 (local)" },
+    { value: undefined, text: "Date not available" },
+    { value: null, text: "Date not available" },
+    { value: "", text: "Date not available" },
+    { value: "not a date", text: "Date not available" },
+  ])("$value", ({ value, text }) => {
+    expect(formatRecordingDateLine(value)).toBe(text);
+  });
+
+  it("reads the day and time of the zone the window is in, west of UTC the earlier day", () => {
+    const text = withTimeZone("America/New_York", () =>
+      formatRecordingDateLine("2025-03-23T02:15:00Z"),
+    );
+    expect(text).toBe("Mar 22nd 2025 / 22:15 (local)");
   });
 });

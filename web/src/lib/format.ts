@@ -118,3 +118,30 @@ export function formatShortDuration(seconds: number): string {
   if (seconds < 86_400) return `${Math.round(seconds / 3_600)}h`;
   return `${Math.round(seconds / 86_400)}d`;
 }
+
+const ORDINALS: Record<number, string> = {
+  1: "st",
+  21: "st",
+  31: "st",
+  2: "nd",
+  22: "nd",
+  3: "rd",
+  23: "rd",
+};
+
+/**
+ * A recording's moment on its detail page, in local time: "Mar 22nd 2025 / 14:05 (local)".
+ * The same English text in every interface language; "Date not available" for none.
+ */
+export function formatRecordingDateLine(value: string | Date | undefined | null): string {
+  const date = localDate(value ?? undefined);
+  if (!date) return "Date not available";
+  const month = date.toLocaleDateString("en-US", { month: "short" });
+  const day = date.getDate();
+  const time = date.toLocaleTimeString("en-US", {
+    hour: "2-digit",
+    minute: "2-digit",
+    hourCycle: "h23",
+  });
+  return `${month} ${day}${ORDINALS[day] ?? "th"} ${date.getFullYear()} / ${time} (local)`;
+}

@@ -12,5 +12,7 @@ export {
 export {
   normalizeLanguageCode,
   TRANSLATION_LANGUAGE_CODES,
+  TRANSLATION_LANGUAGES,
+  translationLanguageName,
   type TranslationLanguageCode,
 } from "./translationLanguages";

@@ -53,6 +53,8 @@ export {
   type TranscriptSegment,
   type TranslationRecord,
 } from "./types";
+export { RecordingDetailPage, recordingAgeMinutes } from "./components/RecordingDetailPage";
+export { SECTION_CARDS, SECTION_IDS, type SectionCardId } from "./components/sectionLayout";
 export { ActionItems } from "./components/cards/ActionItems";
 export { ChaptersSection } from "./components/cards/ChaptersSection";
 export { Conclusions } from "./components/cards/Conclusions";
