@@ -754,7 +754,6 @@ export const ee: Catalogue = {
   analytics_source_meeting: "Koosolek",
   analytics_source_other: "Muu",
 
-
   // recording detail: edit state, participants, deletion and translation
   transcription_translated_content_title: "Tõlgitud sisu",
   toast_participants_updated_title: "Osalejad on uuendatud",
@@ -767,7 +766,6 @@ export const ee: Catalogue = {
   toast_recording_delete_failed_fallback: "Salvestise kustutamine ebaõnnestus",
   toast_recording_translate_failed_title: "Salvestise tõlkimine ebaõnnestus",
   toast_recording_translate_failed_fallback: "Salvestise tõlkimine ebaõnnestus",
-
 
   // recording detail: section cards
   detail_cards_action_items_title: "Tegevuspunktid",

@@ -762,7 +762,6 @@ export const en = {
   analytics_source_meeting: "Meeting",
   analytics_source_other: "Other",
 
-
   // recording detail: edit state, participants, deletion and translation
   transcription_translated_content_title: "Translated Content",
   toast_participants_updated_title: "Participants updated successfully",
@@ -775,7 +774,6 @@ export const en = {
   toast_recording_delete_failed_fallback: "Failed to delete recording",
   toast_recording_translate_failed_title: "Failed to translate recording",
   toast_recording_translate_failed_fallback: "Failed to translate recording",
-
 
   // recording detail: section cards
   detail_cards_action_items_title: "Action items",

@@ -783,7 +783,6 @@ export const fr: Catalogue = {
   analytics_source_meeting: "Réunion",
   analytics_source_other: "Autre",
 
-
   // recording detail: edit state, participants, deletion and translation
   transcription_translated_content_title: "Contenu traduit",
   toast_participants_updated_title: "Participants mis à jour avec succès",
@@ -796,7 +795,6 @@ export const fr: Catalogue = {
   toast_recording_delete_failed_fallback: "Échec de la suppression de l'enregistrement",
   toast_recording_translate_failed_title: "Échec de la traduction de l'enregistrement",
   toast_recording_translate_failed_fallback: "Échec de la traduction de l'enregistrement",
-
 
   // recording detail: section cards
   detail_cards_action_items_title: "Actions à mener",

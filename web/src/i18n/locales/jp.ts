@@ -761,7 +761,6 @@ export const jp: Catalogue = {
   analytics_source_meeting: "会議",
   analytics_source_other: "その他",
 
-
   // recording detail: edit state, participants, deletion and translation
   transcription_translated_content_title: "翻訳されたコンテンツ",
   toast_participants_updated_title: "参加者を更新しました",
@@ -774,7 +773,6 @@ export const jp: Catalogue = {
   toast_recording_delete_failed_fallback: "録音の削除に失敗しました",
   toast_recording_translate_failed_title: "録音の翻訳に失敗しました",
   toast_recording_translate_failed_fallback: "録音の翻訳に失敗しました",
-
 
   // recording detail: section cards
   detail_cards_action_items_title: "アクションアイテム",
