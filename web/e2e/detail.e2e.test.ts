@@ -293,3 +293,136 @@ describe("deleting the recording", () => {
     expect(t.api.filter((r) => r.method === "DELETE").map((r) => r.path)).toEqual([RECORDING]);
   });
 });
+
+describe("hidden sections", () => {
+  const editMenu = async (t: TestPage, item: string) => {
+    await t.page.getByRole("button", { name: "Edit", exact: true }).click();
+    await t.page.getByRole("menuitem", { name: item }).click();
+  };
+  const hide = (t: TestPage, title: string) =>
+    card(t, title).getByRole("button", { name: "Delete section" }).click();
+
+  it("survive a reload; Cancel restores the entry's set; the restore list brings one back", async () => {
+    const t = await openDetail(service());
+    await expect.poll(() => card(t, "Video").count(), { timeout: 60_000 }).toBe(1);
+    await editMenu(t, "Delete Sections");
+    await hide(t, "Video");
+    await t.page.getByRole("button", { name: "Confirm section deletions" }).click();
+    await expect.poll(() => card(t, "Video").count()).toBe(0);
+
+    await t.page.reload();
+    await expect.poll(() => card(t, "Summary").count(), { timeout: 60_000 }).toBe(1);
+    expect(await card(t, "Video").count()).toBe(0);
+
+    // Hiding another and cancelling brings that one back, not the one hidden before.
+    await editMenu(t, "Delete Sections");
+    await hide(t, "Conclusions");
+    await expect.poll(() => card(t, "Conclusions").count()).toBe(0);
+    await t.page.getByRole("button", { name: "Cancel section deletions" }).click();
+    await expect.poll(() => card(t, "Conclusions").count()).toBe(1);
+    expect(await card(t, "Video").count()).toBe(0);
+
+    await t.page.getByRole("button", { name: "Add Sections" }).click();
+    await t.page.getByRole("menuitem", { name: "Video" }).click();
+    await expect.poll(() => card(t, "Video").count()).toBe(1);
+    expect(await t.page.getByRole("button", { name: "Add Sections" }).count()).toBe(0);
+    await t.page.reload();
+    await expect.poll(() => card(t, "Video").count(), { timeout: 60_000 }).toBe(1);
+  });
+});
+
+describe("a card's own editing", () => {
+  it("a save that answers 500 keeps the card in editing with its text", async () => {
+    const s = service();
+    s.putStatus = [500];
+    const t = await openDetail(s);
+    const summaryCard = card(t, "Summary");
+    await expect.poll(() => summaryCard.count(), { timeout: 60_000 }).toBe(1);
+    await summaryCard.getByRole("button", { name: "Edit this section" }).click();
+    const description = summaryCard.getByRole("textbox", { name: "Summary" });
+    await description.fill("Rewritten by hand.");
+    await summaryCard.getByRole("button", { name: "Save changes" }).click();
+    await expect.poll(() => puts(t).length).toBe(1);
+    await t.page.waitForTimeout(500);
+    expect(await description.inputValue()).toBe("Rewritten by hand.");
+    expect(puts(t)[0]).toMatchObject({ description: "Rewritten by hand." });
+
+    // The next try goes through and the card shows its text.
+    await summaryCard.getByRole("button", { name: "Save changes" }).click();
+    await expect.poll(() => summaryCard.getByText("Rewritten by hand.").count()).toBe(1);
+    expect(await description.count()).toBe(0);
+    expect(puts(t)).toHaveLength(2);
+  });
+});
+
+describe("unsaved edits", () => {
+  it("leaving the page asks first, and Close edit asks too", async () => {
+    const t = await openDetail(service());
+    await expect.poll(() => heading(t).textContent(), { timeout: 60_000 }).toBe("Launch review");
+    await startEditing(t);
+    await t.page.getByRole("textbox", { name: "Meeting Title" }).fill("Half typed");
+    const ask = t.page.getByRole("dialog", { name: "Discard unsaved changes?" });
+
+    await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+    await expect.poll(() => ask.count()).toBe(1);
+    await ask.getByRole("button", { name: "Keep editing" }).click();
+    await expect.poll(() => ask.count()).toBe(0);
+    expect(new URL(t.page.url()).pathname).toBe("/recordings/key_1");
+    expect(await t.page.getByRole("textbox", { name: "Meeting Title" }).inputValue()).toBe(
+      "Half typed",
+    );
+
+    await t.page.getByRole("button", { name: "Close edit" }).click();
+    await expect.poll(() => ask.count()).toBe(1);
+    await ask.getByRole("button", { name: "Discard" }).click();
+    await expect.poll(() => heading(t).textContent()).toBe("Launch review");
+    // Nothing left to lose: the page goes without asking.
+    await t.page.getByRole("link", { name: "Dashboard" }).first().click();
+    await expect.poll(() => new URL(t.page.url()).pathname).toBe("/dashboard");
+    expect(puts(t)).toEqual([]);
+  });
+});
+
+describe("the participants editor", () => {
+  it("holds Save back while two names match, and saves the names", async () => {
+    const t = await openDetail(service());
+    await expect.poll(() => heading(t).textContent(), { timeout: 60_000 }).toBe("Launch review");
+    await t.page.getByRole("button", { name: "Edit participants" }).click();
+    const editor = t.page.getByRole("group", { name: "Edit participants" });
+    const fields = editor.getByRole("textbox", { name: "Participant name" });
+    const save = editor.getByRole("button", { name: "Save" });
+    await fields.nth(1).fill("  ann ");
+    await expect.poll(() => editor.getByText("Duplicate participant name").count()).toBe(2);
+    expect(await save.isDisabled()).toBe(true);
+    // Changing the other field of the pair clears both errors.
+    await fields.nth(0).fill("Anna");
+    await expect.poll(() => editor.getByText("Duplicate participant name").count()).toBe(0);
+    expect(await save.isDisabled()).toBe(false);
+    await save.click();
+    await expect.poll(() => puts(t)).toEqual([{ participants: ["Anna", "ann"] }]);
+  });
+});
+
+describe("the card layout", () => {
+  const columnCards = (t: TestPage, column: "left" | "right") =>
+    t.page
+      .getByTestId(`column-${column}`)
+      .locator("[data-card-id]")
+      .evaluateAll((cards) => cards.map((c) => c.getAttribute("data-card-id")));
+
+  it("a drag swaps two cards' places and columns", async () => {
+    const t = await openDetail(service());
+    await expect.poll(() => card(t, "Video").count(), { timeout: 60_000 }).toBe(1);
+    const left = await columnCards(t, "left");
+    const right = await columnCards(t, "right");
+    expect(left[0]).toBe("action-items");
+    expect(right).toContain("video");
+    await card(t, "Video").dragTo(card(t, "Action items"));
+    await expect
+      .poll(() => columnCards(t, "left"))
+      .toEqual(left.map((id) => (id === "action-items" ? "video" : id)));
+    expect(await columnCards(t, "right")).toEqual(
+      right.map((id) => (id === "video" ? "action-items" : id)),
+    );
+  });
+});
