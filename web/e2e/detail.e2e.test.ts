@@ -200,6 +200,45 @@ async function clearLanguage(t: TestPage) {
   await languageControl(t).press("Backspace");
 }
 
+describe("screen-wide editing of the cards", () => {
+  it("a save sends the title and the changed card only", async () => {
+    const t = await openDetail(service());
+    await expect.poll(() => heading(t).textContent(), { timeout: 60_000 }).toBe("Launch review");
+    await startEditing(t);
+    await t.page.getByRole("textbox", { name: "Meeting Title" }).fill("Launch review, final");
+    await card(t, "Summary").getByRole("textbox", { name: "Summary" }).fill("Rewritten.");
+    await t.page.getByRole("button", { name: "Save changes" }).first().click();
+    await expect.poll(() => puts(t).length).toBe(1);
+    const body = puts(t)[0] as Record<string, unknown>;
+    expect(body).toMatchObject({ name: "Launch review, final", description: "Rewritten." });
+    expect(Object.keys(body)).not.toEqual(
+      expect.arrayContaining([
+        expect.stringMatching(/^(chapters|actionItemsData|structuredTranscription)$/),
+      ]),
+    );
+    await expect.poll(() => card(t, "Summary").getByText("Rewritten.").count()).toBe(1);
+  });
+
+  it("discarding the edits refills every card with its saved text", async () => {
+    const t = await openDetail(service());
+    await expect.poll(() => heading(t).textContent(), { timeout: 60_000 }).toBe("Launch review");
+    await startEditing(t);
+    const field = card(t, "Summary").getByRole("textbox", { name: "Summary" });
+    const saved = await field.inputValue();
+    expect(saved).not.toBe("");
+    await field.fill("Thrown away.");
+    await t.page.getByRole("button", { name: "Close edit" }).click();
+    const ask = t.page.getByRole("dialog", { name: "Discard unsaved changes?" });
+    await ask.getByRole("button", { name: "Discard" }).click();
+    await expect.poll(() => card(t, "Summary").getByText(saved).count()).toBe(1);
+    expect(await card(t, "Summary").getByText("Thrown away.").count()).toBe(0);
+    // Editing again starts from the saved text, not from what was thrown away.
+    await startEditing(t);
+    expect(await field.inputValue()).toBe(saved);
+    expect(puts(t)).toEqual([]);
+  });
+});
+
 describe("translations", () => {
   it("a cached translation is asked once over choose, clear and choose again", async () => {
     const s = service();
