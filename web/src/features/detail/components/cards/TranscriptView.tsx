@@ -12,9 +12,21 @@ import { useCardEditing } from "./useCardEditing";
 
 const report = (segments: TranscriptSegment[]) => ({ structuredTranscription: { segments } });
 
-// Rows out of sight are laid out at this guessed height and not drawn, so a long meeting's
-// transcript costs about what the visible rows do.
-const ROW_STYLE = { contentVisibility: "auto", containIntrinsicSize: "auto 4.5rem" } as const;
+// Rows go in blocks, and blocks out of sight are laid out at a guessed height and not drawn, so a
+// long meeting's transcript costs about what the visible rows do. Blocks rather than rows: the
+// browser checks every skipped element's visibility each frame, which for a 3-hour meeting's
+// 2,000 rows took longer than a frame.
+const BLOCK_ROWS = 40;
+const BLOCK_STYLE = {
+  contentVisibility: "auto",
+  containIntrinsicSize: `auto ${BLOCK_ROWS * 5.25}rem`,
+} as const;
+
+function inBlocks<T>(items: T[]): T[][] {
+  const blocks: T[][] = [];
+  for (let i = 0; i < items.length; i += BLOCK_ROWS) blocks.push(items.slice(i, i + BLOCK_ROWS));
+  return blocks;
+}
 
 export function TranscriptView({
   sectionCard,
@@ -68,38 +80,47 @@ export function TranscriptView({
               count: String(recording.participants?.length ?? 0),
             })}
           </p>
-          <ul className="max-h-[70vh] space-y-3 overflow-y-auto pr-1 text-sm">
-            {segments.map((segment, index) => (
-              <li key={index} style={card.editing ? undefined : ROW_STYLE}>
-                {card.editing ? (
-                  <div className="space-y-1">
-                    <Input
-                      aria-label={`${index + 1}`}
-                      value={segment.speaker}
-                      onChange={(event) => change(index, { speaker: event.target.value })}
-                    />
-                    <Textarea
-                      rows={3}
-                      aria-label={`${index + 1}. ${segment.speaker}`}
-                      value={segment.transcription}
-                      onChange={(event) => change(index, { transcription: event.target.value })}
-                    />
-                  </div>
-                ) : (
-                  <>
-                    <div className="flex items-center gap-2">
-                      <span aria-hidden>💬</span>
-                      <span className="font-semibold">{segment.speaker}:</span>
-                      {segment.start_time && (
-                        <span className="text-xs text-neutral-500">{segment.start_time}</span>
+          <div role="list" className="max-h-[70vh] space-y-3 overflow-y-auto pr-1 text-sm">
+            {inBlocks(segments).map((block, b) => (
+              <div key={b} className="space-y-3" style={card.editing ? undefined : BLOCK_STYLE}>
+                {block.map((segment, i) => {
+                  const index = b * BLOCK_ROWS + i;
+                  return (
+                    <div key={index} role="listitem">
+                      {card.editing ? (
+                        <div className="space-y-1">
+                          <Input
+                            aria-label={`${index + 1}`}
+                            value={segment.speaker}
+                            onChange={(event) => change(index, { speaker: event.target.value })}
+                          />
+                          <Textarea
+                            rows={3}
+                            aria-label={`${index + 1}. ${segment.speaker}`}
+                            value={segment.transcription}
+                            onChange={(event) =>
+                              change(index, { transcription: event.target.value })
+                            }
+                          />
+                        </div>
+                      ) : (
+                        <>
+                          <div className="flex items-center gap-2">
+                            <span aria-hidden>💬</span>
+                            <span className="font-semibold">{segment.speaker}:</span>
+                            {segment.start_time && (
+                              <span className="text-xs text-neutral-500">{segment.start_time}</span>
+                            )}
+                          </div>
+                          <p className="whitespace-pre-wrap">{segment.transcription}</p>
+                        </>
                       )}
                     </div>
-                    <p className="whitespace-pre-wrap">{segment.transcription}</p>
-                  </>
-                )}
-              </li>
+                  );
+                })}
+              </div>
             ))}
-          </ul>
+          </div>
         </>
       )}
     </SectionCard>
