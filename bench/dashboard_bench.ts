@@ -5,6 +5,7 @@
 import type { CDPSession } from "playwright-core";
 import type { Recording } from "../web/src/features/library";
 import { listHandlers, recording, signedInPage } from "../web/e2e/fixtures";
+import { median, ms, until } from "./browser_figures";
 import {
   launchBrowser,
   openPage,
@@ -83,20 +84,6 @@ function observe() {
 }
 
 const seen = (t: TestPage) => t.page.evaluate(() => window.__bench);
-
-async function until<T>(
-  read: () => Promise<T>,
-  done: (value: T) => boolean,
-): Promise<T> {
-  const end = Date.now() + 60_000;
-  for (;;) {
-    const value = await read();
-    if (done(value)) return value;
-    if (Date.now() > end)
-      throw new Error("the page did not get there within 60 s");
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
 
 /** From the answer of the first list request matching `query` to the first frame drawn after it that satisfies `drawn`. */
 function answerToDraw(
@@ -216,13 +203,6 @@ async function measure(
   }
   return figures;
 }
-
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted.length ? sorted[Math.floor((sorted.length - 1) / 2)]! : NaN;
-};
-const ms = (values: number[]) =>
-  `${median(values).toFixed(1).padStart(6)} ms (max ${Math.max(...values).toFixed(1)})`;
 
 const { server, origin } = await startStaticServer();
 const { browser, close } = await launchBrowser();

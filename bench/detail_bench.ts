@@ -5,6 +5,7 @@
 // printed, never judged: run by bench/detail.sh.
 import type { Recording } from "../web/src/features/library";
 import { recording, signedInPage } from "../web/e2e/fixtures";
+import { median, ms, until } from "./browser_figures";
 import {
   launchBrowser,
   openPage,
@@ -147,20 +148,6 @@ function observe({
     });
 }
 
-async function until<T>(
-  read: () => Promise<T>,
-  done: (value: T) => boolean,
-): Promise<T> {
-  const end = Date.now() + 60_000;
-  for (;;) {
-    const value = await read();
-    if (done(value)) return value;
-    if (Date.now() > end)
-      throw new Error("the page did not get there within 60 s");
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
-
 interface Figures {
   segments: number;
   drawn: number[];
@@ -244,12 +231,6 @@ async function measure(
   return figures;
 }
 
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted.length ? sorted[Math.floor((sorted.length - 1) / 2)]! : NaN;
-};
-const ms = (values: number[]) =>
-  `${median(values).toFixed(1).padStart(6)} ms (max ${Math.max(...values).toFixed(1)})`;
 const count = (values: number[]) =>
   `${String(median(values)).padStart(6)}    (max ${Math.max(...values)})`;
 
