@@ -10,6 +10,7 @@ import { EmailComposeDialog, useCopyMeetingLink, useEmailConnectors } from "../.
 import { useEditMode } from "../state/editModeContext";
 import type { useDeleteRecordingDialog } from "../state/useDeleteRecordingDialog";
 import { DELETED_SECTION_IDS } from "../types";
+import { DiscardEditsDialog } from "./DiscardEditsDialog";
 
 export interface RecordingActionBarProps {
   deleteDialog: ReturnType<typeof useDeleteRecordingDialog>;
@@ -218,15 +219,10 @@ export function RecordingActionBar({ deleteDialog, recordingName }: RecordingAct
         onConfirm={() => void deleteDialog.handleDeleteConfirm()}
         onCancel={deleteDialog.handleDeleteCancel}
       />
-      <ConfirmDialog
+      <DiscardEditsDialog
         open={askingClose}
-        title={t("detail_page_discard_title")}
-        description={t("detail_page_discard_description")}
-        confirmText={t("detail_page_discard_confirm")}
-        cancelText={t("detail_page_keep_editing")}
-        confirmVariant="destructive"
-        onConfirm={closeEditing}
-        onCancel={() => setAskingClose(false)}
+        onDiscard={closeEditing}
+        onKeep={() => setAskingClose(false)}
       />
     </div>
   );
