@@ -7,6 +7,7 @@ import {
   participantColorKey,
 } from "../../../library";
 import type { ActionItem } from "../../types";
+import { parseCalendarDate } from "../../../../lib/format";
 
 export type ActionItemSort = "name" | "date" | null;
 
@@ -63,22 +64,12 @@ export function filterByPerson(rows: TaskRow[], person: string | null): TaskRow[
   return rows.filter((row) => fold(row.assignee) === wanted);
 }
 
-const DAY_ONLY = /^(\d{4})-(\d{2})-(\d{2})$/;
-
 /**
  * A deadline read as a day, or null when it is blank or no date. A bare day ("2026-03-05") is
  * that calendar day wherever the user is; anything else is read as a moment in local time.
  */
 export function readDeadline(deadline: string | null): Date | null {
-  const text = (deadline ?? "").trim();
-  if (text === "") return null;
-  const day = DAY_ONLY.exec(text);
-  if (day) {
-    const date = new Date(Number(day[1]), Number(day[2]) - 1, Number(day[3]));
-    return date.getMonth() === Number(day[2]) - 1 ? date : null;
-  }
-  const date = new Date(text);
-  return Number.isNaN(date.getTime()) ? null : date;
+  return parseCalendarDate((deadline ?? "").trim()) ?? null;
 }
 
 /** DD/MM/YY when the deadline is a date, the trimmed text otherwise, "" when blank. */
