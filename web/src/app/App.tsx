@@ -3,7 +3,9 @@ import { useEffect, useState } from "react";
 import { RouterProvider } from "react-router";
 import { ToastProvider } from "../components/ui/toast";
 import { AuthProvider } from "../features/auth/AuthProvider";
+import { NotificationWatcher } from "../features/notifications";
 import { RecordingProvider } from "../features/recording/RecordingProvider";
+import { UpdateBanner, UpdateScheduler } from "../features/updater";
 import { trackEvent } from "../lib/analytics";
 import { queryClient } from "../lib/queryClient";
 import { config } from "../lib/settings";
@@ -26,12 +28,15 @@ export function App({ router: given }: { router?: ReturnType<typeof createAppRou
         <ToastProvider>
           <AuthProvider>
             <AppOpened />
+            <UpdateScheduler />
+            <NotificationWatcher />
             <RootErrorBoundary>
               {/* One recording state for the window, above the routes. */}
               <RecordingProvider>
                 <RouterProvider router={router} />
               </RecordingProvider>
             </RootErrorBoundary>
+            <UpdateBanner />
           </AuthProvider>
         </ToastProvider>
       </ThemeProvider>

@@ -145,3 +145,8 @@ export function config(): AppConfig {
   current ??= loadConfig();
   return current;
 }
+
+/** The maker's page of what changed in each release of the desktop program for Linux. */
+export function changelogUrl(): string {
+  return `${config().WEB_BASE_URL.replace(/\/+$/, "")}/en/changelog/desktop-linux`;
+}

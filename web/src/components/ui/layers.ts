@@ -20,6 +20,8 @@ export const layers = {
   /** Menus and popovers, also when opened from inside a dialog. */
   popover: 1150,
   tooltip: 1200,
+  /** The update banner: over the page's every overlay, under the toasts of the same corner. */
+  banner: 9998,
   toast: 9999,
   /** The last-resort error display: the highest value the engines accept. */
   fatal: 2147483647,

@@ -28,6 +28,11 @@ export interface ToastInput {
   duration?: number;
   action?: ToastAction;
   onDismiss?: () => void;
+  /**
+   * Called, in place of `onDismiss`, when newer toasts push this one out of the five shown: an
+   * owner that must learn that its toast is gone (however it went) listens to both.
+   */
+  onPushedOut?: () => void;
 }
 
 export interface Toast extends ToastInput {
@@ -81,22 +86,54 @@ export function dispatchToast(toast: ToastInput): void {
 
 export function ToastProvider({ children }: { children: ReactNode }) {
   const [toasts, setToasts] = useState<Toast[]>([]);
+  // The list as last set, so that a burst of toasts in one tick sees each other and the ones
+  // pushed out are known outside a state updater (which may run twice).
+  const list = useRef<Toast[]>([]);
+  // Toasts already closed and playing their exit: pushed out then, they are gone already.
+  const closing = useRef(new Set<string>());
+  const commit = useCallback((next: Toast[]) => {
+    list.current = next;
+    const ids = new Set(next.map((t) => t.id));
+    for (const id of closing.current) if (!ids.has(id)) closing.current.delete(id);
+    setToasts(next);
+  }, []);
+  const markClosing = useCallback((id: string) => closing.current.add(id), []);
 
-  const addToast = useCallback((input: ToastInput) => {
-    const toast = shownToast(input, newId());
-    // The oldest leave at once, without their onDismiss.
-    setToasts((list) => [...list, toast].slice(-MAX_TOASTS));
-    return toast.id;
-  }, []);
-  const updateToast = useCallback((id: string, change: Partial<ToastInput>) => {
-    setToasts((list) =>
-      list.map((toast) => (toast.id === id ? shownToast({ ...toast, ...change }, id) : toast)),
-    );
-  }, []);
-  const removeToast = useCallback((id: string) => {
-    setToasts((list) => list.filter((t) => t.id !== id));
-  }, []);
-  const clearAllToasts = useCallback(() => setToasts([]), []);
+  const addToast = useCallback(
+    (input: ToastInput) => {
+      const toast = shownToast(input, newId());
+      const next = [...list.current, toast];
+      const pushedOut = next
+        .slice(0, Math.max(0, next.length - MAX_TOASTS))
+        .filter((gone) => !closing.current.has(gone.id));
+      // The oldest leave at once, without their onDismiss.
+      commit(next.slice(-MAX_TOASTS));
+      for (const gone of pushedOut) {
+        try {
+          gone.onPushedOut?.();
+        } catch {
+          // a failing callback never keeps a toast
+        }
+      }
+      return toast.id;
+    },
+    [commit],
+  );
+  const updateToast = useCallback(
+    (id: string, change: Partial<ToastInput>) => {
+      commit(
+        list.current.map((toast) =>
+          toast.id === id ? shownToast({ ...toast, ...change }, id) : toast,
+        ),
+      );
+    },
+    [commit],
+  );
+  const removeToast = useCallback(
+    (id: string) => commit(list.current.filter((t) => t.id !== id)),
+    [commit],
+  );
+  const clearAllToasts = useCallback(() => commit([]), [commit]);
 
   useEffect(loadIcons, []);
 
@@ -126,7 +163,7 @@ export function ToastProvider({ children }: { children: ReactNode }) {
         style={{ zIndex: layers.toast }}
       >
         {[...toasts].reverse().map((toast) => (
-          <ToastItem key={toast.id} toast={toast} onRemove={removeToast} />
+          <ToastItem key={toast.id} toast={toast} onClosing={markClosing} onRemove={removeToast} />
         ))}
       </div>
     </ToastContext.Provider>
@@ -187,7 +224,15 @@ const STYLE: Record<ToastType, { className: string; iconClass: string }> = {
   },
 };
 
-function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) => void }) {
+function ToastItem({
+  toast,
+  onClosing,
+  onRemove,
+}: {
+  toast: Toast;
+  onClosing: (id: string) => void;
+  onRemove: (id: string) => void;
+}) {
   const [entered, setEntered] = useState(false);
   const [leaving, setLeaving] = useState(false);
   const closed = useRef(false);
@@ -196,6 +241,7 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
     (notify: boolean) => {
       if (closed.current) return;
       closed.current = true;
+      onClosing(toast.id);
       if (notify) {
         try {
           toast.onDismiss?.();
@@ -206,7 +252,7 @@ function ToastItem({ toast, onRemove }: { toast: Toast; onRemove: (id: string) =
       setLeaving(true);
       setTimeout(() => onRemove(toast.id), EXIT_MS);
     },
-    [toast, onRemove],
+    [toast, onClosing, onRemove],
   );
 
   useEffect(() => {
@@ -277,6 +323,7 @@ interface ToastOptions {
   autoClose?: number;
   action?: ToastAction;
   onDismiss?: () => void;
+  onPushedOut?: () => void;
 }
 
 export function useToastActions() {

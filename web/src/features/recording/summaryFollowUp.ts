@@ -8,6 +8,7 @@ import { queryKeys } from "../../lib/api/keys";
 import { errorText } from "../../lib/errorText";
 import { SUMMARIZE_STATUS_EVENT } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
+import { reportSummaryOutcome } from "../notifications";
 import {
   checkTrackingStatus,
   StatusCheckError,
@@ -110,6 +111,12 @@ export function useSummaryFollowUp() {
         latch.current = true;
         const failed = payload as { error?: string; filePath?: string };
         const filePath = failed.filePath ?? lastPath.current;
+        // Polled outside the cache, so the notification watcher hears of it from here.
+        const followed = stateRef.current.data?.statusConvert?.trackingKey;
+        reportSummaryOutcome({
+          outcome: "failed",
+          ...(followed !== undefined ? { trackingKey: followed } : {}),
+        });
         applyFailure(() => ({
           isSummarizing: false,
           status: "FAILED",
@@ -179,6 +186,10 @@ export function useSummaryFollowUp() {
       const trackingStatus = { ...data };
       if (data.finished === true) {
         cancelPending();
+        reportSummaryOutcome({
+          outcome: data.success === true ? "success" : "failed",
+          trackingKey,
+        });
         if (data.success === true) {
           apply((prev) => ({ ...prev, trackingStatus, isSummarizing: false, status: "COMPLETED" }));
           if (clearTimer.current !== undefined) clearTimeout(clearTimer.current);

@@ -4,6 +4,7 @@ import { isRequestTimeout } from "../../lib/api/client";
 import { queryKeys } from "../../lib/api/keys";
 import { queryClient as appQueryClient } from "../../lib/queryClient";
 import { dispatchToast } from "../../components/ui/toast";
+import { reportSummaryOutcome } from "../notifications";
 import { checkTrackingStatus, StatusCheckError, type TrackingStatus } from "../summary";
 import {
   summaryCompletedToast,
@@ -105,6 +106,8 @@ export function watchSummaryCompletion(
     });
     if (!finished) return;
     end("finished");
+    // Polled outside the cache, so the notification watcher hears of it from here.
+    reportSummaryOutcome({ outcome: success ? "success" : "failed", trackingKey });
     void client.invalidateQueries({ queryKey: queryKeys.recordings() });
     if (success) {
       dispatchToast(summaryCompletedToast());

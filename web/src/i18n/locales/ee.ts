@@ -887,4 +887,40 @@ export const ee: Catalogue = {
   restore_sections_summarySection: "Kokkuvõte",
   restore_sections_segments: "Peatükid",
   restore_sections_conclusions: "Järeldused",
+
+  // desktop notifications
+  notification_summary_ready_title: "Kokkuvõte valmis",
+  notification_summary_ready_body: "Sinu salvestis „{name}” on transkribeeritud ja kokku võetud.",
+  notification_recording_failed_title: "Salvestist ei õnnestunud töödelda",
+  notification_recording_failed_body:
+    "Sinu salvestise „{name}” töötlemine ebaõnnestus. Klõpsa, et näha, mis valesti läks.",
+  notification_recording_fallback_name: "sinu salvestis",
+  notification_prompt_title: "Kas soovid töölauateavitusi?",
+  notification_prompt_description:
+    "Anname teada, kui kokkuvõtted on valmis, et sa ei peaks pidevalt töölauda kontrollima.",
+  notification_prompt_enable: "Luba",
+  // the updater's banner and card
+  updater_banner_title: "Uuendus saadaval",
+  updater_banner_message: "Versioon {version} on paigaldamiseks valmis.",
+  updater_banner_install_now: "Paigalda kohe",
+  updater_banner_whats_new: "Mis on uut",
+  updater_banner_later: "Hiljem",
+  updater_settings_installing: "Paigaldamine… {percent}%",
+  updater_settings_status_checking: "Uuenduste otsimine…",
+  updater_settings_status_up_to_date: "Kasutad uusimat versiooni.",
+  updater_settings_status_available: "Versioon {version} on saadaval.",
+  updater_settings_status_error: "Uuendusi ei õnnestunud kontrollida. Palun proovi uuesti.",
+  updater_settings_check_button: "Otsi uuendusi",
+  updater_install_failed_title: "Uuendust ei õnnestunud paigaldada",
+  updater_settings_status_install_error: "Uuendust ei õnnestunud paigaldada. Palun proovi uuesti.",
+  updater_restart_title: "Uuendus paigaldatud",
+  updater_restart_message:
+    "Versioon {version} on paigaldatud. Uuenduse lõpetamiseks käivita Quorvel AI uuesti.",
+  // the About tab's updates card
+  settings_about_updates_title: "Uuendused",
+  settings_about_updates_status_description:
+    "Automaatsed uuendused pole selles versioonis veel lubatud. Uusima versiooni allalaadimiseks vaata muudatuste logi.",
+  settings_about_updates_view_changelog: "Vaata muudatuste logi",
+  settings_about_toast_open_link_failed_title: "Linki ei õnnestunud avada",
+  settings_about_toast_open_link_failed_description: "Proovi URL käsitsi kopeerida.",
 };

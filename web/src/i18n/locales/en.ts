@@ -895,6 +895,42 @@ export const en = {
   restore_sections_summarySection: "Summary",
   restore_sections_segments: "Chapters",
   restore_sections_conclusions: "Conclusions",
+
+  // desktop notifications
+  notification_summary_ready_title: "Summary ready",
+  notification_summary_ready_body: 'Your recording "{name}" has been transcribed and summarised.',
+  notification_recording_failed_title: "Recording couldn't be processed",
+  notification_recording_failed_body:
+    'Your recording "{name}" failed. Click to see what went wrong.',
+  notification_recording_fallback_name: "your recording",
+  notification_prompt_title: "Want desktop notifications?",
+  notification_prompt_description:
+    "We'll let you know when summaries are ready, so you don't have to keep checking the dashboard.",
+  notification_prompt_enable: "Enable",
+  // the updater's banner and card
+  updater_banner_title: "Update available",
+  updater_banner_message: "Version {version} is ready to install.",
+  updater_banner_install_now: "Install now",
+  updater_banner_whats_new: "What's new",
+  updater_banner_later: "Later",
+  updater_settings_installing: "Installing… {percent}%",
+  updater_settings_status_checking: "Checking for updates…",
+  updater_settings_status_up_to_date: "You're on the latest version.",
+  updater_settings_status_available: "Version {version} is available.",
+  updater_settings_status_error: "Couldn't check for updates. Please try again.",
+  updater_settings_check_button: "Check for updates",
+  updater_install_failed_title: "Couldn't install the update",
+  updater_settings_status_install_error: "Couldn't install the update. Please try again.",
+  updater_restart_title: "Update installed",
+  updater_restart_message:
+    "Version {version} is installed. Restart Quorvel AI to finish the update.",
+  // the About tab's updates card
+  settings_about_updates_title: "Updates",
+  settings_about_updates_status_description:
+    "Automatic updates aren't enabled yet on this build. Visit the changelog to download the latest version.",
+  settings_about_updates_view_changelog: "View changelog",
+  settings_about_toast_open_link_failed_title: "Couldn't open link",
+  settings_about_toast_open_link_failed_description: "Try copying the URL manually.",
 } as const;
 
 export type TranslationKey = keyof typeof en;

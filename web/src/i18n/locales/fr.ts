@@ -919,4 +919,41 @@ export const fr: Catalogue = {
   restore_sections_summarySection: "Résumé",
   restore_sections_segments: "Chapitres",
   restore_sections_conclusions: "Conclusions",
+
+  // desktop notifications
+  notification_summary_ready_title: "Résumé prêt",
+  notification_summary_ready_body: "Votre enregistrement « {name} » a été transcrit et résumé.",
+  notification_recording_failed_title: "Impossible de traiter l'enregistrement",
+  notification_recording_failed_body:
+    "Votre enregistrement « {name} » a échoué. Cliquez pour voir ce qui s'est passé.",
+  notification_recording_fallback_name: "votre enregistrement",
+  notification_prompt_title: "Recevoir des notifications sur le bureau ?",
+  notification_prompt_description:
+    "Nous vous préviendrons quand les résumés seront prêts, pour que vous n'ayez pas à vérifier sans cesse le tableau de bord.",
+  notification_prompt_enable: "Activer",
+  // the updater's banner and card
+  updater_banner_title: "Mise à jour disponible",
+  updater_banner_message: "La version {version} est prête à être installée.",
+  updater_banner_install_now: "Installer maintenant",
+  updater_banner_whats_new: "Nouveautés",
+  updater_banner_later: "Plus tard",
+  updater_settings_installing: "Installation… {percent} %",
+  updater_settings_status_checking: "Recherche de mises à jour…",
+  updater_settings_status_up_to_date: "Vous utilisez la dernière version.",
+  updater_settings_status_available: "La version {version} est disponible.",
+  updater_settings_status_error: "Impossible de rechercher les mises à jour. Veuillez réessayer.",
+  updater_settings_check_button: "Rechercher des mises à jour",
+  updater_install_failed_title: "Impossible d'installer la mise à jour",
+  updater_settings_status_install_error:
+    "Impossible d'installer la mise à jour. Veuillez réessayer.",
+  updater_restart_title: "Mise à jour installée",
+  updater_restart_message:
+    "La version {version} est installée. Redémarrez Quorvel AI pour terminer la mise à jour.",
+  // the About tab's updates card
+  settings_about_updates_title: "Mises à jour",
+  settings_about_updates_status_description:
+    "Les mises à jour automatiques ne sont pas encore activées sur cette version. Consultez le journal des modifications pour télécharger la dernière version.",
+  settings_about_updates_view_changelog: "Voir le journal des modifications",
+  settings_about_toast_open_link_failed_title: "Impossible d'ouvrir le lien",
+  settings_about_toast_open_link_failed_description: "Essayez de copier l'URL manuellement.",
 };

@@ -894,4 +894,41 @@ export const jp: Catalogue = {
   restore_sections_summarySection: "要約",
   restore_sections_segments: "チャプター",
   restore_sections_conclusions: "結論",
+
+  // desktop notifications
+  notification_summary_ready_title: "要約の準備ができました",
+  notification_summary_ready_body: "録音「{name}」の文字起こしと要約が完了しました。",
+  notification_recording_failed_title: "録音を処理できませんでした",
+  notification_recording_failed_body:
+    "録音「{name}」の処理に失敗しました。クリックして原因を確認してください。",
+  notification_recording_fallback_name: "あなたの録音",
+  notification_prompt_title: "デスクトップ通知を受け取りますか？",
+  notification_prompt_description:
+    "要約の準備ができたらお知らせします。ダッシュボードを何度も確認する必要はありません。",
+  notification_prompt_enable: "有効にする",
+  // the updater's banner and card
+  updater_banner_title: "アップデートがあります",
+  updater_banner_message: "バージョン {version} をインストールできます。",
+  updater_banner_install_now: "今すぐインストール",
+  updater_banner_whats_new: "新機能",
+  updater_banner_later: "後で",
+  updater_settings_installing: "インストール中… {percent}%",
+  updater_settings_status_checking: "アップデートを確認しています…",
+  updater_settings_status_up_to_date: "最新バージョンをご利用中です。",
+  updater_settings_status_available: "バージョン {version} が利用可能です。",
+  updater_settings_status_error: "アップデートを確認できませんでした。もう一度お試しください。",
+  updater_settings_check_button: "アップデートを確認",
+  updater_install_failed_title: "アップデートをインストールできませんでした",
+  updater_settings_status_install_error:
+    "アップデートをインストールできませんでした。もう一度お試しください。",
+  updater_restart_title: "アップデートをインストールしました",
+  updater_restart_message:
+    "バージョン {version} をインストールしました。Quorvel AI を再起動するとアップデートが完了します。",
+  // the About tab's updates card
+  settings_about_updates_title: "アップデート",
+  settings_about_updates_status_description:
+    "このビルドでは自動アップデートはまだ有効になっていません。変更履歴から最新バージョンをダウンロードしてください。",
+  settings_about_updates_view_changelog: "変更履歴を見る",
+  settings_about_toast_open_link_failed_title: "リンクを開けませんでした",
+  settings_about_toast_open_link_failed_description: "URL を手動でコピーしてください。",
 };

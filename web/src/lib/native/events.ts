@@ -15,6 +15,9 @@ export const SCREEN_RECORDING_ENDED_EVENT = "screen-recording-ended";
 /** A video download to a file chosen in the save dialog, as its bytes reach the disk. */
 export const VIDEO_DOWNLOAD_PROGRESS_EVENT = "video-download-progress";
 
+/** The updater's download and install, as the bytes arrive. */
+export const UPDATER_PROGRESS_EVENT = "updater://progress";
+
 /** What the summary service answered when it took the recording. */
 export interface SummaryStartData {
   statusConvert?: { isConverting?: boolean; trackingKey?: string };
@@ -46,6 +49,12 @@ export interface VideoDownloadProgress {
   totalBytes: number | null;
 }
 
+/** `contentLength` is null when the server announced no length. */
+export type UpdaterProgress =
+  | { event: "Started"; data: { contentLength: number | null } }
+  | { event: "Progress"; data: { chunkLength: number } }
+  | { event: "Finished"; data?: undefined };
+
 export interface Events {
   [DEEP_LINK_RECEIVED_EVENT]: unknown;
   [DEEP_LINK_NEW_URL_EVENT]: unknown;
@@ -53,6 +62,7 @@ export interface Events {
   [STORAGE_UPLOAD_STATUS_EVENT]: StorageUploadStatusPayload;
   [SCREEN_RECORDING_ENDED_EVENT]: CoreRecordingEnded;
   [VIDEO_DOWNLOAD_PROGRESS_EVENT]: VideoDownloadProgress;
+  [UPDATER_PROGRESS_EVENT]: UpdaterProgress;
 }
 
 export type EventName = keyof Events;

@@ -3,7 +3,7 @@
 import type { Commands } from "./commands";
 import type { EventName, Events } from "./events";
 import type { QuorvelEvent, QuorvelInvokeArgs, QuorvelIpc, QuorvelOsInfo } from "./ipc";
-import type { MessageKind, Services } from "./services";
+import type { MessageKind, OfferedUpdate, Services } from "./services";
 
 export type { CommandName, Commands } from "./commands";
 export {
@@ -12,6 +12,7 @@ export {
   SCREEN_RECORDING_ENDED_EVENT,
   STORAGE_UPLOAD_STATUS_EVENT,
   SUMMARIZE_STATUS_EVENT,
+  UPDATER_PROGRESS_EVENT,
   VIDEO_DOWNLOAD_PROGRESS_EVENT,
 } from "./events";
 export type {
@@ -21,10 +22,11 @@ export type {
   StorageUploadStatusPayload,
   SummarizeStatusPayload,
   SummaryStartData,
+  UpdaterProgress,
   VideoDownloadProgress,
 } from "./events";
 export type { QuorvelEvent, QuorvelInvokeArgs, QuorvelOsInfo } from "./ipc";
-export type { MessageKind, ServiceName, Services } from "./services";
+export type { MessageKind, OfferedUpdate, ServiceName, Services } from "./services";
 
 export const BRIDGE_MISSING = "Native bridge is not available";
 
@@ -104,4 +106,22 @@ export async function showMessageDialog(
     title: options.title,
     kind: options.kind,
   });
+}
+
+/** The notification service's own record of the user's permission. */
+export async function notificationServiceGranted(): Promise<boolean> {
+  return invokeService("plugin:notification|is_permission_granted", {});
+}
+
+/** Asks the update feed for a release newer than the running program; null when none. */
+export async function checkUpdateFeed(): Promise<OfferedUpdate | null> {
+  return invokeService("plugin:updater|check", {});
+}
+
+/**
+ * Downloads the release the last check offered, verifies it and replaces the program file; the
+ * new version runs from the next start.
+ */
+export async function downloadAndInstallUpdate(): Promise<void> {
+  await invokeService("plugin:updater|download_and_install", {});
 }

@@ -1,7 +1,17 @@
 // The desktop core's platform services that the page calls ("plugin:<service>|<op>"), with the
 // arguments each is sent and the value it answers. They are not commands of the core's table.
 
+import type { NoArgs } from "./commands";
+
 export type MessageKind = "info" | "warning" | "error";
+
+/** A release the update feed offers, newer than the running program. */
+export interface OfferedUpdate {
+  version: string;
+  currentVersion: string;
+  date: string | null;
+  body: string;
+}
 
 export interface Services {
   "plugin:opener|open_url": { args: { url: string }; result: null };
@@ -10,6 +20,10 @@ export interface Services {
     args: { message: string; title: string; kind: MessageKind };
     result: null;
   };
+  "plugin:notification|is_permission_granted": { args: NoArgs; result: boolean };
+  "plugin:updater|check": { args: NoArgs; result: OfferedUpdate | null };
+  /** Resolves once the program file is replaced; progress comes as UPDATER_PROGRESS_EVENT. */
+  "plugin:updater|download_and_install": { args: NoArgs; result: null };
 }
 
 export type ServiceName = keyof Services;

@@ -1,6 +1,6 @@
 // The plan and how much of its limits is used.
 import { useTranslation } from "react-i18next";
-import { cn } from "../../../lib/cn";
+import { ProgressBar } from "../../../components/ui/progressBar";
 import { formatLocalDate } from "../../../lib/format";
 import type { QueryView } from "../api/queryView";
 import type { Usage } from "../api/insightsRecord";
@@ -34,19 +34,11 @@ export function UsageBar({
           {max === null ? used : `${used} / ${max}`}
         </span>
       </div>
-      <div
-        role="progressbar"
-        aria-label={label}
-        aria-valuenow={percent}
-        aria-valuemin={0}
-        aria-valuemax={100}
-        className="h-2 overflow-hidden rounded-full bg-neutral-200 dark:bg-neutral-800"
-      >
-        <div
-          className={cn("h-full rounded-full", TONE[barTone(percent)])}
-          style={{ width: `${barWidth(percent)}%` }}
-        />
-      </div>
+      <ProgressBar
+        label={label}
+        percent={barWidth(percent)}
+        barClassName={TONE[barTone(percent)]}
+      />
       {note ? <p className="mt-1 text-xs text-neutral-500">{note}</p> : null}
     </div>
   );
