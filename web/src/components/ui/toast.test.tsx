@@ -38,6 +38,27 @@ describe("toasts", () => {
     expect(dismissed).not.toHaveBeenCalled();
   });
 
+  it("a toast pushed out hears of it through onPushedOut, unless it had closed already", () => {
+    const pushedOut = vi.fn();
+    const closedFirst = vi.fn();
+    act(() => {
+      api.addToast({ title: "closed", onPushedOut: closedFirst });
+      api.addToast({ title: "open", onPushedOut: pushedOut });
+    });
+    act(() => screen.getAllByRole("button", { name: "Dismiss" })[1]!.click());
+    act(() => {
+      for (const n of [3, 4, 5, 6]) api.addToast({ title: `t${n}` });
+    });
+    // "closed" was still playing its exit when it went.
+    expect(closedFirst).not.toHaveBeenCalled();
+    expect(pushedOut).not.toHaveBeenCalled();
+    act(() => {
+      api.addToast({ title: "t7" });
+    });
+    expect(pushedOut).toHaveBeenCalledTimes(1);
+    expect(titles()).toEqual(["t7", "t6", "t5", "t4", "t3"]);
+  });
+
   it.each([
     { duration: 0, closesAfter: 4000 },
     { duration: undefined, closesAfter: 4000 },
