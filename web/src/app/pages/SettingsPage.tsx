@@ -1,8 +1,9 @@
 import { useTranslation } from "react-i18next";
 import { TagsSettingsSection } from "../../features/folders";
+import { UpdateCard } from "../../features/updater";
 import { PageLayout } from "../layout/PageLayout";
 
-/** The settings screen; for now it holds the management of the user's tags. */
+/** The settings screen; for now it holds the management of the user's tags and the updates. */
 export function SettingsPage() {
   const { t } = useTranslation();
   return (
@@ -12,6 +13,7 @@ export function SettingsPage() {
           {t("header_nav_settings")}
         </h1>
         <TagsSettingsSection />
+        <UpdateCard />
       </div>
     </PageLayout>
   );
