@@ -182,6 +182,11 @@ declare global {
       listenerCount(event: string): number;
       /** A call that came by the byte path, answered by the bridge's invoke as an envelope. */
       byteCall(cmd: string, args: Record<string, unknown>): Promise<Envelope>;
+      /**
+       * Adds answers to the fake core's table (from a suite's own init script, which runs after
+       * this one); their calls are kept in `calls` like the others.
+       */
+      answer(answers: FakeAnswers): void;
     };
   }
 }
@@ -233,6 +238,7 @@ function fakeIpcScript(options: FakeIpcOptions) {
       for (const handler of listeners.get(event) ?? []) handler({ event, payload });
     },
     listenerCount: (event) => listeners.get(event)?.size ?? 0,
+    answer: (answers) => Object.assign(commands, answers),
     // Looked up at call time: a suite may wrap the bridge's invoke with commands of its own.
     byteCall: (cmd, args) =>
       (window as unknown as { __QUORVEL_IPC__: { invoke: IpcInvoke } }).__QUORVEL_IPC__

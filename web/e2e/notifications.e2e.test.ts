@@ -16,8 +16,6 @@ const PUBLIC = servicePath("SUMMARY_API_BASE_URL", "/public/recordings/key_1");
 
 interface WebNotifications {
   permission: NotificationPermission;
-  /** Times the core's notification service was asked for the permission. */
-  asked: number;
   shown: { title: string; body: string | undefined }[];
 }
 
@@ -32,7 +30,7 @@ declare global {
  * until asked, and a request granted.
  */
 function notificationSeams() {
-  window.__notes = { permission: "default", asked: 0, shown: [] };
+  window.__notes = { permission: "default", shown: [] };
   class WebNotification {
     static get permission() {
       return window.__notes.permission;
@@ -46,19 +44,9 @@ function notificationSeams() {
     }
   }
   Object.defineProperty(window, "Notification", { value: WebNotification, configurable: true });
-  const ipc = (
-    window as unknown as {
-      __QUORVEL_IPC__: {
-        invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
-      };
-    }
-  ).__QUORVEL_IPC__;
-  const base = ipc.invoke.bind(ipc);
-  ipc.invoke = (cmd, args = {}) => {
-    if (cmd !== "plugin:notification|is_permission_granted") return base(cmd, args);
-    window.__notes.asked += 1;
-    return Promise.resolve(window.__notes.permission === "granted");
-  };
+  window.__fakeIpc.answer({
+    "plugin:notification|is_permission_granted": () => window.__notes.permission === "granted",
+  });
 }
 
 /** The dashboard with one recording whose summary the next status check reports done. */
@@ -98,7 +86,8 @@ const ticking =
     return read();
   };
 
-const permissionAsked = (t: TestPage) => t.page.evaluate(() => window.__notes.asked > 0);
+const permissionAsked = async (t: TestPage) =>
+  (await t.calls()).some((c) => c.cmd === "plugin:notification|is_permission_granted");
 const storedDeferral = (t: TestPage) =>
   t.page.evaluate((key) => localStorage.getItem(key), DEFERRED_AT);
 

@@ -8,7 +8,6 @@ import { browserSuite } from "./suite";
 const suite = browserSuite();
 
 interface UpdaterCore {
-  checks: number;
   installing: { resolve: () => void; reject: (error: string) => void } | null;
 }
 
@@ -20,32 +19,19 @@ declare global {
 
 /** The core's update service: every check offers 2.0.1; an install waits for the test. */
 function updaterCore() {
-  const ipc = (
-    window as unknown as {
-      __QUORVEL_IPC__: {
-        invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
-      };
-    }
-  ).__QUORVEL_IPC__;
-  const base = ipc.invoke.bind(ipc);
-  window.__updater = { checks: 0, installing: null };
-  ipc.invoke = (cmd, args = {}) => {
-    if (cmd === "plugin:updater|check") {
-      window.__updater.checks += 1;
-      return Promise.resolve({
-        version: "2.0.1",
-        currentVersion: "2.0.0",
-        date: "2026-12-01T00:00:00Z",
-        body: "Fixes",
-      });
-    }
-    if (cmd === "plugin:updater|download_and_install") {
-      return new Promise((resolve, reject) => {
+  window.__updater = { installing: null };
+  window.__fakeIpc.answer({
+    "plugin:updater|check": () => ({
+      version: "2.0.1",
+      currentVersion: "2.0.0",
+      date: "2026-12-01T00:00:00Z",
+      body: "Fixes",
+    }),
+    "plugin:updater|download_and_install": () =>
+      new Promise<null>((resolve, reject) => {
         window.__updater.installing = { resolve: () => resolve(null), reject };
-      });
-    }
-    return base(cmd, args);
-  };
+      }),
+  });
 }
 
 const DAY_MS = 86_400_000;
@@ -65,7 +51,8 @@ const pause = async (t: TestPage) =>
   t.page.clock.pauseAt((await t.page.evaluate(() => Date.now())) + 1_000);
 
 const banner = (t: TestPage) => t.page.getByTestId("update-banner");
-const checks = (t: TestPage) => t.page.evaluate(() => window.__updater.checks);
+const checks = async (t: TestPage) =>
+  (await t.calls()).filter((c) => c.cmd === "plugin:updater|check").length;
 /** A reading taken while the paused clock moves on by 10 ms a try. */
 const ticking =
   <T>(t: TestPage, read: () => Promise<T> | T) =>
