@@ -9,6 +9,12 @@ import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { RecordingProvider, useRecording } from "./RecordingProvider";
 import { MAX_TRANSIENT_FAILURES } from "./summaryFollowUp";
 
+const reportSummaryOutcome = vi.hoisted(() => vi.fn());
+vi.mock("../notifications", async (original) => ({
+  ...(await original<object>()),
+  reportSummaryOutcome,
+}));
+
 type Answer = { status?: number; body?: unknown } | "timeout" | "network";
 
 let bridge: FakeBridge;
@@ -58,6 +64,7 @@ beforeEach(() => {
     }),
   });
   queryClient = new QueryClient();
+  reportSummaryOutcome.mockClear();
 });
 
 afterEach(() => {
@@ -225,6 +232,28 @@ describe("summary follow-up", () => {
     expect(fetchMock).not.toHaveBeenCalled();
     await act(async () => hook.result.current.resetRecordingState(true));
     expect(hook.result.current.summarizingState).toEqual({});
+  });
+});
+
+describe("the follow-up's end, told to the notifications", () => {
+  it.each([
+    { end: "a successful finish", told: [{ outcome: "success", trackingKey: "k" }] },
+    { end: "an unsuccessful finish", told: [{ outcome: "failed", trackingKey: "k" }] },
+    { end: "a FAILED event", told: [{ outcome: "failed" }] },
+    { end: "a check that keeps failing", told: [] },
+  ])("$end tells $told", async ({ end, told }) => {
+    if (end === "a check that keeps failing") answers = [{ status: 403, body: {} }];
+    else answers = [done(end === "a successful finish")];
+    const hook = renderProvider();
+    await settle();
+    await stopRecording(hook);
+    if (end === "a FAILED event") {
+      await act(async () => bridge.emit("summarize-status", { status: "FAILED", error: "x" }));
+    } else {
+      await act(async () => bridge.emit("summarize-status", summarizing("k")));
+    }
+    await settle();
+    expect(reportSummaryOutcome.mock.calls.map(([outcome]) => outcome)).toEqual(told);
   });
 });
 

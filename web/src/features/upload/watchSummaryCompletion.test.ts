@@ -11,6 +11,12 @@ import {
   watchSummaryCompletion,
 } from "./watchSummaryCompletion";
 
+const reportSummaryOutcome = vi.hoisted(() => vi.fn());
+vi.mock("../notifications", async (original) => ({
+  ...(await original<object>()),
+  reportSummaryOutcome,
+}));
+
 const fetchMock = stubFetchPerTest();
 let toasts: ToastInput[];
 let client: QueryClient;
@@ -35,6 +41,7 @@ beforeEach(() => {
   vi.useFakeTimers();
   toasts = [];
   window.addEventListener(TOAST_EVENT, onToast);
+  reportSummaryOutcome.mockClear();
   client = new QueryClient();
   client.setQueryData(queryKeys.session(), { id: "u1", email: "a@example.test" });
   vi.spyOn(console, "warn").mockImplementation(() => {});
@@ -56,6 +63,7 @@ describe("the summary watch", () => {
         description: "Your summary has been completed. Please check your email for the summary.",
       },
       successes: 1,
+      outcome: "success",
     },
     {
       name: "finished without success",
@@ -66,8 +74,9 @@ describe("the summary watch", () => {
         description: "Oops! Something went wrong while summarizing your file. Please try again.",
       },
       successes: 0,
+      outcome: "failed",
     },
-  ])("ends when $name, after polls every 30 s", async ({ last, toast, successes }) => {
+  ])("ends when $name, after polls every 30 s", async ({ last, toast, successes, outcome }) => {
     fetchMock()
       .mockResolvedValueOnce(running())
       .mockResolvedValueOnce(running())
@@ -86,6 +95,8 @@ describe("the summary watch", () => {
     await expect(watch.ended).resolves.toBe("finished");
     expect(toasts).toStrictEqual([toast]);
     expect(onSuccess).toHaveBeenCalledTimes(successes);
+    // Polled outside the cache: the notification watcher hears of the end from here.
+    expect(reportSummaryOutcome.mock.calls).toEqual([[{ outcome, trackingKey: "tk-1" }]]);
     expect(onStatusUpdate.mock.calls[0]?.[0]).toStrictEqual({
       success: false,
       finished: false,
