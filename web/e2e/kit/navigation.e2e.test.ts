@@ -1,4 +1,4 @@
-// The kit's tabs, paging and chips on their test pages, driven by Chromium's own keyboard and
+// The kit's tabs, paging, chips and progress bar on their test pages, driven by Chromium's own keyboard and
 // mouse; what a screen reader is told is read from the browser's accessibility tree.
 import { describe, expect, it } from "vitest";
 import type { TestPage } from "../harness";
@@ -172,4 +172,26 @@ describe("Chip", () => {
       await expect.poll(() => value(t)).toEqual({ shown: ["Hiring"], opened: 1 });
     },
   );
+});
+
+describe("ProgressBar", () => {
+  it("is announced with its label and a value kept between 0 and 100, and filled to it", async () => {
+    const t = await kit.open("progress-bar");
+    const bars = await t.page.getByRole("progressbar").evaluateAll((elements) =>
+      elements.map((bar) => ({
+        name: bar.getAttribute("aria-label"),
+        value: bar.getAttribute("aria-valuenow"),
+        filled: Math.round((bar.firstElementChild as HTMLElement).getBoundingClientRect().width),
+      })),
+    );
+    expect(bars).toEqual([
+      { name: "Below", value: "0", filled: 0 },
+      { name: "Download", value: "42", filled: 84 },
+      { name: "Above", value: "100", filled: 200 },
+    ]);
+    expect(await announced(t, "[aria-label=Download]")).toMatchObject({
+      role: "progressbar",
+      name: "Download",
+    });
+  });
 });

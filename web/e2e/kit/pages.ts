@@ -12,6 +12,7 @@ import { ModalPage } from "./pages/modal";
 import { PaginationPage } from "./pages/pagination";
 import { PasswordFieldPage } from "./pages/passwordField";
 import { PopoverPage } from "./pages/popover";
+import { ProgressBarPage } from "./pages/progressBar";
 import { RadioGroupPage } from "./pages/radioGroup";
 import { SearchableSelectPage } from "./pages/searchableSelect";
 import { SelectPage } from "./pages/select";
@@ -33,6 +34,7 @@ export const kitPages = {
   pagination: PaginationPage,
   "password-field": PasswordFieldPage,
   popover: PopoverPage,
+  "progress-bar": ProgressBarPage,
   "radio-group": RadioGroupPage,
   "searchable-select": SearchableSelectPage,
   select: SelectPage,
