@@ -2,6 +2,7 @@
 // answers the recording commands and notes when each arrived.
 import { describe, expect, it } from "vitest";
 import type { FakeAnswers } from "../src/test/bridgeAnswers";
+import { captionRecord, translationRecord } from "../src/test/captionRecords";
 import { signedInPage, trackingStatus } from "./fixtures";
 import { FAKE_MEDIA_ARGS, type ApiHandler, type TestPage } from "./harness";
 import { browserSuite } from "./suite";
@@ -626,20 +627,6 @@ describe("live captions", () => {
     t.page.evaluate((list) => {
       for (const [name, detail] of list) window.dispatchEvent(new CustomEvent(name, { detail }));
     }, events);
-  const caption = (text: string, isFinal: boolean, timestamp: number) => ({
-    speaker: "Speaker 1",
-    text,
-    isFinal,
-    timestamp,
-  });
-  const translation = (text: string, original: string, isFinal: boolean) => ({
-    text,
-    original_text: original,
-    is_final: isFinal,
-    timestamp: Date.now(),
-    cache_hit: false,
-    speaker: "Speaker 1",
-  });
   const texts = (t: TestPage, testId: string) => t.page.getByTestId(testId).allTextContents();
 
   it("the settings' switch turns them on for screen recordings; the panels show what the session sends", async () => {
@@ -665,11 +652,11 @@ describe("live captions", () => {
     );
     await send(t, [
       ["caption-status", { status: "connected" }],
-      ["caption-partial", caption("Good", false, 1)],
-      ["caption-partial", caption("Good morning", false, 2)],
-      ["caption-final", caption("Good morning everyone.", true, 3)],
-      ["caption-final", caption("Good morning everyone.", true, 3)],
-      ["caption-partial", caption("Shall we", false, 4)],
+      ["caption-partial", captionRecord("Good", false, 1)],
+      ["caption-partial", captionRecord("Good morning", false, 2)],
+      ["caption-final", captionRecord("Good morning everyone.", true, 3)],
+      ["caption-final", captionRecord("Good morning everyone.", true, 3)],
+      ["caption-partial", captionRecord("Shall we", false, 4)],
     ]);
     await expect.poll(() => texts(t, "caption-line")).toEqual(["Good morning everyone."]);
     expect(await t.page.getByTestId("caption-partial").textContent()).toBe("Shall we");
@@ -688,9 +675,15 @@ describe("live captions", () => {
       ]),
     ).toEqual(['"de"', "true"]);
     await send(t, [
-      ["translation-partial", translation("Guten", "Good", false)],
-      ["translation-final", translation("Guten Morgen zusammen.", "Good morning everyone.", true)],
-      ["translation-final", translation("Guten Morgen zusammen.", "Good morning everyone.", true)],
+      ["translation-partial", translationRecord("Guten", "Good", false)],
+      [
+        "translation-final",
+        translationRecord("Guten Morgen zusammen.", "Good morning everyone.", true),
+      ],
+      [
+        "translation-final",
+        translationRecord("Guten Morgen zusammen.", "Good morning everyone.", true),
+      ],
     ]);
     await expect.poll(() => texts(t, "translation-line")).toEqual(["Guten Morgen zusammen."]);
 

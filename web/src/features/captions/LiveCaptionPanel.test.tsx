@@ -1,6 +1,7 @@
 import { act, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
+import { captionRecord } from "../../test/captionRecords";
 import {
   CAPTION_ENDED_AFTER_MS,
   CAPTION_SEEN_KEYS_MAX,
@@ -21,9 +22,9 @@ function send(name: string, detail: unknown) {
 }
 const elapse = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const partial = (text: string, timestamp = 1) =>
-  send("caption-partial", { speaker: "Speaker 1", text, isFinal: false, timestamp });
+  send("caption-partial", captionRecord(text, false, timestamp));
 const final = (text: string, timestamp = 1) =>
-  send("caption-final", { speaker: "Speaker 1", text, isFinal: true, timestamp });
+  send("caption-final", captionRecord(text, true, timestamp));
 const status = (value: string, message?: string) =>
   send("caption-status", message === undefined ? { status: value } : { status: value, message });
 

@@ -17,6 +17,8 @@ export const CAPTION_SEEN_KEYS_MAX = 100;
  */
 export const CAPTION_ENDED_AFTER_MS = 2000;
 
+const SESSION_STATUSES = new Set(["connecting", "connected", "reconnecting", "error", "stopped"]);
+
 type PanelStatus = "idle" | "connecting" | "connected" | "reconnecting" | "error" | "ended";
 
 /** The header's words: a catalogue text, or the service's own message. */
@@ -32,7 +34,8 @@ interface PanelState {
 type PanelAction =
   | { type: "partial"; text: string }
   | { type: "final"; text: string }
-  | { type: "status"; status: string; message?: string };
+  | { type: "status"; status: string; message?: string }
+  | { type: "ended" };
 
 const INITIAL: PanelState = { lines: [], partial: "", status: "idle", message: null };
 
@@ -65,11 +68,11 @@ function reduce(state: PanelState, action: PanelAction): PanelState {
             status: "connecting",
             message: state.status === "ended" ? null : state.message,
           };
-        case "ended":
-          return { ...state, status: "ended", message: { key: "caption_ended" } };
         default:
           return state;
       }
+    case "ended":
+      return { ...state, status: "ended", message: { key: "caption_ended" } };
   }
 }
 
@@ -131,14 +134,12 @@ function ActiveCaptionPanel() {
       const detail = (event as CustomEvent<{ status?: unknown; message?: unknown }>).detail;
       const status = typeof detail?.status === "string" ? detail.status : "";
       const message = typeof detail?.message === "string" ? detail.message : undefined;
+      if (!SESSION_STATUSES.has(status)) return;
       settle();
       // The lines stay: a stopped session may be followed by the next one, and what was said
       // is still worth reading when none follows.
       if (status === "stopped") {
-        endTimer = setTimeout(
-          () => dispatch({ type: "status", status: "ended" }),
-          CAPTION_ENDED_AFTER_MS,
-        );
+        endTimer = setTimeout(() => dispatch({ type: "ended" }), CAPTION_ENDED_AFTER_MS);
         return;
       }
       if (status === "error") showError(message);

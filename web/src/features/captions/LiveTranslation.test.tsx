@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
+import { translationRecord } from "../../test/captionRecords";
 import {
   LiveTranslation,
   TRANSLATION_PANEL_MAX_LINES,
@@ -56,14 +57,7 @@ function segment(text: string, original: string, isFinal: boolean) {
   act(() => {
     window.dispatchEvent(
       new CustomEvent(isFinal ? "translation-final" : "translation-partial", {
-        detail: {
-          text,
-          original_text: original,
-          is_final: isFinal,
-          timestamp: Date.now(),
-          cache_hit: false,
-          speaker: "Speaker 1",
-        },
+        detail: translationRecord(text, original, isFinal),
       }),
     );
   });

@@ -169,6 +169,8 @@ function ActiveTranslation({
             value={targetLanguage}
             placeholder={t("translation_choose_language")}
             clearable={false}
+            // The panel sits in the lower half of the window.
+            menuPlacement="auto"
             disabled={changing}
             loading={changing}
             onChange={(code) => void change(code)}
