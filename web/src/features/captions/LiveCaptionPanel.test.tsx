@@ -13,6 +13,7 @@ beforeEach(() => {
 });
 afterEach(() => {
   vi.useRealTimers();
+  vi.restoreAllMocks();
 });
 
 function send(name: string, detail: unknown) {
@@ -203,5 +204,21 @@ describe("a stopped session", () => {
     status("connecting");
     expect(placeholder()).toBe("Connecting to caption service…");
     expect(headerStatus()).toBeNull();
+  });
+});
+
+describe("following the newest line", () => {
+  it("scrolls the lines to their end on every change", () => {
+    // jsdom lays nothing out: the list's height is what this says.
+    let height = 0;
+    vi.spyOn(HTMLElement.prototype, "scrollHeight", "get").mockImplementation(() => height);
+    panel();
+    const list = screen.getByRole("log");
+    height = 120;
+    final("First.");
+    expect(list.scrollTop).toBe(120);
+    height = 180;
+    partial("and then");
+    expect(list.scrollTop).toBe(180);
   });
 });
