@@ -154,6 +154,7 @@ describe("sign-in", () => {
       "recording-settings": '{"format":"wav"}',
       "liveTranslation.targetLanguage": "fr",
       "liveTranslation.enabled": "true",
+      "live-captions-enabled": "true",
     };
     const t = await open(signedInPage, {
       tokens: { accessToken: "a" },

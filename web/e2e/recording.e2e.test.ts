@@ -2,6 +2,7 @@
 // answers the recording commands and notes when each arrived.
 import { describe, expect, it } from "vitest";
 import type { FakeAnswers } from "../src/test/bridgeAnswers";
+import { captionRecord, translationRecord } from "../src/test/captionRecords";
 import { signedInPage, trackingStatus } from "./fixtures";
 import { FAKE_MEDIA_ARGS, type ApiHandler, type TestPage } from "./harness";
 import { browserSuite } from "./suite";
@@ -618,4 +619,94 @@ describe("audio recording on a disk that filled", () => {
       expect(await t.page.getByText("Recording Stopped").count()).toBe(0);
     },
   );
+});
+
+describe("live captions", () => {
+  /** Events as the recorder spreads what the speech session sends. */
+  const send = (t: TestPage, events: [name: string, detail: unknown][]) =>
+    t.page.evaluate((list) => {
+      for (const [name, detail] of list) window.dispatchEvent(new CustomEvent(name, { detail }));
+    }, events);
+  const texts = (t: TestPage, testId: string) => t.page.getByTestId(testId).allTextContents();
+
+  it("the settings' switch turns them on for screen recordings; the panels show what the session sends", async () => {
+    const t = await openMeeting("mp4");
+    await t.page.getByRole("button", { name: "Recording settings" }).click();
+    const captionSwitch = t.page.getByRole("switch", { name: "Live Captions" });
+    expect(await captionSwitch.getAttribute("aria-checked")).toBe("false");
+    await t.page.getByTestId("setting-format").selectOption("wav");
+    expect(await captionSwitch.isDisabled()).toBe(true);
+    await t.page.getByTestId("setting-format").selectOption("mp4");
+    await captionSwitch.click();
+    expect(await captionSwitch.getAttribute("aria-checked")).toBe("true");
+    expect(await t.page.evaluate(() => localStorage.getItem("live-captions-enabled"))).toBe("true");
+    await t.page.getByTestId("recording-settings-close").click();
+
+    await recordBriefly(t);
+    await expect.poll(() => t.page.getByTestId("live-caption-panel").count()).toBe(1);
+    expect(await t.page.getByTestId("caption-placeholder").textContent()).toBe(
+      "Listening for audio…",
+    );
+    expect(await t.page.getByTestId("translation-placeholder").textContent()).toBe(
+      "Waiting for captions to translate...",
+    );
+    await send(t, [
+      ["caption-status", { status: "connected" }],
+      ["caption-partial", captionRecord("Good", false, 1)],
+      ["caption-partial", captionRecord("Good morning", false, 2)],
+      ["caption-final", captionRecord("Good morning everyone.", true, 3)],
+      ["caption-final", captionRecord("Good morning everyone.", true, 3)],
+      ["caption-partial", captionRecord("Shall we", false, 4)],
+    ]);
+    await expect.poll(() => texts(t, "caption-line")).toEqual(["Good morning everyone."]);
+    expect(await t.page.getByTestId("caption-partial").textContent()).toBe("Shall we");
+
+    // A target language: the header names it and the preferences keep it.
+    const chooser = t.page.getByRole("combobox", { name: "Choose your language..." });
+    await chooser.fill("Germ");
+    await chooser.press("Enter");
+    await expect
+      .poll(() => t.page.getByTestId("live-translation-panel").getByRole("heading").textContent())
+      .toBe("Live Translation (German)");
+    expect(
+      await t.page.evaluate(() => [
+        localStorage.getItem("live-translation-target-language"),
+        localStorage.getItem("live-translation-enabled"),
+      ]),
+    ).toEqual(['"de"', "true"]);
+    await send(t, [
+      ["translation-partial", translationRecord("Guten", "Good", false)],
+      [
+        "translation-final",
+        translationRecord("Guten Morgen zusammen.", "Good morning everyone.", true),
+      ],
+      [
+        "translation-final",
+        translationRecord("Guten Morgen zusammen.", "Good morning everyone.", true),
+      ],
+    ]);
+    await expect.poll(() => texts(t, "translation-line")).toEqual(["Guten Morgen zusammen."]);
+
+    // The session ends (its cap) while the recording goes on: what was said stays.
+    await send(t, [["caption-status", { status: "stopped" }]]);
+    await expect
+      .poll(() =>
+        t.page.getByTestId("live-caption-panel").getByTestId("panel-status").textContent(),
+      )
+      .toBe("Live captions ended");
+    expect(await texts(t, "caption-line")).toEqual(["Good morning everyone."]);
+    expect(await status(t)).toBe("Recording");
+
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => t.page.getByTestId("live-caption-panel").count()).toBe(0);
+    expect(await t.page.getByTestId("live-translation-panel").count()).toBe(0);
+    expect(t.problems).toEqual([]);
+  });
+
+  it("stay off while the switch is: a screen recording shows no panels", async () => {
+    const t = await openMeeting("mp4");
+    await recordBriefly(t);
+    expect(await t.page.getByTestId("live-caption-panel").count()).toBe(0);
+    expect(await t.page.getByTestId("live-translation-panel").count()).toBe(0);
+  });
 });

@@ -9,6 +9,7 @@ export const STORAGE_KEYS = {
   recordingSettings: "recording-settings",
   liveTranslationEnabled: "live-translation-enabled",
   liveTranslationTargetLanguage: "live-translation-target-language",
+  liveCaptionsEnabled: "live-captions-enabled",
   recordingDeletedSectionsPrefix: "recording_deleted_sections:",
   notificationsSummaryReady: "notifications.summary-ready.enabled",
   notificationsRecordingFailed: "notifications.recording-failed.enabled",
@@ -27,6 +28,7 @@ export const SIGN_IN_KEYS = [
   STORAGE_KEYS.recordingSettings,
   "liveTranslation.targetLanguage",
   "liveTranslation.enabled",
+  STORAGE_KEYS.liveCaptionsEnabled,
 ] as const;
 
 export function recordingDeletedSectionsKey(recordingId: string): string {

@@ -6,7 +6,13 @@ import { useRecording } from "../../features/recording";
 import { PageLayout } from "../layout/PageLayout";
 
 export function MeetingPage() {
-  const { recordingState, captionEnabled, targetTranslationLanguage } = useRecording();
+  const {
+    recordingState,
+    captionEnabled,
+    liveTranslationEnabled,
+    targetTranslationLanguage,
+    setTargetTranslationLanguage,
+  } = useRecording();
   const { NavigationGuardDialog } = useNavigationGuard();
   const captions = recordingState.isRecording && captionEnabled;
   const sidebar = captions ? (
@@ -15,7 +21,13 @@ export function MeetingPage() {
         <LiveCaptionPanel isActive />
       </div>
       <div className="min-h-0 flex-1 border-t border-neutral-200 dark:border-neutral-800">
-        <LiveTranslation isActive targetLanguage={targetTranslationLanguage} />
+        <LiveTranslation
+          isActive
+          targetLanguage={targetTranslationLanguage}
+          liveTranslationEnabled={liveTranslationEnabled}
+          setTargetTranslationLanguage={setTargetTranslationLanguage}
+          captionsRunning={captions}
+        />
       </div>
     </div>
   ) : undefined;

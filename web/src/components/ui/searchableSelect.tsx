@@ -21,6 +21,8 @@ export interface SearchableSelectProps<V extends string> {
   loading?: boolean;
   /** The control's id; inside a `Field` the field's is used. */
   id?: string;
+  /** Where the open list goes; "auto" opens it upwards when the room below is short. */
+  menuPlacement?: "auto" | "bottom" | "top";
   className?: string;
 }
 
@@ -56,6 +58,7 @@ export function SearchableSelect<V extends string>({
   disabled = false,
   loading = false,
   id,
+  menuPlacement = "bottom",
   className,
 }: SearchableSelectProps<V>) {
   const { tone, ...control } = useFieldControl(id);
@@ -94,6 +97,7 @@ export function SearchableSelect<V extends string>({
       isDisabled={disabled}
       isLoading={loading}
       isSearchable
+      menuPlacement={menuPlacement}
       onMenuOpen={() => setMenuOpen(true)}
       onMenuClose={() => setMenuOpen(false)}
       components={{ Input: FieldInput }}

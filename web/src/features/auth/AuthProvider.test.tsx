@@ -152,6 +152,7 @@ describe("restore at start", () => {
     if (stored) localStorage.setItem("userInfo", JSON.stringify(stored));
     localStorage.setItem("recording-settings", "{}");
     localStorage.setItem("live-translation-enabled", "true");
+    localStorage.setItem("live-captions-enabled", "true");
     commands(table);
     for (const r of responses) fetchMock.mockImplementationOnce(async () => r());
     renderProvider();
@@ -163,6 +164,8 @@ describe("restore at start", () => {
     expect(localStorage.getItem("recording-settings")).toBe(cleared ? null : "{}");
     expect(localStorage.getItem("userInfo") !== null).toBe(!cleared);
     expect(localStorage.getItem("live-translation-enabled")).toBe("true");
+    // The caption switch is the user's, as the recording settings are: a sign-out takes it.
+    expect(localStorage.getItem("live-captions-enabled")).toBe(cleared ? null : "true");
     if (responses.length) {
       const [url, init] = fetchMock.mock.calls[0] ?? [];
       expect(url).toBe(`${config().AUTH_API_BASE_URL}/user`);
@@ -307,5 +310,25 @@ describe("under StrictMode", () => {
     expect(
       warn.mock.calls.filter(([line]) => String(line).startsWith("Cannot update")),
     ).toHaveLength(1);
+  });
+});
+
+describe("logout", () => {
+  it("sweeps the signed-in user's keys, the caption switch among them, and keeps the window's own", async () => {
+    commands({ get_auth_headers: () => HEADERS });
+    localStorage.setItem("userInfo", JSON.stringify(USER));
+    fetchMock.mockResolvedValueOnce(json({ data: { user: USER } }));
+    renderProvider();
+    await waitFor(() => expect(screen.getByTestId("state")).toHaveTextContent("Ada Lovelace"));
+    localStorage.setItem("recording-settings", '{"format":"mp4"}');
+    localStorage.setItem("live-captions-enabled", "true");
+    localStorage.setItem("qai_locale", "fr");
+    await act(async () => {
+      await auth.logout();
+    });
+    for (const key of ["userInfo", "recording-settings", "live-captions-enabled"])
+      expect(localStorage.getItem(key), key).toBeNull();
+    expect(localStorage.getItem("qai_locale")).toBe("fr");
+    expect(invoked("clear_auth_tokens")).toHaveLength(1);
   });
 });

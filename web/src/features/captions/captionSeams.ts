@@ -1,6 +1,5 @@
 // Where live captions plug into recording. The speech session, the tap and the live text files
 // come with the caption work; until then these keep their shapes and do nothing.
-import type { ReactElement } from "react";
 
 export interface CaptionOptions {
   languageCode: string;
@@ -53,14 +52,3 @@ export async function stopCaptionTap(): Promise<void> {}
 export async function restartCaptionTapIfRunning(): Promise<void> {}
 /** Writes the live transcript, translation and audio dump beside the recording at `_path`. */
 export async function saveCaptionTranscript(_path: string): Promise<void> {}
-
-export function LiveCaptionPanel(_props: { isActive: boolean }): ReactElement | null {
-  return null;
-}
-
-export function LiveTranslation(_props: {
-  isActive: boolean;
-  targetLanguage: string | null;
-}): ReactElement | null {
-  return null;
-}

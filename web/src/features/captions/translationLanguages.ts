@@ -158,6 +158,7 @@ export function normalizeLanguageCode(
 const NAMES = new Map<string, string>(TRANSLATION_LANGUAGES.map(({ code, name }) => [code, name]));
 
 /** The English name of a translation language; the code itself for one the list lacks. */
-export function translationLanguageName(code: string): string {
+export function languageDisplayName(code: string | null | undefined): string {
+  if (!code) return "Unknown";
   return NAMES.get(code) ?? code;
 }

@@ -5,7 +5,7 @@ import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { layers } from "../../components/ui/layers";
 import { cn } from "../../lib/cn";
-import { useRecording } from "../recording";
+import { captionSwitchOn, setCaptionSwitch, useRecording } from "../recording";
 import { SummaryStatus, useSummaryNotices } from "../summary";
 import {
   DeviceList,
@@ -42,6 +42,7 @@ export function MeetingAssistantWidget() {
   } = useRecording();
 
   const [preferences, setPreferences] = useState<RecordingPreferences>(() => loadPreferences());
+  const [captions, setCaptions] = useState(captionSwitchOn);
   const [settingsOpen, setSettingsOpen] = useState(false);
   const [setupOpen, setSetupOpen] = useState(false);
   const [deviceListOpen, setDeviceListOpen] = useState(false);
@@ -85,6 +86,11 @@ export function MeetingAssistantWidget() {
         onClose={() => setSettingsOpen(false)}
         preferences={preferences}
         onChange={setPreferences}
+        captions={captions}
+        onCaptionsChange={(on) => {
+          setCaptions(on);
+          setCaptionSwitch(on);
+        }}
       />
       <VirtualAudioSetupModal open={setupOpen} onClose={() => setSetupOpen(false)} />
       {summaryModal}

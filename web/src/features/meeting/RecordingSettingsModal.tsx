@@ -70,13 +70,20 @@ export function RecordingSettingsModal({
   onClose,
   preferences,
   onChange,
+  captions,
+  onCaptionsChange,
 }: {
   open: boolean;
   onClose: () => void;
   preferences: RecordingPreferences;
   onChange: (next: RecordingPreferences) => void;
+  /** The live-caption switch, kept apart from the preferences. */
+  captions: boolean;
+  onCaptionsChange: (on: boolean) => void;
 }) {
   const { t } = useTranslation();
+  // An audio-only recording has no sound path in the page for captions to listen to.
+  const screen = preferences.format === "mp4";
   return (
     <Modal open={open} onClose={onClose}>
       <ModalTitle>{t("recording_settings_title")}</ModalTitle>
@@ -102,6 +109,18 @@ export function RecordingSettingsModal({
             onCheckedChange={(checked) => onChange({ ...preferences, [field]: checked })}
           />
         ))}
+        <SwitchField
+          data-testid="setting-liveCaptions"
+          label={t("recording_settings_live_captions")}
+          description={t(
+            screen
+              ? "recording_settings_live_captions_help"
+              : "recording_settings_live_captions_audio_only",
+          )}
+          checked={screen && captions}
+          disabled={!screen}
+          onCheckedChange={onCaptionsChange}
+        />
       </div>
       <div className="mt-6 flex justify-end">
         <Button variant="outline" onClick={onClose} data-testid="recording-settings-close">

@@ -243,3 +243,40 @@ describe("the stop's toast", () => {
     expect(screen.getAllByText(/^Recording saved\./)).toHaveLength(1);
   });
 });
+
+describe("the live-caption switch", () => {
+  const captionSwitch = () => screen.getByRole("switch", { name: "Live Captions" });
+  const openSettings = () =>
+    fireEvent.click(screen.getByRole("button", { name: "Recording settings" }));
+
+  it("is off at first, for screen recordings only, and kept for the next window", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    openSettings();
+    // The card's preferences here are audio-only: no tap, so no captions.
+    expect(captionSwitch()).toBeDisabled();
+    expect(captionSwitch()).not.toBeChecked();
+    expect(screen.getByText("Available for screen recordings (MP4) only")).toBeInTheDocument();
+
+    fireEvent.change(screen.getByTestId("setting-format"), { target: { value: "mp4" } });
+    expect(captionSwitch()).toBeEnabled();
+    expect(captionSwitch()).not.toBeChecked();
+    expect(localStorage.getItem("live-captions-enabled")).toBeNull();
+    fireEvent.click(captionSwitch());
+    expect(captionSwitch()).toBeChecked();
+    expect(localStorage.getItem("live-captions-enabled")).toBe("true");
+
+    // Back to audio-only the switch reads off, and the choice waits for a screen recording.
+    fireEvent.change(screen.getByTestId("setting-format"), { target: { value: "wav" } });
+    expect(captionSwitch()).not.toBeChecked();
+    expect(localStorage.getItem("live-captions-enabled")).toBe("true");
+
+    win.restart();
+    await deviceCheckDone(calls("find_system_audio_device").length);
+    openSettings();
+    fireEvent.change(screen.getByTestId("setting-format"), { target: { value: "mp4" } });
+    expect(captionSwitch()).toBeChecked();
+    fireEvent.click(captionSwitch());
+    expect(localStorage.getItem("live-captions-enabled")).toBe("false");
+  });
+});

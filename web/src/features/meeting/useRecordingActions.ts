@@ -120,17 +120,19 @@ export function useRecordingActions(
     const settings = deriveNativeRecordingSettings(preferences);
     clock.reset();
     stopToast.current = undefined;
+    // The start decides whether this recording has captions: this render's flag is the last one's.
+    let captions: boolean;
     try {
-      await startSystemAudioRecording(settings, {
+      ({ captionEnabled: captions } = await startSystemAudioRecording(settings, {
         videoQuality: preferences.videoQuality,
         audioSource: preferences.audioSource,
-      });
+      }));
     } catch (error) {
       failure(error, "RECORDING_START_FAILED");
       return;
     }
     clock.begin();
-    if (captionEnabled) {
+    if (captions) {
       try {
         await CaptionControl.toggle(true, {
           languageCode: "en-US",
@@ -162,7 +164,7 @@ export function useRecordingActions(
     trackEvent("recording_started", {
       format: preferences.format,
       audio_source: preferences.audioSource,
-      live_caption_enabled: captionEnabled,
+      live_caption_enabled: captions,
       live_translation_enabled: liveTranslationEnabled && !!targetTranslationLanguage,
     });
   };

@@ -28,6 +28,7 @@ import {
 } from "./audioRecordingService";
 import { jsonStorage } from "./jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
+import { captionSwitchOn } from "./captionSwitch";
 import { useSummaryFollowUp } from "./summaryFollowUp";
 import { coreMayRecordScreen, coreRecordsScreen, screenRecordedByCore } from "./coreScreen";
 import {
@@ -58,6 +59,11 @@ export interface RecordingState {
 /** Fields to change; an undefined value removes the field. */
 export type RecordingPatch = { [K in keyof RecordingState]?: RecordingState[K] | undefined };
 
+/** What a start decided: whether this recording has live captions. */
+export interface StartOutcome {
+  captionEnabled: boolean;
+}
+
 export interface StartOptions {
   videoQuality?: string;
   audioSource?: AudioSource | string;
@@ -80,7 +86,7 @@ export interface RecordingContextValue {
   startSystemAudioRecording: (
     settings?: RecordingSettings,
     options?: StartOptions,
-  ) => Promise<void>;
+  ) => Promise<StartOutcome>;
   stopSystemAudioRecording: () => Promise<StopOutcome>;
   pauseSystemAudioRecording: () => Promise<void>;
   resumeSystemAudioRecording: () => Promise<void>;
@@ -356,13 +362,16 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   );
 
   const startSystemAudioRecording = useCallback(
-    async (given?: RecordingSettings, options?: StartOptions) => {
+    async (given?: RecordingSettings, options?: StartOptions): Promise<StartOutcome> => {
       resetSummary(true);
       patch({ error: undefined, isStarting: true });
       await AudioRecordingService.resetRecordingCounters();
       const settings = given ?? FALLBACK_SETTINGS;
+      const screen = settings.format.toLowerCase() === "mp4" && !!options;
+      // Only a screen recording has a sound path for the tap to listen to.
+      setCaptionEnabled(screen && captionSwitchOn());
       try {
-        if (settings.format.toLowerCase() === "mp4" && options) {
+        if (screen) {
           const { core, web } = await loadScreenRecorders();
           screenByCore.current = screenRecordedByCore();
           if (screenByCore.current) {
@@ -382,7 +391,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
             error: undefined,
             recorderType: "mediaRecorder",
           });
-          return;
+          return { captionEnabled: captionRef.current };
         }
         const { devices, recommendedDevice } = await checkAudioDevices();
         const device = AudioRecordingService.getDeviceForAudioSource(
@@ -403,6 +412,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
           error: undefined,
           recorderType: "audioRecorder",
         });
+        return { captionEnabled: false };
       } catch (error) {
         console.error("Failed to start recording:", error);
         patch({ ...IDLE, error: "RECORDING_START_FAILED" });
@@ -410,7 +420,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
         throw error;
       }
     },
-    [checkAudioDevices, patch, resetSummary],
+    [checkAudioDevices, patch, resetSummary, setCaptionEnabled],
   );
 
   const stopSystemAudioRecording = useCallback(async (): Promise<StopOutcome> => {

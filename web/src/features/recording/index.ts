@@ -9,11 +9,13 @@ export {
   type AudioSource,
   type RecordingSettings,
 } from "./audioRecordingService";
+export { captionSwitchOn, setCaptionSwitch } from "./captionSwitch";
 export { recordingErrorText } from "./recordingErrors";
 export {
   RecordingProvider,
   useRecording,
   type RecordingContextValue,
   type RecordingState,
+  type StartOutcome,
 } from "./RecordingProvider";
 export { NO_DISPLAY_SOURCE, PAUSE_UNSUPPORTED, WebScreenRecorder } from "./webScreenRecorder";

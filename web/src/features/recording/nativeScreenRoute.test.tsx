@@ -4,6 +4,7 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { CaptionControl } from "../captions";
 import { MeetingAssistantWidget } from "../meeting";
 import type { AudioDevice } from "./audioRecordingService";
 import { MICROPHONE_GONE } from "./nativeScreenRecorder";
@@ -339,5 +340,61 @@ describe("the microphone picked on the card, when the core records the screen", 
     await vi.waitFor(() => expect(callOf("start_native_screen_audio_recording")).toBeDefined());
     expect(callOf("start_native_screen_audio_recording")?.options).toEqual(options);
     expect(warn.mock.calls.some((c) => c[0] === MICROPHONE_GONE)).toBe(warned);
+  });
+});
+
+describe("the live-caption switch at a start", () => {
+  function CaptionFlag() {
+    return <output data-testid="caption-flag">{String(useRecording().captionEnabled)}</output>;
+  }
+
+  it.each([
+    {
+      name: "a screen recording with the switch on",
+      format: "mp4",
+      stored: "true",
+      captions: true,
+    },
+    {
+      name: "a screen recording with the switch off",
+      format: "mp4",
+      stored: "false",
+      captions: false,
+    },
+    {
+      name: "a screen recording, the switch never set",
+      format: "mp4",
+      stored: null,
+      captions: false,
+    },
+    {
+      name: "an audio recording with the switch on",
+      format: "wav",
+      stored: "true",
+      captions: false,
+    },
+  ])("$name: captions $captions", async ({ format, stored, captions }) => {
+    const toggle = vi.spyOn(CaptionControl, "toggle");
+    localStorage.setItem("recording-settings", JSON.stringify({ format }));
+    if (stored !== null) localStorage.setItem("live-captions-enabled", stored);
+    const Wrapper = providers();
+    render(
+      <Wrapper>
+        <MeetingAssistantWidget />
+        <CaptionFlag />
+      </Wrapper>,
+    );
+    await vi.waitFor(() => expect(callOf("find_system_audio_device")).toBeDefined());
+    fireEvent.click(screen.getByTestId("record-button"));
+    await vi.waitFor(() => expect(screen.getByTestId("record-button")).toHaveTextContent("STOP"));
+    expect(screen.getByTestId("caption-flag")).toHaveTextContent(String(captions));
+    // The card opens captions after the start, on what that start decided.
+    expect(toggle.mock.calls.some(([on]) => on)).toBe(captions);
+    if (captions)
+      expect(toggle).toHaveBeenCalledWith(true, {
+        languageCode: "en-US",
+        sourceLanguage: "en",
+        targetLanguage: null,
+      });
   });
 });

@@ -553,6 +553,10 @@ export const ee: Catalogue = {
   recording_settings_auto_gain_help: "Reguleeri mikrofoni helitugevust automaatselt",
   recording_settings_record_system_audio: "Salvesta süsteemi heli",
   recording_settings_record_system_audio_help: "Lisa salvestusse arvuti heli",
+  recording_settings_live_captions: "Reaalajas subtiitrid",
+  recording_settings_live_captions_help:
+    "Näita ekraanisalvestuse ajal reaalajas transkriptsiooni ja selle tõlget ning salvesta need salvestuse kõrvale",
+  recording_settings_live_captions_audio_only: "Saadaval ainult ekraanisalvestustel (MP4)",
   virtual_audio_title: "Süsteemi heli tuleb seadistada",
   virtual_audio_intro:
     "Süsteemi heli salvestamiseks vali salvestusallikaks oma väljundseadme monitor, et arvuti esitatavad helid salvestuksid.",
@@ -753,6 +757,25 @@ export const ee: Catalogue = {
   analytics_source_upload: "Üleslaadimine",
   analytics_source_meeting: "Koosolek",
   analytics_source_other: "Muu",
+
+  // live caption and translation panels of the meeting screen
+  caption_panel_title: "Reaalajas subtiitrid",
+  caption_connecting: "Ühendumine subtiitriteenusega…",
+  caption_reconnecting: "Uuesti ühendumine…",
+  caption_unavailable: "Subtiitrid pole saadaval",
+  caption_listening: "Heli kuulamine…",
+  caption_ended: "Reaalajas subtiitrid lõppesid",
+  toast_caption_error_title: "Reaalajas subtiitrite viga",
+  toast_caption_error_description: "Subtiitriteenusega ühendumine ebaõnnestus",
+  toast_caption_reconnecting_title: "Reaalajas subtiitrid ühenduvad uuesti",
+  toast_caption_reconnecting_description: "Tõlkekeelt uuendatakse. Subtiitrid jätkuvad peagi.",
+  translation_panel_title: "Reaalajas tõlge",
+  translation_choose_language: "Vali oma keel...",
+  translation_clear_language: "Tühjenda tõlkekeel",
+  translation_waiting: "Ootan tõlgitavaid subtiitreid...",
+  toast_translation_error_title: "Tõlkeviga",
+  toast_translation_error_description:
+    "Reaalajas tõlke keelt ei õnnestunud uuendada. Proovi uuesti.",
 
   // recording detail: edit state, participants, deletion and translation
   transcription_translated_content_title: "Tõlgitud sisu",

@@ -565,6 +565,10 @@ export const en = {
   recording_settings_auto_gain_help: "Automatically adjust microphone volume",
   recording_settings_record_system_audio: "Record System Audio",
   recording_settings_record_system_audio_help: "Include computer audio in recording",
+  recording_settings_live_captions: "Live Captions",
+  recording_settings_live_captions_help:
+    "Show a live transcript and its translation during screen recordings, saved beside the recording",
+  recording_settings_live_captions_audio_only: "Available for screen recordings (MP4) only",
   virtual_audio_title: "System Audio Setup Required",
   virtual_audio_intro:
     "To record system audio, choose the monitor of your output device as a recording source, so that the sounds your computer plays can be captured.",
@@ -761,6 +765,26 @@ export const en = {
   analytics_source_upload: "Upload",
   analytics_source_meeting: "Meeting",
   analytics_source_other: "Other",
+
+  // live caption and translation panels of the meeting screen
+  caption_panel_title: "Live Caption",
+  caption_connecting: "Connecting to caption service…",
+  caption_reconnecting: "Reconnecting…",
+  caption_unavailable: "Captions unavailable",
+  caption_listening: "Listening for audio…",
+  caption_ended: "Live captions ended",
+  toast_caption_error_title: "Live Caption Error",
+  toast_caption_error_description: "Failed to connect to caption service",
+  toast_caption_reconnecting_title: "Reconnecting live captions",
+  toast_caption_reconnecting_description:
+    "Updating translation language. Captions will resume shortly.",
+  translation_panel_title: "Live Translation",
+  translation_choose_language: "Choose your language...",
+  translation_clear_language: "Clear translation language",
+  translation_waiting: "Waiting for captions to translate...",
+  toast_translation_error_title: "Translation Error",
+  toast_translation_error_description:
+    "Could not update live translation language. Please try again.",
 
   // recording detail: edit state, participants, deletion and translation
   transcription_translated_content_title: "Translated Content",

@@ -577,6 +577,11 @@ export const fr: Catalogue = {
   recording_settings_record_system_audio: "Enregistrer l'audio du système",
   recording_settings_record_system_audio_help:
     "Inclure le son de l'ordinateur dans l'enregistrement",
+  recording_settings_live_captions: "Sous-titres en direct",
+  recording_settings_live_captions_help:
+    "Afficher une transcription en direct et sa traduction pendant les enregistrements d'écran, enregistrées à côté de l'enregistrement",
+  recording_settings_live_captions_audio_only:
+    "Disponible uniquement pour les enregistrements d'écran (MP4)",
   virtual_audio_title: "Configuration de l'audio système requise",
   virtual_audio_intro:
     "Pour enregistrer l'audio du système, choisissez le moniteur de votre sortie audio comme source d'enregistrement, afin de capter les sons joués par l'ordinateur.",
@@ -782,6 +787,26 @@ export const fr: Catalogue = {
   analytics_source_upload: "Import",
   analytics_source_meeting: "Réunion",
   analytics_source_other: "Autre",
+
+  // live caption and translation panels of the meeting screen
+  caption_panel_title: "Sous-titres en direct",
+  caption_connecting: "Connexion au service de sous-titres…",
+  caption_reconnecting: "Reconnexion…",
+  caption_unavailable: "Sous-titres indisponibles",
+  caption_listening: "À l'écoute de l'audio…",
+  caption_ended: "Les sous-titres en direct sont terminés",
+  toast_caption_error_title: "Erreur des sous-titres en direct",
+  toast_caption_error_description: "Impossible de se connecter au service de sous-titres",
+  toast_caption_reconnecting_title: "Reconnexion des sous-titres en direct",
+  toast_caption_reconnecting_description:
+    "Mise à jour de la langue de traduction. Les sous-titres reprendront sous peu.",
+  translation_panel_title: "Traduction en direct",
+  translation_choose_language: "Choisissez votre langue...",
+  translation_clear_language: "Effacer la langue de traduction",
+  translation_waiting: "En attente de sous-titres à traduire...",
+  toast_translation_error_title: "Erreur de traduction",
+  toast_translation_error_description:
+    "Impossible de mettre à jour la langue de la traduction en direct. Veuillez réessayer.",
 
   // recording detail: edit state, participants, deletion and translation
   transcription_translated_content_title: "Contenu traduit",

@@ -563,6 +563,10 @@ export const jp: Catalogue = {
   recording_settings_auto_gain_help: "マイクの音量を自動で調整します",
   recording_settings_record_system_audio: "システム音声を録音",
   recording_settings_record_system_audio_help: "コンピューターの音声を録音に含めます",
+  recording_settings_live_captions: "ライブ字幕",
+  recording_settings_live_captions_help:
+    "画面録画中にライブの文字起こしとその翻訳を表示し、録画の横に保存します",
+  recording_settings_live_captions_audio_only: "画面録画（MP4）でのみ利用できます",
   virtual_audio_title: "システム音声の設定が必要です",
   virtual_audio_intro:
     "システム音声を録音するには、出力デバイスのモニターを録音ソースとして選び、コンピューターが再生する音を取り込めるようにします。",
@@ -760,6 +764,25 @@ export const jp: Catalogue = {
   analytics_source_upload: "アップロード",
   analytics_source_meeting: "会議",
   analytics_source_other: "その他",
+
+  // live caption and translation panels of the meeting screen
+  caption_panel_title: "ライブ字幕",
+  caption_connecting: "字幕サービスに接続しています…",
+  caption_reconnecting: "再接続しています…",
+  caption_unavailable: "字幕を利用できません",
+  caption_listening: "音声を待っています…",
+  caption_ended: "ライブ字幕は終了しました",
+  toast_caption_error_title: "ライブ字幕のエラー",
+  toast_caption_error_description: "字幕サービスに接続できませんでした",
+  toast_caption_reconnecting_title: "ライブ字幕を再接続しています",
+  toast_caption_reconnecting_description: "翻訳言語を更新しています。まもなく字幕が再開します。",
+  translation_panel_title: "ライブ翻訳",
+  translation_choose_language: "言語を選択...",
+  translation_clear_language: "翻訳言語をクリア",
+  translation_waiting: "翻訳する字幕を待っています...",
+  toast_translation_error_title: "翻訳エラー",
+  toast_translation_error_description:
+    "ライブ翻訳の言語を更新できませんでした。もう一度お試しください。",
 
   // recording detail: edit state, participants, deletion and translation
   transcription_translated_content_title: "翻訳されたコンテンツ",
