@@ -3,12 +3,12 @@ export {
   CaptionControl,
   LiveCaptionPanel,
   LiveTranslation,
-  liveTextLogs,
-  saveCaptionTranscript,
   speechStreaming,
   startCaptionTap,
   stopCaptionTap,
 } from "./captionSeams";
+export { LiveTranscriptLog, LiveTranslationLog, liveTextLogs } from "./liveTextLogs";
+export { saveCaptionTranscript } from "./saveCaptionTranscript";
 export {
   normalizeLanguageCode,
   TRANSLATION_LANGUAGE_CODES,

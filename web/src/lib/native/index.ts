@@ -105,3 +105,8 @@ export async function showMessageDialog(
     kind: options.kind,
   });
 }
+
+/** Writes `contents` as UTF-8 to the file at `path`, replacing it; rejects with the service's text. */
+export async function writeTextFile(path: string, contents: string): Promise<void> {
+  await invokeService("plugin:fs|write_text_file", { path, contents });
+}

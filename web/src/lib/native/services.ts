@@ -10,6 +10,7 @@ export interface Services {
     args: { message: string; title: string; kind: MessageKind };
     result: null;
   };
+  "plugin:fs|write_text_file": { args: { path: string; contents: string }; result: null };
 }
 
 export type ServiceName = keyof Services;
