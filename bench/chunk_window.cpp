@@ -18,13 +18,15 @@
 #include <string_view>
 #include <vector>
 
-#include "support/process.hpp"
 #include "support/webdriver.hpp"
+#include "window_figures.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using quorvel::base::Json;
+using quorvel::bench::mb_per_s;
+using quorvel::bench::sha256_file;
 using quorvel::test::AppSession;
 
 constexpr std::size_t kMiB = 1024 * 1024;
@@ -90,16 +92,6 @@ constexpr const char* kSave = R"JS(
   })().then(done, (e) => { clearInterval(timer); done({ error: String(e) }); });
 )JS";
 
-std::string sha256_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  char hex[crypto_hash_sha256_BYTES * 2 + 1];
-  sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-  return hex;
-}
-
 // The app started by the driver: the process whose executable is ours.
 std::vector<pid_t> app_pids(const std::string& binary) {
   std::vector<pid_t> out;
@@ -127,10 +119,6 @@ std::string gap_place(int at) {
   if (at < 0) return "init";
   if (at >= kBatches) return "final";
   return "batch " + std::to_string(at);
-}
-
-double mb_per_s(double bytes, double ms) {
-  return bytes / 1e6 / (ms / 1000.0);
 }
 
 }  // namespace
@@ -197,25 +185,14 @@ int main(int argc, char** argv) {
   }
 
   // The anchor: dd copying the same 30 MB in the same 3 MB blocks.
-  const fs::path copy =
-      fs::temp_directory_path() / ("chunk-bench-dd-" + std::to_string(::getpid()));
-  std::vector<double> dd_rates;
-  for (int i = 0; i < 3; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    quorvel::test::ChildProcess dd(
-        {"dd", "if=" + last_path.string(), "of=" + copy.string(), "bs=3M", "status=none"});
-    dd.wait_for(std::chrono::seconds(60));
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    dd_rates.push_back(mb_per_s(kTotal, ms));
-  }
-  fs::remove(copy);
+  const std::vector<double> dd = quorvel::bench::dd_rates(
+      last_path, fs::temp_directory_path() / ("chunk-bench-dd-" + std::to_string(::getpid())), "3M",
+      kTotal);
   std::sort(rates.begin(), rates.end());
-  std::sort(dd_rates.begin(), dd_rates.end());
   const double median = (rates[1] + rates[2]) / 2;
   std::printf("\n%-44s %10s %14s\n", "figure", "measured", "anchor/target");
   std::printf("%-44s %7.1f MB/s %9.1f MB/s (dd)\n", "chunk save, byte path (median of 4)", median,
-              dd_rates[1]);
+              dd[1]);
   std::printf("%-44s %7.1f MB/s %14s\n", "chunk save, JSON form", json_rate, "-");
   std::printf("%-44s %10s %14s\n", "target for the byte path", "", ">= 150 MB/s");
   std::printf("%-44s %7.1f ms %12s\n", "longest 5 ms timer gap, byte path", bytes_gap, "<= 16 ms");

@@ -65,7 +65,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libasio-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libfmt-dev libsodium-dev libsecret-1-dev
-  libpulse-dev libsndfile1-dev libcpp-httplib-dev
+  libpulse-dev libsndfile1-dev libcpp-httplib-dev libwebsocketpp-dev libssl-dev
   xvfb xauth dbus dbus-bin webkit2gtk-driver
   # Real-window tests answer the save dialog and move the input focus (to a second X client).
   xdotool x11-apps

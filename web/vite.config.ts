@@ -184,6 +184,11 @@ export default defineConfig(({ command }) => ({
       external: (id) => id.startsWith(FONTS_URL_PREFIX),
     },
   },
+  // Workers are same-origin files under "/workers/" by their own names: the policy admits no
+  // blob: or data: scripts, and the core's asset store serves them like any other file.
+  worker: {
+    rollupOptions: { output: { entryFileNames: "workers/[name].js" } },
+  },
   server: {
     port: 1420,
     strictPort: true,

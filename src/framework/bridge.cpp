@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::string_view kTarget = "quorvel::framework";
 constexpr const char* kByteCallHeader = "X-Quorvel-Bridge";
+// The one platform-service call the byte path carries: large files written from the page.
+constexpr std::string_view kByteServiceCall = "plugin:fs|write_file";
 constexpr std::string_view kOwnPagesOnly =
     "The command bridge is only available to the application's own pages";
 
@@ -227,6 +229,11 @@ void Bridge::take_byte_call(EventSinkPtr app, CallOrigin origin,
         call_text, [body](std::span<std::uint8_t> into) { return read_body(body, into); });
     if (body) g_object_unref(body);
     if (!take_message(std::move(message), call)) return;
+    if (call.name == kByteServiceCall) {
+      // The same road as the JSON form: the permission table and the scope are checked there.
+      post_to_main([this, call = std::move(call)]() mutable { hand_over(service_, call); });
+      return;
+    }
     if (call.name.starts_with("plugin:")) {
       call.responder->reject(command_not_found(call.name));
       return;

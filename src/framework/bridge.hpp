@@ -41,7 +41,8 @@ class Bridge {
   // The byte path: a POST from our own page whose body is the bytes of one argument (a list
   // of parts, split by the given sizes) and whose query `call` carries the rest of the message.
   // The bytes never pass through JSON, and the command that runs is the same as for the JSON
-  // form, with the same answers. Main thread.
+  // form, with the same answers. Of the platform services it carries "plugin:fs|write_file"
+  // alone, through the same permission and scope checks. Main thread.
   void take_byte_call(base::EventSinkPtr app, CallOrigin origin,
                       WebKitURISchemeRequest* request) const;
 

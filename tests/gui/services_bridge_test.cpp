@@ -206,6 +206,138 @@ TEST_F(ServicesBridgeTest, PathsOutsideTheScopeAreRefusedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists("/tmp/quorvel-outside.txt"));
 }
 
+// Byte-path calls of the file-system service from the page: each entry of `writes` is
+// {path, size, seed, append} and sends `size` bytes of the page's pattern; answers the envelopes.
+constexpr const char* kByteWrites = R"JS(
+  const done = arguments[arguments.length - 1];
+  const [writes] = arguments;
+  (async () => {
+    const answers = [];
+    for (const { path, size, seed, append, args } of writes) {
+      const body = new Uint8Array(size);
+      for (let i = 0; i < size; ++i) body[i] = (i * 7 + seed) & 0xff;
+      const call = JSON.stringify({ cmd: 'plugin:fs|write_file',
+                                    args: args ?? { path, append }, key: 'contents' });
+      const response = await fetch('/__bridge/bytes?call=' + encodeURIComponent(call),
+          { method: 'POST', body: body.buffer, headers: { 'X-Quorvel-Bridge': 'bytes' } });
+      answers.push(await response.json());
+    }
+    return answers;
+  })().then(done, (e) => done({ thrown: String(e) }));
+)JS";
+
+std::string pattern(std::size_t size, int seed) {
+  std::string out(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<char>((i * 7 + seed) & 0xff);
+  return out;
+}
+
+Json byte_write(const std::string& path, std::size_t size, int seed, bool append) {
+  return {{"path", path}, {"size", size}, {"seed", seed}, {"append", append}};
+}
+
+TEST_F(ServicesBridgeTest, TheBytePathWritesAndAppendsFilesInsideTheUsersFolders) {
+  const std::string dump = home("/Documents/gladia-audio-bytes.wav");
+  constexpr std::size_t kSlice = 1 << 20;
+  auto r = session_->execute_async(kByteWrites,
+                                   Json::array({Json::array({
+                                       byte_write(dump, 44, 1, false),
+                                       byte_write(dump, kSlice, 2, true),
+                                       byte_write(dump, kSlice, 3, true),
+                                       byte_write(dump, 4801, 4, true),
+                                       byte_write(home("/Downloads/replaced.bin"), 300, 5, false),
+                                       byte_write(home("/Downloads/replaced.bin"), 10, 6, false),
+                                       byte_write(home("/Downloads/empty.bin"), 0, 0, false),
+                                   })}));
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.value.is_array()) << r.value.dump();
+  for (const auto& answer : r.value) EXPECT_EQ(answer, page_value(nullptr));
+  EXPECT_EQ(file_bytes(dump),
+            pattern(44, 1) + pattern(kSlice, 2) + pattern(kSlice, 3) + pattern(4801, 4));
+  EXPECT_EQ(file_bytes(home("/Downloads/replaced.bin")), pattern(10, 6));
+  EXPECT_TRUE(fs::exists(home("/Downloads/empty.bin")));
+  EXPECT_EQ(fs::file_size(home("/Downloads/empty.bin")), 0u);
+}
+
+TEST_F(ServicesBridgeTest, TheBytePathRefusesWhatTheJsonFormRefusesWithTheSameText) {
+  const std::string outside[] = {home("/../etc/passwd"), home("/.ssh/x"),
+                                 home("/Downloads/keys/authorized_keys"),
+                                 "/tmp/quorvel-outside-bytes.txt", "Documents/relative.txt"};
+  Json writes = Json::array();
+  for (const auto& path : outside) writes.push_back(byte_write(path, 3, 0, false));
+  // Arguments the service reads the same way whichever road they came by.
+  writes.push_back({{"size", 3}, {"seed", 0}, {"args", Json::object()}});
+  writes.push_back(
+      {{"size", 3}, {"seed", 0}, {"args", {{"path", home("/Downloads/a")}, {"append", "yes"}}}});
+  auto r = session_->execute_async(kByteWrites, Json::array({writes}));
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.value.is_array()) << r.value.dump();
+  ASSERT_EQ(r.value.size(), std::size(outside) + 2);
+  for (std::size_t i = 0; i < std::size(outside); ++i) {
+    EXPECT_EQ(r.value[i], page_refusal("forbidden path: " + outside[i])) << outside[i];
+    EXPECT_EQ(r.value[i],
+              invoke("plugin:fs|write_file", {{"path", outside[i]}, {"contents", {0, 7, 14}}}));
+  }
+  EXPECT_EQ(r.value[std::size(outside)],
+            invoke("plugin:fs|write_file", {{"contents", {0, 7, 14}}}));
+  EXPECT_EQ(r.value[std::size(outside)].value("ok", true), false);
+  EXPECT_EQ(r.value[std::size(outside) + 1],
+            invoke("plugin:fs|write_file",
+                   {{"path", home("/Downloads/a")}, {"append", "yes"}, {"contents", {0, 7, 14}}}));
+  EXPECT_EQ(r.value[std::size(outside) + 1].value("ok", true), false);
+  EXPECT_FALSE(fs::exists(*home_ / ".ssh" / "x"));
+  EXPECT_FALSE(fs::exists(*home_ / ".ssh" / "authorized_keys"));
+  EXPECT_FALSE(fs::exists("/tmp/quorvel-outside-bytes.txt"));
+  EXPECT_FALSE(fs::exists(home("/Downloads/a")));
+}
+
+TEST_F(ServicesBridgeTest, TheDumpWorkerRunsUnderThePolicyAndItsFileIsWrittenInSlices) {
+  const std::string dump = home("/Documents/gladia-audio-worker.wav");
+  auto r = session_->execute_async(R"JS(
+    const done = arguments[arguments.length - 1];
+    const [path] = arguments;
+    const write = async (bytes, append) => {
+      const call = JSON.stringify({ cmd: 'plugin:fs|write_file', args: { path, append },
+                                    key: 'contents' });
+      const response = await fetch('/__bridge/bytes?call=' + encodeURIComponent(call),
+          { method: 'POST', body: bytes, headers: { 'X-Quorvel-Bridge': 'bytes' } });
+      return response.json();
+    };
+    (async () => {
+      const worker = new Worker('/workers/audio-dump-worker.js', { name: 'audio-dump-worker' });
+      const chunks = [new Int16Array([1, -1, 32767]), new Int16Array([-32768, 256])];
+      const buffers = chunks.map((c) => c.buffer);
+      const wav = await new Promise((resolve, reject) => {
+        worker.onmessage = (e) => resolve(e.data);
+        worker.onerror = (e) => reject(String(e.message));
+        worker.postMessage({ buffers, sampleRate: 16000 }, buffers);
+      });
+      worker.terminate();
+      const bytes = wav.wavBuffer;
+      const answers = [await write(bytes.slice(0, 44), false)];
+      for (let at = 44; at < bytes.byteLength; at += 4) answers.push(await write(bytes.slice(at, at + 4), true));
+      // The sample buffers went to the worker: nothing of them is left here.
+      return { answers, totalSamples: wav.totalSamples, sampleRate: wav.sampleRate,
+               transferred: buffers.every((b) => b.byteLength === 0) };
+    })().then(done, (e) => done({ thrown: String(e) }));
+  )JS",
+                                   Json::array({dump}));
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_FALSE(r.value.contains("thrown")) << r.value.dump();
+  EXPECT_EQ(r.value["totalSamples"], 5);
+  EXPECT_EQ(r.value["sampleRate"], 16000);
+  EXPECT_EQ(r.value["transferred"], true);
+  ASSERT_EQ(r.value["answers"].size(), 4u);
+  for (const auto& answer : r.value["answers"]) EXPECT_EQ(answer, page_value(nullptr));
+  const std::string wav = file_bytes(dump);
+  const std::string header(
+      "RIFF\x2e\0\0\0WAVEfmt "
+      "\x10\0\0\0\x01\0\x01\0\x80\x3e\0\0\0\x7d\0\0\x02\0\x10\0data\x0a\0\0\0",
+      44);
+  const std::string samples("\x01\0\xff\xff\xff\x7f\0\x80\0\x01", 10);
+  EXPECT_EQ(wav, header + samples);
+}
+
 TEST_F(ServicesBridgeTest, HttpFetchesRunHttpsOnlyAndReadTheBodyInParts) {
   std::string body;
   for (int i = 0; i < 300000; ++i) body.push_back(static_cast<char>(i * 7));

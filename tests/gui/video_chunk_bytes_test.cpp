@@ -166,7 +166,7 @@ TEST_F(VideoChunkBytesTest, ErrorsAreTheTextsOfTheCommand) {
       await call(JSON.stringify({ cmd: 'append_video_chunks', args: { filename: 'x' },
                                   key: 'chunks', sizes: [2] })),
       await call('not json'),
-      await call(JSON.stringify({ cmd: 'plugin:fs|write_file', args: {}, key: 'contents' })),
+      await call(JSON.stringify({ cmd: 'plugin:fs|write_text_file', args: {}, key: 'contents' })),
       await call(JSON.stringify({ cmd: 'no_such_command', args: {}, key: 'chunks' })),
     ];
   )JS");
@@ -182,7 +182,7 @@ TEST_F(VideoChunkBytesTest, ErrorsAreTheTextsOfTheCommand) {
                     "integer `-1`, expected u32"}},
                   {{"ok", false}, {"error", "Malformed bridge message"}},
                   {{"ok", false}, {"error", "Malformed bridge message"}},
-                  {{"ok", false}, {"error", "Command plugin:fs|write_file not found"}},
+                  {{"ok", false}, {"error", "Command plugin:fs|write_text_file not found"}},
                   {{"ok", false}, {"error", "Command no_such_command not found"}}}));
 }
 

@@ -1,5 +1,6 @@
-// Where live captions plug into recording. The speech session, the tap and the live text files
-// come with the caption work; until then these keep their shapes and do nothing.
+// Where live captions plug into recording. The speech session and the tap come with the caption
+// work; until then these keep their shapes and do nothing. The live text logs and the saving
+// after a recording are real (./liveTextLogs, ./saveCaptionTranscript).
 
 export interface CaptionOptions {
   languageCode: string;
@@ -40,15 +41,7 @@ export const speechStreaming = {
   async stop(): Promise<void> {},
 };
 
-export const liveTextLogs = {
-  reset(): void {},
-  addCaption(_caption: Caption): void {},
-  addTranslation(_segment: TranslationSegment): void {},
-};
-
 /** The tap reads the recording's mix node and streams it to the speech session. */
 export async function startCaptionTap(_context: AudioContext, _mixNode: AudioNode): Promise<void> {}
 export async function stopCaptionTap(): Promise<void> {}
 export async function restartCaptionTapIfRunning(): Promise<void> {}
-/** Writes the live transcript, translation and audio dump beside the recording at `_path`. */
-export async function saveCaptionTranscript(_path: string): Promise<void> {}

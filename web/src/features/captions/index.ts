@@ -1,14 +1,14 @@
 // What other features use of the live captions and translation.
 export {
   CaptionControl,
-  liveTextLogs,
-  saveCaptionTranscript,
   speechStreaming,
   startCaptionTap,
   stopCaptionTap,
 } from "./captionSeams";
 export { LiveCaptionPanel } from "./LiveCaptionPanel";
 export { LiveTranslation } from "./LiveTranslation";
+export { LiveTranscriptLog, LiveTranslationLog, liveTextLogs } from "./liveTextLogs";
+export { saveCaptionTranscript } from "./saveCaptionTranscript";
 export {
   languageDisplayName,
   normalizeLanguageCode,

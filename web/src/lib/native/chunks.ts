@@ -1,16 +1,10 @@
-// Video bytes to the desktop core as raw bytes: one request to the core's byte path, its body
-// the bytes of one argument (a batch's chunks back to back, or a whole recording for the save
-// dialog). The JSON number-array form of these commands costs several bytes of text per byte and
-// freezes the page while it is built; this path does not. Answers and error texts are those of
-// the command itself.
+// Video bytes to the desktop core through its byte path (./bytePath): the body is a batch's
+// chunks back to back, or a whole recording for the save dialog.
+import { BYTE_PATH, BYTE_PATH_HEADER, callWithBytes } from "./bytePath";
 
-/** The core's private path for bytes; served only to the interface's own top page. */
-export const CHUNK_BYTES_PATH = "/__bridge/bytes";
-/**
- * Marks the request as the page's own: a same-origin request carries it without a preflight,
- * which the core refuses to any other origin.
- */
-export const CHUNK_BYTES_HEADER = { "X-Quorvel-Bridge": "bytes" } as const;
+export { BYTE_PATH as CHUNK_BYTES_PATH, BYTE_PATH_HEADER as CHUNK_BYTES_HEADER };
+
+const SEND_FAILURE = "Failed to send video chunks";
 
 type Chunk = Uint8Array | ArrayBuffer;
 
@@ -34,40 +28,6 @@ export function joinChunks(chunks: readonly Chunk[]): { body: ArrayBuffer; sizes
   return { body: joined.buffer, sizes };
 }
 
-interface Envelope {
-  ok: boolean;
-  value?: unknown;
-  error?: string;
-}
-
-/**
- * One command whose argument `key` is the request body: a list of parts of the given sizes, or
- * without sizes one byte array. Rejects with the core's error text as a plain string.
- */
-async function callWithBytes(
-  cmd: string,
-  args: Record<string, unknown>,
-  key: string,
-  body: ArrayBuffer,
-  sizes?: number[],
-): Promise<unknown> {
-  // Without sizes the field is left out (as `undefined` is by JSON).
-  const call = JSON.stringify({ cmd, args, key, sizes });
-  let envelope: Envelope;
-  try {
-    const response = await fetch(`${CHUNK_BYTES_PATH}?call=${encodeURIComponent(call)}`, {
-      method: "POST",
-      headers: CHUNK_BYTES_HEADER,
-      body,
-    });
-    envelope = (await response.json()) as Envelope;
-  } catch (e) {
-    throw `Failed to send video chunks: ${String(e)}`;
-  }
-  if (!envelope.ok) throw envelope.error ?? "Malformed bridge message";
-  return envelope.value ?? null;
-}
-
 /**
  * Appends one batch to the file that `init_video_recording_save` created; resolves with null,
  * rejects with the core's error text as a plain string.
@@ -84,7 +44,7 @@ export async function appendVideoChunks(
     { filename, batchIndex, totalBatches },
     "chunks",
     body,
-    sizes,
+    { sizes, sendFailure: SEND_FAILURE },
   );
   return null;
 }
@@ -102,6 +62,7 @@ export async function saveVideoFileWithDialog(
     { defaultFileName },
     "data",
     joinChunks(parts).body,
+    { sendFailure: SEND_FAILURE },
   );
   return null;
 }

@@ -125,3 +125,8 @@ export async function checkUpdateFeed(): Promise<OfferedUpdate | null> {
 export async function downloadAndInstallUpdate(): Promise<void> {
   await invokeService("plugin:updater|download_and_install", {});
 }
+
+/** Writes `contents` as UTF-8 to the file at `path`, replacing it; rejects with the service's text. */
+export async function writeTextFile(path: string, contents: string): Promise<void> {
+  await invokeService("plugin:fs|write_text_file", { path, contents });
+}

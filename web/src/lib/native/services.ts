@@ -24,6 +24,7 @@ export interface Services {
   "plugin:updater|check": { args: NoArgs; result: OfferedUpdate | null };
   /** Resolves once the program file is replaced; progress comes as UPDATER_PROGRESS_EVENT. */
   "plugin:updater|download_and_install": { args: NoArgs; result: null };
+  "plugin:fs|write_text_file": { args: { path: string; contents: string }; result: null };
 }
 
 export type ServiceName = keyof Services;

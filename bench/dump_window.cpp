@@ -1,0 +1,152 @@
+// The audio dump's save in the real window: an hour of 16 kHz mono samples (12,000 chunks of
+// 300 ms, 115.2 MB) handed to the dump worker (/workers/audio-dump-worker.js) by transfer, then
+// the WAV written through the byte path as the page does it (plugin:fs|write_file: the header,
+// then appended slices of 4 MiB, web/src/features/captions/audioDump.ts). While each save runs,
+// a 5 ms timer in the page records its longest gap (the stall probe) and where it fell; the
+// file's SHA-256 is checked against the page's; beside it dd copies the same bytes.
+//
+//   source scripts/services.sh && start_services && build/bench/dump_window_bench [rounds]
+#include <sodium.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/webdriver.hpp"
+#include "window_figures.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quorvel::base::Json;
+using quorvel::bench::mb_per_s;
+using quorvel::bench::sha256_file;
+using quorvel::test::AppSession;
+
+constexpr int kChunks = 12000;
+constexpr int kChunkSamples = 4800;
+constexpr double kDataBytes = 2.0 * kChunks * kChunkSamples;
+
+// One save: the chunks made as the speech service's copies are (one buffer each), handed to the
+// worker, its file written in slices. Answers the times of both steps, the probe's longest gap,
+// its step, and the page's SHA-256 of the file.
+constexpr const char* kSave = R"JS(
+  const done = arguments[arguments.length - 1];
+  const [path, seed, chunkCount, chunkSamples] = arguments;
+  const slice = 4 * 1048576;
+  const write = async (bytes, append) => {
+    const call = JSON.stringify({ cmd: 'plugin:fs|write_file', args: { path, append },
+                                  key: 'contents' });
+    const r = await fetch('/__bridge/bytes?call=' + encodeURIComponent(call),
+        { method: 'POST', body: bytes, headers: { 'X-Quorvel-Bridge': 'bytes' } });
+    const envelope = await r.json();
+    if (!envelope.ok) throw envelope.error;
+  };
+  const chunks = [];
+  for (let c = 0; c < chunkCount; ++c) {
+    const samples = new Int16Array(chunkSamples);
+    for (let i = 0; i < samples.length; ++i) samples[i] = ((c * 31 + i * 7 + seed) & 0xffff) - 32768;
+    chunks.push(samples);
+  }
+  let last = performance.now(), gap = 0, step = 'worker', gapAt = '';
+  const timer = setInterval(() => {
+    const now = performance.now();
+    if (now - last > gap) { gap = now - last; gapAt = step; }
+    last = now;
+  }, 5);
+  (async () => {
+    const t0 = performance.now();
+    const worker = new Worker('/workers/audio-dump-worker.js', { name: 'audio-dump-worker' });
+    const buffers = chunks.map((c) => c.buffer);
+    chunks.length = 0;
+    const wav = await new Promise((resolve, reject) => {
+      worker.onmessage = (e) => resolve(e.data);
+      worker.onerror = (e) => reject(e.message);
+      worker.postMessage({ buffers, sampleRate: 16000 }, buffers);
+    });
+    worker.terminate();
+    const t1 = performance.now();
+    const bytes = wav.wavBuffer;
+    step = 'header';
+    await write(bytes.slice(0, 44), false);
+    let n = 0;
+    for (let at = 44; at < bytes.byteLength; at += slice) {
+      step = 'slice ' + n++;
+      await write(bytes.slice(at, at + slice), true);
+    }
+    const t2 = performance.now();
+    clearInterval(timer);
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return { workerMs: t1 - t0, writeMs: t2 - t1, gap, gapAt, totalSamples: wav.totalSamples,
+             sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
+  })().then(done, (e) => { clearInterval(timer); done({ error: String(e) }); });
+)JS";
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  if (sodium_init() < 0) return 1;
+  const char* home = std::getenv("HOME");
+  if (!home) return 1;
+  // Inside the file-system scope (the home folder), outside any hidden folder.
+  const fs::path dir = fs::path(home) / ("quorvel-dump-bench-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  AppSession session(quorvel::test::app_binary());
+  if (!session.started() || !session.wait_for_bridge()) {
+    std::fprintf(stderr, "app did not start: %s\n", session.start_error().c_str());
+    fs::remove_all(dir);
+    return 1;
+  }
+
+  std::printf("audio dump save, an hour at 16 kHz (%.1f MB), real window\n", kDataBytes / 1e6);
+  std::printf("%-8s %10s %10s %10s %14s %10s %8s\n", "round", "worker ms", "write ms", "MB/s",
+              "longest gap", "at", "sha256");
+  std::vector<double> rates, gaps;
+  fs::path last;
+  for (int round = 1; round <= rounds; ++round) {
+    if (!last.empty()) fs::remove(last);
+    last = dir / ("gladia-audio-bench-" + std::to_string(round) + ".wav");
+    auto r =
+        session.execute_async(kSave, Json::array({last.string(), round, kChunks, kChunkSamples}));
+    if (!r.ok || r.value.contains("error")) {
+      std::fprintf(stderr, "save failed: %s %s\n", r.error.c_str(), r.value.dump().c_str());
+      fs::remove_all(dir);
+      return 1;
+    }
+    const double write_ms = r.value["writeMs"].get<double>();
+    const double file_bytes = static_cast<double>(fs::file_size(last));
+    rates.push_back(mb_per_s(file_bytes, write_ms));
+    gaps.push_back(r.value["gap"].get<double>());
+    const bool same =
+        sha256_file(last) == r.value["sha256"].get<std::string>() && file_bytes == 44 + kDataBytes;
+    std::printf("#%-7d %10.0f %10.0f %10.1f %11.1f ms %10s %8s\n", round,
+                r.value["workerMs"].get<double>(), write_ms, rates.back(), gaps.back(),
+                r.value["gapAt"].get<std::string>().c_str(), same ? "ok" : "DIFFERS");
+  }
+
+  // The anchor: dd copying the same file in the same 4 MiB blocks.
+  const std::vector<double> dd =
+      quorvel::bench::dd_rates(last, dir / "dd-copy.wav", "4M", 44 + kDataBytes);
+  fs::remove_all(dir);
+  std::printf("\n%-44s %10s %14s\n", "figure", "measured", "anchor/target");
+  std::printf("%-44s %7.1f MB/s %9.1f MB/s (dd)\n", "dump write, byte path (median)", median(rates),
+              median(dd));
+  std::printf("%-44s %10s %14s\n", "target", "", ">= 50 MB/s");
+  std::printf("%-44s %7.1f ms %12s\n", "longest 5 ms timer gap, all rounds",
+              *std::max_element(gaps.begin(), gaps.end()), "<= 16 ms");
+  return 0;
+}
