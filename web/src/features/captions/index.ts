@@ -1,10 +1,5 @@
 // What other features use of the live captions and translation.
-export {
-  CaptionControl,
-  speechStreaming,
-  startCaptionTap,
-  stopCaptionTap,
-} from "./captionSeams";
+export { CaptionControl, speechStreaming, startCaptionTap, stopCaptionTap } from "./captionSeams";
 export { LiveCaptionPanel } from "./LiveCaptionPanel";
 export { LiveTranslation } from "./LiveTranslation";
 export { LiveTranscriptLog, LiveTranslationLog, liveTextLogs } from "./liveTextLogs";
