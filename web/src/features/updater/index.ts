@@ -1,0 +1,2 @@
+// The updater as the settings screen shows it.
+export { UpdateCard } from "./UpdateCard";
