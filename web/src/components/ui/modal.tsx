@@ -47,6 +47,7 @@ export function Modal({
   open,
   onClose,
   className,
+  overlayClassName,
   noDescription = false,
   initialFocus,
   children,
@@ -54,6 +55,8 @@ export function Modal({
   open: boolean;
   onClose: () => void;
   className?: string;
+  /** Adds to the backdrop's classes: a blur, say. */
+  overlayClassName?: string;
   noDescription?: boolean;
   initialFocus?: RefObject<HTMLElement | null>;
   children: ReactNode;
@@ -62,7 +65,10 @@ export function Modal({
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
       <Dialog.Portal>
-        <Dialog.Overlay className="fixed inset-0 bg-black/50" style={{ zIndex: layers.dialog }} />
+        <Dialog.Overlay
+          className={cn("fixed inset-0 bg-black/50", overlayClassName)}
+          style={{ zIndex: layers.dialog }}
+        />
         <Dialog.Content
           className={cn(
             "fixed top-1/2 left-1/2 w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900",
