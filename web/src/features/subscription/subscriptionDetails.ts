@@ -52,18 +52,23 @@ export function billingCycle(s: Subscription, t: TFunction): string {
   return "—";
 }
 
-/** A date in the system's short form; "—" when missing or unreadable. */
-export const shortDate = (value: string | undefined) => formatLocalDate(value) || "—";
+/** A date in the system's short form (or `locale`'s); "—" when missing or unreadable. */
+export const shortDate = (value: string | undefined, locale?: string) =>
+  formatLocalDate(value, locale) || "—";
 
 /** The three rows under the plan: label and value. */
-export function subscriptionRows(s: Subscription, t: TFunction): [string, string][] {
+export function subscriptionRows(
+  s: Subscription,
+  t: TFunction,
+  locale?: string,
+): [string, string][] {
   const ending = s.cancelAtPeriodEnd && upper(s.status) !== "CANCELED";
   return [
     [t("settings_subscription_billing_cycle"), billingCycle(s, t)],
-    [t("settings_subscription_started_on"), shortDate(s.subscriptionAt ?? s.createdAt)],
+    [t("settings_subscription_started_on"), shortDate(s.subscriptionAt ?? s.createdAt, locale)],
     [
       t(ending ? "settings_subscription_access_ends" : "settings_subscription_next_billing"),
-      shortDate(s.currentPeriodEnd),
+      shortDate(s.currentPeriodEnd, locale),
     ],
   ];
 }
