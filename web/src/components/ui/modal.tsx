@@ -1,6 +1,8 @@
 import * as Dialog from "@radix-ui/react-dialog";
+import { X } from "lucide-react";
 import { useRef, type ReactNode, type RefObject } from "react";
 import { cn } from "../../lib/cn";
+import { Button } from "./button";
 import { layers } from "./layers";
 import { isOnToast } from "./toast";
 
@@ -108,3 +110,33 @@ export function ModalDescription({
 
 /** A button that closes the enclosing dialog or side sheet, as Escape does. */
 export const ModalClose = Dialog.Close;
+
+/** The dialog's title with a close button at the right, named `closeLabel`. */
+export function ModalHeader({
+  title,
+  closeLabel,
+  closeDisabled = false,
+  className,
+}: {
+  title: ReactNode;
+  closeLabel: string;
+  closeDisabled?: boolean;
+  className?: string;
+}) {
+  return (
+    <div className={cn("flex items-start justify-between gap-4", className)}>
+      <ModalTitle>{title}</ModalTitle>
+      <ModalClose asChild>
+        <Button
+          variant="ghost"
+          size="icon"
+          aria-label={closeLabel}
+          disabled={closeDisabled}
+          className="-mt-2 -mr-2 shrink-0"
+        >
+          <X className="h-4 w-4" aria-hidden />
+        </Button>
+      </ModalClose>
+    </div>
+  );
+}

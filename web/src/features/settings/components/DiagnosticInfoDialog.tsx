@@ -1,8 +1,8 @@
-import { Check, Copy, X } from "lucide-react";
+import { Check, Copy } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../../components/ui/button";
-import { Modal, ModalClose, ModalDescription, ModalTitle } from "../../../components/ui/modal";
+import { Modal, ModalDescription, ModalHeader } from "../../../components/ui/modal";
 import { useToastActions } from "../../../components/ui/toast";
 import { writeClipboardText } from "../../sharing";
 
@@ -44,16 +44,10 @@ export function DiagnosticInfoDialog({
 
   return (
     <Modal open={open} onClose={onClose} className="max-w-xl" overlayClassName="backdrop-blur-sm">
-      <ModalClose asChild>
-        <button
-          type="button"
-          className="absolute top-3 right-3 cursor-pointer rounded-md p-1 text-neutral-500 hover:bg-neutral-100 dark:hover:bg-neutral-800"
-          aria-label={t("settings_about_diagnostic_close_aria_label")}
-        >
-          <X className="h-4 w-4" aria-hidden />
-        </button>
-      </ModalClose>
-      <ModalTitle>{t("settings_about_diagnostic_title")}</ModalTitle>
+      <ModalHeader
+        title={t("settings_about_diagnostic_title")}
+        closeLabel={t("settings_about_diagnostic_close_aria_label")}
+      />
       <ModalDescription className="mt-1">
         {t("settings_about_diagnostic_description")}
       </ModalDescription>

@@ -1,6 +1,6 @@
-import { ExternalLink, X } from "lucide-react";
+import { ExternalLink } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { Modal, ModalClose, ModalDescription, ModalTitle } from "../../../components/ui/modal";
+import { Modal, ModalDescription, ModalHeader } from "../../../components/ui/modal";
 import { LICENSES } from "../licenses";
 
 /** The open-source components with their licences; a row opens the project's page. */
@@ -16,16 +16,7 @@ export function LicensesDialog({
   const { t } = useTranslation();
   return (
     <Modal open={open} onClose={onClose} className="max-w-lg">
-      <ModalClose asChild>
-        <button
-          type="button"
-          className="absolute top-3 right-3 cursor-pointer rounded-md p-1 text-neutral-500 hover:bg-neutral-100 dark:hover:bg-neutral-800"
-          aria-label={t("close")}
-        >
-          <X className="h-4 w-4" aria-hidden />
-        </button>
-      </ModalClose>
-      <ModalTitle>{t("settings_about_licenses_title")}</ModalTitle>
+      <ModalHeader title={t("settings_about_licenses_title")} closeLabel={t("close")} />
       <ModalDescription className="mt-1">{t("settings_about_licenses_intro")}</ModalDescription>
       <ul className="mt-4 max-h-80 divide-y divide-neutral-100 overflow-y-auto rounded-lg border border-neutral-200 dark:divide-neutral-800 dark:border-neutral-800">
         {LICENSES.map(({ name, license, url }) => (

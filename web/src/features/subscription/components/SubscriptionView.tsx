@@ -2,6 +2,7 @@ import { ExternalLink, Loader2 } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../../components/ui/button";
 import { Chip } from "../../../components/ui/chip";
+import { PageHeading } from "../../../components/ui/pageHeading";
 import { errorText } from "../../../lib/errorText";
 import { openUrl } from "../../../lib/native";
 import { subscriptionWebUrl } from "../../../lib/webPages";
@@ -95,12 +96,10 @@ export function SubscriptionView() {
   const { t } = useTranslation();
   return (
     <div className="space-y-6">
-      <header>
-        <h1 className="text-2xl font-semibold" data-testid="page-title">
-          {t("settings_subscription_title")}
-        </h1>
-        <p className="mt-1 text-sm text-neutral-500">{t("settings_subscription_subtitle")}</p>
-      </header>
+      <PageHeading
+        title={t("settings_subscription_title")}
+        subtitle={t("settings_subscription_subtitle")}
+      />
       <section className="rounded-xl border border-neutral-200 bg-white p-6 dark:border-neutral-800 dark:bg-neutral-900">
         <CardContent />
         <div className="mt-6 flex flex-wrap items-center justify-between gap-3 rounded-lg border border-blue-200 bg-blue-50 p-4 text-sm text-blue-900 dark:border-blue-800 dark:bg-blue-950 dark:text-blue-100">
