@@ -27,7 +27,12 @@ export function SettingsSidebar() {
       className="shrink-0 overflow-x-auto border-b border-neutral-200 bg-white p-2 md:w-64 md:overflow-visible md:border-r md:border-b-0 md:p-4 dark:border-neutral-800 dark:bg-neutral-900"
     >
       {SETTINGS_TABS.map(({ id, label, icon: Icon }) => (
-        <TabsTrigger key={id} value={id} className="shrink-0 justify-start">
+        <TabsTrigger
+          key={id}
+          value={id}
+          data-testid={`settings-tab-${id}`}
+          className="shrink-0 justify-start"
+        >
           <Icon className="h-4 w-4" aria-hidden />
           {t(label)}
         </TabsTrigger>
