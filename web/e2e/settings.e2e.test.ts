@@ -120,6 +120,96 @@ describe("the privacy tab", () => {
   });
 });
 
+/** The core's app, os and file services as the About tab reads them; the terms page fails to open. */
+function aboutCore() {
+  const ipc = (
+    window as unknown as {
+      __QUORVEL_IPC__: {
+        invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
+      };
+    }
+  ).__QUORVEL_IPC__;
+  const base = ipc.invoke.bind(ipc);
+  const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
+    "plugin:app|version": () => "2.0.0",
+    "plugin:os|platform": () => "linux",
+    "plugin:os|version": () => "6.1.0",
+    "plugin:os|arch": () => "x86_64",
+    get_default_recordings_directory: () => "/home/ada/Documents/Quorvel AI",
+    "plugin:fs|exists": () => true,
+    "plugin:opener|reveal_item_in_dir": () => null,
+    "plugin:opener|open_url": (args) => {
+      if (String(args.url).includes("termsofservice")) throw "no browser";
+      return null;
+    },
+  };
+  ipc.invoke = (cmd, args = {}) => {
+    const answer = answers[cmd];
+    if (!answer) return base(cmd, args);
+    void base(cmd, args).catch(() => {});
+    try {
+      return Promise.resolve(answer(args));
+    } catch (error) {
+      return Promise.reject(error);
+    }
+  };
+}
+
+describe("the about tab", () => {
+  async function openAbout() {
+    const t = await suite.open(
+      { [GET_USER]: () => ({ body: { data: { user: USER } } }), ...emptyLibrary },
+      { tokens: { accessToken: "acc", refreshToken: "ref" } },
+    );
+    await t.context.addInitScript(aboutCore);
+    await t.page.goto(`${suite.origin}/settings`);
+    await t.page.getByRole("tab", { name: "About" }).click();
+    await expect
+      .poll(() => t.page.getByTestId("about-version").textContent())
+      .toBe("Version 2.0.0");
+    return t;
+  }
+  const opened = async (t: TestPage) =>
+    (await t.calls()).filter((c) => c.cmd === "plugin:opener|open_url").map((c) => c.args.url);
+
+  it("shows the version, the platform and the diagnostic text for support", async () => {
+    const t = await openAbout();
+    expect(await t.page.getByText("Linux (6.1.0) x86_64").count()).toBe(1);
+    await t.page.getByRole("button", { name: "Show info" }).click();
+    const lines = (await t.page.getByTestId("diagnostic-text").textContent())?.split("\n");
+    expect(lines?.slice(0, 6)).toEqual([
+      "Quorvel AI            2.0.0",
+      "Platform:             Linux (6.1.0) x86_64",
+      `Server:               ${new URL(settings.AUTH_API_BASE_URL ?? "").hostname}`,
+      "Account:              ada@quorvel.example",
+      "Account ID:           42",
+      "Recordings directory: /home/ada/Documents/Quorvel AI",
+    ]);
+    expect(lines?.[6]).toMatch(/^Generated at:\s{9}\d{4}-\d\d-\d\dT[\d:.]+Z$/);
+    await t.page.keyboard.press("Escape");
+
+    await t.page.getByRole("button", { name: "Email support" }).click();
+    await expect.poll(async () => (await opened(t)).length).toBe(1);
+    const mail = new URL(String((await opened(t))[0]));
+    expect(mail.protocol + mail.pathname).toBe(`mailto:${settings.SUPPORT_EMAIL}`);
+    expect(mail.searchParams.get("subject")).toBe("Support request");
+    expect(mail.searchParams.get("body")).toMatch(
+      /^Hi Quorvel support,\n\n\[Describe your issue here\]\n\n---\nDiagnostic info\n---\nQuorvel AI {12}2\.0\.0\n/,
+    );
+  });
+
+  it("opens the Linux changelog, and a link that cannot open says so", async () => {
+    const t = await openAbout();
+    await t.page.getByRole("button", { name: "What's new / Changelog" }).click();
+    await expect
+      .poll(() => opened(t))
+      .toEqual([`${settings.WEB_BASE_URL}/en/changelog/desktop-linux`]);
+    await t.page.getByRole("button", { name: "Terms of Service" }).click();
+    await expect.poll(() => toastTexts(t)).toEqual([expect.stringContaining("Couldn't open link")]);
+    expect((await toastTexts(t))[0]).toContain("Try copying the URL manually.");
+  });
+});
+
 const PLAN = {
   id: "sub_demo_1",
   status: "ACTIVE",
