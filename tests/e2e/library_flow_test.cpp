@@ -253,6 +253,7 @@ TEST_F(LibraryFlow, ARecordingIsFiledInANewFolderAndTaggedAndTheTagRecoloured) {
 
   // Recoloured in the settings section, the tag shows its new colour on the recording's chip.
   ASSERT_NO_FATAL_FAILURE(go_to("/settings"));
+  ASSERT_NO_FATAL_FAILURE(click_once_clickable("[data-testid='settings-tab-tags']"));
   click_once_clickable("button[aria-label='Change colour for " + tag + "']");
   click_once_clickable("[aria-label='Tag colour'] button[aria-label='green']");
   const Json recoloured = wait_for_request(

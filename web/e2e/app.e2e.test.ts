@@ -72,12 +72,12 @@ describe("sign-in", () => {
     const t = await open(signedInPage, {
       tokens: { accessToken: "stored-acc", refreshToken: "stored-ref" },
     });
-    // A page that asks the services for nothing of its own.
-    await t.page.goto(`${suite.origin}/subscription`);
+    // A page that asks the services for nothing of its own: the settings' account tab.
+    await t.page.goto(`${suite.origin}/settings`);
     await expect
       .poll(() => t.page.getByTestId("header-user-name").textContent())
       .toBe("Ada Lovelace");
-    expect(await pageTitle(t).textContent()).toBe("My Subscription");
+    expect(await pageTitle(t).textContent()).toBe("My account");
     expect(t.api).toHaveLength(1);
     expect(t.api[0]?.headers.authorization).toBe("Bearer stored-acc");
     expect(t.api[0]?.headers["verify-secret-key"]).toBeUndefined();

@@ -474,6 +474,7 @@ describe("the tag row", () => {
     expect(await background(t, "Urgent")).toBe(red);
 
     await t.page.getByRole("link", { name: "Settings" }).click();
+    await t.page.getByRole("tab", { name: "Tags" }).click();
     const section = t.page.getByRole("region", { name: "Tags" });
     await section.getByRole("button", { name: "Change colour for Urgent" }).click();
     await t.page

@@ -55,6 +55,7 @@ const seed: Tag[] = [
 async function openSettings(handlers: Record<string, ApiHandler>): Promise<TestPage> {
   const t = await suite.open(handlers, { tokens: { accessToken: "acc", refreshToken: "ref" } });
   await t.page.goto(`${suite.origin}/settings`);
+  await t.page.getByRole("tab", { name: "Tags" }).click();
   return t;
 }
 

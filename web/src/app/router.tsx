@@ -24,6 +24,9 @@ const AnalyticsPage = lazy(() =>
 const RecordingDetailPage = lazy(() =>
   import("./pages/RecordingDetailPage").then((m) => ({ default: m.RecordingDetailPage })),
 );
+const SubscriptionPage = lazy(() =>
+  import("./pages/SubscriptionPage").then((m) => ({ default: m.SubscriptionPage })),
+);
 const PlaceholderPage = lazy(() =>
   import("./pages/PlaceholderPage").then((m) => ({ default: m.PlaceholderPage })),
 );
@@ -58,10 +61,7 @@ export const routes: RouteObject[] = [
       { path: paths.integrations, element: gated(<PlaceholderPage title="integrations" />) },
       { path: paths.analytics, element: gated(<AnalyticsPage />) },
       { path: paths.settings, element: gated(<SettingsPage />) },
-      {
-        path: paths.subscription,
-        element: gated(<PlaceholderPage title="header_nav_my_subscription" />),
-      },
+      { path: paths.subscription, element: gated(<SubscriptionPage />) },
       { path: paths.fallback, element: <Navigate to={paths.dashboard} replace /> },
     ],
   },

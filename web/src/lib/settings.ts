@@ -25,7 +25,8 @@ export type SettingKey =
   | "ERROR_REPORTING_DSN"
   | "APP_VERSION"
   | "SUPPORT_EMAIL"
-  | "SUPPORT_WHATSAPP_NUMBER";
+  | "SUPPORT_WHATSAPP_NUMBER"
+  | "COMPANY_NAME";
 
 export type SettingsSource = Readonly<Partial<Record<string, string | undefined>>>;
 
@@ -103,6 +104,8 @@ export interface AppConfig {
   APP_VERSION: string;
   SUPPORT_EMAIL: string;
   SUPPORT_WHATSAPP_NUMBER: string;
+  /** The maker's company, named in the settings screen's closing line. */
+  COMPANY_NAME: string;
 }
 
 /** Runs every start-up check in its order; the first failure throws and the start stops. */
@@ -135,6 +138,7 @@ export function loadConfig(source: SettingsSource = buildSettings): AppConfig {
     APP_VERSION: direct("APP_VERSION") || __QUORVEL_VERSION__,
     SUPPORT_EMAIL: direct("SUPPORT_EMAIL"),
     SUPPORT_WHATSAPP_NUMBER: direct("SUPPORT_WHATSAPP_NUMBER"),
+    COMPANY_NAME: direct("COMPANY_NAME"),
   };
 }
 
@@ -144,9 +148,4 @@ let current: AppConfig | undefined;
 export function config(): AppConfig {
   current ??= loadConfig();
   return current;
-}
-
-/** The maker's page of what changed in each release of the desktop program for Linux. */
-export function changelogUrl(): string {
-  return `${config().WEB_BASE_URL.replace(/\/+$/, "")}/en/changelog/desktop-linux`;
 }

@@ -24,7 +24,8 @@ export function PageLayout({
   return (
     <div className="flex h-screen flex-col bg-neutral-50 text-neutral-900 dark:bg-neutral-950 dark:text-neutral-100">
       <AppHeader />
-      <div className="flex min-h-0 flex-1">
+      {/* A page's own side bar stands above its content in a narrow window. */}
+      <div className={cn("flex min-h-0 flex-1", OverrideSideBar && "flex-col md:flex-row")}>
         {railShown ? <RootSidebar /> : null}
         {OverrideSideBar ?? null}
         <main className={cn("min-w-0 flex-1 overflow-auto", footer && "pb-20")}>{children}</main>

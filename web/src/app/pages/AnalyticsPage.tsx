@@ -17,6 +17,7 @@ import {
   useInsights,
   useUsage,
 } from "../../features/analytics";
+import { PageHeading } from "../../components/ui/pageHeading";
 import { PageLayout } from "../layout/PageLayout";
 
 export function AnalyticsPage() {
@@ -28,12 +29,7 @@ export function AnalyticsPage() {
   return (
     <PageLayout>
       <div className="mx-auto flex max-w-6xl flex-col gap-5 p-6">
-        <header>
-          <h1 className="text-2xl font-semibold" data-testid="page-title">
-            {t("analytics_page_title")}
-          </h1>
-          <p className="mt-1 text-sm text-neutral-500">{t("analytics_page_subtitle")}</p>
-        </header>
+        <PageHeading title={t("analytics_page_title")} subtitle={t("analytics_page_subtitle")} />
         <PlanUsageCard usage={usage} />
         {firstRun ? (
           <FirstRunHero tier={firstRunTier(insights.data?.daysWithQai)} onDismiss={dismiss} />

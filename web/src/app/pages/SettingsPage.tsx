@@ -1,20 +1,56 @@
-import { useTranslation } from "react-i18next";
+import { useState } from "react";
+import { Tabs, TabsContent } from "../../components/ui/tabs";
 import { TagsSettingsSection } from "../../features/folders";
-import { UpdateCard } from "../../features/updater";
+import {
+  AboutTab,
+  AccountTab,
+  AppearanceTab,
+  NotificationsTab,
+  PrivacySecurityTab,
+  SettingsSidebar,
+  type SettingsTabId,
+} from "../../features/settings";
+import { useMediaQuery } from "../../lib/useMediaQuery";
 import { PageLayout } from "../layout/PageLayout";
+import { useTheme } from "../theme";
 
-/** The settings screen; for now it holds the management of the user's tags and the updates. */
+/**
+ * The settings screen: its tabs in the rail's place. Every visit starts on the account tab with
+ * fresh forms; nothing of a tab is kept once the page is left.
+ */
 export function SettingsPage() {
-  const { t } = useTranslation();
+  const [tab, setTab] = useState<SettingsTabId>("account");
+  const wide = useMediaQuery("(min-width: 768px)");
+  const { theme, setTheme } = useTheme();
   return (
-    <PageLayout showRootSidebar={false}>
-      <div className="mx-auto max-w-3xl space-y-6 p-8">
-        <h1 className="text-2xl font-semibold" data-testid="page-title">
-          {t("header_nav_settings")}
-        </h1>
-        <TagsSettingsSection />
-        <UpdateCard />
-      </div>
-    </PageLayout>
+    <Tabs
+      value={tab}
+      onValueChange={setTab}
+      orientation={wide ? "vertical" : "horizontal"}
+      className="contents"
+    >
+      <PageLayout showRootSidebar={false} OverrideSideBar={<SettingsSidebar />}>
+        <TabsContent value="account">
+          <AccountTab />
+        </TabsContent>
+        <TabsContent value="security">
+          <PrivacySecurityTab />
+        </TabsContent>
+        <TabsContent value="notifications">
+          <NotificationsTab />
+        </TabsContent>
+        <TabsContent value="tags">
+          <div className="mx-auto max-w-3xl p-6 md:p-8">
+            <TagsSettingsSection />
+          </div>
+        </TabsContent>
+        <TabsContent value="appearance">
+          <AppearanceTab theme={theme} onChange={setTheme} />
+        </TabsContent>
+        <TabsContent value="about">
+          <AboutTab />
+        </TabsContent>
+      </PageLayout>
+    </Tabs>
   );
 }

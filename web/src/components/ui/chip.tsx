@@ -17,13 +17,19 @@ const chipVariants = cva(
           "border-amber-200 bg-amber-50 text-amber-800 dark:border-amber-800 dark:bg-amber-950 dark:text-amber-200",
         danger:
           "border-red-200 bg-red-50 text-red-800 dark:border-red-800 dark:bg-red-950 dark:text-red-200",
+        info: "border-blue-200 bg-blue-50 text-blue-800 dark:border-blue-800 dark:bg-blue-950 dark:text-blue-200",
+        orange:
+          "border-orange-200 bg-orange-50 text-orange-800 dark:border-orange-800 dark:bg-orange-950 dark:text-orange-200",
+        yellow:
+          "border-yellow-200 bg-yellow-50 text-yellow-800 dark:border-yellow-800 dark:bg-yellow-950 dark:text-yellow-200",
       },
     },
     defaultVariants: { tone: "neutral" },
   },
 );
 
-export type ChipTone = "neutral" | "brand" | "success" | "warning" | "danger";
+export type ChipTone =
+  "neutral" | "brand" | "success" | "warning" | "danger" | "info" | "orange" | "yellow";
 
 interface ChipLook {
   label: ReactNode;

@@ -1,6 +1,8 @@
 import * as Dialog from "@radix-ui/react-dialog";
+import { X } from "lucide-react";
 import { useRef, type ReactNode, type RefObject } from "react";
 import { cn } from "../../lib/cn";
+import { Button } from "./button";
 import { layers } from "./layers";
 import { isOnToast } from "./toast";
 
@@ -47,6 +49,7 @@ export function Modal({
   open,
   onClose,
   className,
+  overlayClassName,
   noDescription = false,
   initialFocus,
   children,
@@ -54,6 +57,8 @@ export function Modal({
   open: boolean;
   onClose: () => void;
   className?: string;
+  /** Adds to the backdrop's classes: a blur, say. */
+  overlayClassName?: string;
   noDescription?: boolean;
   initialFocus?: RefObject<HTMLElement | null>;
   children: ReactNode;
@@ -62,7 +67,10 @@ export function Modal({
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
       <Dialog.Portal>
-        <Dialog.Overlay className="fixed inset-0 bg-black/50" style={{ zIndex: layers.dialog }} />
+        <Dialog.Overlay
+          className={cn("fixed inset-0 bg-black/50", overlayClassName)}
+          style={{ zIndex: layers.dialog }}
+        />
         <Dialog.Content
           className={cn(
             "fixed top-1/2 left-1/2 w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900",
@@ -102,3 +110,33 @@ export function ModalDescription({
 
 /** A button that closes the enclosing dialog or side sheet, as Escape does. */
 export const ModalClose = Dialog.Close;
+
+/** The dialog's title with a close button at the right, named `closeLabel`. */
+export function ModalHeader({
+  title,
+  closeLabel,
+  closeDisabled = false,
+  className,
+}: {
+  title: ReactNode;
+  closeLabel: string;
+  closeDisabled?: boolean;
+  className?: string;
+}) {
+  return (
+    <div className={cn("flex items-start justify-between gap-4", className)}>
+      <ModalTitle>{title}</ModalTitle>
+      <ModalClose asChild>
+        <Button
+          variant="ghost"
+          size="icon"
+          aria-label={closeLabel}
+          disabled={closeDisabled}
+          className="-mt-2 -mr-2 shrink-0"
+        >
+          <X className="h-4 w-4" aria-hidden />
+        </Button>
+      </ModalClose>
+    </div>
+  );
+}

@@ -1,6 +1,6 @@
 // Requests to the authentication service. Sign-in requests carry only the JSON type: no
 // shared key, no authorisation, no time-out, no refresh.
-import { buildAuthHeaders } from "../../lib/api/client";
+import { apiDelete, apiPut, readErrorBody } from "../../lib/api/client";
 import { config } from "../../lib/settings";
 import type { AuthErrorRecord, OAuthProvider, SignInAnswer, SignUpAnswer, User } from "./types";
 
@@ -113,20 +113,14 @@ export const AuthService = {
   },
 };
 
-// Account requests used by the settings screen: authorised headers, no time-out, no refresh.
-
-async function accountRequest(method: string, path: string, body?: unknown): Promise<Response> {
-  const init: RequestInit = { method, headers: await buildAuthHeaders() };
-  if (body !== undefined) init.body = JSON.stringify(body);
-  return fetch(authUrl(path), init);
-}
+// Account requests used by the settings screen: through the REST client, so that a hung answer
+// ends in its time-out and an expired access token is refreshed once.
 
 async function failureText(response: Response, members: ("error" | "message")[], fallback: string) {
-  try {
-    const body = (await response.json()) as Record<string, unknown>;
-    for (const m of members) if (typeof body[m] === "string" && body[m]) return body[m] as string;
-  } catch {
-    // not JSON: the fixed text
+  const body = await readErrorBody(response);
+  for (const m of members) {
+    const text = body[m];
+    if (typeof text === "string" && text) return text;
   }
   return fallback;
 }
@@ -135,7 +129,7 @@ export async function updateProfile(names: {
   firstName?: string;
   lastName?: string;
 }): Promise<{ data?: User }> {
-  const response = await accountRequest("PUT", "/user", names);
+  const response = await apiPut(authUrl("/user"), names);
   if (!response.ok)
     throw new Error(
       await failureText(response, ["message"], "Failed to update profile information"),
@@ -147,13 +141,13 @@ export async function changePassword(passwords: {
   currentPassword: string;
   newPassword: string;
 }): Promise<void> {
-  const response = await accountRequest("PUT", "/user/change-password", passwords);
+  const response = await apiPut(authUrl("/user/change-password"), passwords);
   if (!response.ok)
     throw new Error(await failureText(response, ["error", "message"], "Failed to change password"));
 }
 
 export async function deleteAccount(): Promise<void> {
-  const response = await accountRequest("DELETE", "/user");
+  const response = await apiDelete(authUrl("/user"));
   if (!response.ok)
     throw new Error(await failureText(response, ["message"], "Failed to delete account"));
 }

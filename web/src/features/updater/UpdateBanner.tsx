@@ -7,7 +7,7 @@ import { Button } from "../../components/ui/button";
 import { layers } from "../../components/ui/layers";
 import { ProgressBar } from "../../components/ui/progressBar";
 import { openUrl } from "../../lib/native";
-import { changelogUrl } from "../../lib/settings";
+import { changelogUrl } from "../../lib/webPages";
 import { useUpdaterState } from "./useUpdaterState";
 import { dismissUpdateVersion, installUpdate, isUpdateVersionDismissed } from "./updaterStore";
 

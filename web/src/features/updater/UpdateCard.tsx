@@ -7,7 +7,7 @@ import { Button } from "../../components/ui/button";
 import { useToastActions } from "../../components/ui/toast";
 import { cn } from "../../lib/cn";
 import { openUrl } from "../../lib/native";
-import { changelogUrl } from "../../lib/settings";
+import { changelogUrl } from "../../lib/webPages";
 import { useUpdaterState } from "./useUpdaterState";
 import { checkForUpdates, installUpdate, type UpdaterState } from "./updaterStore";
 

@@ -41,6 +41,8 @@ export const queryKeys = {
   insights: () => ["insights", "", ""] as const,
   /** The plan's limits and what has been used of them. */
   usage: () => ["usage"] as const,
+  /** The user's current plan, as the subscription view shows it. */
+  subscription: () => ["subscription", "current"] as const,
 } as const;
 
 export type QueryKeyName = keyof typeof queryKeys;

@@ -130,3 +130,22 @@ export async function downloadAndInstallUpdate(): Promise<void> {
 export async function writeTextFile(path: string, contents: string): Promise<void> {
   await invokeService("plugin:fs|write_text_file", { path, contents });
 }
+
+/** The program's version, as the core was built with it. */
+export async function appVersion(): Promise<string> {
+  return invokeService("plugin:app|version", {});
+}
+
+/** One fact of the operating system: its name ("linux"), kernel version or processor. */
+export async function osFact(fact: "platform" | "version" | "arch"): Promise<string> {
+  return invokeService(`plugin:os|${fact}`, {});
+}
+
+export async function pathExists(path: string): Promise<boolean> {
+  return invokeService("plugin:fs|exists", { path });
+}
+
+/** Creates the folder with every missing parent. */
+export async function makeDirectory(path: string): Promise<void> {
+  await invokeService("plugin:fs|mkdir", { path, recursive: true });
+}

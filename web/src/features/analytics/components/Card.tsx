@@ -2,35 +2,9 @@
 // that always show.
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { cn } from "../../../lib/cn";
+import { Card } from "../../../components/ui/card";
 
-export function Card({
-  title,
-  aside,
-  children,
-  className,
-}: {
-  title: string;
-  aside?: ReactNode;
-  children?: ReactNode;
-  className?: string;
-}) {
-  return (
-    <section
-      aria-label={title}
-      className={cn(
-        "rounded-xl border border-neutral-200 bg-white p-5 shadow-sm dark:border-neutral-800 dark:bg-neutral-900",
-        className,
-      )}
-    >
-      <header className="mb-4 flex flex-wrap items-baseline gap-x-3 gap-y-1">
-        <h2 className="text-base font-semibold">{title}</h2>
-        {aside}
-      </header>
-      {children}
-    </section>
-  );
-}
+export { Card };
 
 /** The title over two grey bars while the answer is on its way. */
 export function LoadingCard({ title }: { title: string }) {
