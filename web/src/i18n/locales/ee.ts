@@ -451,6 +451,8 @@ export const ee: Catalogue = {
   meeting_assistant_toast_resumed_description: "Süsteemi heli salvestamine jätkub",
   meeting_assistant_toast_paused_title: "Salvestamine peatatud",
   meeting_assistant_toast_paused_description: "Süsteemi heli salvestamine on peatatud",
+  toast_caption_restart_title: "Otsesubtiitrite taasühendamine",
+  toast_caption_restart_description: "Tõlkekeelt uuendatakse. Subtiitrid jätkuvad peagi.",
   meeting_assistant_caption_warning_title: "Subtiitrite hoiatus",
   meeting_assistant_caption_warning_description:
     "Salvestamine algas, kuid subtiitriteenus ei käivitunud. Saad salvestada ka ilma subtiitriteta.",

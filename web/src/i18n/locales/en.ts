@@ -460,6 +460,8 @@ export const en = {
   meeting_assistant_toast_resumed_description: "System audio recording has been resumed",
   meeting_assistant_toast_paused_title: "Recording Paused",
   meeting_assistant_toast_paused_description: "System audio recording has been paused",
+  toast_caption_restart_title: "Reconnecting live captions",
+  toast_caption_restart_description: "Updating translation language. Captions will resume shortly.",
   meeting_assistant_caption_warning_title: "Caption Warning",
   meeting_assistant_caption_warning_description:
     "Recording started but caption service failed to start. You can still record without captions.",

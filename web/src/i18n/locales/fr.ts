@@ -467,6 +467,9 @@ export const fr: Catalogue = {
   meeting_assistant_toast_resumed_description: "L'enregistrement audio du système a repris",
   meeting_assistant_toast_paused_title: "Enregistrement en pause",
   meeting_assistant_toast_paused_description: "L'enregistrement audio du système est en pause",
+  toast_caption_restart_title: "Reconnexion des sous-titres en direct",
+  toast_caption_restart_description:
+    "Mise à jour de la langue de traduction. Les sous-titres reprendront sous peu.",
   meeting_assistant_caption_warning_title: "Avertissement des sous-titres",
   meeting_assistant_caption_warning_description:
     "L'enregistrement a démarré mais le service de sous-titres n'a pas pu démarrer. Vous pouvez enregistrer sans sous-titres.",

@@ -459,6 +459,8 @@ export const jp: Catalogue = {
   meeting_assistant_toast_resumed_description: "システム音声の録音を再開しました",
   meeting_assistant_toast_paused_title: "録音を一時停止しました",
   meeting_assistant_toast_paused_description: "システム音声の録音を一時停止しました",
+  toast_caption_restart_title: "ライブ字幕を再接続しています",
+  toast_caption_restart_description: "翻訳言語を更新しています。字幕はまもなく再開されます。",
   meeting_assistant_caption_warning_title: "字幕の警告",
   meeting_assistant_caption_warning_description:
     "録音は開始されましたが、字幕サービスを開始できませんでした。字幕なしで録音を続けられます。",

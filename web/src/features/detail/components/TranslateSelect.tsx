@@ -4,7 +4,7 @@ import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { SearchableSelect } from "../../../components/ui/searchableSelect";
 import { Tooltip } from "../../../components/ui/tooltip";
-import { translationLanguageName } from "../../captions";
+import { languageDisplayName } from "../../captions";
 import { useEditMode } from "../state/editModeContext";
 
 export function TranslateSelect() {
@@ -18,7 +18,7 @@ export function TranslateSelect() {
     translationLockedByEditing,
   } = useEditMode();
   const options = useMemo(
-    () => supportedLanguages.map((code) => ({ value: code, label: translationLanguageName(code) })),
+    () => supportedLanguages.map((code) => ({ value: code, label: languageDisplayName(code) })),
     [supportedLanguages],
   );
   const disabled = isTranslating || isDeleteMode || translationLockedByEditing;
@@ -45,7 +45,7 @@ export function TranslateSelect() {
           loading={isTranslating}
           onChange={(code) =>
             handleChangeLanguage(
-              code === null ? null : { value: code, label: translationLanguageName(code) },
+              code === null ? null : { value: code, label: languageDisplayName(code) },
             )
           }
         />
