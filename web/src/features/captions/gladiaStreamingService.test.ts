@@ -324,6 +324,16 @@ describe("frames and the stop", () => {
     expect(fetchMock).toHaveBeenCalledTimes(1);
   });
 
+  it("a second stop while the first closes shares its end", async () => {
+    const socket = await connect();
+    const first = service.stop();
+    const second = service.stop();
+    await vi.advanceTimersByTimeAsync(300);
+    await Promise.all([first, second]);
+    expect(socket.sent).toEqual(['{"type":"stop_recording"}']);
+    expect(statuses).toEqual(["connecting", "connected", "stopped"]);
+  });
+
   it("does nothing when no session runs", async () => {
     await service.stop();
     expect(statuses).toEqual([]);

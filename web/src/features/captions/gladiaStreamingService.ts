@@ -154,6 +154,7 @@ export class StreamingService {
   // is abandoned, so a stop always wins.
   private generation = 0;
   private reconnecting = false;
+  private stopping: Promise<void> | null = null;
   private reconnectTimers = new Set<ReturnType<typeof setTimeout>>();
 
   configure(callbacks: SpeechCallbacks): void {
@@ -232,9 +233,15 @@ export class StreamingService {
     this.chunksSent += 1;
   }
 
-  async stop(): Promise<void> {
+  stop(): Promise<void> {
     this.generation += 1;
     this.cancelReconnect();
+    // A stop while one is closing the session shares its end: one stop message, one "stopped".
+    this.stopping ??= this.end().finally(() => (this.stopping = null));
+    return this.stopping;
+  }
+
+  private async end(): Promise<void> {
     if (!this.active && !this.socket) return;
     if (this.sessionTimer !== null) clearTimeout(this.sessionTimer);
     this.sessionTimer = null;
