@@ -336,6 +336,10 @@ export class StreamingService {
         if (this.retryCount >= SPEECH_MAX_RECONNECTS) {
           this.active = false;
           this.socket = null;
+          // No session is left for the cap to end, and no sound reaches the dump any more.
+          if (this.sessionTimer !== null) clearTimeout(this.sessionTimer);
+          this.sessionTimer = null;
+          AudioDump.stop();
           this.callbacks?.onStatus("error");
           console.error("[Gladia] Max reconnection attempts reached.");
           return;
