@@ -1,7 +1,7 @@
 /// <reference types="vitest/config" />
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
-import { createReadStream, readFileSync } from "node:fs";
+import { createReadStream, existsSync, readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { defineConfig, type Plugin } from "vite";
@@ -69,6 +69,42 @@ function bundledFonts(): Plugin {
 }
 
 const webDir = fileURLToPath(new URL(".", import.meta.url));
+
+// Scripts that run in their own scope (the audio worklet, workers), each a file of web/<folder>/
+// served same-origin as /<folder>/<name>.js: the page's policy admits no blob: or data: scripts.
+const OWN_SCOPE_FOLDERS = ["worklets", "workers"];
+
+function ownScopeScripts(): Plugin {
+  const sources = OWN_SCOPE_FOLDERS.flatMap((folder) => {
+    const dir = path.join(webDir, folder);
+    const names = existsSync(dir) ? readdirSync(dir).filter((n) => /^[\w-]+\.ts$/.test(n)) : [];
+    return names.map((name) => ({
+      source: path.join(dir, name),
+      site: `/${folder}/${name.replace(/\.ts$/, ".js")}`,
+    }));
+  });
+  return {
+    name: "quorvel-own-scope-scripts",
+    buildStart() {
+      for (const { source, site } of sources) {
+        this.emitFile({ type: "chunk", id: source, fileName: site.slice(1) });
+      }
+    },
+    configureServer(server) {
+      server.middlewares.use((req, res, next) => {
+        const found = sources.find((s) => s.site === (req.url ?? "").split("?")[0]);
+        if (!found) return next();
+        server
+          .transformRequest(`/${path.relative(webDir, found.source).split(path.sep).join("/")}`)
+          .then((result) => {
+            if (!result) return next();
+            res.setHeader("Content-Type", "text/javascript");
+            res.end(result.code);
+          }, next);
+      });
+    },
+  };
+}
 
 // Modules that only later screens or a running recording use; the start-up script (the entry and
 // what it imports statically) must not take any of them in.
@@ -152,7 +188,14 @@ const routerProduction = fileURLToPath(
 const syncExternalStore = fileURLToPath(new URL("./src/lib/syncExternalStore.ts", import.meta.url));
 
 export default defineConfig(({ command }) => ({
-  plugins: [react(), tailwindcss(), bundledFonts(), startScriptCheck(), preloadAppChunk()],
+  plugins: [
+    react(),
+    tailwindcss(),
+    bundledFonts(),
+    ownScopeScripts(),
+    startScriptCheck(),
+    preloadAppChunk(),
+  ],
   base: "/",
   resolve: {
     alias: [

@@ -40,11 +40,12 @@ namespace {
 constexpr std::string_view kTarget = "meeting_core";
 
 // The build for trying the program against the local stand-in of the cloud names the stand-in's
-// origin; such a build also honours the test overrides without --automation. A normal build
-// names none.
+// origin and that of its speech service (session request and socket); such a build also honours
+// the test overrides without --automation. A normal build names none.
 #ifdef QUORVEL_LOCAL_CLOUD_ORIGIN
 constexpr bool kLocalCloudBuild = true;
-const std::vector<std::string> kExtraConnectSources = {QUORVEL_LOCAL_CLOUD_ORIGIN};
+const std::vector<std::string> kExtraConnectSources = {
+    QUORVEL_LOCAL_CLOUD_ORIGIN, QUORVEL_LOCAL_SPEECH_ORIGIN, QUORVEL_LOCAL_SPEECH_SOCKET_ORIGIN};
 #else
 constexpr bool kLocalCloudBuild = false;
 const std::vector<std::string> kExtraConnectSources = {};

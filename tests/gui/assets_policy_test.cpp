@@ -1,6 +1,7 @@
 // The embedded web interface as the real window serves it: every built file byte-equal with its
 // type and the content-security policy, script hashes that match the built scripts, and the
-// policy at work (inline scripts without a hash, fetches to hosts outside connect-src).
+// policy at work (inline scripts without a hash, fetches to hosts outside connect-src), and the
+// caption worklet running from its own file under it.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sodium.h>
@@ -329,6 +330,38 @@ TEST_F(AssetsPolicyTest, PageFetchesToHostsOutsideConnectSrcFail) {
   }
   plain.stop();
   serving.join();
+}
+
+TEST_F(AssetsPolicyTest, TheCaptionWorkletRunsFromItsOwnFileUnderThePolicy) {
+  // One second at 48 kHz of two channels whose mean is 0.75, rendered offline: three strides of
+  // 14,400 frames, each a chunk of 4,800 samples of round(0.75 × 32767).
+  auto r = session_->execute_async(R"JS(
+    const done = arguments[arguments.length - 1];
+    (async () => {
+      const ctx = new OfflineAudioContext(2, 48000, 48000);
+      await ctx.audioWorklet.addModule('/worklets/caption-processor.js');
+      const node = new AudioWorkletNode(ctx, 'caption-processor', { channelCount: 2 });
+      const merger = ctx.createChannelMerger(2);
+      [0.5, 1.0].forEach((level, channel) => {
+        const source = new ConstantSourceNode(ctx, { offset: level });
+        source.connect(merger, 0, channel);
+        source.start();
+      });
+      merger.connect(node);
+      node.connect(ctx.destination);
+      const chunks = [];
+      node.port.onmessage = (e) => chunks.push({
+        type: e.data.type, length: e.data.samples.length, values: [...new Set(e.data.samples)],
+      });
+      await ctx.startRendering();
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      return chunks;
+    })().then(done, (e) => done({ failed: String(e) }));
+  )JS",
+                                   Json::array());
+  ASSERT_TRUE(r.ok) << r.error;
+  const Json chunk = {{"type", "chunk"}, {"length", 4800}, {"values", Json::array({24575})}};
+  EXPECT_EQ(r.value, Json::array({chunk, chunk, chunk})) << r.value;
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ describe("the suite's content-security policy", () => {
     expect(connect[0]).toBe("'self'");
     for (const key of ["AUTH_API_BASE_URL", "STORAGE_API_BASE_URL", "SUMMARY_API_BASE_URL"])
       expect(connect).toContain(new URL(settings[key] ?? "").origin);
+    // The speech service's session request and its socket.
+    const speech = new URL(settings.GLADIA_API_BASE_URL ?? "");
+    expect(connect).toEqual(expect.arrayContaining([speech.origin, `wss://${speech.host}`]));
     // The core's list has the directives the page relies on, media-src among them.
     expect(core.map(([name]) => name)).toContain("media-src");
   });

@@ -69,6 +69,11 @@ export function builtScriptHashes(dir = distDir): string[] {
   return JSON.parse(readFileSync(`${dir}-meta/csp-hashes.json`, "utf8"));
 }
 
+/** The wss: origin beside the speech service's https: one. */
+export function speechSocketOrigin(base: string): string {
+  return `wss://${new URL(base).host}`;
+}
+
 /**
  * The policy the desktop core serves, directive by directive from its own list; connect-src
  * admits the configured services rather than the core's fixed hosts.
@@ -79,6 +84,8 @@ function contentSecurityPolicy(dir: string): string {
   for (const [key, value] of Object.entries(settings)) {
     if (key.endsWith("_BASE_URL") && value) origins.add(new URL(value).origin);
   }
+  // The speech session's socket goes to the same host as its session request.
+  if (settings.GLADIA_API_BASE_URL) origins.add(speechSocketOrigin(settings.GLADIA_API_BASE_URL));
   const added: Record<string, string[]> = {
     "script-src": builtScriptHashes(dir),
     "connect-src": [...origins],

@@ -4,7 +4,7 @@ import { describe, expect, it } from "vitest";
 import type { FakeAnswers } from "../src/test/bridgeAnswers";
 import { captionRecord, translationRecord } from "../src/test/captionRecords";
 import { signedInPage, trackingStatus } from "./fixtures";
-import { FAKE_MEDIA_ARGS, type ApiHandler, type TestPage } from "./harness";
+import { FAKE_MEDIA_ARGS, settings, type ApiHandler, type TestPage } from "./harness";
 import { browserSuite } from "./suite";
 
 interface CoreCall {
@@ -309,6 +309,61 @@ describe("a combine that fails", () => {
     await expect.poll(() => t.page.getByText(/It was not uploaded\./).count()).toBe(1);
     expect(dialogs).toEqual([]);
     expect(await t.page.getByTestId("summary-progress").count()).toBe(0);
+  });
+});
+
+describe("live captions switched off", () => {
+  it("a screen recording asks the speech service for nothing and opens no socket", async () => {
+    const t = await openMeeting("mp4");
+    const sockets: string[] = [];
+    t.page.on("websocket", (socket) => sockets.push(socket.url()));
+    await recordBriefly(t);
+    await t.page.getByTestId("record-button").click();
+    await expect
+      .poll(async () =>
+        (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
+      )
+      .toBe(true);
+    expect(sockets).toEqual([]);
+    const speech = new URL(settings.GLADIA_API_BASE_URL!).host;
+    expect(t.blocked.filter((url) => url.includes(speech))).toEqual([]);
+    expect((await coreCalls(t)).map((c) => c.cmd)).not.toContain("start_live_captioning");
+  });
+});
+
+describe("the caption worklet as built", () => {
+  it("runs under the page's policy and gives 300 ms chunks of 16 kHz mono samples", async () => {
+    const t = await suite.open(signedInPage);
+    await t.page.goto(`${suite.origin}/`);
+    const chunks = await t.page.evaluate(async () => {
+      // One second at 48 kHz, two channels whose mean is 0.75.
+      const ctx = new OfflineAudioContext(2, 48000, 48000);
+      await ctx.audioWorklet.addModule("/worklets/caption-processor.js");
+      const node = new AudioWorkletNode(ctx, "caption-processor", { channelCount: 2 });
+      const merger = ctx.createChannelMerger(2);
+      for (const [channel, level] of [
+        [0, 0.5],
+        [1, 1.0],
+      ] as const) {
+        const source = new ConstantSourceNode(ctx, { offset: level });
+        source.connect(merger, 0, channel);
+        source.start();
+      }
+      merger.connect(node);
+      node.connect(ctx.destination);
+      const got: { type: string; length: number; values: number[] }[] = [];
+      node.port.onmessage = (event) => {
+        const samples = event.data.samples as Int16Array;
+        got.push({ type: event.data.type, length: samples.length, values: [...new Set(samples)] });
+      };
+      await ctx.startRendering();
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      return got;
+    });
+    // 48,000 frames hold three whole strides of 14,400.
+    expect(chunks).toEqual(
+      Array.from({ length: 3 }, () => ({ type: "chunk", length: 4800, values: [24575] })),
+    );
   });
 });
 

@@ -80,6 +80,22 @@ describe("the local stand-in's origin", () => {
   });
 });
 
+describe("the local build's stand-ins of the cloud and of the speech service", () => {
+  const ORIGINS = "https://127.0.0.1:24555 https://127.0.0.1:24556";
+
+  it.each([
+    { value: "https://127.0.0.1:24555/auth-api/api/v1", ok: true },
+    { value: "https://127.0.0.1:24556", ok: true },
+    { value: "https://127.0.0.1:24557", ok: false },
+    { value: "https://127.0.0.1:2455", ok: false },
+  ])("$value admitted: $ok", ({ value, ok }) => {
+    const read = () =>
+      readRequiredUrlSetting("GLADIA_API_BASE_URL", { GLADIA_API_BASE_URL: value }, ORIGINS);
+    if (ok) expect(read()).toBe(value);
+    else expect(read).toThrowError("GLADIA_API_BASE_URL cannot target localhost in production");
+  });
+});
+
 describe("readOptionalUrlSetting", () => {
   afterEach(() => vi.restoreAllMocks());
 

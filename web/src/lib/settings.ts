@@ -19,6 +19,7 @@ export type SettingKey =
   | "GOOGLE_CLIENT_ID"
   | "GOOGLE_REDIRECT_URI"
   | "API_VERIFY_SECRET_KEY"
+  | "GLADIA_API_BASE_URL"
   | "GLADIA_API_KEY"
   | "ANALYTICS_KEY"
   | "ANALYTICS_HOST"
@@ -33,8 +34,9 @@ export type SettingsSource = Readonly<Partial<Record<string, string | undefined>
 export const buildSettings: SettingsSource = __QUORVEL_SETTINGS__;
 
 /**
- * The one loopback origin the build for trying the program locally may name (its stand-in of
- * the cloud, over https); empty in every other build, where loopback stays refused.
+ * The loopback origins the build for trying the program locally may name (its stand-in of the
+ * cloud and its stand-in of the speech service, over https, separated by blanks); empty in every
+ * other build, where loopback stays refused.
  */
 export const buildLocalOrigin: string = __QUORVEL_LOCAL_ORIGIN__;
 
@@ -54,7 +56,8 @@ export function readRequiredUrlSetting(
     throw new Error(`Invalid URL configured for ${key}`);
   }
   if (url.protocol !== "https:") throw new Error(`${key} must use HTTPS in production`);
-  if (LOCAL_HOSTS.has(url.hostname.toLowerCase()) && !(localOrigin && url.origin === localOrigin)) {
+  const admitted = localOrigin.split(/\s+/).filter(Boolean);
+  if (LOCAL_HOSTS.has(url.hostname.toLowerCase()) && !admitted.includes(url.origin)) {
     throw new Error(`${key} cannot target localhost in production`);
   }
   return value;
@@ -97,6 +100,8 @@ export interface AppConfig {
   WEB_BASE_URL: string;
   GOOGLE_CLIENT_ID: string;
   GOOGLE_REDIRECT_URI: string;
+  /** The speech service's origin; empty when not configured: live captions are unavailable then. */
+  GLADIA_API_BASE_URL: string;
   GLADIA_API_KEY: string;
   ANALYTICS_KEY: string;
   ANALYTICS_HOST: string;
@@ -131,6 +136,7 @@ export function loadConfig(source: SettingsSource = buildSettings): AppConfig {
     WEB_BASE_URL: readRequiredUrlSetting("WEB_BASE_URL", source),
     GOOGLE_CLIENT_ID: direct("GOOGLE_CLIENT_ID"),
     GOOGLE_REDIRECT_URI: direct("GOOGLE_REDIRECT_URI"),
+    GLADIA_API_BASE_URL: readOptionalUrlSetting("GLADIA_API_BASE_URL", source),
     GLADIA_API_KEY: direct("GLADIA_API_KEY"),
     ANALYTICS_KEY: direct("ANALYTICS_KEY"),
     ANALYTICS_HOST: direct("ANALYTICS_HOST"),

@@ -1,4 +1,4 @@
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { describe, expect, it } from "vitest";
@@ -16,10 +16,39 @@ describe("build-time settings file", () => {
   it("the committed defaults stay on the reserved domain", () => {
     const settings: Record<string, string> = loadSettings(DEFAULT_SETTINGS_FILE);
     for (const [key, value] of Object.entries(settings)) {
-      if (/^https?:/.test(value))
+      // The speech service is the policy's own host (below); its key stays a placeholder.
+      if (/^https?:/.test(value) && key !== "GLADIA_API_BASE_URL")
         expect(new URL(value).hostname, key).toMatch(/(^|\.)quorvel\.example$/);
     }
     expect(settings.API_VERIFY_SECRET_KEY).toMatch(/^[A-Za-z0-9]{60}$/);
+    expect(settings.GLADIA_API_KEY).toMatch(/^[0-]+$/);
+  });
+
+  it("the speech service's origin is the host the core's policy admits", () => {
+    const settings: Record<string, string> = loadSettings(DEFAULT_SETTINGS_FILE);
+    const core = JSON.parse(
+      readFileSync(
+        path.join(path.dirname(DEFAULT_SETTINGS_FILE), "..", "config", "native-settings.json"),
+        "utf8",
+      ),
+    ) as { speech_api_host: string };
+    const origin = new URL(settings.GLADIA_API_BASE_URL!);
+    expect(origin.protocol).toBe("https:");
+    expect(origin.host).toBe(core.speech_api_host);
+    expect(origin.origin).toBe(settings.GLADIA_API_BASE_URL);
+  });
+
+  it("the local-cloud build points the speech service at its stand-in", () => {
+    const template = readFileSync(
+      path.join(
+        path.dirname(DEFAULT_SETTINGS_FILE),
+        "..",
+        "config",
+        "local-cloud-web-settings.json.in",
+      ),
+      "utf8",
+    );
+    expect(JSON.parse(template).GLADIA_API_BASE_URL).toBe("@QUORVEL_LOCAL_SPEECH_ORIGIN@");
   });
 
   it("QUORVEL_WEB_SETTINGS names the file; missing keys read as empty", () => {

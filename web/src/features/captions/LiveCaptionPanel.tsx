@@ -5,7 +5,7 @@ import { useTranslation } from "react-i18next";
 import { useToast } from "../../components/ui/toast";
 import type { TranslationKey } from "../../i18n";
 import { cn } from "../../lib/cn";
-import type { Caption } from "./captionSeams";
+import type { Caption } from "./types";
 import { CaptionCursor, PanelHeader, useScrolledToEnd } from "./panelParts";
 
 /** Finals remembered against a repeat; past this many the memory starts afresh. */

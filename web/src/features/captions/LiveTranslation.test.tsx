@@ -11,7 +11,7 @@ import {
 } from "./LiveTranslation";
 
 const restart = vi.hoisted(() => vi.fn<() => Promise<void>>());
-vi.mock("./captionSeams", async (original) => ({
+vi.mock("./captionTap", async (original) => ({
   ...(await original<object>()),
   restartCaptionTapIfRunning: restart,
 }));

@@ -6,7 +6,8 @@ import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { SearchableSelect } from "../../components/ui/searchableSelect";
 import { useToast } from "../../components/ui/toast";
-import { restartCaptionTapIfRunning, type TranslationSegment } from "./captionSeams";
+import { restartCaptionTapIfRunning } from "./captionTap";
+import type { TranslationSegment } from "./types";
 import { CaptionCursor, PanelHeader, useScrolledToEnd } from "./panelParts";
 import {
   languageDisplayName,

@@ -1,5 +1,14 @@
 // What other features use of the live captions and translation.
-export { CaptionControl, speechStreaming, startCaptionTap, stopCaptionTap } from "./captionSeams";
+export {
+  CaptionControl,
+  restartCaptionTapIfRunning,
+  setCaptionSource,
+  startCaptionTap,
+  stopCaptionTap,
+  type CaptionSource,
+} from "./captionTap";
+export { prepareCaptionSession } from "./captionSession";
+export { GladiaStreamingService } from "./gladiaStreamingService";
 export { LiveCaptionPanel } from "./LiveCaptionPanel";
 export { LiveTranslation } from "./LiveTranslation";
 export { LiveTranscriptLog, LiveTranslationLog, liveTextLogs } from "./liveTextLogs";
@@ -7,7 +16,9 @@ export { saveCaptionTranscript } from "./saveCaptionTranscript";
 export {
   languageDisplayName,
   normalizeLanguageCode,
+  toSpeechLanguageCode,
   TRANSLATION_LANGUAGE_CODES,
   TRANSLATION_LANGUAGES,
   type TranslationLanguageCode,
 } from "./translationLanguages";
+export type { Caption, CaptionOptions, SpeechStatus, TranslationSegment } from "./types";

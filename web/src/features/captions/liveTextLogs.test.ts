@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeFiles } from "../../test/fakeFiles";
-import type { TranslationSegment } from "./captionSeams";
+import type { TranslationSegment } from "./types";
 import {
   formatLogFile,
   formatLogLine,

@@ -2,7 +2,7 @@
 // files beside it: one line per caption or translated sentence, "[HH:MM:SS] text", timed from
 // the recording's start.
 import { writeTextFile } from "../../lib/native";
-import type { Caption, TranslationSegment } from "./captionSeams";
+import type { Caption, TranslationSegment } from "./types";
 import { liveTranscriptPath, liveTranslationPath } from "./captionFiles";
 
 export interface LogLine {

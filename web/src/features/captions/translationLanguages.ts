@@ -162,3 +162,14 @@ export function languageDisplayName(code: string | null | undefined): string {
   if (!code) return "Unknown";
   return NAMES.get(code) ?? code;
 }
+
+/**
+ * The code the speech service takes for a target language: the base language alone, with both
+ * Chinese scripts as "zh" (the service names no script variants).
+ */
+export function toSpeechLanguageCode(code: string | null | undefined): string {
+  const trimmed = (code ?? "").trim();
+  if (!trimmed) return "en";
+  if (trimmed === "zh-CN" || trimmed === "zh-TW") return "zh";
+  return trimmed.split("-")[0]!;
+}

@@ -1,7 +1,7 @@
 // How translation segments become lines, for the panel and the saved translation alike: the
 // service sends a sentence again and again as it grows, then once more as final, and a reader
 // wants it once, as one line that grows.
-import type { TranslationSegment } from "./captionSeams";
+import type { TranslationSegment } from "./types";
 
 /** The segment's text on one line, trimmed ("" when there is nothing to show). */
 export function translationText(segment: Pick<TranslationSegment, "text">): string {

@@ -26,7 +26,7 @@ import {
   type RecordingSettings,
   type StopRecordingResult,
 } from "./audioRecordingService";
-import { jsonStorage } from "./jsonStorage";
+import { jsonStorage } from "../../lib/jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
 import { captionSwitchOn } from "./captionSwitch";
 import { useSummaryFollowUp } from "./summaryFollowUp";
@@ -375,7 +375,9 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
           const { core, web } = await loadScreenRecorders();
           screenByCore.current = screenRecordedByCore();
           if (screenByCore.current) {
-            await core.startRecording(stateRef.current.currentDevice);
+            await core.startRecording(stateRef.current.currentDevice, {
+              captions: captionRef.current,
+            });
           } else {
             web.setPreferredMicrophoneLabel(stateRef.current.currentDevice?.name);
             await web.startRecording({ captions: captionRef.current });

@@ -4,7 +4,8 @@ import {
   microphoneChoices,
   type AudioDevice,
 } from "./audioRecordingService";
-import { chooseContainerType, extensionForType, matchMicrophone } from "./webScreenRecorder";
+import { matchMicrophone } from "./soundSources";
+import { chooseContainerType, extensionForType } from "./webScreenRecorder";
 
 const dev = (name: string, index: number): AudioDevice => ({ name, index });
 const stereoMix = dev("Stereo Mix (Realtek)", 0);

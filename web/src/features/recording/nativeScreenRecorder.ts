@@ -9,7 +9,15 @@ import {
   isSystemAudioDevice,
   type AudioDevice,
 } from "./audioRecordingService";
+import {
+  prepareCaptionSession,
+  setCaptionSource,
+  startCaptionTap,
+  stopCaptionTap,
+  type CaptionSource,
+} from "../captions";
 import { coreRecordsScreen } from "./coreScreen";
+import { openMicrophone, openSystemSound, stopTracks } from "./soundSources";
 import { combineAndUpload, PAUSE_UNSUPPORTED, type ScreenStopResult } from "./webScreenRecorder";
 
 /**
@@ -35,8 +43,50 @@ async function currentIndex(picked: AudioDevice): Promise<number | undefined> {
 export const MICROPHONE_GONE =
   "[recording] the picked microphone is not connected; recording the default one:";
 
+/**
+ * The tap's own sound while the core records the screen: the picked microphone and the desktop's
+ * sound mixed in an audio context of the page (the core's recording is not reachable from here).
+ */
+export async function openCaptionSound(
+  preferredLabel: string | null,
+): Promise<{ source: CaptionSource; release: () => void } | null> {
+  if (typeof AudioContext === "undefined") return null;
+  let mic: MediaStream | null = null;
+  try {
+    mic = await openMicrophone(preferredLabel);
+  } catch (error) {
+    console.warn("[CaptionTap] Microphone not available for captions:", error);
+  }
+  const system = await openSystemSound();
+  const streams = [mic, system].filter(
+    (s): s is MediaStream => s !== null && s.getAudioTracks().length > 0,
+  );
+  const release = () => [mic, system].forEach(stopTracks);
+  if (streams.length === 0) {
+    release();
+    return null;
+  }
+  try {
+    const context = new AudioContext();
+    const mixNode = context.createGain();
+    for (const stream of streams) context.createMediaStreamSource(stream).connect(mixNode);
+    return {
+      source: { context, mixNode },
+      release: () => {
+        release();
+        void context.close().catch(() => {});
+      },
+    };
+  } catch (error) {
+    console.warn("[CaptionTap] No audio graph for captions:", error);
+    release();
+    return null;
+  }
+}
+
 class CoreScreenRecorder {
   private running = false;
+  private captionSound: { release: () => void } | null = null;
 
   get isRecording(): boolean {
     return this.running;
@@ -48,8 +98,14 @@ class CoreScreenRecorder {
     return this.running;
   }
 
-  /** Records the screen, the system sound and `microphone` (the card's choice; else the default). */
-  async startRecording(microphone?: AudioDevice): Promise<void> {
+  /**
+   * Records the screen, the system sound and `microphone` (the card's choice; else the default).
+   * `captions`: open the caption tap (a paid speech session) only when live captions are on.
+   */
+  async startRecording(
+    microphone?: AudioDevice,
+    options: { captions?: boolean } = {},
+  ): Promise<void> {
     if (this.running) throw new Error("Recording is already in progress");
     const dir = await AudioRecordingService.getDefaultRecordingsDirectory();
     const outputPath = await AudioRecordingService.prepareRecordingPath(
@@ -61,6 +117,29 @@ class CoreScreenRecorder {
       index === undefined ? { outputPath } : { outputPath, options: { audio_device_index: index } },
     );
     this.running = true;
+    prepareCaptionSession();
+    if (options.captions === true) await this.openCaptions(microphone);
+  }
+
+  private async openCaptions(microphone: AudioDevice | undefined): Promise<void> {
+    const label = microphone && !isSystemAudioDevice(microphone) ? microphone.name : null;
+    const sound = await openCaptionSound(label);
+    if (!sound) {
+      console.warn("[CaptionTap] No sound to caption: neither microphone nor system sound opened");
+      return;
+    }
+    // The recording may have been stopped while the devices opened.
+    if (!this.running) return sound.release();
+    this.captionSound = sound;
+    setCaptionSource(sound.source);
+    await startCaptionTap();
+  }
+
+  private async closeCaptions(): Promise<void> {
+    await stopCaptionTap();
+    setCaptionSource(null);
+    this.captionSound?.release();
+    this.captionSound = null;
   }
 
   // The core's screen recorder has no pause.
@@ -73,6 +152,7 @@ class CoreScreenRecorder {
   }
 
   async stopRecording(): Promise<ScreenStopResult> {
+    await this.closeCaptions();
     let recordedPath: string;
     try {
       recordedPath = await invoke("stop_native_screen_audio_recording", {});

@@ -10,13 +10,14 @@ import { invoke } from "../../lib/native";
 import type { CombineUploadResult } from "../../lib/native/commands";
 import { config } from "../../lib/settings";
 import {
-  liveTextLogs,
+  prepareCaptionSession,
   saveCaptionTranscript,
-  speechStreaming,
+  setCaptionSource,
   startCaptionTap,
   stopCaptionTap,
 } from "../captions";
 import { ChunkSave } from "./chunkSave";
+import { openMicrophone, openSystemSound, stopTracks } from "./soundSources";
 
 export interface ScreenStopResult extends CombineUploadResult {
   /** The combine failed: the recording is kept as recorded and nothing was uploaded. */
@@ -54,24 +55,20 @@ export function extensionForType(type: string): "mp4" | "webm" {
   return /mp4/i.test(type) ? "mp4" : "webm";
 }
 
-/** An audio input to bind the microphone to: label contains the preferred one, or is contained in it. */
-export function matchMicrophone(
-  inputs: { deviceId: string; label: string }[],
-  preferred: string,
-): string | undefined {
-  const want = preferred.trim().toLowerCase();
-  const labelled = inputs.filter((d) => d.deviceId && d.label.trim() !== "");
-  const norm = (d: { label: string }) => d.label.trim().toLowerCase();
-  return (
-    labelled.find((d) => norm(d).includes(want)) ?? labelled.find((d) => want.includes(norm(d)))
-  )?.deviceId;
-}
-
 /**
  * The recorded file made into the combined MP4 by the core, which uploads it; when that fails,
- * the recording stays as recorded and nothing is uploaded.
+ * the recording stays as recorded and nothing is uploaded. What the live captions gathered is
+ * written beside whichever file is kept.
  */
 export async function combineAndUpload(recordedPath: string): Promise<ScreenStopResult> {
+  const result = await combine(recordedPath);
+  await saveCaptionTranscript(result.localFilePath).catch((error: unknown) =>
+    console.warn("[LiveTextLogs] save failed:", error),
+  );
+  return result;
+}
+
+async function combine(recordedPath: string): Promise<ScreenStopResult> {
   try {
     return await invoke("combine_audio_video_and_upload", {
       videoPath: recordedPath,
@@ -103,10 +100,6 @@ function toast(
     type: "warning",
     duration: 8000,
   });
-}
-
-function stopTracks(stream: MediaStream | null | undefined) {
-  stream?.getTracks().forEach((track) => track.stop());
 }
 
 class ScreenRecorder {
@@ -146,61 +139,6 @@ class ScreenRecorder {
   setPreferredMicrophoneLabel(label: string | null | undefined): void {
     const trimmed = (label ?? "").trim();
     this.preferredMicLabel = trimmed ? trimmed : null;
-  }
-
-  private async resolveMicDeviceId(): Promise<string | undefined> {
-    const preferred = this.preferredMicLabel;
-    if (!preferred) return undefined;
-    try {
-      const inputs = async () =>
-        (await navigator.mediaDevices.enumerateDevices()).filter(
-          (d) => d.kind === "audioinput" && d.deviceId,
-        );
-      let list = await inputs();
-      if (list.some((d) => !d.label)) {
-        stopTracks(await navigator.mediaDevices.getUserMedia({ audio: true }));
-        list = await inputs();
-      }
-      return matchMicrophone(list, preferred);
-    } catch {
-      return undefined;
-    }
-  }
-
-  private async openMicrophone(): Promise<MediaStream> {
-    const deviceId = await this.resolveMicDeviceId();
-    return navigator.mediaDevices.getUserMedia({
-      audio: {
-        echoCancellation: true,
-        noiseSuppression: true,
-        autoGainControl: true,
-        ...(deviceId ? { deviceId: { exact: deviceId } } : {}),
-      },
-    });
-  }
-
-  /**
-   * The desktop's sound as the sound server offers it ("Monitor of …"), for a display capture
-   * that carries no audio of its own; without it the other speakers would be missing.
-   */
-  private async openSystemSound(): Promise<MediaStream | null> {
-    try {
-      const monitor = (await navigator.mediaDevices.enumerateDevices()).find(
-        (d) => d.kind === "audioinput" && d.deviceId && /^monitor of /i.test(d.label.trim()),
-      );
-      if (!monitor) return null;
-      return await navigator.mediaDevices.getUserMedia({
-        audio: {
-          deviceId: { exact: monitor.deviceId },
-          echoCancellation: false,
-          noiseSuppression: false,
-          autoGainControl: false,
-        },
-      });
-    } catch (error) {
-      console.warn("System sound is not available:", error);
-      return null;
-    }
   }
 
   monitorMicrophoneLevel(stream: MediaStream): void {
@@ -266,7 +204,7 @@ class ScreenRecorder {
 
       let mic: MediaStream | null = null;
       try {
-        mic = await this.openMicrophone();
+        mic = await openMicrophone(this.preferredMicLabel);
         this.monitorMicrophoneLevel(mic);
       } catch (error) {
         console.warn("Microphone access denied or unavailable:", error);
@@ -274,8 +212,7 @@ class ScreenRecorder {
       }
 
       const display = this.displayStream;
-      if (display.getAudioTracks().length === 0)
-        this.systemSoundStream = await this.openSystemSound();
+      if (display.getAudioTracks().length === 0) this.systemSoundStream = await openSystemSound();
       this.stream = new MediaStream(display.getVideoTracks());
       this.buildAudioGraph(display, mic);
 
@@ -318,41 +255,12 @@ class ScreenRecorder {
       recorder.start(TIME_SLICE_MS);
       this.state = { isRecording: true, isPaused: false };
 
-      liveTextLogs.reset();
-      speechStreaming.refreshTranslationPrefsFromStorage();
-      speechStreaming.configure({
-        onPartial: (caption) =>
-          window.dispatchEvent(new CustomEvent("caption-partial", { detail: caption })),
-        onFinal: (caption) => {
-          window.dispatchEvent(new CustomEvent("caption-final", { detail: caption }));
-          liveTextLogs.addCaption(caption);
-        },
-        onStatus: (status) => {
-          window.dispatchEvent(new CustomEvent("caption-status", { detail: { status } }));
-          const cmd =
-            status === "connected"
-              ? "start_live_captioning"
-              : status === "stopped" || status === "error"
-                ? "stop_live_captioning"
-                : null;
-          if (cmd) invoke(cmd, {}).catch((error: unknown) => console.warn(`${cmd} failed:`, error));
-        },
-        onTranslationSegment: (segment) => liveTextLogs.addTranslation(segment),
-      });
-      if (this.captionsOn) await this.startTap();
+      prepareCaptionSession();
+      if (this.captionsOn) await startCaptionTap();
     } catch (error) {
       console.error("Failed to start recording:", error);
       this.cleanup();
       throw error;
-    }
-  }
-
-  private async startTap(): Promise<void> {
-    if (!this.recordingAudioCtx || !this.recordingMixNode) return;
-    try {
-      await startCaptionTap(this.recordingAudioCtx, this.recordingMixNode);
-    } catch (error) {
-      console.warn("[CaptionTap] start failed:", error);
     }
   }
 
@@ -388,6 +296,7 @@ class ScreenRecorder {
         this.recordingMicSourceNode = node;
       }
       destination.stream.getAudioTracks().forEach((t) => stream.addTrack(t));
+      setCaptionSource({ context: ctx, mixNode: mix });
     } catch (error) {
       console.error("Failed to mix audio tracks:", error);
       direct();
@@ -405,7 +314,7 @@ class ScreenRecorder {
     this.recordingMicStream = null;
     let mic: MediaStream;
     try {
-      mic = await this.openMicrophone();
+      mic = await openMicrophone(this.preferredMicLabel);
     } catch (error) {
       console.warn("Microphone rebind getUserMedia failed:", error);
       toast(
@@ -487,8 +396,7 @@ class ScreenRecorder {
   private async stopPipeline(): Promise<ScreenStopResult> {
     this.state = { isRecording: false, isPaused: false };
     try {
-      await stopCaptionTap().catch(() => {});
-      await speechStreaming.stop().catch(() => {});
+      await stopCaptionTap();
       const save = this.save;
       if (!save) throw new Error("Failed to save video recording: the recording was not set up");
       let recordedPath: string;
@@ -517,9 +425,6 @@ class ScreenRecorder {
           duration: 12000,
         });
       }
-      await saveCaptionTranscript(result.localFilePath).catch((error: unknown) =>
-        console.warn("[LiveTextLogs] save failed:", error),
-      );
       return result;
     } finally {
       this.cleanup();
@@ -528,7 +433,8 @@ class ScreenRecorder {
 
   private cleanup(): void {
     this.micMonitorGeneration += 1;
-    void stopCaptionTap().catch(() => {});
+    setCaptionSource(null);
+    void stopCaptionTap();
     this.recordingMicSourceNode?.disconnect();
     this.recordingMicSourceNode = null;
     stopTracks(this.recordingMicStream);
