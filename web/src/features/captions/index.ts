@@ -11,7 +11,7 @@ export { prepareCaptionSession } from "./captionSession";
 export { GladiaStreamingService } from "./gladiaStreamingService";
 export { LiveCaptionPanel } from "./LiveCaptionPanel";
 export { LiveTranslation } from "./LiveTranslation";
-export { LiveTranscriptLog, LiveTranslationLog, liveTextLogs } from "./liveTextLogs";
+export { LiveTranscriptLog, LiveTranslationLog } from "./liveTextLogs";
 export { saveCaptionTranscript } from "./saveCaptionTranscript";
 export {
   languageDisplayName,

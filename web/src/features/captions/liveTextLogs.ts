@@ -120,13 +120,3 @@ export const LiveTranslationLog = {
     return file;
   },
 };
-
-/** The recording's side of the logs: both reset at its start, fed as captions arrive. */
-export const liveTextLogs = {
-  reset(): void {
-    LiveTranscriptLog.reset();
-    LiveTranslationLog.reset();
-  },
-  addCaption: (caption: Caption): void => LiveTranscriptLog.addFinal(caption),
-  addTranslation: (segment: TranslationSegment): void => LiveTranslationLog.addFinal(segment),
-};
