@@ -487,11 +487,12 @@ function isLoopback(url: URL): boolean {
 export async function openPage(
   browser: Browser,
   handlers: Record<string, ApiHandler>,
-  options: FakeIpcOptions & { locale?: string } = {},
+  options: FakeIpcOptions & { locale?: string; userAgent?: string } = {},
 ): Promise<TestPage> {
   const context = await browser.newContext({
     locale: options.locale ?? "en-US",
     serviceWorkers: "block",
+    ...(options.userAgent ? { userAgent: options.userAgent } : {}),
   });
   const api: ApiRequest[] = [];
   const blocked: string[] = [];
