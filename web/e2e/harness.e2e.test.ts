@@ -13,6 +13,7 @@ import {
   notJson,
   servicePath,
   settings,
+  telemetrySources,
   type ApiAnswer,
   type ApiRequest,
   type TestPage,
@@ -63,6 +64,9 @@ describe("the suite's content-security policy", () => {
     expect(connect[0]).toBe("'self'");
     for (const key of ["AUTH_API_BASE_URL", "STORAGE_API_BASE_URL", "SUMMARY_API_BASE_URL"])
       expect(connect).toContain(new URL(settings[key] ?? "").origin);
+    // The telemetry hosts as the core admits them (the build keeps the settings' hosts below them).
+    expect(telemetrySources()).toHaveLength(2);
+    for (const source of telemetrySources()) expect(connect).toContain(source);
     // The core's list has the directives the page relies on, media-src among them.
     expect(core.map(([name]) => name)).toContain("media-src");
   });

@@ -71,6 +71,12 @@ export function builtScriptHashes(dir = distDir): string[] {
   return JSON.parse(readFileSync(`${dir}-meta/csp-hashes.json`, "utf8"));
 }
 
+/** The telemetry hosts the core's connect-src admits, from the settings the core is built with. */
+export function telemetrySources(): string[] {
+  const domains = webSettings.telemetryDomains() as Record<string, string>;
+  return Object.values(domains).map((domain) => `https://*.${domain}`);
+}
+
 /**
  * The policy the desktop core serves, directive by directive from its own list; connect-src
  * admits the configured services rather than the core's fixed hosts, and the core's telemetry
@@ -82,8 +88,7 @@ function contentSecurityPolicy(dir: string): string {
   for (const [key, value] of Object.entries(settings)) {
     if (key.endsWith("_BASE_URL") && value) origins.add(new URL(value).origin);
   }
-  const telemetry = webSettings.telemetryDomains() as Record<string, string>;
-  for (const domain of Object.values(telemetry)) origins.add(`https://*.${domain}`);
+  for (const origin of telemetrySources()) origins.add(origin);
   const added: Record<string, string[]> = {
     "script-src": builtScriptHashes(dir),
     "connect-src": [...origins],

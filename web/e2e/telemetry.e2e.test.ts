@@ -93,6 +93,14 @@ async function raiseError(t: TestPage, message = `Video file does not exist: ${R
 const QUIET_MS = 6_000;
 const quiet = (t: TestPage) => t.page.waitForTimeout(QUIET_MS);
 
+/** The telemetry requests after a sign-in (an event) and an error (a report), once all is quiet. */
+async function sentAfterSignInAndError(t: TestPage, origin: string): Promise<ApiRequest[]> {
+  await signIn(t, origin);
+  await raiseError(t);
+  await quiet(t);
+  return t.api.filter(isTelemetry);
+}
+
 // The page as the program's window shows it: the analytics client drops the events of a browser
 // that says it is driven or headless, as the suite's does (the window is neither).
 async function asTheWindow(t: TestPage): Promise<TestPage> {
@@ -122,10 +130,7 @@ describe("the shipped settings, without an analytics key or a reporting address"
 
   it("send nothing, even with both switches on", async () => {
     const t = await open({}, { "posthog-analytics-enabled": "true" });
-    await signIn(t, suite.origin);
-    await raiseError(t);
-    await quiet(t);
-    expect(t.api.filter(isTelemetry)).toEqual([]);
+    expect(await sentAfterSignInAndError(t, suite.origin)).toEqual([]);
   });
 });
 
@@ -159,10 +164,7 @@ describe("a build with an analytics key and a reporting address", () => {
 
   it("with analytics switched off (the default) and reporting switched off, sends nothing and tells the core", async () => {
     const t = await open({}, { "sentry-error-reporting-enabled": "false" });
-    await signIn(t, suite.origin);
-    await raiseError(t);
-    await quiet(t);
-    expect(t.api.filter(isTelemetry)).toEqual([]);
+    expect(await sentAfterSignInAndError(t, suite.origin)).toEqual([]);
     expect((await t.calls()).filter((c) => c.cmd === "set_error_reporting_enabled")).toEqual([
       { cmd: "set_error_reporting_enabled", args: { enabled: false } },
     ]);
