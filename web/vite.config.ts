@@ -8,7 +8,7 @@ import { defineConfig, type Plugin } from "vite";
 // @ts-expect-error plain ES module shared with the build scripts
 import * as fonts from "./scripts/fonts.mjs";
 // @ts-expect-error plain ES module shared with the build scripts
-import { loadSettings, settingsFile } from "./scripts/settings.mjs";
+import { checkTelemetrySettings, loadSettings, settingsFile } from "./scripts/settings.mjs";
 
 interface FontFace {
   file: string;
@@ -116,6 +116,9 @@ const NOT_AT_START = [
   // Everything below the first screen comes with the interface's own chunk.
   /\/node_modules\/(react-router|@tanstack)\//,
   /\/src\/app\/(App|router)\.tsx$/,
+  // The telemetry clients arrive after the start, once configured (errors meanwhile are kept).
+  /\/node_modules\/(posthog-js|@posthog|@sentry|@sentry-internal)\//,
+  /\/src\/lib\/(analyticsClient|errorReportingClient|errorScrub)\.ts$/,
 ];
 
 /** Fails the build when the start-up script takes in a module of NOT_AT_START. */
@@ -206,7 +209,7 @@ export default defineConfig(({ command }) => ({
     ],
   },
   define: {
-    __QUORVEL_SETTINGS__: JSON.stringify(loadSettings(settingsFile())),
+    __QUORVEL_SETTINGS__: JSON.stringify(checkTelemetrySettings(loadSettings(settingsFile()))),
     __QUORVEL_VERSION__: JSON.stringify(version),
     // Set only by the build for trying the program against the local stand-in of the cloud.
     __QUORVEL_LOCAL_ORIGIN__: JSON.stringify(process.env.QUORVEL_LOCAL_ORIGIN?.trim() ?? ""),

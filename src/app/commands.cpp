@@ -5,6 +5,7 @@
 #include "audio/recorder_commands.hpp"
 #include "auth/auth_commands.hpp"
 #include "live/caption_commands.hpp"
+#include "telemetry/reporting_switch.hpp"
 #include "video/media_commands.hpp"
 #include "video/recorder_commands.hpp"
 
@@ -12,9 +13,9 @@ namespace quorvel::app {
 
 const CommandSet& app_commands() {
   static const CommandSet commands{
-      audio::audio_commands(),  auth::auth_commands(),   summary_upload_commands(),
-      audio_upload_commands(),  video::media_commands(), video::screen_commands(),
-      live::caption_commands(),
+      audio::audio_commands(),  auth::auth_commands(),           summary_upload_commands(),
+      audio_upload_commands(),  video::media_commands(),         video::screen_commands(),
+      live::caption_commands(), telemetry::telemetry_commands(),
   };
   return commands;
 }

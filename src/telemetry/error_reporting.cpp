@@ -6,6 +6,7 @@
 #include "base/exit_hooks.hpp"
 #include "base/version.hpp"
 #include "telemetry/envelope.hpp"
+#include "telemetry/reporting_switch.hpp"
 #include "telemetry/scrub.hpp"
 #include "telemetry/stack_trace.hpp"
 #include "telemetry/text.hpp"
@@ -172,6 +173,7 @@ std::optional<ErrorReportingGuard> init_error_reporting() {
   if (options.dsn.empty()) return std::nullopt;
   auto dsn = parse_dsn(options.dsn);
   if (!dsn) panic(std::string(kInvalidDsn));
+  if (!error_reporting_switched_on()) return std::nullopt;
   auto client =
       std::make_shared<ReportingClient>(options, *dsn, std::make_unique<HttpTransport>(*dsn));
   set_active_reporting_client(client);

@@ -82,9 +82,10 @@ struct ErrorReportingGuard {
   std::shared_ptr<ReportingClient> client;
 };
 
-// Reads SENTRY_DSN and SENTRY_ENV; nothing when reporting stays off. A malformed address is a
-// panic with kInvalidDsn. When active, installs the client's panic handler in front of the
-// current hook and flushes the queue (bounded) at exit.
+// Reads SENTRY_DSN and SENTRY_ENV; nothing when reporting stays off, also when the user has
+// switched it off (reporting_switch.hpp). A malformed address is a panic with kInvalidDsn. When
+// active, installs the client's panic handler in front of the current hook and flushes the queue
+// (bounded) at exit.
 std::optional<ErrorReportingGuard> init_error_reporting();
 
 }  // namespace quorvel::telemetry

@@ -7,12 +7,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fakes/ingest_server.hpp"
 #include "fakes/session_bus.hpp"
 #include "support/process.hpp"
 #include "support/webdriver.hpp"
 #include "telemetry/log_file.hpp"
+#include "telemetry/reporting_switch.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
@@ -29,9 +33,15 @@ std::string read_file(const fs::path& path) {
 // One copy of the program on a bus of its own, with its data folder and output file.
 class AppRun {
  public:
-  AppRun(const SessionBus& bus, std::vector<std::string> env, std::vector<std::string> args = {}) {
+  // `data_files` are written into the app data folder before the start.
+  AppRun(const SessionBus& bus, std::vector<std::string> env, std::vector<std::string> args = {},
+         const std::vector<std::pair<std::string, std::string>>& data_files = {}) {
     char tmpl[] = "/tmp/quorvel-reporting-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
+    for (const auto& [name, text] : data_files) {
+      fs::create_directories(dir_ / "data" / "QuorvelAI");
+      std::ofstream(dir_ / "data" / "QuorvelAI" / name) << text;
+    }
     std::vector<std::string> argv = {"env",
                                      "-u",
                                      "SENTRY_ENV",
@@ -78,6 +88,19 @@ class ErrorReporting : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(bus_.started()); }
   SessionBus bus_;
 };
+
+TEST_F(ErrorReporting, NoReportWhenTheUserSwitchedReportingOffBeforeTheStart) {
+  IngestServer server;
+  AppRun app(
+      bus_,
+      {"SENTRY_DSN=" + server.dsn(), "QUORVEL_LOG=info", "QUORVEL_AUTOMATION_PROBE=error-event"},
+      {"--automation"}, {{std::string(telemetry::kErrorReportingSwitchFile), "false"}});
+  ASSERT_TRUE(app.wait_for_output("probe upload failed", 60s)) << app.output();
+  // Stopping flushes whatever was queued: nothing may have been.
+  app.process().terminate();
+  ASSERT_EQ(app.process().wait_for(10s), 0) << app.output();
+  EXPECT_EQ(server.count(), 0u);
+}
 
 TEST_F(ErrorReporting, ErrorEventBecomesOneScrubbedEnvelope) {
   IngestServer server;

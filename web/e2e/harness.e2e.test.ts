@@ -13,6 +13,7 @@ import {
   notJson,
   servicePath,
   settings,
+  telemetrySources,
   type ApiAnswer,
   type ApiRequest,
   type TestPage,
@@ -66,6 +67,9 @@ describe("the suite's content-security policy", () => {
     // The speech service's session request and its socket.
     const speech = new URL(settings.GLADIA_API_BASE_URL ?? "");
     expect(connect).toEqual(expect.arrayContaining([speech.origin, `wss://${speech.host}`]));
+    // The telemetry hosts as the core admits them (the build keeps the settings' hosts below them).
+    expect(telemetrySources()).toHaveLength(2);
+    for (const source of telemetrySources()) expect(connect).toContain(source);
     // The core's list has the directives the page relies on, media-src among them.
     expect(core.map(([name]) => name)).toContain("media-src");
   });

@@ -17,7 +17,7 @@ import {
   type Route,
 } from "playwright-core";
 // @ts-expect-error plain ES module shared with the build
-import { loadSettings, settingsFile } from "../scripts/settings.mjs";
+import * as webSettings from "../scripts/settings.mjs";
 import type { EventName, Events } from "../src/lib/native/events";
 import { CHUNK_BYTES_HEADER, CHUNK_BYTES_PATH } from "../src/lib/native/chunks";
 import type { FakeAnswers } from "../src/test/bridgeAnswers";
@@ -41,7 +41,9 @@ const CHROMIUM_ARGS = [
   "--disable-sync",
 ];
 
-export const settings: Record<string, string> = loadSettings(settingsFile());
+export const settings: Record<string, string> = webSettings.loadSettings(
+  webSettings.settingsFile(),
+);
 
 const MIME: Record<string, string> = {
   ".html": "text/html; charset=utf-8",
@@ -54,7 +56,7 @@ const MIME: Record<string, string> = {
 };
 
 /** The desktop core's settings, compiled into it: they list the directives of its policy. */
-export const CORE_SETTINGS_FILE = path.join(webDir, "..", "config", "native-settings.json");
+export const CORE_SETTINGS_FILE: string = webSettings.CORE_SETTINGS_FILE;
 
 /** The directives of the core's policy in the order it serves them, before it adds to any. */
 export function corePolicyDirectives(): [name: string, value: string][] {
@@ -74,9 +76,16 @@ export function speechSocketOrigin(base: string): string {
   return `wss://${new URL(base).host}`;
 }
 
+/** The telemetry hosts the core's connect-src admits, from the settings the core is built with. */
+export function telemetrySources(): string[] {
+  const domains = webSettings.telemetryDomains() as Record<string, string>;
+  return Object.values(domains).map((domain) => `https://*.${domain}`);
+}
+
 /**
  * The policy the desktop core serves, directive by directive from its own list; connect-src
- * admits the configured services rather than the core's fixed hosts.
+ * admits the configured services rather than the core's fixed hosts, and the core's telemetry
+ * domains as the core itself does.
  */
 function contentSecurityPolicy(dir: string): string {
   const maker = new URL(settings.WEB_BASE_URL ?? "https://quorvel.example");
@@ -86,6 +95,7 @@ function contentSecurityPolicy(dir: string): string {
   }
   // The speech session's socket goes to the same host as its session request.
   if (settings.GLADIA_API_BASE_URL) origins.add(speechSocketOrigin(settings.GLADIA_API_BASE_URL));
+  for (const origin of telemetrySources()) origins.add(origin);
   const added: Record<string, string[]> = {
     "script-src": builtScriptHashes(dir),
     "connect-src": [...origins],
@@ -349,6 +359,10 @@ export interface ApiRequest {
   path: string;
   headers: Record<string, string>;
   body: unknown;
+  /** The origin the request went to. */
+  origin: string;
+  /** The body's bytes as sent (a compressed body is no text). */
+  bytes: Buffer | null;
 }
 
 /**
@@ -484,15 +498,19 @@ function isLoopback(url: URL): boolean {
   return url.hostname === "127.0.0.1" || url.hostname === "localhost" || url.hostname === "[::1]";
 }
 
-/** Opens a page with the fake bridge and the REST handlers ("METHOD /path/below/the/host"). */
+/**
+ * Opens a page with the fake bridge and the REST handlers ("METHOD /path/below/the/host"); a
+ * handler keyed "METHOD https://host/*" answers every path of that origin that no other answers.
+ */
 export async function openPage(
   browser: Browser,
   handlers: Record<string, ApiHandler>,
-  options: FakeIpcOptions & { locale?: string } = {},
+  options: FakeIpcOptions & { locale?: string; userAgent?: string } = {},
 ): Promise<TestPage> {
   const context = await browser.newContext({
     locale: options.locale ?? "en-US",
     serviceWorkers: "block",
+    ...(options.userAgent ? { userAgent: options.userAgent } : {}),
   });
   const api: ApiRequest[] = [];
   const blocked: string[] = [];
@@ -514,7 +532,7 @@ export async function openPage(
     if (isLoopback(url) && (url.protocol === "http:" || url.protocol === "ws:"))
       return route.continue();
     const key = `${request.method()} ${url.pathname}`;
-    const handler = handlers[key];
+    const handler = handlers[key] ?? handlers[`${request.method()} ${url.origin}/*`];
     if (!handler) {
       blocked.push(`${request.method()} ${url.origin}${url.pathname}`);
       return route.abort("blockedbyclient");
@@ -531,6 +549,8 @@ export async function openPage(
       path: url.pathname + url.search,
       headers: await request.allHeaders(),
       body,
+      origin: url.origin,
+      bytes: request.postDataBuffer(),
     };
     api.push(entry);
     return answerRoute(route, await handler(entry));

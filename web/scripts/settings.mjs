@@ -7,6 +7,10 @@ import { fileURLToPath } from "node:url";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 export const DEFAULT_SETTINGS_FILE = path.join(root, "settings.json");
+/** The desktop core's settings, compiled into it; its policy admits the telemetry domains. */
+export const CORE_SETTINGS_FILE = path.join(root, "..", "config", "native-settings.json");
+/** The analytics ingestion host the interface uses when ANALYTICS_HOST is empty. */
+export const DEFAULT_ANALYTICS_HOST = "https://eu.i.posthog.com";
 
 export function settingsFile(env = process.env) {
   const chosen = env.QUORVEL_WEB_SETTINGS?.trim();
@@ -26,5 +30,40 @@ export function loadSettings(file = settingsFile()) {
     if (typeof value !== "string") throw new Error(`${file}: setting ${key} must be a text`);
     settings[key] = value;
   }
+  return settings;
+}
+
+/** The domains whose subdomains the core's policy (connect-src) admits for telemetry. */
+export function telemetryDomains(file = CORE_SETTINGS_FILE) {
+  const core = JSON.parse(readFileSync(file, "utf8"));
+  return { analytics: core.analytics_domain, errorReporting: core.error_reporting_domain };
+}
+
+function checkBelow(key, value, domain) {
+  let url;
+  try {
+    url = new URL(value);
+  } catch {
+    throw new Error(`setting ${key} is not an address`);
+  }
+  if (url.protocol !== "https:" || !url.hostname.endsWith(`.${domain}`)) {
+    throw new Error(
+      `setting ${key} must be an https address below ${domain}: the desktop core's policy admits no other`,
+    );
+  }
+}
+
+/**
+ * The analytics host and the error-reporting DSN must lie where the core's policy lets the page
+ * connect, or every report would be refused in the window; the settings are given back.
+ */
+export function checkTelemetrySettings(settings, domains = telemetryDomains()) {
+  checkBelow(
+    "ANALYTICS_HOST",
+    settings.ANALYTICS_HOST.trim() || DEFAULT_ANALYTICS_HOST,
+    domains.analytics,
+  );
+  const dsn = settings.ERROR_REPORTING_DSN.trim();
+  if (dsn) checkBelow("ERROR_REPORTING_DSN", dsn, domains.errorReporting);
   return settings;
 }

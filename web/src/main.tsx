@@ -8,6 +8,8 @@ import { applyZoom, readStoredZoom } from "./app/layout/zoom";
 import { addJapaneseFaces, preloadStartFonts } from "./app/startFonts";
 import { AuthLoadingScreen } from "./features/auth/AuthLoadingScreen";
 import { i18nReady, initI18n, menuLanguage } from "./i18n";
+import { initAnalytics } from "./lib/analytics";
+import { initErrorReporting, rootErrorHooks } from "./lib/errorReporting";
 import { config } from "./lib/settings";
 
 // The interface below the first screen (providers, routes, the sign-in state, the recording
@@ -15,9 +17,11 @@ import { config } from "./lib/settings";
 // is the loading screen that the sign-in check shows anyway.
 const appChunk = import("./app/App");
 
-// Start-up, in order. Error reporting and product analytics join with the telemetry work.
+// Start-up, in order. Error reporting comes first so that even a failed start is reported.
+void initErrorReporting();
 config(); // a misconfigured build stops here
 const i18n = initI18n();
+void initAnalytics();
 installGlobalErrorHandlers();
 applyZoom(readStoredZoom());
 preloadStartFonts(menuLanguage(i18n.language));
@@ -55,7 +59,7 @@ if (!root) throw new Error("index.html is missing #root");
 // the first commit delays what the user sees. The interface replaces it as soon as its chunk is
 // in (an update of the root, not a suspended tree, whose reveal would be held back).
 function renderApp(container: HTMLElement) {
-  const reactRoot = createRoot(container);
+  const reactRoot = createRoot(container, rootErrorHooks);
   const show = (screen: ReactNode) =>
     flushSync(() =>
       reactRoot.render(

@@ -33,6 +33,11 @@ export type SettingsSource = Readonly<Partial<Record<string, string | undefined>
 
 export const buildSettings: SettingsSource = __QUORVEL_SETTINGS__;
 
+/** The version the interface reports: the settings' APP_VERSION, else package.json's. */
+export function appVersion(source: SettingsSource = buildSettings): string {
+  return (source.APP_VERSION ?? "").trim() || __QUORVEL_VERSION__;
+}
+
 /**
  * The loopback origins the build for trying the program locally may name (its stand-in of the
  * cloud and its stand-in of the speech service, over https, separated by blanks); empty in every
@@ -141,7 +146,7 @@ export function loadConfig(source: SettingsSource = buildSettings): AppConfig {
     ANALYTICS_KEY: direct("ANALYTICS_KEY"),
     ANALYTICS_HOST: direct("ANALYTICS_HOST"),
     ERROR_REPORTING_DSN: direct("ERROR_REPORTING_DSN"),
-    APP_VERSION: direct("APP_VERSION") || __QUORVEL_VERSION__,
+    APP_VERSION: appVersion(source),
     SUPPORT_EMAIL: direct("SUPPORT_EMAIL"),
     SUPPORT_WHATSAPP_NUMBER: direct("SUPPORT_WHATSAPP_NUMBER"),
     COMPANY_NAME: direct("COMPANY_NAME"),

@@ -3,7 +3,9 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { describe, expect, it } from "vitest";
 // @ts-expect-error plain ES module shared with the build
-import { DEFAULT_SETTINGS_FILE, loadSettings, settingsFile } from "../../scripts/settings.mjs";
+import * as webSettings from "../../scripts/settings.mjs";
+
+const { DEFAULT_SETTINGS_FILE, loadSettings, settingsFile, checkTelemetrySettings } = webSettings;
 
 const dir = mkdtempSync(path.join(tmpdir(), "qai-settings-"));
 function file(content: string): string {
@@ -66,5 +68,47 @@ describe("build-time settings file", () => {
     { content: "[]", error: "the settings must be one JSON object" },
   ])("refuses $content", ({ content, error }) => {
     expect(() => loadSettings(file(content))).toThrowError(error);
+  });
+});
+
+describe("telemetry addresses in the settings", () => {
+  const domains = webSettings.telemetryDomains();
+  const base = { ANALYTICS_HOST: "", ERROR_REPORTING_DSN: "" };
+
+  it("the core's policy names both domains", () => {
+    expect(domains).toEqual({ analytics: expect.any(String), errorReporting: expect.any(String) });
+  });
+
+  it.each([
+    { ANALYTICS_HOST: "" },
+    { ANALYTICS_HOST: "  https://eu.i.posthog.com " },
+    { ANALYTICS_HOST: "https://us.i.posthog.com" },
+    { ERROR_REPORTING_DSN: "https://pub@o12.ingest.de.sentry.io/34" },
+  ])("admits %o, which the core's policy lets the page reach", (given) => {
+    expect(() => checkTelemetrySettings({ ...base, ...given }, domains)).not.toThrow();
+  });
+
+  it.each([
+    [
+      { ANALYTICS_HOST: "https://analytics.example" },
+      "ANALYTICS_HOST must be an https address below i.posthog.com",
+    ],
+    [{ ANALYTICS_HOST: "http://eu.i.posthog.com" }, "ANALYTICS_HOST must be an https address"],
+    [{ ANALYTICS_HOST: "https://i.posthog.com" }, "ANALYTICS_HOST must be an https address"],
+    [{ ANALYTICS_HOST: "eu.i.posthog.com" }, "setting ANALYTICS_HOST is not an address"],
+    [
+      { ERROR_REPORTING_DSN: "https://pub@o1.ingest.us.sentry.io/1" },
+      "ERROR_REPORTING_DSN must be an https address below ingest.de.sentry.io",
+    ],
+    [
+      { ERROR_REPORTING_DSN: "https://pub@ingest.de.sentry.io.evil.example/1" },
+      "ERROR_REPORTING_DSN must be",
+    ],
+  ])("refuses %o", (given, error) => {
+    expect(() => checkTelemetrySettings({ ...base, ...given }, domains)).toThrowError(error);
+  });
+
+  it("the committed defaults pass", () => {
+    expect(() => checkTelemetrySettings(loadSettings(DEFAULT_SETTINGS_FILE))).not.toThrow();
   });
 });

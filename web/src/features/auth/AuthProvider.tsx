@@ -12,6 +12,7 @@ import { AuthService } from "./authService";
 import { beginBrowserSignIn, cancelBrowserSignIn } from "./browserSignIn";
 import { clearServerState, clearSignIn, isUser, rememberUser, storeSignIn } from "./session";
 import type { OAuthProvider, SignInAnswer, User } from "./types";
+import { useAnalyticsIdentity } from "./useAnalyticsIdentity";
 import { useAuthLinks } from "./useAuthLinks";
 import { useSession } from "./useSession";
 
@@ -24,6 +25,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const queryClient = useQueryClient();
   const { user, isRestoring, setUser, currentUser } = useSession();
   const [isExchanging, setExchanging] = useState(false);
+  useAnalyticsIdentity(user, isRestoring);
 
   /** The user is shown signed in only once the core holds the tokens. */
   const completeSignIn = useCallback(

@@ -121,6 +121,7 @@ export interface Commands {
   is_live_captioning_active: { args: NoArgs; result: boolean };
   start_live_captioning: { args: { languageCode?: Opt<string> }; result: null };
   stop_live_captioning: { args: NoArgs; result: null };
+  set_error_reporting_enabled: { args: { enabled: boolean }; result: null };
   toggle_captions: { args: { enabled: boolean; languageCode?: Opt<string>; sourceLanguage?: Opt<string>; targetLanguage?: Opt<string> }; result: null };
 }
 

@@ -102,13 +102,13 @@ describe("without the desktop core", () => {
 });
 
 describe("the command map", () => {
-  it("holds the core's 51 commands, one entry per line, each name once", () => {
+  it("holds the core's 52 commands, one entry per line, each name once", () => {
     const text = readFileSync(resolve("src/lib/native/commands.ts"), "utf8");
     const names = [...text.matchAll(/^ {2}([a-z_]+): \{ args: .*; result: .* \};$/gm)].map(
       (m) => m[1],
     );
-    expect(names).toHaveLength(51);
-    expect(new Set(names).size).toBe(51);
+    expect(names).toHaveLength(52);
+    expect(new Set(names).size).toBe(52);
     expect(names).toEqual(
       expect.arrayContaining([
         "get_auth_headers",
