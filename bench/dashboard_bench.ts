@@ -2,6 +2,7 @@
 // account of 1,000 recordings beside one of 10: how long after its answer the first page is
 // drawn, how long after its answer a search's list is drawn again, and the script heap (after a
 // collection) over 50 page changes. Figures are printed, never judged: run by bench/dashboard.sh.
+import { loadavg } from "node:os";
 import type { CDPSession } from "playwright-core";
 import type { Recording } from "../web/src/features/library";
 import { listHandlers, recording, signedInPage } from "../web/e2e/fixtures";
@@ -37,7 +38,7 @@ function account(count: number): Recording[] {
 interface Seen {
   /** When each list answer reached the page (performance.now), by its query. */
   answers: { url: string; at: number }[];
-  /** Each change of the rows, timed at the next frame. */
+  /** Each change of the rows, timed at the end of the next frame's work. */
   draws: { at: number; rows: string[] }[];
 }
 
@@ -59,12 +60,20 @@ function observe() {
       seen.answers.push({ url, at: performance.now() });
     return response;
   };
+  // A message posted within a frame's callbacks runs once that frame's style, layout and paint
+  // are done. The frame's own time would not do: it is taken when the frame was due, and a frame
+  // held up by the page's work starts late with that earlier time.
+  const afterFrame = (then: (at: number) => void) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => then(performance.now());
+    channel.port2.postMessage(null);
+  };
   let last = "";
   let queued = false;
   const check = () => {
     if (queued) return;
     queued = true;
-    requestAnimationFrame((at) => {
+    requestAnimationFrame(() => {
       queued = false;
       const rows = [
         ...document.querySelectorAll("[data-testid=recording-row]"),
@@ -72,7 +81,7 @@ function observe() {
       const signature = rows.join("\n");
       if (signature !== last) {
         last = signature;
-        seen.draws.push({ at, rows });
+        afterFrame((at) => seen.draws.push({ at, rows }));
       }
     });
   };
@@ -205,13 +214,15 @@ async function measure(
 }
 
 const { server, origin } = await startStaticServer();
+const loadBefore = loadavg()[0]!;
 const { browser, close } = await launchBrowser();
 try {
   const results = new Map<number, Figures>();
   for (const count of [1000, 10])
     results.set(count, await measure(browser, origin, count));
   console.log(
-    `dashboard in Chromium, lists answered on loopback; median of ${ROUNDS} page loads`,
+    `dashboard in Chromium, lists answered on loopback; median of ${ROUNDS} page loads` +
+      ` (load average ${loadBefore.toFixed(1)} before, ${loadavg()[0]!.toFixed(1)} after)`,
   );
   console.log(
     `  ${"".padEnd(44)} ${"1,000 recordings".padEnd(26)} 10 recordings`,
@@ -231,7 +242,7 @@ try {
   );
   row("DOM nodes before / after", (f) => `${f.nodes[0]} / ${f.nodes.at(-1)}`);
   console.log(
-    "  (frames are timed at the next animation frame after the rows changed, 16.7 ms apart)",
+    "  (a change of the rows is timed when the next frame's style, layout and paint are done)",
   );
 } finally {
   await close();

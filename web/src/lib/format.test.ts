@@ -7,8 +7,10 @@ import {
   formatRecordingDateLine,
   formatDuration,
   formatLocalDate,
+  formatLongDate,
   formatShortDuration,
   formatTimeLabel,
+  formatUtcOffset,
   formatWeekDate,
   parseCalendarDate,
   preciseFileStamp,
@@ -182,4 +184,47 @@ describe("formatRecordingDateLine", () => {
     );
     expect(text).toBe("Mar 22nd 2025 / 22:15 (local)");
   });
+});
+
+describe("the locale's forms", () => {
+  // The formatters are built once and kept: the texts must still be the date's own, in the zone
+  // the web view is in at each call, however the zone changed since.
+  const zones = [
+    "Europe/Helsinki",
+    "UTC",
+    "America/New_York",
+    // Before 1942 Kolkata ran 5:21:10 ahead: an offset with seconds.
+    "Asia/Kolkata",
+    "Australia/Lord_Howe",
+  ];
+  const moments = [
+    "2025-03-30T00:59:59Z",
+    "2025-03-30T01:00:00Z",
+    "2025-11-02T05:30:00Z",
+    "1902-02-12T19:04:59.463Z",
+    "2026-12-31T23:59:00Z",
+  ];
+  const locales = [undefined, "en-US", "en-GB", "fr", "ja", "ar-EG"];
+  it.each(zones)("in %s", (zone) =>
+    withTimeZone(zone, () => {
+      for (const at of moments) {
+        const date = new Date(at);
+        for (const locale of locales) {
+          const time = date.toLocaleTimeString(locale, {
+            hour: "2-digit",
+            minute: "2-digit",
+            hourCycle: "h23",
+          });
+          expect(formatTimeLabel(at, locale)).toBe(`${time} GMT${formatUtcOffset(date)}`);
+          expect(formatLocalDate(at, locale)).toBe(date.toLocaleDateString(locale));
+          expect(formatWeekDate(at, locale)).toBe(
+            date.toLocaleDateString(locale, { month: "short", day: "numeric" }),
+          );
+        }
+        expect(formatLongDate(at)).toBe(
+          date.toLocaleDateString("en-GB", { day: "2-digit", month: "long", year: "numeric" }),
+        );
+      }
+    }),
+  );
 });

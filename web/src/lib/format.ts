@@ -33,6 +33,47 @@ function localDate(value: string | Date | undefined): Date | undefined {
   return Number.isNaN(date.getTime()) ? undefined : date;
 }
 
+const HOUR_MINUTE: Intl.DateTimeFormatOptions = {
+  hour: "2-digit",
+  minute: "2-digit",
+  // hourCycle rather than hour12: some locales answer hour12:false with "24:30" after midnight.
+  hourCycle: "h23",
+};
+const LONG_DAY: Intl.DateTimeFormatOptions = { day: "2-digit", month: "long", year: "numeric" };
+const WEEK_DAY: Intl.DateTimeFormatOptions = { month: "short", day: "numeric" };
+const SHORT_MONTH: Intl.DateTimeFormatOptions = { month: "short" };
+/** The locale's own date form: day, month and year in figures. */
+const LOCAL_DAY: Intl.DateTimeFormatOptions = {};
+
+const formatters = new Map<Intl.DateTimeFormatOptions, Map<string, Intl.DateTimeFormat>>();
+
+/**
+ * The moment's day and time as the web view's clock shows them, in the locale's form. Building a
+ * formatter costs far more than using one (a list of recordings took milliseconds a row), so
+ * each form is built once; and since a formatter keeps the zone it was built in, it is built for
+ * UTC and given the local wall-clock fields as a UTC moment: the text follows the zone the web
+ * view is in now, as the date's own methods do.
+ */
+function formatLocal(
+  date: Date,
+  options: Intl.DateTimeFormatOptions,
+  locale: string | undefined,
+): string {
+  let byLocale = formatters.get(options);
+  if (!byLocale) formatters.set(options, (byLocale = new Map()));
+  let formatter = byLocale.get(locale ?? "");
+  if (!formatter) {
+    formatter = new Intl.DateTimeFormat(locale, { ...options, timeZone: "UTC" });
+    byLocale.set(locale ?? "", formatter);
+  }
+  // Field by field rather than by the offset in minutes, which drops the seconds of old offsets;
+  // setUTCFullYear also keeps years below 100 as they are.
+  const wall = new Date(0);
+  wall.setUTCFullYear(date.getFullYear(), date.getMonth(), date.getDate());
+  wall.setUTCHours(date.getHours(), date.getMinutes(), date.getSeconds(), date.getMilliseconds());
+  return formatter.format(wall);
+}
+
 /**
  * The day of a moment in the web view's time zone, as day.month.year without leading zeros
  * (5.3.2025); "" for a missing or unreadable moment. Local like the time beside it, so a
@@ -42,6 +83,15 @@ export function formatDateLabel(value: string | Date | undefined): string {
   const date = localDate(value);
   if (!date) return "";
   return `${date.getDate()}.${date.getMonth() + 1}.${date.getFullYear()}`;
+}
+
+/**
+ * Builds the lists' time form ahead of need. The first date formatter of a page loads the
+ * calendar data, tens of milliseconds that are better spent while the page idles than when the
+ * first list arrives.
+ */
+export function prepareDateFormats(): void {
+  formatLocal(new Date(), HOUR_MINUTE, undefined);
 }
 
 /** The local offset from UTC as the time labels show it: +0200, -0500, +0530, +0000. */
@@ -59,13 +109,7 @@ export function formatUtcOffset(date: Date): string {
 export function formatTimeLabel(value: string | Date | undefined, locale?: string): string {
   const date = localDate(value);
   if (!date) return "";
-  // hourCycle rather than hour12: some locales answer hour12:false with "24:30" after midnight.
-  const time = date.toLocaleTimeString(locale, {
-    hour: "2-digit",
-    minute: "2-digit",
-    hourCycle: "h23",
-  });
-  return `${time} GMT${formatUtcOffset(date)}`;
+  return `${formatLocal(date, HOUR_MINUTE, locale)} GMT${formatUtcOffset(date)}`;
 }
 
 /**
@@ -76,7 +120,7 @@ export function formatLongDate(value: string | undefined): string {
   if (!value) return "";
   const date = new Date(value);
   if (Number.isNaN(date.getTime())) return value;
-  return date.toLocaleDateString("en-GB", { day: "2-digit", month: "long", year: "numeric" });
+  return formatLocal(date, LONG_DAY, "en-GB");
 }
 
 const CALENDAR_DAY = /^(\d{4})-(\d{2})-(\d{2})$/;
@@ -102,13 +146,13 @@ export function parseCalendarDate(value: string | undefined | null): Date | unde
 /** The start of a week as short month and day in the web view's locale ("Jan 12"); "" when no date. */
 export function formatWeekDate(value: string | undefined | null, locale?: string): string {
   const date = parseCalendarDate(value);
-  return date ? date.toLocaleDateString(locale, { month: "short", day: "numeric" }) : "";
+  return date ? formatLocal(date, WEEK_DAY, locale) : "";
 }
 
 /** A date in the web view's own locale and format; "" when no date. */
 export function formatLocalDate(value: string | undefined | null, locale?: string): string {
   const date = parseCalendarDate(value);
-  return date ? date.toLocaleDateString(locale) : "";
+  return date ? formatLocal(date, LOCAL_DAY, locale) : "";
 }
 
 /** A span of seconds in its largest unit, rounded: 59s, 2m, 2h, 3d. */
@@ -136,12 +180,8 @@ const ORDINALS: Record<number, string> = {
 export function formatRecordingDateLine(value: string | Date | undefined | null): string {
   const date = localDate(value ?? undefined);
   if (!date) return "Date not available";
-  const month = date.toLocaleDateString("en-US", { month: "short" });
+  const month = formatLocal(date, SHORT_MONTH, "en-US");
   const day = date.getDate();
-  const time = date.toLocaleTimeString("en-US", {
-    hour: "2-digit",
-    minute: "2-digit",
-    hourCycle: "h23",
-  });
+  const time = formatLocal(date, HOUR_MINUTE, "en-US");
   return `${month} ${day}${ORDINALS[day] ?? "th"} ${date.getFullYear()} / ${time} (local)`;
 }

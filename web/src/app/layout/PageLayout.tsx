@@ -1,8 +1,13 @@
-import type { ReactElement, ReactNode } from "react";
+import { memo, type ReactElement, type ReactNode } from "react";
 import { layers } from "../../components/ui/layers";
 import { cn } from "../../lib/cn";
 import { AppHeader } from "./AppHeader";
 import { RootSidebar } from "./RootSidebar";
+
+// The header and the rail keep their own state: a page drawing again (a list's answer, a key
+// typed) leaves them as they are.
+const Header = memo(AppHeader);
+const Rail = memo(RootSidebar);
 
 export interface PageLayoutProps {
   children: ReactNode;
@@ -23,10 +28,10 @@ export function PageLayout({
   const railShown = showRootSidebar;
   return (
     <div className="flex h-screen flex-col bg-neutral-50 text-neutral-900 dark:bg-neutral-950 dark:text-neutral-100">
-      <AppHeader />
+      <Header />
       {/* A page's own side bar stands above its content in a narrow window. */}
       <div className={cn("flex min-h-0 flex-1", OverrideSideBar && "flex-col md:flex-row")}>
-        {railShown ? <RootSidebar /> : null}
+        {railShown ? <Rail /> : null}
         {OverrideSideBar ?? null}
         <main className={cn("min-w-0 flex-1 overflow-auto", footer && "pb-20")}>{children}</main>
         {rightSidebar ? (

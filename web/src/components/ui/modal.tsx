@@ -64,6 +64,10 @@ export function Modal({
   children: ReactNode;
 }) {
   const focusReturn = useFocusReturn(initialFocus);
+  // A closed dialog is nothing to draw: pages hold many of them (a few in every list row), so
+  // they cost nothing until one opens. Focus still goes back on closing, as the primitive
+  // returns it once its content has left.
+  if (!open) return null;
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
       <Dialog.Portal>

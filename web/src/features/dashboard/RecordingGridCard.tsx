@@ -1,5 +1,6 @@
 // One recording in the grid layout.
 import { ArrowUpRight } from "lucide-react";
+import { memo } from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { RecordingFolderChips, RecordingTagRow } from "../folders";
@@ -8,7 +9,12 @@ import type { RecordingRowProps } from "./RecordingListRow";
 import { ItemBanner, showsBanner, useOpenRecording, WhenLabels } from "./rowParts";
 import { StopRowClick } from "./StopRowClick";
 
-export function RecordingGridCard({ item, onChangeFolder, onRemoveMembership }: RecordingRowProps) {
+// Memoised like the list's rows.
+export const RecordingGridCard = memo(function RecordingGridCard({
+  item,
+  onChangeFolder,
+  onRemoveMembership,
+}: RecordingRowProps) {
   const { t } = useTranslation();
   const opener = useOpenRecording(item);
   const card = "flex flex-col gap-3 rounded-xl border bg-white p-4 dark:bg-neutral-900";
@@ -57,4 +63,4 @@ export function RecordingGridCard({ item, onChangeFolder, onRemoveMembership }: 
       </div>
     </div>
   );
-}
+});

@@ -1,4 +1,5 @@
 // One recording in the list layout.
+import { memo } from "react";
 import { RecordingFolderChips, RecordingTagRow } from "../folders";
 import type { RecordingListItem } from "../library";
 import { ParticipantChips } from "./ParticipantChips";
@@ -13,7 +14,13 @@ export interface RecordingRowProps {
 
 export const LIST_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_12rem_10rem] gap-4";
 
-export function RecordingListRow({ item, onChangeFolder, onRemoveMembership }: RecordingRowProps) {
+// Memoised: the page draws again for every tab total that comes in, and an unchanged row (the
+// same item from the cache) need not.
+export const RecordingListRow = memo(function RecordingListRow({
+  item,
+  onChangeFolder,
+  onRemoveMembership,
+}: RecordingRowProps) {
   const opener = useOpenRecording(item);
   if (showsBanner(item))
     return (
@@ -52,4 +59,4 @@ export function RecordingListRow({ item, onChangeFolder, onRemoveMembership }: R
       </StopRowClick>
     </div>
   );
-}
+});

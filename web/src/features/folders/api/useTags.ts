@@ -13,15 +13,20 @@ import { useMutationToasts } from "./toasts";
 
 const NO_TAGS: Tag[] = [];
 
-export function useTags() {
-  const queryClient = useQueryClient();
-  const toasts = useMutationToasts();
-  const list = useQuery({
+/** The user's tags alone, for a place that only reads them (every row of a list). */
+export function useTagList() {
+  return useQuery({
     queryKey: queryKeys.tags(),
     queryFn: listTags,
     staleTime: RECORDINGS_CACHE_MS,
     gcTime: RECORDINGS_CACHE_MS,
   });
+}
+
+export function useTags() {
+  const queryClient = useQueryClient();
+  const toasts = useMutationToasts();
+  const list = useTagList();
   const refetchTagged = () => {
     void queryClient.invalidateQueries({ queryKey: queryKeys.tags() });
     void queryClient.invalidateQueries({ queryKey: queryKeys.recordings() });

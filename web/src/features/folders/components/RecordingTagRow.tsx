@@ -8,7 +8,7 @@ import type { RecordingListItem, Tag } from "../../library";
 import { useRecordingTags } from "../api/putRecordingTags";
 import { renameTagPayload } from "../api/putTag";
 import { useMutationToasts } from "../api/toasts";
-import { useTags } from "../api/useTags";
+import { useTagList, useTags } from "../api/useTags";
 import { isTagNameTaken, tagNameKey } from "../tagNames";
 import { AddTagDialog } from "./AddTagDialog";
 import { DeleteTagDialog } from "./DeleteTagDialog";
@@ -38,14 +38,16 @@ export function RecordingTagRow({
   maxVisibleTags = 3,
 }: RecordingTagRowProps) {
   const { t } = useTranslation();
-  const toasts = useMutationToasts();
-  const { tags: userTags, updateTag, isUpdatingTag } = useTags();
-  const { removeTag, isRemoving } = useRecordingTags();
+  // The user's tags are asked for with the row, so that a rename is checked against them at once.
+  useTagList();
   const [pending, setPending] = useState<Pending | null>(null);
   const [renaming, setRenaming] = useState<Tag | null>(null);
   const [removing, setRemoving] = useState<Tag | null>(null);
   const [adding, setAdding] = useState(false);
   const [moreOpen, setMoreOpen] = useState(false);
+  // A rename or removal runs on after its dialog closed; opened again meanwhile, the dialog waits.
+  const [renameRunning, setRenameRunning] = useState(false);
+  const [removalRunning, setRemovalRunning] = useState(false);
 
   const recordingTags = recordingItem.tags ?? NO_TAGS;
   // Another recording, or tags that caught up with the pending list, end it.
@@ -61,39 +63,13 @@ export function RecordingTagRow({
   const hidden = shown.length - visible.length;
   const recordingId = recordingItem.id === undefined ? undefined : String(recordingItem.id);
 
-  const showPending = (tags: Tag[]) => setPending({ recordingId: recordingItem.id, tags });
-  // Only the list this call made is dropped: a later change has its own.
-  const dropPending = (tags: Tag[]) =>
-    setPending((current) => (current?.tags === tags ? null : current));
-
-  const rename = (tag: Tag, name: string) => {
-    if (!recordingId) return;
-    if (tagNameKey(name) === tagNameKey(tag.name)) {
-      setRenaming(null);
-      return;
-    }
-    if (isTagNameTaken(userTags, name, tag.id)) {
-      toasts.refused("toast_tag_name_exists_title", "toast_tag_name_exists_description");
-      return;
-    }
-    const next = shown.map((item) => (item.id === tag.id ? { ...item, name } : item));
-    showPending(next);
-    setRenaming(null);
-    updateTag({ tagId: tag.id, payload: renameTagPayload(tag, name) }).then(
-      () => onTagsUpdated?.(),
-      () => dropPending(next),
-    );
-  };
-
-  const remove = (tag: Tag) => {
-    if (!recordingId) return;
-    const next = shown.filter((item) => item.id !== tag.id);
-    showPending(next);
-    setRemoving(null);
-    removeTag({ recordingId, tagIds: next.map((item) => item.id) }).then(
-      () => onTagsUpdated?.(),
-      () => dropPending(next),
-    );
+  const edit: RowEdit = {
+    shown,
+    recordingId,
+    showPending: (tags) => setPending({ recordingId: recordingItem.id, tags }),
+    // Only the list this call made is dropped: a later change has its own.
+    dropPending: (tags) => setPending((current) => (current?.tags === tags ? null : current)),
+    onTagsUpdated,
   };
 
   const chip = (tag: Tag) => (
@@ -135,27 +111,127 @@ export function RecordingTagRow({
       >
         <Plus className="h-3 w-3" aria-hidden />
       </button>
-      <RenameTagDialog
-        isOpen={renaming !== null}
-        initialName={renaming?.name ?? ""}
-        onClose={() => setRenaming(null)}
-        onSubmit={(name) => renaming && rename(renaming, name)}
-        isSubmitting={isUpdatingTag}
-        canSubmit={recordingId !== undefined}
-      />
-      <DeleteTagDialog
-        isOpen={removing !== null}
-        tagName={removing?.name ?? ""}
-        onClose={() => setRemoving(null)}
-        onConfirm={() => removing && remove(removing)}
-        isDeleting={isRemoving}
-      />
-      <AddTagDialog
-        isOpen={adding}
-        onClose={() => setAdding(false)}
-        recordingItem={recordingItem}
-        onTagsUpdated={onTagsUpdated}
-      />
+      {/* Each dialog, with the calls it makes, is there only while open: a page of rows would
+          otherwise build them all, closed, in every row. */}
+      {renaming ? (
+        <RenameTagOfRow
+          tag={renaming}
+          edit={edit}
+          running={renameRunning}
+          onRunningChange={setRenameRunning}
+          onClose={() => setRenaming(null)}
+        />
+      ) : null}
+      {removing ? (
+        <RemoveTagFromRow
+          tag={removing}
+          edit={edit}
+          running={removalRunning}
+          onRunningChange={setRemovalRunning}
+          onClose={() => setRemoving(null)}
+        />
+      ) : null}
+      {adding ? (
+        <AddTagDialog
+          isOpen
+          onClose={() => setAdding(false)}
+          recordingItem={recordingItem}
+          onTagsUpdated={onTagsUpdated}
+        />
+      ) : null}
     </div>
+  );
+}
+
+/** What a rename or a removal of the row's tags works on. */
+interface RowEdit {
+  /** The tags the row shows now. */
+  shown: Tag[];
+  recordingId: string | undefined;
+  /** Shows the list at once, until the recording's tags catch up. */
+  showPending: (tags: Tag[]) => void;
+  /** A failed call takes its list back. */
+  dropPending: (tags: Tag[]) => void;
+  onTagsUpdated: (() => void) | undefined;
+}
+
+interface RowDialogProps {
+  tag: Tag;
+  edit: RowEdit;
+  /** The row's earlier call of this kind is still running. */
+  running: boolean;
+  onRunningChange: (running: boolean) => void;
+  onClose: () => void;
+}
+
+/** Shows `next` at once and closes the dialog, then makes the call; a failure takes `next` back. */
+function startEdit(
+  { edit, onRunningChange, onClose }: Omit<RowDialogProps, "tag" | "running">,
+  next: Tag[],
+  call: () => Promise<unknown>,
+) {
+  edit.showPending(next);
+  onClose();
+  onRunningChange(true);
+  call().then(
+    () => {
+      onRunningChange(false);
+      edit.onTagsUpdated?.();
+    },
+    () => {
+      onRunningChange(false);
+      edit.dropPending(next);
+    },
+  );
+}
+
+function RenameTagOfRow({ tag, edit, running, onRunningChange, onClose }: RowDialogProps) {
+  const toasts = useMutationToasts();
+  const { tags: userTags, updateTag } = useTags();
+  const rename = (name: string) => {
+    if (!edit.recordingId) return;
+    if (tagNameKey(name) === tagNameKey(tag.name)) {
+      onClose();
+      return;
+    }
+    if (isTagNameTaken(userTags, name, tag.id)) {
+      toasts.refused("toast_tag_name_exists_title", "toast_tag_name_exists_description");
+      return;
+    }
+    const next = edit.shown.map((item) => (item.id === tag.id ? { ...item, name } : item));
+    startEdit({ edit, onRunningChange, onClose }, next, () =>
+      updateTag({ tagId: tag.id, payload: renameTagPayload(tag, name) }),
+    );
+  };
+  return (
+    <RenameTagDialog
+      isOpen
+      initialName={tag.name}
+      onClose={onClose}
+      onSubmit={rename}
+      isSubmitting={running}
+      canSubmit={edit.recordingId !== undefined}
+    />
+  );
+}
+
+function RemoveTagFromRow({ tag, edit, running, onRunningChange, onClose }: RowDialogProps) {
+  const { removeTag } = useRecordingTags();
+  const remove = () => {
+    const recordingId = edit.recordingId;
+    if (!recordingId) return;
+    const next = edit.shown.filter((item) => item.id !== tag.id);
+    startEdit({ edit, onRunningChange, onClose }, next, () =>
+      removeTag({ recordingId, tagIds: next.map((item) => item.id) }),
+    );
+  };
+  return (
+    <DeleteTagDialog
+      isOpen
+      tagName={tag.name}
+      onClose={onClose}
+      onConfirm={remove}
+      isDeleting={running}
+    />
   );
 }

@@ -268,6 +268,54 @@ describe("the tag row", () => {
     });
   });
 
+  // The dialog closes as its call starts; opened again while that call runs, it waits for it.
+  it.each([
+    {
+      name: "a rename",
+      call: "PUT /tags/t1",
+      answer: json({ data: { ...sales, name: "Deals" } }),
+      start: async (user: UserEvent) => {
+        await chooseFromChip(user, "Sales", "Rename");
+        await renameTo(user, "Deals");
+      },
+      again: async (user: UserEvent) => {
+        await chooseFromChip(user, "Deals", "Rename");
+        return within(await screen.findByRole("dialog", { name: "Rename tag" }));
+      },
+      busy: "Renaming...",
+      idle: "Rename",
+    },
+    {
+      name: "a removal",
+      call: "PUT /recordings/r1/tags",
+      answer: json({ data: {} }),
+      start: async (user: UserEvent) => {
+        await chooseFromChip(user, "Sales", "Delete");
+        const dialog = await screen.findByRole("dialog", { name: 'Delete tag "Sales"?' });
+        await user.click(within(dialog).getByRole("button", { name: "Delete" }));
+      },
+      again: async (user: UserEvent) => {
+        await chooseFromChip(user, "Client", "Delete");
+        return within(await screen.findByRole("dialog", { name: 'Delete tag "Client"?' }));
+      },
+      busy: "Deleting...",
+      idle: "Delete",
+    },
+  ])("$name still running holds the dialog opened again", async ({ call, answer, ...steps }) => {
+    const put = heldAnswer(answer);
+    serve({ [call]: put.answer });
+    const user = userEvent.setup();
+    withQueries(
+      <RecordingTagRow recordingItem={toRecordingListItem(recording([sales, client]))} />,
+    );
+    await steps.start(user);
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    const dialog = await steps.again(user);
+    expect(dialog.getByRole("button", { name: steps.busy })).toBeDisabled();
+    await put.release();
+    await waitFor(() => expect(dialog.getByRole("button", { name: steps.idle })).toBeEnabled());
+  });
+
   it("the pending list ends when the recording's tags catch up, and for another recording", async () => {
     const put = heldAnswer(json({ data: { id: "t1", name: "Deals", color: "orange" } }));
     serve({ "PUT /tags/t1": put.answer });
