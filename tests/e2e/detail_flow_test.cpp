@@ -5,8 +5,6 @@
 // deletion returns to the dashboard; the analytics screen shows the service's figures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -16,6 +14,7 @@
 
 #include "e2e/local_cloud_session.hpp"
 #include "fakes/fake_cloud.hpp"
+#include "fakes/update_feed.hpp"
 #include "net/http_client.hpp"
 #include "platform/process.hpp"
 #include "support/window_close.hpp"
@@ -58,27 +57,14 @@ bool is_request(const Json& q, const std::string& method, const std::string& pat
   return q.value("method", "") == method && q.value("path", "") == path;
 }
 
-// A folder of the test's own, removed with everything in it at the end.
-struct ScratchFolder {
-  std::filesystem::path path;
-  explicit ScratchFolder(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(path, ec))
-      out.push_back(e.path().filename().string());
-    return out;
-  }
-};
+// The names of the entries of a folder.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    out.push_back(e.path().filename().string());
+  return out;
+}
 
 class DetailFlow : public LocalCloudSession {
  protected:
@@ -92,15 +78,43 @@ class DetailFlow : public LocalCloudSession {
                             Json::array({std::string("recording_deleted_sections:") + kNewestId}));
       ASSERT_TRUE(r.ok) << r.error;
     }
-    click_on("[data-testid=recording-row] div.truncate");
-    ASSERT_EQ(wait_for_page("location.pathname.startsWith('/recordings/')", true, 60s), true);
+    // The list may still move under a click (a row above it changing): click again until the
+    // page goes.
+    const std::string opened = "location.pathname.startsWith('/recordings/')";
+    wait_until(
+        [&] {
+          const std::string row =
+              session_->find_element("[data-testid=recording-row] div.truncate");
+          if (!row.empty()) (void)session_->click(row);
+          return wait_for_page(opened, true, 5s) == true;
+        },
+        60s);
+    ASSERT_EQ(wait_for_page(opened, true, 1s), true) << "the row did not open its recording";
     ASSERT_EQ(wait_for_page(kHeading, kNewestTitle, 60s), kNewestTitle);
     ASSERT_EQ(wait_for_page(card_says("summary", kKeyPoint), true, 60s), true);
+    // The mail button comes with the connectors and moves the header's buttons beside it: a
+    // click aimed before that lands on a neighbour.
+    ASSERT_EQ(wait_for_page("document.querySelector(\"button[aria-label='Email meeting "
+                            "summary']\") !== null",
+                            true, 60s),
+              true);
   }
 
-  // An item of the header's Edit menu.
+  // An item of the header's Edit menu; the menu is opened again when a click did not open it.
   void choose_from_edit_menu(const std::string& item) {
-    ASSERT_NO_FATAL_FAILURE(click_once_clickable("button[aria-label=Edit]"));
+    const std::string listed =
+        "[...document.querySelectorAll('[role=menuitem]')]"
+        ".some((e) => e.textContent.trim() === '" +
+        item + "')";
+    wait_until(
+        [&] {
+          if (page_value(listed) != true) {
+            const std::string trigger = session_->find_element("button[aria-label=Edit]");
+            if (!trigger.empty()) (void)session_->click(trigger);
+          }
+          return wait_for_page(listed, true, 5s) == true;
+        },
+        60s);
     ASSERT_NO_FATAL_FAILURE(click_text("[role=menuitem]", item));
   }
 
@@ -203,8 +217,9 @@ TEST_F(DetailFlow, EditsAndAHiddenSectionOutlastAReload) {
 // the stand-in's bytes, nothing beside them; the summary goes by mail through the one mail
 // connector that works; a translation shows the stand-in's translated texts.
 TEST_F(DetailFlow, TheVideoIsDownloadedTheSummaryMailedAndShownTranslated) {
-  ScratchFolder folder("quorvel-detail-flow");
-  const auto file = folder.path / "downloaded.mp4";
+  ScratchDir folder;
+  ASSERT_FALSE(folder.path().empty());
+  const std::filesystem::path file = folder.file("downloaded.mp4");
   ASSERT_NO_FATAL_FAILURE(open_the_newest_recording());
 
   click_once_clickable("section[data-card-id=video] button[aria-label='Download video']");
@@ -212,7 +227,8 @@ TEST_F(DetailFlow, TheVideoIsDownloadedTheSummaryMailedAndShownTranslated) {
   EXPECT_EQ(wait_for_page(toast_shown("Download Complete"), true, 60s), true)
       << "no \"Download Complete\"";
   ASSERT_TRUE(wait_until([&] { return size_of(file) > 0; }, 60s)) << "nothing at " << file;
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"downloaded.mp4"}) << "a file left beside";
+  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"downloaded.mp4"})
+      << "a file left beside";
 
   // The stand-in's bytes, read here over the media address the core was given.
   const Json media = wait_for_request(

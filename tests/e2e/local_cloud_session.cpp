@@ -143,12 +143,29 @@ void LocalCloudSession::click_on(const std::string& css) {
 }
 
 void LocalCloudSession::click_once_clickable(const std::string& css) {
+  // The driver clicks where the element is without saying when something else is on top there
+  // (a toast, a closing dialog's overlay), so the page is asked first what the click would hit.
+  constexpr const char* kOnTop = R"JS(
+const e = document.querySelector(arguments[0]);
+if (!e) return false;
+e.scrollIntoView({ block: "nearest", inline: "nearest" });
+const r = e.getBoundingClientRect();
+const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+return hit !== null && e.contains(hit);)JS";
   std::optional<std::string> failed = "no element " + css;
   wait_until(
       [&] {
         const std::string element = session_->find_element(css);
-        failed = element.empty() ? std::optional<std::string>("no element " + css)
-                                 : session_->click(element);
+        if (element.empty()) {
+          failed = "no element " + css;
+          return false;
+        }
+        auto on_top = session_->execute(kOnTop, Json::array({css}));
+        if (!on_top.ok || on_top.value != true) {
+          failed = "something else is on top of " + css;
+          return false;
+        }
+        failed = session_->click(element);
         return !failed;
       },
       std::chrono::seconds(60));

@@ -43,8 +43,8 @@ class LocalCloudSession : public ::testing::Test {
   // Types into the first element matching `css`; fails the test when it cannot.
   void type_into(const std::string& css, const std::string& text);
   void click_on(const std::string& css);
-  // Clicks the first element matching `css` once the driver can (a closing dialog's overlay or a
-  // toast may cover it for a while).
+  // Clicks the first element matching `css` once a click there reaches it (a closing dialog's
+  // overlay or a toast may cover it for a while).
   void click_once_clickable(const std::string& css);
   // Clicks, through the driver, the first element matching `css` whose trimmed text is `text`,
   // once there is one (the name a user reads where the element has no other).
