@@ -151,8 +151,8 @@ class DetailFlow : public LocalCloudSession {
         },
         120s);
     ASSERT_TRUE(answered) << "the save dialog never took the path";
-    // A desktop gives the focus back to the window below; the page's own dialogs close again at
-    // once in a window without it.
+    // A desktop gives the input focus back to the window below; the page's next dialog was seen
+    // not to open in a window left without it.
     const auto window = shown_window_with(*pid, "WM_NAME", "Quorvel AI");
     ASSERT_TRUE(window.has_value()) << "the program's window is not shown";
     run_xdotool({"windowfocus", "--sync", std::to_string(*window)});
