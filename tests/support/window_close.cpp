@@ -49,6 +49,28 @@ std::string text_property(Display* d, Window w, Atom name) {
   return p && p->format == 8 ? p->bytes : std::string();
 }
 
+// A connection to $DISPLAY on which a window that goes away while it is looked at (a dialog
+// closing) fails that one request instead of ending this process, Xlib's default.
+class Connection {
+ public:
+  Connection() : display_(XOpenDisplay(nullptr)) {
+    if (display_) previous_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
+  ~Connection() {
+    if (!display_) return;
+    XSync(display_, False);  // errors still on their way reach the lenient handler
+    XSetErrorHandler(previous_);
+    XCloseDisplay(display_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Display* get() const { return display_; }
+
+ private:
+  Display* display_;
+  XErrorHandler previous_ = nullptr;
+};
+
 // Calls `visit` with each shown top-level window of `pid` until it answers true.
 void for_shown_windows(Display* d, pid_t pid, const std::function<bool(Window)>& visit) {
   const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", True);
@@ -70,7 +92,8 @@ void for_shown_windows(Display* d, pid_t pid, const std::function<bool(Window)>&
 }  // namespace
 
 int request_window_close(pid_t pid) {
-  Display* d = XOpenDisplay(nullptr);
+  Connection connection;
+  Display* d = connection.get();
   if (!d) return 0;
   const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
   const Atom delete_window = XInternAtom(d, "WM_DELETE_WINDOW", False);
@@ -87,13 +110,13 @@ int request_window_close(pid_t pid) {
     return false;
   });
   XFlush(d);
-  XCloseDisplay(d);
   return sent;
 }
 
 std::optional<unsigned long> shown_window_with(pid_t pid, const char* property,
                                                std::string_view value) {
-  Display* d = XOpenDisplay(nullptr);
+  Connection connection;
+  Display* d = connection.get();
   if (!d) return std::nullopt;
   const Atom name = XInternAtom(d, property, False);
   std::optional<unsigned long> found;
@@ -102,7 +125,6 @@ std::optional<unsigned long> shown_window_with(pid_t pid, const char* property,
     found = w;
     return true;
   });
-  XCloseDisplay(d);
   return found;
 }
 
