@@ -22,14 +22,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kRecordingsPath = "/summary-api/api/v1/recordings";
-
 // The seeded recordings the flows follow (tests/fakes/local_cloud/summary.cpp).
 constexpr const char* kInProgressTitle = "Customer discovery #2";
 constexpr const char* kFailedTitle = "Design critique #4";
 constexpr const char* kFailedId = "rec_1004";
-// The newest recording, first on the dashboard, is in no folder.
-constexpr const char* kFirstTitle = "Weekly sync #1";
 // A recording without tags: a new tag on it gets the palette's first colour, red.
 constexpr const char* kUntaggedTitle = "Pricing review #3";
 
@@ -46,50 +42,10 @@ constexpr const char* kRowTitles =
 
 class LibraryFlow : public LocalCloudSession {
  protected:
-  // Signs in and waits until the dashboard lists the seeded recordings.
-  void open_the_library() {
-    ASSERT_FALSE(sign_in_through_form().empty());
-    ASSERT_EQ(wait_for_page(row_titled(kFirstTitle), true, 60s), true)
-        << "the dashboard never listed the seeded recordings";
-  }
-
   // Marks the page; the mark survives as long as the page is not loaded again.
   void mark_the_page() {
     auto r = session_->execute("window.__libraryFlowMark = true; return true;");
     ASSERT_TRUE(r.ok) << r.error;
-  }
-  // Follows the first link to `path` (the header's, else the side bar's) and waits until the
-  // page shows it.
-  void go_to(const std::string& path) {
-    // A dialog that is closing still takes the click for a moment: click again until it goes.
-    wait_until(
-        [&] {
-          const std::string link = session_->find_element("a[href='" + path + "']");
-          if (!link.empty()) (void)session_->click(link);
-          return wait_for_page("location.pathname", path, 3s) == path;
-        },
-        60s);
-    ASSERT_EQ(wait_for_page("location.pathname", path, 1s), path);
-  }
-  // Clicks the first element matching `css` once the driver can (a closing dialog's overlay or a
-  // toast may cover it for a while).
-  void click_once_clickable(const std::string& css) {
-    std::optional<std::string> failed = "no element " + css;
-    wait_until(
-        [&] {
-          const std::string element = session_->find_element(css);
-          failed = element.empty() ? std::optional<std::string>("no element " + css)
-                                   : session_->click(element);
-          return !failed;
-        },
-        60s);
-    ASSERT_FALSE(failed) << *failed;
-  }
-  // The value of a page expression now (null when the script fails).
-  Json page_value(const std::string& expression) {
-    auto r = session_->execute("return " + expression + ";");
-    EXPECT_TRUE(r.ok) << r.error;
-    return r.ok ? r.value : Json();
   }
   void expect_the_page_not_reloaded() {
     auto r = session_->execute("return window.__libraryFlowMark === true;");
@@ -233,7 +189,7 @@ TEST_F(LibraryFlow, ARecordingIsFiledInANewFolderAndTaggedAndTheTagRecoloured) {
       folder +
       "') && [...g.querySelectorAll('[data-testid=folder-recording-row]')].some((r) => "
       "r.textContent.includes('" +
-      kFirstTitle + "')))";
+      kNewestTitle + "')))";
   EXPECT_EQ(wait_for_page(filed, true, 60s), true) << "the recording is not in its folder's group";
 
   // A new tag on a recording found by its name, in the palette's first colour.

@@ -142,6 +142,74 @@ void LocalCloudSession::click_on(const std::string& css) {
   ASSERT_FALSE(failed) << *failed;
 }
 
+void LocalCloudSession::click_once_clickable(const std::string& css) {
+  // The driver clicks where the element is without saying when something else is on top there
+  // (a toast, a closing dialog's overlay), so the page is asked first what the click would hit.
+  constexpr const char* kOnTop = R"JS(
+const e = document.querySelector(arguments[0]);
+if (!e) return false;
+e.scrollIntoView({ block: "nearest", inline: "nearest" });
+const r = e.getBoundingClientRect();
+const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+return hit !== null && e.contains(hit);)JS";
+  std::optional<std::string> failed = "no element " + css;
+  wait_until(
+      [&] {
+        const std::string element = session_->find_element(css);
+        if (element.empty()) {
+          failed = "no element " + css;
+          return false;
+        }
+        auto on_top = session_->execute(kOnTop, Json::array({css}));
+        if (!on_top.ok || on_top.value != true) {
+          failed = "something else is on top of " + css;
+          return false;
+        }
+        failed = session_->click(element);
+        return !failed;
+      },
+      std::chrono::seconds(60));
+  ASSERT_FALSE(failed) << *failed;
+}
+
+void LocalCloudSession::click_text(const std::string& css, const std::string& text) {
+  // The element found by its text gets a mark the driver can find it by; the click itself is
+  // real input.
+  const std::string mark = "data-e2e-pick";
+  const std::string pick = "(() => { document.querySelectorAll('[" + mark +
+                           "]').forEach((e) => e.removeAttribute('" + mark +
+                           "')); const found = [...document.querySelectorAll(arguments[0])]"
+                           ".find((e) => e.textContent.trim() === arguments[1]); "
+                           "if (found) found.setAttribute('" +
+                           mark + "', ''); return found !== undefined; })()";
+  const bool found = wait_until(
+      [&] {
+        auto r = session_->execute("return " + pick + ";", Json::array({css, text}));
+        return r.ok && r.value == true;
+      },
+      std::chrono::seconds(60));
+  ASSERT_TRUE(found) << "no " << css << " reading \"" << text << "\"";
+  ASSERT_NO_FATAL_FAILURE(click_once_clickable("[" + mark + "]"));
+}
+
+void LocalCloudSession::go_to(const std::string& path) {
+  // A dialog that is closing still takes the click for a moment: click again until it goes.
+  wait_until(
+      [&] {
+        const std::string link = session_->find_element("a[href='" + path + "']");
+        if (!link.empty()) (void)session_->click(link);
+        return wait_for_page("location.pathname", path, std::chrono::seconds(3)) == path;
+      },
+      std::chrono::seconds(60));
+  ASSERT_EQ(wait_for_page("location.pathname", path, std::chrono::seconds(1)), path);
+}
+
+Json LocalCloudSession::page_value(const std::string& expression) {
+  auto r = session_->execute("return " + expression + ";");
+  EXPECT_TRUE(r.ok) << r.error;
+  return r.ok ? r.value : Json();
+}
+
 std::string LocalCloudSession::text_of(const std::string& css) {
   const std::string q = "document.querySelector('" + css + "')";
   return "(" + q + " ? " + q + ".textContent : null)";
@@ -190,6 +258,12 @@ std::string LocalCloudSession::sign_in_through_form() {
   const std::string bearer = headers.value["value"].value("Authorization", "");
   EXPECT_TRUE(bearer.starts_with("Bearer acc_")) << headers.value.dump();
   return bearer;
+}
+
+void LocalCloudSession::open_the_library() {
+  ASSERT_FALSE(sign_in_through_form().empty());
+  ASSERT_EQ(wait_for_page(row_titled(kNewestTitle), true, std::chrono::seconds(60)), true)
+      << "the dashboard never listed the seeded recordings";
 }
 
 std::uint64_t LocalCloudSession::size_of(const std::filesystem::path& file) {

@@ -19,6 +19,13 @@ namespace quorvel::test {
 
 class LocalCloudSession : public ::testing::Test {
  protected:
+  // The summary service's recordings.
+  static constexpr const char* kRecordingsPath = "/summary-api/api/v1/recordings";
+  // The newest seeded recording, first on the dashboard, in no folder
+  // (tests/fakes/local_cloud/summary.cpp).
+  static constexpr const char* kNewestTitle = "Weekly sync #1";
+  static constexpr const char* kNewestId = "rec_1001";
+
   void SetUp() override;
   void TearDown() override;
 
@@ -36,10 +43,24 @@ class LocalCloudSession : public ::testing::Test {
   // Types into the first element matching `css`; fails the test when it cannot.
   void type_into(const std::string& css, const std::string& text);
   void click_on(const std::string& css);
+  // Clicks the first element matching `css` once a click there reaches it (a closing dialog's
+  // overlay or a toast may cover it for a while).
+  void click_once_clickable(const std::string& css);
+  // Clicks, through the driver, the first element matching `css` whose trimmed text is `text`,
+  // once there is one (the name a user reads where the element has no other).
+  void click_text(const std::string& css, const std::string& text);
+  // Follows the first link to `path` (the header's, else the side bar's) and waits until the
+  // page shows it.
+  void go_to(const std::string& path);
+  // The value of a page expression now (null when the script fails).
+  base::Json page_value(const std::string& expression);
 
   // Signs in as the demo user through the login form and waits for the dashboard; answers the
   // bearer the core then holds (empty after a failed assertion).
   std::string sign_in_through_form();
+  // Signs in through the form and waits until the dashboard lists the seeded recordings, the
+  // newest (kNewestTitle) first.
+  void open_the_library();
   // Opens the meeting screen through the header's link and waits for its card.
   void open_meeting_screen();
   // Picks the recording format ("wav", "mp4") in the card's settings dialog.
