@@ -74,14 +74,14 @@ describe("the error-reporting switch", () => {
     expect(bridge.invoke.mock.calls).toEqual([["set_error_reporting_enabled", { enabled: false }]]);
   });
 
-  it("switched on later in the run, the client is set up then", async () => {
+  it("switched on later in the run, the client waits for the next start", async () => {
     installFakeBridge();
     localStorage.setItem(STORAGE_KEYS.errorReportingEnabled, "false");
     const fake = fakeClient();
     fake.arrive();
     await reporting.initErrorReporting(SETTINGS, fake.load);
     reporting.setErrorReportingEnabled(true);
-    expect(fake.load).toHaveBeenCalledTimes(1);
+    expect(fake.load).not.toHaveBeenCalled();
   });
 
   it("the client reads the switch for every report", async () => {

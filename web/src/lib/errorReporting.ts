@@ -33,7 +33,6 @@ function tellCore(on: boolean): void {
 export function setErrorReportingEnabled(on: boolean): void {
   storage.set(STORAGE_KEYS.errorReportingEnabled, on ? "true" : "false");
   tellCore(on);
-  if (on && settingsUsed) initErrorReporting(settingsUsed, loaderUsed);
 }
 
 function escapeRegExp(text: string): string {
@@ -61,8 +60,6 @@ const MAX_KEPT = 50;
 
 let client: ErrorReportingClient | undefined;
 let kept: Kept[] | undefined;
-let settingsUsed: SettingsSource | undefined;
-let loaderUsed: ErrorReportingLoader | undefined;
 
 function keep(entry: Kept): void {
   // The same error reaches the root's hook and then the window's listener.
@@ -88,8 +85,6 @@ export function initErrorReporting(
   settings: SettingsSource = buildSettings,
   load: ErrorReportingLoader = loadClient,
 ): Promise<void> {
-  settingsUsed = settings;
-  loaderUsed = load;
   // The core's own reports follow the switch from its next start (its default is on too).
   if (!isErrorReportingEnabled() && hasNativeBridge()) tellCore(false);
   const dsn = (settings.ERROR_REPORTING_DSN ?? "").trim();
