@@ -122,15 +122,7 @@ describe("the privacy tab", () => {
 
 /** The core's app, os and file services as the About tab reads them; the terms page fails to open. */
 function aboutCore() {
-  const ipc = (
-    window as unknown as {
-      __QUORVEL_IPC__: {
-        invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
-      };
-    }
-  ).__QUORVEL_IPC__;
-  const base = ipc.invoke.bind(ipc);
-  const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
+  window.__fakeIpc.answer({
     "plugin:app|version": () => "2.0.0",
     "plugin:os|platform": () => "linux",
     "plugin:os|version": () => "6.1.0",
@@ -142,17 +134,7 @@ function aboutCore() {
       if (String(args.url).includes("termsofservice")) throw "no browser";
       return null;
     },
-  };
-  ipc.invoke = (cmd, args = {}) => {
-    const answer = answers[cmd];
-    if (!answer) return base(cmd, args);
-    void base(cmd, args).catch(() => {});
-    try {
-      return Promise.resolve(answer(args));
-    } catch (error) {
-      return Promise.reject(error);
-    }
-  };
+  });
 }
 
 describe("the about tab", () => {
