@@ -10,10 +10,15 @@
 // directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -261,6 +266,14 @@ TEST_F(CaptionFlow, CaptionsOnStreamTheMeetingShowItsLinesAndSaveThemBesideTheRe
       60s))
       << "no whole " << dump.filename() << " beside " << combined;
   EXPECT_EQ(size_of(dump) - 44, socket.frame_bytes);
+  // Sound, not silence: the worklet in the window turned what the page heard into samples.
+  const auto samples = file_bytes(dump);
+  int peak = 0;
+  for (std::size_t at = 44; at + 1 < samples.size(); at += 2) {
+    const auto value = static_cast<std::int16_t>(samples[at] | (samples[at + 1] << 8));
+    peak = std::max(peak, std::abs(static_cast<int>(value)));
+  }
+  EXPECT_GT(peak, 1'000) << "the streamed sound is silent";
   const WavProbe wav = probe_wav(dump);
   ASSERT_TRUE(wav.error.empty()) << wav.error;
   EXPECT_EQ(wav.sample_rate, 16000);
@@ -271,8 +284,8 @@ TEST_F(CaptionFlow, CaptionsOnStreamTheMeetingShowItsLinesAndSaveThemBesideTheRe
 
   // The key never reaches the page's console or the program's output.
   EXPECT_EQ(text_file(session_->log_path()).find(key), std::string::npos);
-  std::printf("measured: %zu frames of %zu bytes (%.1f s) streamed; dump %.3f s\n", frames,
-              kFrameBytes, sent_seconds, wav.duration);
+  std::printf("measured: %zu frames of %zu bytes (%.1f s) streamed; dump %.3f s, peak %d\n", frames,
+              kFrameBytes, sent_seconds, wav.duration, peak);
 }
 
 TEST_F(CaptionFlow, WithTheSwitchOffTheSpeechServiceHearsNothing) {
