@@ -1,6 +1,6 @@
 // The detail page in Debian's Chromium against a recording answered in the stand-in's shape, for a
 // 3-hour meeting's transcript (about 2,000 segments) beside a 10-minute one: how long after the
-// recording's answer the transcript card is drawn with every row, and, while the card is scrolled
+// recording's answer the transcript card is drawn with its view full of rows, and, while the card is scrolled
 // from top to bottom, how long each frame's work takes and how far apart frames come. Figures are
 // printed, never judged: run by bench/detail.sh.
 import type { Recording } from "../web/src/features/library";
@@ -57,9 +57,8 @@ function meeting(minutes: number): Recording {
 interface Seen {
   /** When the recording's answer reached the page (performance.now). */
   answer?: number;
-  /** The end of the work of the first frame that showed every row of the transcript. */
+  /** The end of the work of the first frame whose transcript view was full of rows. */
   drawn?: number;
-  rows: number;
 }
 
 interface Scrolled {
@@ -67,6 +66,8 @@ interface Scrolled {
   work: number[];
   /** The gaps between animation-frame times. */
   gaps: number[];
+  /** Frames whose view of the card showed no row (a block not mounted in time). */
+  blank: number;
 }
 
 declare global {
@@ -80,15 +81,10 @@ declare global {
 const rowSelector =
   '[data-card-id="transcript"] li, [data-card-id="transcript"] [role=listitem]';
 
-/** Runs in the page before its scripts: notes the recording's answer and the frame that shows every row. */
-function observe({
-  rows: wanted,
-  selector,
-}: {
-  rows: number;
-  selector: string;
-}) {
-  const seen: Seen = { rows: 0 };
+/** Runs in the page before its scripts: notes the recording's answer and the first frame whose
+ * transcript view is full: rows reach its bottom edge, or every row is there. */
+function observe({ rows: wanted, selector }: { rows: number; selector: string }) {
+  const seen: Seen = {};
   window.__bench = seen;
   const fetch = window.fetch.bind(window);
   window.fetch = async (input, init) => {
@@ -110,9 +106,15 @@ function observe({
     queued = true;
     requestAnimationFrame(() => {
       queued = false;
-      const rows = document.querySelectorAll(selector).length;
-      if (rows !== wanted || seen.answer === undefined) return;
-      seen.rows = rows;
+      const rows = document.querySelectorAll(selector);
+      const last = rows[rows.length - 1];
+      if (!last || seen.answer === undefined) return;
+      let list = last.parentElement!;
+      while (getComputedStyle(list).overflowY !== "auto") list = list.parentElement!;
+      const full =
+        rows.length === wanted ||
+        last.getBoundingClientRect().bottom >= list.getBoundingClientRect().bottom;
+      if (!full) return;
       afterFrame((at) => {
         if (seen.drawn === undefined) seen.drawn = at;
       });
@@ -130,7 +132,14 @@ function observe({
       let list = document.querySelector(selector)!.parentElement!;
       while (getComputedStyle(list).overflowY !== "auto")
         list = list.parentElement!;
-      const scrolled: Scrolled = { work: [], gaps: [] };
+      const scrolled: Scrolled = { work: [], gaps: [], blank: 0 };
+      const showsARow = () => {
+        const view = list.getBoundingClientRect();
+        return Array.from(document.querySelectorAll(selector)).some((row) => {
+          const box = row.getBoundingClientRect();
+          return box.bottom > view.top && box.top < view.bottom;
+        });
+      };
       let last: number | undefined;
       const frame = (at: number) => {
         if (last !== undefined) scrolled.gaps.push(at - last);
@@ -141,7 +150,10 @@ function observe({
           return;
         }
         list.scrollTop = Math.min(bottom, list.scrollTop + step);
-        afterFrame((end) => scrolled.work.push(end - at));
+        afterFrame((end) => {
+          scrolled.work.push(end - at);
+          if (!showsARow()) scrolled.blank++;
+        });
         requestAnimationFrame(frame);
       };
       requestAnimationFrame(frame);
@@ -156,6 +168,7 @@ interface Figures {
   longestGap: number[];
   missed: number[];
   frames: number[];
+  blank: number[];
 }
 
 const FRAME_MS = 1000 / 60;
@@ -175,6 +188,7 @@ async function measure(
     longestGap: [],
     missed: [],
     frames: [],
+    blank: [],
   };
   const answer = { body: { data } };
   for (let round = 0; round < ROUNDS; round++) {
@@ -222,6 +236,7 @@ async function measure(
         scrolled.gaps.filter((g) => g > 1.5 * FRAME_MS).length,
       );
       figures.frames.push(scrolled.work.length);
+      figures.blank.push(scrolled.blank);
       if (t.problems.length || t.blocked.length)
         throw new Error([...t.problems, ...t.blocked].join("\n"));
     } finally {
@@ -262,9 +277,10 @@ try {
   );
   row("  longest gap between frames", (f) => ms(f.longestGap));
   row("  frames missed (gaps over 25 ms)", (f) => count(f.missed));
+  row("  frames whose view showed no row (goal 0)", (f) => count(f.blank));
   console.log(
     "  (a frame's work runs from its animation-frame time to the end of its style, layout and paint;\n" +
-      "   drawn is the end of that work in the first frame showing every row)",
+      "   drawn is the end of that work in the first frame whose view is full of rows)",
   );
 } finally {
   await close();

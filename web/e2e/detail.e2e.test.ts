@@ -465,3 +465,60 @@ describe("the card layout", () => {
     );
   });
 });
+
+describe("a long transcript", () => {
+  const ROWS = 300;
+  const long = () =>
+    service({
+      structuredTranscription: {
+        segments: Array.from({ length: ROWS }, (_, i) => ({
+          speaker: i % 2 ? "Ben" : "Ann",
+          transcription: `Row ${i + 1} of the long meeting.`,
+        })),
+      },
+    });
+
+  it("shows the rows a scroll reaches, either way, and edits and saves a row far down", async () => {
+    const t = await openDetail(long());
+    const transcript = card(t, "Transcript");
+    const list = transcript.getByRole("list");
+    await expect.poll(() => transcript.getByText("Row 1 of the long").count()).toBe(1);
+
+    // The last row, out of sight at first, is drawn once the card scrolls to it, and the first
+    // one is back after scrolling up again.
+    const scrollTo = (where: "top" | "bottom") =>
+      list.evaluate((box, to) => {
+        box.scrollTop = to === "top" ? 0 : box.scrollHeight;
+      }, where);
+    await expect
+      .poll(async () => {
+        await scrollTo("bottom");
+        return transcript.getByText(`Row ${ROWS} of the long`).isVisible();
+      })
+      .toBe(true);
+    await expect
+      .poll(async () => {
+        await scrollTo("top");
+        return transcript.getByText("Row 1 of the long").isVisible();
+      })
+      .toBe(true);
+
+    // Editing offers every row's fields, and a change far down is saved with the rest intact.
+    await transcript.getByRole("button", { name: "Edit this section" }).click();
+    const last = transcript.getByRole("textbox", { name: `${ROWS}. Ben` });
+    await expect.poll(() => transcript.getByRole("textbox").count()).toBe(2 * ROWS);
+    await last.fill("Rewritten far down.");
+    await transcript.getByRole("button", { name: "Save changes" }).click();
+    await expect.poll(() => puts(t).length).toBe(1);
+    const saved = (puts(t)[0] as Recording).structuredTranscription!.segments!;
+    expect(saved).toHaveLength(ROWS);
+    expect(saved[ROWS - 1]!.transcription).toBe("Rewritten far down.");
+    expect(saved[0]!.transcription).toBe("Row 1 of the long meeting.");
+    await expect
+      .poll(async () => {
+        await scrollTo("bottom");
+        return transcript.getByText("Rewritten far down.").isVisible();
+      })
+      .toBe(true);
+  });
+});

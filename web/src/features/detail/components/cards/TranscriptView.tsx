@@ -1,8 +1,9 @@
 // The transcript card: every segment with its speaker, in a list that scrolls within the card.
 import { MessageSquareText } from "lucide-react";
-import { useMemo } from "react";
+import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Input, Textarea } from "../../../../components/ui/input";
+import { LazyBlock } from "../../../../components/ui/lazyBlock";
 import { useEditMode } from "../../state/editModeContext";
 import type { Recording, TranscriptSegment, TranslationRecord } from "../../types";
 import { CardActions } from "./CardActions";
@@ -12,15 +13,11 @@ import { useCardEditing } from "./useCardEditing";
 
 const report = (segments: TranscriptSegment[]) => ({ structuredTranscription: { segments } });
 
-// Rows go in blocks, and blocks out of sight are laid out at a guessed height and not drawn, so a
-// long meeting's transcript costs about what the visible rows do. Blocks rather than rows: the
-// browser checks every skipped element's visibility each frame, which for a 3-hour meeting's
-// 2,000 rows took longer than a frame.
+// Rows go in blocks, and only the blocks near the card's view are mounted, so a long meeting's
+// transcript costs about what the visible rows do. Blocks rather than rows: one observer per
+// block instead of 2,000 for a 3-hour meeting, and a block's mounting fits within a frame.
 const BLOCK_ROWS = 40;
-const BLOCK_STYLE = {
-  contentVisibility: "auto",
-  containIntrinsicSize: `auto ${BLOCK_ROWS * 5.25}rem`,
-} as const;
+const BLOCK_GUESS = `${BLOCK_ROWS * 5.25}rem`;
 
 function inBlocks<T>(items: T[]): T[][] {
   const blocks: T[][] = [];
@@ -53,6 +50,7 @@ export function TranscriptView({
     logLine: "Error updating transcript:",
   });
   const segments = card.working;
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   const change = (index: number, patch: Partial<TranscriptSegment>) =>
     card.setWorking((current) =>
       current.map((segment, i) => (i === index ? { ...segment, ...patch } : segment)),
@@ -80,45 +78,60 @@ export function TranscriptView({
               count: String(recording.participants?.length ?? 0),
             })}
           </p>
-          <div role="list" className="max-h-[70vh] space-y-3 overflow-y-auto pr-1 text-sm">
+          <div
+            ref={setScroller}
+            role="list"
+            className="max-h-[70vh] space-y-3 overflow-y-auto pr-1 text-sm"
+          >
             {inBlocks(segments).map((block, b) => (
-              <div key={b} className="space-y-3" style={card.editing ? undefined : BLOCK_STYLE}>
-                {block.map((segment, i) => {
-                  const index = b * BLOCK_ROWS + i;
-                  return (
-                    <div key={index} role="listitem">
-                      {card.editing ? (
-                        <div className="space-y-1">
-                          <Input
-                            aria-label={`${index + 1}`}
-                            value={segment.speaker}
-                            onChange={(event) => change(index, { speaker: event.target.value })}
-                          />
-                          <Textarea
-                            rows={3}
-                            aria-label={`${index + 1}. ${segment.speaker}`}
-                            value={segment.transcription}
-                            onChange={(event) =>
-                              change(index, { transcription: event.target.value })
-                            }
-                          />
-                        </div>
-                      ) : (
-                        <>
-                          <div className="flex items-center gap-2">
-                            <span aria-hidden>💬</span>
-                            <span className="font-semibold">{segment.speaker}:</span>
-                            {segment.start_time && (
-                              <span className="text-xs text-neutral-500">{segment.start_time}</span>
-                            )}
+              <LazyBlock
+                // Editing keeps every field mounted: the rows' fields are the working copy's view.
+                key={card.editing ? `edit-${b}` : b}
+                scroller={card.editing ? null : scroller}
+                shown={card.editing || b === 0}
+                guessHeight={BLOCK_GUESS}
+                className="space-y-3"
+              >
+                {() =>
+                  block.map((segment, i) => {
+                    const index = b * BLOCK_ROWS + i;
+                    return (
+                      <div key={index} role="listitem">
+                        {card.editing ? (
+                          <div className="space-y-1">
+                            <Input
+                              aria-label={`${index + 1}`}
+                              value={segment.speaker}
+                              onChange={(event) => change(index, { speaker: event.target.value })}
+                            />
+                            <Textarea
+                              rows={3}
+                              aria-label={`${index + 1}. ${segment.speaker}`}
+                              value={segment.transcription}
+                              onChange={(event) =>
+                                change(index, { transcription: event.target.value })
+                              }
+                            />
                           </div>
-                          <p className="whitespace-pre-wrap">{segment.transcription}</p>
-                        </>
-                      )}
-                    </div>
-                  );
-                })}
-              </div>
+                        ) : (
+                          <>
+                            <div className="flex items-center gap-2">
+                              <span aria-hidden>💬</span>
+                              <span className="font-semibold">{segment.speaker}:</span>
+                              {segment.start_time && (
+                                <span className="text-xs text-neutral-500">
+                                  {segment.start_time}
+                                </span>
+                              )}
+                            </div>
+                            <p className="whitespace-pre-wrap">{segment.transcription}</p>
+                          </>
+                        )}
+                      </div>
+                    );
+                  })
+                }
+              </LazyBlock>
             ))}
           </div>
         </>
