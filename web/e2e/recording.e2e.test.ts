@@ -684,6 +684,22 @@ describe("live captions", () => {
     }, events);
   const texts = (t: TestPage, testId: string) => t.page.getByTestId(testId).allTextContents();
 
+  /** The speech service as far as a session goes: its request answered, its socket open. */
+  async function speechSessions(t: TestPage) {
+    const base = new URL(settings.GLADIA_API_BASE_URL!);
+    const opened: string[] = [];
+    await t.page.route(`${base.origin}/v2/live*`, (route) =>
+      route.fulfill({
+        contentType: "application/json",
+        body: JSON.stringify({ id: "s1", url: `wss://${base.host}/v2/live?token=t` }),
+      }),
+    );
+    await t.page.routeWebSocket(`wss://${base.host}/**`, (socket) => {
+      opened.push(socket.url());
+    });
+    return opened;
+  }
+
   it("the settings' switch turns them on for screen recordings; the panels show what the session sends", async () => {
     const t = await openMeeting("mp4");
     await t.page.getByRole("button", { name: "Recording settings" }).click();
@@ -696,6 +712,7 @@ describe("live captions", () => {
     expect(await captionSwitch.getAttribute("aria-checked")).toBe("true");
     expect(await t.page.evaluate(() => localStorage.getItem("live-captions-enabled"))).toBe("true");
     await t.page.getByTestId("recording-settings-close").click();
+    const sessions = await speechSessions(t);
 
     await recordBriefly(t);
     await expect.poll(() => t.page.getByTestId("live-caption-panel").count()).toBe(1);
@@ -741,6 +758,8 @@ describe("live captions", () => {
       ],
     ]);
     await expect.poll(() => texts(t, "translation-line")).toEqual(["Guten Morgen zusammen."]);
+    // The language change has opened the next session before this one's end is told.
+    await expect.poll(() => sessions.length).toBe(2);
 
     // The session ends (its cap) while the recording goes on: what was said stays.
     await send(t, [["caption-status", { status: "stopped" }]]);
