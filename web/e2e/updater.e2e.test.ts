@@ -123,6 +123,7 @@ describe("update banner", () => {
 
   it("a refused download ends in an error toast and the card's install error, and hides the banner", async () => {
     const t = await openApp("/settings");
+    await t.page.getByRole("tab", { name: "About" }).click();
     const card = t.page.getByRole("region", { name: "Updates" });
     await card.getByRole("button", { name: "Check for updates" }).click();
     await expect
