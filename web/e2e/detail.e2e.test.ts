@@ -387,9 +387,10 @@ describe("a card's own editing", () => {
     expect(puts(t)[0]).toMatchObject({ description: "Rewritten by hand." });
 
     // The next try goes through and the card shows its text.
+    // (The field's own text is its value too, so the card is read once the field is gone.)
     await summaryCard.getByRole("button", { name: "Save changes" }).click();
-    await expect.poll(() => summaryCard.getByText("Rewritten by hand.").count()).toBe(1);
-    expect(await description.count()).toBe(0);
+    await expect.poll(() => description.count()).toBe(0);
+    expect(await summaryCard.getByText("Rewritten by hand.").count()).toBe(1);
     expect(puts(t)).toHaveLength(2);
   });
 });
