@@ -89,6 +89,21 @@ constexpr const char* kSave = R"JS(
   })().then(done, (e) => { clearInterval(timer); done({ error: String(e) }); });
 )JS";
 
+// The anchor of the stall probe: the same 5 ms timer in the same page for the given time, with
+// nothing else running, so a gap the machine's own load causes is told from one the save causes.
+constexpr const char* kIdle = R"JS(
+  const done = arguments[arguments.length - 1];
+  const [ms] = arguments;
+  let last = performance.now(), gap = 0;
+  const start = last;
+  const timer = setInterval(() => {
+    const now = performance.now();
+    gap = Math.max(gap, now - last);
+    last = now;
+    if (now - start >= ms) { clearInterval(timer); done({ gap }); }
+  }, 5);
+)JS";
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const std::size_t n = v.size();
@@ -113,9 +128,9 @@ int main(int argc, char** argv) {
   }
 
   std::printf("audio dump save, an hour at 16 kHz (%.1f MB), real window\n", kDataBytes / 1e6);
-  std::printf("%-8s %10s %10s %10s %14s %10s %8s\n", "round", "worker ms", "write ms", "MB/s",
-              "longest gap", "at", "sha256");
-  std::vector<double> rates, gaps;
+  std::printf("%-8s %10s %10s %10s %14s %10s %12s %8s\n", "round", "worker ms", "write ms", "MB/s",
+              "longest gap", "at", "idle gap", "sha256");
+  std::vector<double> rates, gaps, idle_gaps;
   fs::path last;
   for (int round = 1; round <= rounds; ++round) {
     if (!last.empty()) fs::remove(last);
@@ -133,9 +148,13 @@ int main(int argc, char** argv) {
     gaps.push_back(r.value["gap"].get<double>());
     const bool same =
         sha256_file(last) == r.value["sha256"].get<std::string>() && file_bytes == 44 + kDataBytes;
-    std::printf("#%-7d %10.0f %10.0f %10.1f %11.1f ms %10s %8s\n", round,
+    const double save_ms = r.value["workerMs"].get<double>() + write_ms;
+    auto idle = session.execute_async(kIdle, Json::array({save_ms}));
+    idle_gaps.push_back(idle.ok && idle.value.contains("gap") ? idle.value["gap"].get<double>() : -1);
+    std::printf("#%-7d %10.0f %10.0f %10.1f %11.1f ms %10s %9.1f ms %8s\n", round,
                 r.value["workerMs"].get<double>(), write_ms, rates.back(), gaps.back(),
-                r.value["gapAt"].get<std::string>().c_str(), same ? "ok" : "DIFFERS");
+                r.value["gapAt"].get<std::string>().c_str(), idle_gaps.back(),
+                same ? "ok" : "DIFFERS");
   }
 
   // The anchor: dd copying the same file in the same 4 MiB blocks.
@@ -148,5 +167,7 @@ int main(int argc, char** argv) {
   std::printf("%-44s %10s %14s\n", "target", "", ">= 50 MB/s");
   std::printf("%-44s %7.1f ms %12s\n", "longest 5 ms timer gap, all rounds",
               *std::max_element(gaps.begin(), gaps.end()), "<= 16 ms");
+  std::printf("%-44s %7.1f ms %12s\n", "the same timer in the idle page (anchor)",
+              *std::max_element(idle_gaps.begin(), idle_gaps.end()), "");
   return 0;
 }
