@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 constexpr const char* kUserPath = "/auth-api/api/v1/user";
 constexpr const char* kHeaderName = "[data-testid=header-user-name]";
 constexpr const char* kLoginHeading = "(document.querySelector('h1')?.textContent ?? null)";
+// The demo user's id (tests/fakes/local_cloud/state.hpp).
+constexpr const char* kDemoId = "usr_demo_7f3a";
 
 // The value beside the label `label` in a list of terms, as a page expression.
 std::string value_beside(const std::string& label) {
@@ -54,8 +56,8 @@ TEST_F(SettingsFlow, AboutAndTheSubscriptionPageShowWhatTheProgramAndTheServiceS
   const std::string platform =
       std::string("Linux (") + system.release + ") " + std::string(system.machine);
   EXPECT_EQ(wait_for_page(value_beside("Platform"), platform, 60s), platform);
-  EXPECT_EQ(wait_for_page(value_beside("Account"), "demo@quorvel.example", 60s),
-            "demo@quorvel.example");
+  const std::string email = LocalCloudOptions{}.demo_email;
+  EXPECT_EQ(wait_for_page(value_beside("Account"), email, 60s), email);
 
   click_text("button", "Show info");
   const std::string first_lines =
@@ -69,8 +71,8 @@ TEST_F(SettingsFlow, AboutAndTheSubscriptionPageShowWhatTheProgramAndTheServiceS
       padded("Quorvel AI") + version,
       padded("Platform:") + platform,
       padded("Server:") + "127.0.0.1",
-      padded("Account:") + "demo@quorvel.example",
-      padded("Account ID:") + "usr_demo_7f3a",
+      padded("Account:") + email,
+      padded("Account ID:") + kDemoId,
       padded("Recordings directory:") + recordings_folder().string(),
   });
   EXPECT_EQ(wait_for_page(first_lines, expected, 60s), expected);
