@@ -41,20 +41,9 @@ std::string card_says(const std::string& id, const std::string& text) {
          "]')?.textContent ?? '').includes('" + text + "')";
 }
 
-// Whether a toast with this title is shown, as a page expression.
-std::string toast_shown(const std::string& title) {
-  return "[...document.querySelectorAll('[role=status], [role=alert]')].some((e) => "
-         "e.textContent.includes('" +
-         title + "'))";
-}
-
 // The texts of every element matching `css`, in page order, as a page expression.
 std::string texts_of(const std::string& css) {
   return "[...document.querySelectorAll('" + css + "')].map((e) => e.textContent)";
-}
-
-bool is_request(const Json& q, const std::string& method, const std::string& path) {
-  return q.value("method", "") == method && q.value("path", "") == path;
 }
 
 // The names of the entries of a folder.

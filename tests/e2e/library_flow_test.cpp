@@ -282,10 +282,8 @@ TEST_F(LibraryFlow, AnUploadedFileIsFollowedToItsSummary) {
   // The library shows a row for the upload at once (not yet listed, it opens no page), which
   // becomes the listed recording once its summary is done.
   ASSERT_NO_FATAL_FAILURE(go_to("/dashboard"));
-  const std::string summary_completed =
-      "[...document.querySelectorAll('[role=status]')].some((e) => "
-      "e.textContent.includes('Summary completed'))";
-  EXPECT_EQ(wait_for_page(summary_completed, true, 120s), true) << "no \"Summary completed\"";
+  EXPECT_EQ(wait_for_page(toast_shown("Summary completed"), true, 120s), true)
+      << "no \"Summary completed\"";
   EXPECT_EQ(wait_for_page(row_titled("flow-sine.wav"), true, 60s), true)
       << "the uploaded recording never showed ready on the dashboard";
 }

@@ -106,6 +106,11 @@ Json LocalCloudSession::received() const {
   return Json::parse(response->body, nullptr, false);
 }
 
+bool LocalCloudSession::is_request(const Json& q, const std::string& method,
+                                   const std::string& path) {
+  return q.value("method", "") == method && q.value("path", "") == path;
+}
+
 Json LocalCloudSession::wait_for_request(const std::function<bool(const Json&)>& match,
                                          std::chrono::milliseconds timeout) const {
   Json found;
@@ -132,6 +137,21 @@ void LocalCloudSession::type_into(const std::string& css, const std::string& tex
   const std::string element = session_->find_element(css);
   ASSERT_FALSE(element.empty()) << "no element " << css;
   auto failed = session_->type(element, text);
+  ASSERT_FALSE(failed) << *failed;
+}
+
+void LocalCloudSession::replace_text(const std::string& css, const std::string& text) {
+  const std::string element = session_->find_element(css);
+  ASSERT_FALSE(element.empty()) << "no element " << css;
+  auto held = session_->execute(
+      "return [...(document.querySelector(arguments[0])?.value ?? '')]"
+      ".length;",
+      Json::array({css}));
+  ASSERT_TRUE(held.ok && held.value.is_number_integer()) << held.error << held.value.dump();
+  std::string keys;
+  // The WebDriver key Backspace; the keys land at the end of the field.
+  for (int n = held.value.get<int>(); n > 0; --n) keys += "\uE003";
+  auto failed = session_->type(element, keys + text);
   ASSERT_FALSE(failed) << *failed;
 }
 
@@ -215,6 +235,12 @@ std::string LocalCloudSession::text_of(const std::string& css) {
   return "(" + q + " ? " + q + ".textContent : null)";
 }
 
+std::string LocalCloudSession::toast_shown(const std::string& title) {
+  return "[...document.querySelectorAll('[role=status], [role=alert]')].some((e) => "
+         "e.textContent.includes('" +
+         title + "'))";
+}
+
 std::string LocalCloudSession::present(const std::string& testid) {
   return "document.querySelector('[data-testid=" + testid + "]') !== null";
 }
@@ -240,16 +266,24 @@ void LocalCloudSession::choose_format(const std::string& format) {
   ASSERT_EQ(wait_for_page(text_of("[data-testid=format-badge]"), upper), upper);
 }
 
-std::string LocalCloudSession::sign_in_through_form() {
+void LocalCloudSession::submit_sign_in(const std::string& password) {
   constexpr const char* kHeading =
       "document.querySelector('h1') && document.querySelector('h1').textContent";
-  EXPECT_EQ(wait_for_page(kHeading, "LOGIN TO QUORVEL AI"), "LOGIN TO QUORVEL AI");
-  type_into("input[type=email]", "demo@quorvel.example");
-  type_into("input[type=password]", "quorvel-demo");
-  click_on("button[type=submit]");
+  ASSERT_EQ(wait_for_page(kHeading, "LOGIN TO QUORVEL AI"), "LOGIN TO QUORVEL AI");
+  ASSERT_NO_FATAL_FAILURE(replace_text("input[type=email]", LocalCloudOptions{}.demo_email));
+  ASSERT_NO_FATAL_FAILURE(replace_text("input[type=password]", password));
+  ASSERT_NO_FATAL_FAILURE(click_once_clickable("button[type=submit]"));
+}
+
+std::string LocalCloudSession::sign_in_through_form() {
+  submit_sign_in(LocalCloudOptions{}.demo_password);
+  if (HasFatalFailure()) return {};
   EXPECT_EQ(wait_for_page(text_of("[data-testid=page-title]"), "Dashboard"), "Dashboard");
   EXPECT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
+  return held_bearer();
+}
 
+std::string LocalCloudSession::held_bearer() {
   auto headers = session_->execute_async(kInvokeScript, Json::array({"get_auth_headers", {}}));
   if (!headers.ok || !headers.value.is_object() || headers.value.value("ok", false) != true) {
     ADD_FAILURE() << "no auth headers: " << headers.error << headers.value.dump();

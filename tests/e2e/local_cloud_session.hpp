@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/json.hpp"
+#include "fakes/local_cloud.hpp"
 #include "support/process.hpp"
 #include "support/webdriver.hpp"
 
@@ -34,6 +35,8 @@ class LocalCloudSession : public ::testing::Test {
 
   // Everything the stand-in received so far.
   base::Json received() const;
+  // Whether a recorded request is a `method` to exactly `path`.
+  static bool is_request(const base::Json& q, const std::string& method, const std::string& path);
   // Polls until a recorded request satisfies `match`; answers it (null on time-out).
   base::Json wait_for_request(const std::function<bool(const base::Json&)>& match,
                               std::chrono::milliseconds timeout) const;
@@ -43,6 +46,9 @@ class LocalCloudSession : public ::testing::Test {
   // Types into the first element matching `css`; fails the test when it cannot.
   void type_into(const std::string& css, const std::string& text);
   void click_on(const std::string& css);
+  // Types `text` in place of what the first element matching `css` holds: as many Backspaces as
+  // it has characters, then the text (real keys, which the page's forms hear as typing).
+  void replace_text(const std::string& css, const std::string& text);
   // Clicks the first element matching `css` once a click there reaches it (a closing dialog's
   // overlay or a toast may cover it for a while).
   void click_once_clickable(const std::string& css);
@@ -55,9 +61,14 @@ class LocalCloudSession : public ::testing::Test {
   // The value of a page expression now (null when the script fails).
   base::Json page_value(const std::string& expression);
 
+  // Fills the login form, once it is shown, with the demo user's e-mail and `password` in place
+  // of what it holds, and submits it.
+  void submit_sign_in(const std::string& password);
   // Signs in as the demo user through the login form and waits for the dashboard; answers the
   // bearer the core then holds (empty after a failed assertion).
   std::string sign_in_through_form();
+  // The bearer the core holds now (empty, after a failed assertion, when it holds none).
+  std::string held_bearer();
   // Signs in through the form and waits until the dashboard lists the seeded recordings, the
   // newest (kNewestTitle) first.
   void open_the_library();
@@ -67,6 +78,8 @@ class LocalCloudSession : public ::testing::Test {
   void choose_format(const std::string& format);
   // The text of the first element matching `css`, or null, as a page expression.
   static std::string text_of(const std::string& css);
+  // Whether a toast whose text holds `title` is shown, as a page expression.
+  static std::string toast_shown(const std::string& title);
   // Whether an element with the test id is on the page, as a page expression.
   static std::string present(const std::string& testid);
   // Whether a row of the dashboard's list shows this exact title (a row with a status banner
