@@ -41,18 +41,29 @@ std::string LocalCloudSession::api(const std::string& service_path) {
 }
 
 void LocalCloudSession::SetUp() {
+  ASSERT_NO_FATAL_FAILURE(start_cloud());
+  ASSERT_NO_FATAL_FAILURE(restart_program());
+}
+
+void LocalCloudSession::start_cloud() {
   authority_dir_ = test_authority_dir();
   const auto authority = authority_dir_ / "authority.pem";
   ASSERT_TRUE(std::filesystem::exists(authority)) << authority;
 
   const auto ready = authority_dir_ / ("ready-" + std::to_string(::getpid()));
   std::filesystem::remove(ready);
-  cloud_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{
-          QUORVEL_LOCAL_CLOUD_SERVER_PATH, "--port", std::to_string(QUORVEL_LOCAL_CLOUD_PORT),
-          "--cert", (authority_dir_ / "local-cloud.crt").string(), "--key",
-          (authority_dir_ / "local-cloud.key").string(), "--ready-file", ready.string()},
-      std::vector<std::string>{}, (authority_dir_ / "local-cloud.log").string());
+  std::vector<std::string> cloud_argv{QUORVEL_LOCAL_CLOUD_SERVER_PATH,
+                                      "--port",
+                                      std::to_string(QUORVEL_LOCAL_CLOUD_PORT),
+                                      "--cert",
+                                      (authority_dir_ / "local-cloud.crt").string(),
+                                      "--key",
+                                      (authority_dir_ / "local-cloud.key").string(),
+                                      "--ready-file",
+                                      ready.string()};
+  cloud_argv.insert(cloud_argv.end(), cloud_options_.begin(), cloud_options_.end());
+  cloud_ = std::make_unique<ChildProcess>(std::move(cloud_argv), std::vector<std::string>{},
+                                          (authority_dir_ / "local-cloud.log").string());
   ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(ready) || !cloud_->running(); },
                          std::chrono::seconds(10)));
   ASSERT_TRUE(cloud_->running()) << "the stand-in did not start (is port "
@@ -64,7 +75,12 @@ void LocalCloudSession::SetUp() {
   net::http::set_trusted_authority_file(authority.string());
   ::setenv("QUORVEL_TEST_CA_FILE", authority.c_str(), 1);
   ::setenv("QUORVEL_WEB_CONSOLE", "1", 1);
-  session_ = std::make_unique<AppSession>(QUORVEL_LOCAL_CLOUD_APP_PATH);
+}
+
+void LocalCloudSession::restart_program() {
+  session_.reset();
+  session_ =
+      std::make_unique<AppSession>(program_, std::vector<std::string>{}, program_environment_);
   ASSERT_TRUE(session_->started()) << session_->start_error();
   ASSERT_TRUE(session_->wait_for_bridge());
 }
@@ -249,6 +265,39 @@ std::string LocalCloudSession::row_titled(const std::string& title) {
   return "[...document.querySelectorAll('[data-testid=recording-row] div.truncate')]"
          ".some((e) => e.textContent === '" +
          title + "')";
+}
+
+std::optional<std::filesystem::path> LocalCloudSession::record_until(const std::string& prefix,
+                                                                     const std::string& suffix,
+                                                                     std::uint64_t bytes,
+                                                                     std::chrono::seconds within) {
+  const auto began = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+  click_on("[data-testid=record-button]");
+  EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording",
+                          std::chrono::seconds(60)),
+            "Recording");
+  std::optional<std::filesystem::path> file;
+  const bool written = wait_until(
+      [&] {
+        file = newest_recording(prefix, suffix, began);
+        return file && size_of(*file) > bytes;
+      },
+      within);
+  EXPECT_TRUE(written) << "no " << prefix << "*" << suffix << " of more than " << bytes
+                       << " bytes in " << recordings_folder();
+  return written ? file : std::nullopt;
+}
+
+void LocalCloudSession::follow_summary_to_done() {
+  // The stop runs first ("Stopping..."): a screen recording is combined before its upload,
+  // which takes a while on a busy machine.
+  EXPECT_EQ(wait_for_page(present("summary-progress"), true, std::chrono::seconds(240)), true)
+      << "no summary progress on the card";
+  EXPECT_EQ(wait_for_page(present("summary-completed"), true, std::chrono::seconds(90)), true)
+      << "the summary never completed on the card";
+  EXPECT_EQ(
+      wait_for_page(text_of("[data-testid=recording-status]"), "Ready", std::chrono::seconds(60)),
+      "Ready");
 }
 
 void LocalCloudSession::open_meeting_screen() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/json.hpp"
 #include "fakes/local_cloud.hpp"
@@ -94,6 +95,27 @@ class LocalCloudSession : public ::testing::Test {
   static std::optional<std::filesystem::path> newest_recording(
       const std::string& prefix, const std::string& suffix,
       std::filesystem::file_time_type since = {});
+
+  // Past the summary service's 512,000-byte floor, whatever the sources' block timing.
+  static constexpr std::uint64_t kPastTheFloor = 800'000;
+  // On the meeting screen: presses START and waits until the file the recording writes holds
+  // more than `bytes`; answers that file (nothing, after a failed expectation).
+  std::optional<std::filesystem::path> record_until(const std::string& prefix,
+                                                    const std::string& suffix, std::uint64_t bytes,
+                                                    std::chrono::seconds within);
+  // After STOP: the card shows the summary's progress, then the completion banner.
+  void follow_summary_to_done();
+
+  // Set by a fixture before LocalCloudSession::SetUp: more options for the stand-in, the
+  // environment the program starts with ("NAME=value") and the program file to start.
+  std::vector<std::string> cloud_options_;
+  std::vector<std::string> program_environment_;
+  std::string program_ = QUORVEL_LOCAL_CLOUD_APP_PATH;
+  // SetUp's two steps, for a fixture that reads what the stand-in made before the program
+  // starts: the stand-in, then the program.
+  void start_cloud();
+  // Ends the program, if it runs (it closes as a user closes it), and starts it (again).
+  void restart_program();
 
   std::filesystem::path authority_dir_;
   std::unique_ptr<ChildProcess> cloud_;

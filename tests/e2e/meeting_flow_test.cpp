@@ -32,9 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// Past the summary service's 512,000-byte floor, whatever the sources' block timing.
-constexpr std::uint64_t kPastTheFloor = 800'000;
-
 bool is(const Json& q, const char* method, const std::string& path) {
   return q.value("method", "") == method && q.value("path", "") == path;
 }
@@ -50,26 +47,6 @@ std::chrono::seconds meeting_length_for_the_benchmark() {
 
 class MeetingFlow : public LocalCloudSession {
  protected:
-  // Presses START and waits until the file the recording writes holds more than `bytes`;
-  // answers that file (nothing, after a failed expectation).
-  std::optional<fs::path> record_until(const std::string& prefix, const std::string& suffix,
-                                       std::uint64_t bytes, std::chrono::seconds within) {
-    const auto began = fs::file_time_type::clock::now() - 1s;
-    click_on("[data-testid=record-button]");
-    EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording", 60s),
-              "Recording");
-    std::optional<fs::path> file;
-    const bool written = wait_until(
-        [&] {
-          file = newest_recording(prefix, suffix, began);
-          return file && size_of(*file) > bytes;
-        },
-        within);
-    EXPECT_TRUE(written) << "no " << prefix << "*" << suffix << " of more than " << bytes
-                         << " bytes in " << recordings_folder();
-    return written ? file : std::nullopt;
-  }
-
   // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
   // answers that file.
   // `at_least` keeps recording that long after START (the benchmark's longer meetings).
@@ -100,17 +77,6 @@ class MeetingFlow : public LocalCloudSession {
         return;
       }
     }
-  }
-
-  // The card shows the summary's progress, then the completion banner. The stop runs first
-  // ("Stopping..."): a screen recording is combined before its upload, which takes a while on
-  // a busy machine.
-  void follow_summary_to_done() {
-    EXPECT_EQ(wait_for_page(present("summary-progress"), true, 240s), true)
-        << "no summary progress on the card";
-    EXPECT_EQ(wait_for_page(present("summary-completed"), true, 90s), true)
-        << "the summary never completed on the card";
-    EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Ready", 60s), "Ready");
   }
 
   // A screen recording (MP4, recorded by the core) past the floor, followed to its summary;
@@ -242,10 +208,7 @@ TEST_F(MeetingFlow, AScreenRecordingOutlivesItsProgramKilledMidway) {
   EXPECT_TRUE(wait_until([&] { return process_gone(*ffmpeg); }, 60s))
       << "FFmpeg outlived its program by a minute";
 
-  session_.reset();
-  session_ = std::make_unique<AppSession>(QUORVEL_LOCAL_CLOUD_APP_PATH);
-  ASSERT_TRUE(session_->started()) << session_->start_error();
-  ASSERT_TRUE(session_->wait_for_bridge());
+  ASSERT_NO_FATAL_FAILURE(restart_program());
   auto flag =
       session_->execute_async(kInvokeScript, Json::array({"is_native_video_recording", {}}));
   ASSERT_TRUE(flag.ok) << flag.error;

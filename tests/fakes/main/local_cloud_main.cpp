@@ -1,12 +1,14 @@
 // quorvel-local-cloud: the stand-in of the maker's services as a program of its own, for
 // `scripts/run.sh --local-cloud` and the whole-program suite.
 //   --port N --cert FILE --key FILE [--host H] [--ready-file FILE] [--session-file FILE]
-//   [--update-key-file FILE] [--update-version V] [--demo-email E] [--demo-password P]
+//   [--update-key-file FILE] [--update-version V] [--update-file FILE] [--demo-email E]
+//   [--demo-password P]
 // Prints the demo account, then serves until SIGINT or SIGTERM. --session-file writes a token
 // file of the demo user (0600), so the program started on it begins signed in.
 // --update-key-file makes a signing key for this run, serves a signed update feed (version V,
 // default the program's own 2.0.0, so nothing is offered) and writes the public key's setting
-// form (QUORVEL_UPDATE_PUBKEY) to FILE.
+// form (QUORVEL_UPDATE_PUBKEY) to FILE. The release is a line of text, or the bytes of
+// --update-file (a download large enough to show its progress).
 #include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   std::string session_file;
   std::string update_key_file;
   std::string update_version = "2.0.0";
+  std::string update_file;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     const std::string value = argv[i + 1];
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
       update_key_file = value;
     } else if (name == "--update-version") {
       update_version = value;
+    } else if (name == "--update-file") {
+      update_file = value;
     } else if (name == "--session-file") {
       session_file = value;
     } else if (name == "--ready-file") {
@@ -94,8 +99,12 @@ int main(int argc, char** argv) {
       keys.emplace();
       auto key = quorvel::test::MinisignKey::create(*keys, "update");
       if (!key) throw std::runtime_error("minisign could not make a signing key");
-      const std::string release = keys->file("release");
-      quorvel::test::write_bytes(release, "Quorvel AI " + update_version + " (local stand-in)\n");
+      const std::string release = update_file.empty() ? keys->file("release") : update_file;
+      if (update_file.empty()) {
+        quorvel::test::write_bytes(release, "Quorvel AI " + update_version + " (local stand-in)\n");
+      } else if (!std::filesystem::is_regular_file(release)) {
+        throw std::runtime_error("no release file " + release);
+      }
       auto signature = key->sign(release);
       if (!signature) throw std::runtime_error("minisign could not sign the release");
       utsname machine{};
