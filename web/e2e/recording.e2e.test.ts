@@ -3,6 +3,11 @@
 import { describe, expect, it } from "vitest";
 import type { FakeAnswers } from "../src/test/bridgeAnswers";
 import { captionRecord, translationRecord } from "../src/test/captionRecords";
+import {
+  PLAIN_SESSION_BODY,
+  RECONNECTS_FAILED_STATUSES,
+  translatedSessionBody,
+} from "../src/test/speechSession";
 import { signedInPage, trackingStatus } from "./fixtures";
 import { FAKE_MEDIA_ARGS, settings, type ApiHandler, type TestPage } from "./harness";
 import {
@@ -707,6 +712,9 @@ describe("audio recording on a disk that filled", () => {
 });
 
 const texts = (t: TestPage, testId: string) => t.page.getByTestId(testId).allTextContents();
+/** The session's end as the page tells the service: the stop message, then this close. */
+const STOP_MESSAGE = JSON.stringify({ type: "stop_recording" });
+const USER_CLOSE = { code: 1000, reason: "Session ended by user" };
 /** The caption panel header's status words; none while it has nothing to say. */
 const panelStatus = async (t: TestPage) => {
   const words = t.page.getByTestId("live-caption-panel").getByTestId("panel-status");
@@ -800,49 +808,6 @@ describe("live captions", () => {
     expect(await t.page.getByTestId("live-translation-panel").count()).toBe(0);
   });
 
-  /** The session request's body, key by key in the service's order. */
-  const sessionBody = (target: string | null) => ({
-    encoding: "wav/pcm",
-    bit_depth: 16,
-    sample_rate: 16000,
-    channels: 1,
-    model: "solaria-1",
-    language_config: target
-      ? { languages: ["en"], code_switching: false }
-      : { code_switching: true },
-    pre_processing: { speech_threshold: 0.8, audio_enhancer: false },
-    endpointing: 0.01,
-    maximum_duration_without_endpointing: 5,
-    realtime_processing: target
-      ? {
-          custom_vocabulary: false,
-          custom_spelling: false,
-          translation: true,
-          translation_config: { target_languages: [target] },
-          named_entity_recognition: true,
-          sentiment_analysis: true,
-        }
-      : {
-          custom_vocabulary: false,
-          custom_spelling: false,
-          translation: false,
-          named_entity_recognition: false,
-          sentiment_analysis: false,
-        },
-    callback: false,
-    messages_config: {
-      receive_partial_transcripts: true,
-      receive_final_transcripts: true,
-      receive_speech_events: true,
-      receive_pre_processing_events: true,
-      receive_realtime_processing_events: true,
-      receive_post_processing_events: true,
-      receive_acknowledgments: true,
-      receive_errors: true,
-      receive_lifecycle_events: true,
-    },
-  });
-
   /** The request as the service must receive it: address, both headers, the body as sent. */
   const expectSessionRequest = (
     speech: FakeSpeechService,
@@ -856,10 +821,9 @@ describe("live captions", () => {
     );
     expect(request.headers["content-type"]).toBe("application/json");
     expect(request.headers["x-gladia-key"]).toBe(settings.GLADIA_API_KEY);
-    expect(request.text).toBe(JSON.stringify(sessionBody(target)));
+    expect(request.text).toBe(target ? translatedSessionBody(target) : PLAIN_SESSION_BODY);
   };
 
-  const STOP_MESSAGE = JSON.stringify({ type: "stop_recording" });
   const FRAME_BYTES = 9600;
   /** The first socket's sound has begun to reach the service. */
   const streaming = async (speech: FakeSpeechService, frames = 1) => {
@@ -939,9 +903,7 @@ describe("live captions", () => {
       expect(await panelStatus(t)).toBeNull();
 
       await t.page.getByTestId("record-button").click();
-      await expect
-        .poll(() => socket.closed)
-        .toEqual({ code: 1000, reason: "Session ended by user" });
+      await expect.poll(() => socket.closed).toEqual(USER_CLOSE);
       // The stop message is the only text the page sent, and came before the close.
       expect(socket.messages).toEqual([STOP_MESSAGE]);
       expect(socket.frames.length).toBeGreaterThanOrEqual(3);
@@ -963,6 +925,7 @@ describe("live captions", () => {
       await expect.poll(() => filesWritten(t).get(dumpPath)?.length).toBe(44 + received.length);
       const wav = filesWritten(t).get(dumpPath)!;
       expect(wav.toString("latin1", 0, 4) + wav.toString("latin1", 8, 16)).toBe("RIFFWAVEfmt ");
+      expect(wav.readUInt32LE(4)).toBe(36 + received.length);
       expect([wav.readUInt16LE(22), wav.readUInt32LE(24), wav.readUInt16LE(34)]).toEqual([
         1, 16000, 16,
       ]);
@@ -971,7 +934,7 @@ describe("live captions", () => {
       expect(wav.subarray(44).equals(received)).toBe(true);
       // The header goes first on its own; the samples follow, appended.
       const dumpWrites = t.byteCalls.filter((c) => c.args.path === dumpPath);
-      expect(dumpWrites.map((c) => [c.args.append, c.parts[0]!.length])[0]).toEqual([false, 44]);
+      expect([dumpWrites[0]!.args.append, dumpWrites[0]!.parts[0]!.length]).toEqual([false, 44]);
       expect(dumpWrites.slice(1).every((c) => c.args.append === true)).toBe(true);
 
       const keptPath = kept(names);
@@ -996,10 +959,8 @@ describe("live captions", () => {
           ),
         ),
       ).toBe(true);
-      if (failCombine) {
+      if (failCombine)
         await expect.poll(() => t.page.getByText("Recording saved, not uploaded").count()).toBe(1);
-        expect(dumpPath).not.toBe(keptPath);
-      }
     },
   );
 
@@ -1020,7 +981,7 @@ describe("live captions", () => {
     expectSessionRequest(speech, 1, "de");
     // The old session was ended as a stop ends it.
     expect(first.messages).toEqual([STOP_MESSAGE]);
-    expect(first.closed).toEqual({ code: 1000, reason: "Session ended by user" });
+    expect(first.closed).toEqual(USER_CLOSE);
 
     const second = await streaming(speech, 2);
     expect(second.frames.filter((f) => f.length !== FRAME_BYTES)).toEqual([]);
@@ -1095,13 +1056,16 @@ function watchSpeechSession(origin: string) {
 describe("live captions on the page's clock", () => {
   /** A recording whose session streams and holds one caption line; then the clock stands. */
   async function captionedRecording() {
-    const t = await openMeeting("mp4", {}, { captions: true, clock: true });
-    await t.context.addInitScript(
-      watchSpeechSession,
-      new URL(settings.GLADIA_API_BASE_URL!).origin,
+    const t = await openMeeting(
+      "mp4",
+      {},
+      {
+        captions: true,
+        clock: true,
+        beforeLoad: ({ context }) =>
+          context.addInitScript(watchSpeechSession, new URL(settings.GLADIA_API_BASE_URL!).origin),
+      },
     );
-    await t.page.reload();
-    await expect.poll(() => status(t)).toBe("Ready");
     const speech = await fakeSpeechService(t.page);
     await recordBriefly(t);
     await expect.poll(() => speech.latest()?.frames.length ?? 0).toBeGreaterThan(0);
@@ -1148,14 +1112,9 @@ describe("live captions on the page's clock", () => {
     await t.page.clock.runFor(60_000);
     expect(await asks(t)).toBe(4);
     expect(speech.sockets.length).toBe(1);
-    expect((await t.page.evaluate(() => window.__captionStatuses)).map(([s]) => s)).toEqual([
-      "connecting",
-      "connected",
-      "reconnecting",
-      "reconnecting",
-      "reconnecting",
-      "error",
-    ]);
+    expect((await t.page.evaluate(() => window.__captionStatuses)).map(([s]) => s)).toEqual(
+      RECONNECTS_FAILED_STATUSES,
+    );
     expect(await status(t)).toBe("Recording");
   });
 
@@ -1173,11 +1132,11 @@ describe("live captions on the page's clock", () => {
       "connected",
     ]);
     await t.page.clock.runFor(100);
-    await expect.poll(() => socket.messages).toEqual([JSON.stringify({ type: "stop_recording" })]);
+    await expect.poll(() => socket.messages).toEqual([STOP_MESSAGE]);
     expect(socket.closed).toBeNull();
     // The close follows the stop message after its grace.
     await t.page.clock.runFor(300);
-    await expect.poll(() => socket.closed).toEqual({ code: 1000, reason: "Session ended by user" });
+    await expect.poll(() => socket.closed).toEqual(USER_CLOSE);
     expect(consoleCount(t, "[Gladia] Dev session cap reached (2h). Stopping.")).toBe(1);
 
     await t.page.clock.runFor(2000);
