@@ -3,8 +3,19 @@
 import { describe, expect, it } from "vitest";
 import type { FakeAnswers } from "../src/test/bridgeAnswers";
 import { captionRecord, translationRecord } from "../src/test/captionRecords";
+import {
+  PLAIN_SESSION_BODY,
+  RECONNECTS_FAILED_STATUSES,
+  translatedSessionBody,
+} from "../src/test/speechSession";
 import { signedInPage, trackingStatus } from "./fixtures";
 import { FAKE_MEDIA_ARGS, settings, type ApiHandler, type TestPage } from "./harness";
+import {
+  fakeSpeechService,
+  transcriptMessage,
+  translationMessage,
+  type FakeSpeechService,
+} from "./speechService";
 import { browserSuite } from "./suite";
 
 interface CoreCall {
@@ -114,8 +125,14 @@ function recordingCore() {
       if (core.failCombine) throw "FFmpeg failed: Invalid data found when processing input";
       return { localFilePath: `/rec/${a.outputFilename}`, isSummarizing: true };
     },
+    toggle_captions: () => null,
+    start_live_captioning: () => null,
+    stop_live_captioning: () => null,
+    "plugin:fs|write_text_file": () => null,
   };
   ipc.invoke = (cmd, args = {}) => {
+    // The file service's byte form (its bytes stay with the test, in the byte calls).
+    if (cmd === "plugin:fs|write_file") return Promise.resolve(null);
     // Looked up by the name the page sent, which the table's type cannot know.
     const answer = (answers as Record<string, ((args: unknown) => unknown) | undefined>)[cmd];
     if (!answer) return base(cmd, args);
@@ -143,7 +160,20 @@ function webmUnsupported() {
 async function openMeeting(
   format: "mp4" | "wav",
   handlers: Record<string, ApiHandler> = {},
-  { coreRecordsScreen = false } = {},
+  {
+    coreRecordsScreen = false,
+    captions = false,
+    clock = false,
+    beforeLoad,
+  }: {
+    coreRecordsScreen?: boolean;
+    /** Live captions switched on in the recording settings. */
+    captions?: boolean;
+    /** The page's timers on Playwright's clock, which runs on its own until paused. */
+    clock?: boolean;
+    /** Set-up of the test's own before the page loads. */
+    beforeLoad?: (t: TestPage) => Promise<unknown>;
+  } = {},
 ) {
   const preferences = {
     audioSource: "system-default",
@@ -157,11 +187,16 @@ async function openMeeting(
     { ...signedInPage, ...handlers },
     {
       tokens: { accessToken: "acc" },
-      storage: { "recording-settings": JSON.stringify(preferences) },
+      storage: {
+        "recording-settings": JSON.stringify(preferences),
+        ...(captions ? { "live-captions-enabled": "true" } : {}),
+      },
     },
   );
   await t.context.addInitScript(recordingCore);
   if (coreRecordsScreen) await t.context.addInitScript(webmUnsupported);
+  if (clock) await t.context.clock.install();
+  await beforeLoad?.(t);
   await t.page.goto(`${suite.origin}/meeting`);
   await expect.poll(() => t.page.getByTestId("recording-status").textContent()).toBe("Ready");
   return t;
@@ -676,29 +711,22 @@ describe("audio recording on a disk that filled", () => {
   );
 });
 
+const texts = (t: TestPage, testId: string) => t.page.getByTestId(testId).allTextContents();
+/** The session's end as the page tells the service: the stop message, then this close. */
+const STOP_MESSAGE = JSON.stringify({ type: "stop_recording" });
+const USER_CLOSE = { code: 1000, reason: "Session ended by user" };
+/** The caption panel header's status words; none while it has nothing to say. */
+const panelStatus = async (t: TestPage) => {
+  const words = t.page.getByTestId("live-caption-panel").getByTestId("panel-status");
+  return (await words.count()) ? words.textContent({ timeout: 2000 }) : null;
+};
+
 describe("live captions", () => {
   /** Events as the recorder spreads what the speech session sends. */
   const send = (t: TestPage, events: [name: string, detail: unknown][]) =>
     t.page.evaluate((list) => {
       for (const [name, detail] of list) window.dispatchEvent(new CustomEvent(name, { detail }));
     }, events);
-  const texts = (t: TestPage, testId: string) => t.page.getByTestId(testId).allTextContents();
-
-  /** The speech service as far as a session goes: its request answered, its socket open. */
-  async function speechSessions(t: TestPage) {
-    const base = new URL(settings.GLADIA_API_BASE_URL!);
-    const opened: string[] = [];
-    await t.page.route(`${base.origin}/v2/live*`, (route) =>
-      route.fulfill({
-        contentType: "application/json",
-        body: JSON.stringify({ id: "s1", url: `wss://${base.host}/v2/live?token=t` }),
-      }),
-    );
-    await t.page.routeWebSocket(`wss://${base.host}/**`, (socket) => {
-      opened.push(socket.url());
-    });
-    return opened;
-  }
 
   it("the settings' switch turns them on for screen recordings; the panels show what the session sends", async () => {
     const t = await openMeeting("mp4");
@@ -712,7 +740,7 @@ describe("live captions", () => {
     expect(await captionSwitch.getAttribute("aria-checked")).toBe("true");
     expect(await t.page.evaluate(() => localStorage.getItem("live-captions-enabled"))).toBe("true");
     await t.page.getByTestId("recording-settings-close").click();
-    const sessions = await speechSessions(t);
+    const speech = await fakeSpeechService(t.page);
 
     await recordBriefly(t);
     await expect.poll(() => t.page.getByTestId("live-caption-panel").count()).toBe(1);
@@ -759,15 +787,11 @@ describe("live captions", () => {
     ]);
     await expect.poll(() => texts(t, "translation-line")).toEqual(["Guten Morgen zusammen."]);
     // The language change has opened the next session before this one's end is told.
-    await expect.poll(() => sessions.length).toBe(2);
+    await expect.poll(() => speech.sockets.length).toBe(2);
 
     // The session ends (its cap) while the recording goes on: what was said stays.
     await send(t, [["caption-status", { status: "stopped" }]]);
-    await expect
-      .poll(() =>
-        t.page.getByTestId("live-caption-panel").getByTestId("panel-status").textContent(),
-      )
-      .toBe("Live captions ended");
+    await expect.poll(() => panelStatus(t)).toBe("Live captions ended");
     expect(await texts(t, "caption-line")).toEqual(["Good morning everyone."]);
     expect(await status(t)).toBe("Recording");
 
@@ -782,5 +806,344 @@ describe("live captions", () => {
     await recordBriefly(t);
     expect(await t.page.getByTestId("live-caption-panel").count()).toBe(0);
     expect(await t.page.getByTestId("live-translation-panel").count()).toBe(0);
+  });
+
+  /** The request as the service must receive it: address, both headers, the body as sent. */
+  const expectSessionRequest = (
+    speech: FakeSpeechService,
+    index: number,
+    target: string | null,
+  ) => {
+    const request = speech.requests[index]!;
+    expect(request.method).toBe("POST");
+    expect(request.url).toBe(
+      `${settings.GLADIA_API_BASE_URL!.replace(/\/+$/, "")}/v2/live?region=eu-west`,
+    );
+    expect(request.headers["content-type"]).toBe("application/json");
+    expect(request.headers["x-gladia-key"]).toBe(settings.GLADIA_API_KEY);
+    expect(request.text).toBe(target ? translatedSessionBody(target) : PLAIN_SESSION_BODY);
+  };
+
+  const FRAME_BYTES = 9600;
+  /** The first socket's sound has begun to reach the service. */
+  const streaming = async (speech: FakeSpeechService, frames = 1) => {
+    await expect.poll(() => speech.latest()?.frames.length ?? 0).toBeGreaterThanOrEqual(frames);
+    return speech.latest()!;
+  };
+
+  /**
+   * The files the core holds after the byte path's writes: the recording's batches appended in
+   * order, the file service's writes replacing or appended.
+   */
+  function filesWritten(t: TestPage): Map<string, Buffer> {
+    const files = new Map<string, Buffer>();
+    const put = (path: string, parts: Buffer[], append: boolean) =>
+      files.set(
+        path,
+        Buffer.concat([append ? (files.get(path) ?? Buffer.alloc(0)) : Buffer.alloc(0), ...parts]),
+      );
+    for (const call of t.byteCalls) {
+      if (call.cmd === "append_video_chunks")
+        put(`/rec/${String(call.args.filename)}`, call.parts, true);
+      if (call.cmd === "plugin:fs|write_file")
+        put(String(call.args.path), call.parts, call.args.append === true);
+    }
+    return files;
+  }
+
+  const textFiles = async (t: TestPage) =>
+    new Map(
+      (await coreCalls(t))
+        .filter((c) => c.cmd === "plugin:fs|write_text_file")
+        .map((c) => [String(c.args.path), String(c.args.contents)]),
+    );
+
+  /** The recorder's file and the combine's output name, as the recording left them. */
+  type Names = { recorded: string; combined: string };
+  const outcomes = [
+    {
+      name: "the combined MP4",
+      failCombine: false,
+      kept: ({ combined }: Names) => `/rec/${combined}`,
+      dump: ({ combined }: Names) =>
+        `/rec/${combined.replace("combined-recording-", "gladia-audio-").replace(/\.mp4$/, ".wav")}`,
+    },
+    {
+      name: "the recording kept after a failed combine",
+      failCombine: true,
+      kept: ({ recorded }: Names) => `/rec/${recorded}`,
+      dump: ({ recorded }: Names) => `/rec/gladia-audio-${recorded.replace(/\.webm$/, "")}.wav`,
+    },
+  ];
+
+  it.each(outcomes)(
+    "stream the recording's sound to one session and leave its dump and transcript beside $name",
+    async ({ failCombine, kept, dump }) => {
+      const t = await openMeeting("mp4", {}, { captions: true });
+      const speech = await fakeSpeechService(t.page);
+      if (failCombine) await refuse(t, "failCombine");
+      await recordBriefly(t);
+      const socket = await streaming(speech, 3);
+      expect(speech.requests.length).toBe(1);
+      expectSessionRequest(speech, 0, null);
+
+      // What the service says reaches the caption panel; what is not a caption is dropped, and
+      // a translation nobody asked for stays out of its panel.
+      socket.send(transcriptMessage("Good", false));
+      await expect.poll(() => texts(t, "caption-partial")).toEqual(["Good"]);
+      for (const message of [
+        "not json",
+        { type: "audio_chunk", acknowledged: true },
+        translationMessage("Guten Morgen zusammen.", "Good morning everyone.", true),
+        transcriptMessage("Good morning everyone.", true),
+      ])
+        socket.send(message);
+      await expect.poll(() => texts(t, "caption-line")).toEqual(["Good morning everyone."]);
+      expect(await texts(t, "translation-line")).toEqual([]);
+      expect(await panelStatus(t)).toBeNull();
+
+      await t.page.getByTestId("record-button").click();
+      await expect.poll(() => socket.closed).toEqual(USER_CLOSE);
+      // The stop message is the only text the page sent, and came before the close.
+      expect(socket.messages).toEqual([STOP_MESSAGE]);
+      expect(socket.frames.length).toBeGreaterThanOrEqual(3);
+      expect(socket.frames.filter((f) => f.length !== FRAME_BYTES)).toEqual([]);
+
+      await expect
+        .poll(async () =>
+          (await coreCalls(t)).some((c) => c.cmd === "combine_audio_video_and_upload"),
+        )
+        .toBe(true);
+      const calls = await coreCalls(t);
+      const recorded = String(
+        calls.find((c) => c.cmd === "init_video_recording_save")!.args.filename,
+      );
+      const combine = calls.find((c) => c.cmd === "combine_audio_video_and_upload")!;
+      const names = { recorded, combined: String(combine.args.outputFilename) };
+      const dumpPath = dump(names);
+      const received = speech.audio();
+      await expect.poll(() => filesWritten(t).get(dumpPath)?.length).toBe(44 + received.length);
+      const wav = filesWritten(t).get(dumpPath)!;
+      expect(wav.toString("latin1", 0, 4) + wav.toString("latin1", 8, 16)).toBe("RIFFWAVEfmt ");
+      expect(wav.readUInt32LE(4)).toBe(36 + received.length);
+      expect([wav.readUInt16LE(22), wav.readUInt32LE(24), wav.readUInt16LE(34)]).toEqual([
+        1, 16000, 16,
+      ]);
+      expect(wav.toString("latin1", 36, 40)).toBe("data");
+      expect(wav.readUInt32LE(40)).toBe(received.length);
+      expect(wav.subarray(44).equals(received)).toBe(true);
+      // The header goes first on its own; the samples follow, appended.
+      const dumpWrites = t.byteCalls.filter((c) => c.args.path === dumpPath);
+      expect([dumpWrites[0]!.args.append, dumpWrites[0]!.parts[0]!.length]).toEqual([false, 44]);
+      expect(dumpWrites.slice(1).every((c) => c.args.append === true)).toBe(true);
+
+      const keptPath = kept(names);
+      const base = keptPath.replace(/\.[^./]+$/, "");
+      await expect
+        .poll(async () => (await textFiles(t)).get(`${base}-live-transcript.txt`))
+        .toMatch(/^\[00:00:\d\d\] .*Good morning everyone\.\n$/);
+      // No translation was asked for: no translation file.
+      expect([...(await textFiles(t)).keys()]).toEqual([`${base}-live-transcript.txt`]);
+
+      // Beside the recording, never over it: the recording holds its own bytes alone.
+      const files = filesWritten(t);
+      expect([...files.keys()].sort()).toEqual([`/rec/${recorded}`, dumpPath].sort());
+      const recordedBytes = await t.page.evaluate(() => window.__recCore.recordedBytes);
+      const recording = files.get(`/rec/${recorded}`)!;
+      expect(recording.length).toBe(recordedBytes);
+      expect(recording.subarray(0, 4).toString("hex")).toBe("1a45dfa3");
+      expect(
+        recording.equals(
+          Buffer.concat(
+            t.byteCalls.filter((c) => c.cmd === "append_video_chunks").flatMap((c) => c.parts),
+          ),
+        ),
+      ).toBe(true);
+      if (failCombine)
+        await expect.poll(() => t.page.getByText("Recording saved, not uploaded").count()).toBe(1);
+    },
+  );
+
+  it("a new translation language opens a session that asks for it; the caption lines stay", async () => {
+    const t = await openMeeting("mp4", {}, { captions: true });
+    const speech = await fakeSpeechService(t.page);
+    await recordBriefly(t);
+    const first = await streaming(speech);
+    expectSessionRequest(speech, 0, null);
+    first.send(transcriptMessage("Good morning everyone.", true));
+    await expect.poll(() => texts(t, "caption-line")).toEqual(["Good morning everyone."]);
+
+    const chooser = t.page.getByRole("combobox", { name: "Choose your language..." });
+    await chooser.fill("Germ");
+    await chooser.press("Enter");
+    await expect.poll(() => speech.sockets.length).toBe(2);
+    expect(speech.requests.length).toBe(2);
+    expectSessionRequest(speech, 1, "de");
+    // The old session was ended as a stop ends it.
+    expect(first.messages).toEqual([STOP_MESSAGE]);
+    expect(first.closed).toEqual(USER_CLOSE);
+
+    const second = await streaming(speech, 2);
+    expect(second.frames.filter((f) => f.length !== FRAME_BYTES)).toEqual([]);
+    second.send(translationMessage("Guten Morgen zusammen.", "Good morning everyone.", true));
+    second.send(transcriptMessage("Shall we begin?", true));
+    await expect
+      .poll(() => texts(t, "caption-line"))
+      .toEqual(["Good morning everyone.", "Shall we begin?"]);
+    await expect.poll(() => texts(t, "translation-line")).toEqual(["Guten Morgen zusammen."]);
+    expect(await panelStatus(t)).toBeNull();
+    expect(await status(t)).toBe("Recording");
+  });
+
+  it.each([
+    ["ws:", (host: string) => `ws://${host}/v2/live?token=t`],
+    ["https:", (host: string) => `https://${host}/v2/live?token=t`],
+  ])(
+    "a session answer with a %s address opens no socket and reports the captions unavailable",
+    async (_, url) => {
+      // On the page's clock, which stands once the recording runs: the error toasts stay.
+      const t = await openMeeting("mp4", {}, { captions: true, clock: true });
+      const speech = await fakeSpeechService(t.page);
+      speech.answerUrl(url(speech.host));
+      const sockets: string[] = [];
+      t.page.on("websocket", (socket) => sockets.push(socket.url()));
+      await t.page.getByTestId("record-button").click();
+      await expect.poll(() => status(t)).toBe("Recording");
+      await t.page.clock.pauseAt((await t.page.evaluate(() => Date.now())) + 1000);
+      await expect.poll(() => panelStatus(t)).toBe("Captions unavailable");
+      await expect
+        .poll(() => t.page.getByRole("alert").allTextContents())
+        .toContainEqual(expect.stringContaining("Live Caption Error"));
+      await expect
+        .poll(() => t.console.filter((line) => line.startsWith("[Gladia] Start failed:")))
+        .toContainEqual(expect.stringContaining("Gladia session answer holds no wss: address"));
+      // The recorder's start and the card's both try; every try ends the same way.
+      const failures = t.console.filter((line) => line.startsWith("[Gladia] Start failed:"));
+      expect(failures.every((line) => line.includes("holds no wss: address"))).toBe(true);
+      expect(speech.requests.length).toBe(failures.length);
+      expect(sockets).toEqual([]);
+      expect(speech.sockets).toEqual([]);
+      expect(await status(t)).toBe("Recording");
+    },
+  );
+});
+
+declare global {
+  interface Window {
+    /** Session requests the page began (counted as the fetch is called). */
+    __speechAsks: number;
+    /** The caption statuses the page spread, with the page's time of each. */
+    __captionStatuses: [status: string, at: number][];
+  }
+}
+
+/** Counts the page's session requests as they begin and notes each caption status. */
+function watchSpeechSession(origin: string) {
+  window.__speechAsks = 0;
+  window.__captionStatuses = [];
+  const send = window.fetch.bind(window);
+  window.fetch = (input, init) => {
+    const url = input instanceof Request ? input.url : String(input);
+    if (url.startsWith(origin)) window.__speechAsks += 1;
+    return send(input, init);
+  };
+  window.addEventListener("caption-status", (event) => {
+    const { status } = (event as CustomEvent<{ status: string }>).detail;
+    window.__captionStatuses.push([status, Date.now()]);
+  });
+}
+
+describe("live captions on the page's clock", () => {
+  /** A recording whose session streams and holds one caption line; then the clock stands. */
+  async function captionedRecording() {
+    const t = await openMeeting(
+      "mp4",
+      {},
+      {
+        captions: true,
+        clock: true,
+        beforeLoad: ({ context }) =>
+          context.addInitScript(watchSpeechSession, new URL(settings.GLADIA_API_BASE_URL!).origin),
+      },
+    );
+    const speech = await fakeSpeechService(t.page);
+    await recordBriefly(t);
+    await expect.poll(() => speech.latest()?.frames.length ?? 0).toBeGreaterThan(0);
+    const socket = speech.latest()!;
+    socket.send(transcriptMessage("Said before.", true));
+    await expect.poll(() => texts(t, "caption-line")).toEqual(["Said before."]);
+    await t.page.clock.pauseAt((await t.page.evaluate(() => Date.now())) + 1000);
+    return { t, speech, socket };
+  }
+  const asks = (t: TestPage) => t.page.evaluate(() => window.__speechAsks);
+  const consoleCount = (t: TestPage, start: string) =>
+    t.console.filter((line) => line.startsWith(start)).length;
+
+  it("a dropped socket with sessions refused reconnects after 1, 2 and 4 s, then reports the error", async () => {
+    const { t, speech, socket } = await captionedRecording();
+    speech.refuse(503);
+    socket.drop(1006);
+    await expect
+      .poll(() => consoleCount(t, "[Gladia] WebSocket closed unexpectedly (code 1006)"))
+      .toBe(1);
+    await expect.poll(() => panelStatus(t)).toBe("Reconnecting…");
+
+    for (const [attempt, delay] of [1000, 2000, 4000].entries()) {
+      await t.page.clock.runFor(delay - 1);
+      expect(await asks(t)).toBe(1 + attempt);
+      await t.page.clock.runFor(1);
+      expect(await asks(t)).toBe(2 + attempt);
+      await expect.poll(() => speech.requests.length).toBe(2 + attempt);
+      // Refused: the next wait has begun once the failure is told.
+      await expect
+        .poll(() => consoleCount(t, "[Gladia] Reconnect attempt failed:"))
+        .toBe(attempt + 1);
+    }
+    await expect.poll(() => consoleCount(t, "[Gladia] Max reconnection attempts reached.")).toBe(1);
+    await expect.poll(() => panelStatus(t)).toBe("Captions unavailable");
+    await expect
+      .poll(() => t.page.getByText("Failed to connect to caption service").count())
+      .toBe(1);
+    expect(await texts(t, "caption-line")).toEqual(["Said before."]);
+    // Each request asked for the same session as the first.
+    expect(new Set(speech.requests.map((r) => r.text)).size).toBe(1);
+
+    // No fourth attempt, however long the recording goes on.
+    await t.page.clock.runFor(60_000);
+    expect(await asks(t)).toBe(4);
+    expect(speech.sockets.length).toBe(1);
+    expect((await t.page.evaluate(() => window.__captionStatuses)).map(([s]) => s)).toEqual(
+      RECONNECTS_FAILED_STATUSES,
+    );
+    expect(await status(t)).toBe("Recording");
+  });
+
+  it("the two-hour cap ends the session while the recording goes on; the lines stay", async () => {
+    const { t, speech, socket } = await captionedRecording();
+    const connectedAt = (await t.page.evaluate(() => window.__captionStatuses)).find(
+      ([s]) => s === "connected",
+    )![1];
+    const now = await t.page.evaluate(() => Date.now());
+    const CAP_MS = 2 * 60 * 60 * 1000;
+    // A moment before the cap, the session still runs.
+    await t.page.clock.fastForward(connectedAt + CAP_MS - now - 50);
+    expect((await t.page.evaluate(() => window.__captionStatuses)).map(([s]) => s)).toEqual([
+      "connecting",
+      "connected",
+    ]);
+    await t.page.clock.runFor(100);
+    await expect.poll(() => socket.messages).toEqual([STOP_MESSAGE]);
+    expect(socket.closed).toBeNull();
+    // The close follows the stop message after its grace.
+    await t.page.clock.runFor(300);
+    await expect.poll(() => socket.closed).toEqual(USER_CLOSE);
+    expect(consoleCount(t, "[Gladia] Dev session cap reached (2h). Stopping.")).toBe(1);
+
+    await t.page.clock.runFor(2000);
+    await expect.poll(() => panelStatus(t)).toBe("Live captions ended");
+    expect(await texts(t, "caption-line")).toEqual(["Said before."]);
+    expect(await t.page.getByTestId("caption-placeholder").count()).toBe(0);
+    expect(speech.requests.length).toBe(1);
+    expect(await status(t)).toBe("Recording");
   });
 });

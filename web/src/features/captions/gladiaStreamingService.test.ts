@@ -1,6 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from "vitest";
 import { config } from "../../lib/settings";
 import { STORAGE_KEYS } from "../../lib/storageKeys";
+import {
+  PLAIN_SESSION_BODY,
+  RECONNECTS_FAILED_STATUSES,
+  translatedSessionBody,
+} from "../../test/speechSession";
 import { AudioDump } from "./audioDump";
 import {
   CLOSE_REASON,
@@ -134,64 +139,54 @@ afterEach(() => {
 });
 
 describe("the session request", () => {
-  const plain =
-    '{"encoding":"wav/pcm","bit_depth":16,"sample_rate":16000,"channels":1,"model":"solaria-1",' +
-    '"language_config":{"code_switching":true},' +
-    '"pre_processing":{"speech_threshold":0.8,"audio_enhancer":false},"endpointing":0.01,' +
-    '"maximum_duration_without_endpointing":5,' +
-    '"realtime_processing":{"custom_vocabulary":false,"custom_spelling":false,"translation":false,' +
-    '"named_entity_recognition":false,"sentiment_analysis":false},"callback":false,' +
-    '"messages_config":{"receive_partial_transcripts":true,"receive_final_transcripts":true,' +
-    '"receive_speech_events":true,"receive_pre_processing_events":true,' +
-    '"receive_realtime_processing_events":true,"receive_post_processing_events":true,' +
-    '"receive_acknowledgments":true,"receive_errors":true,"receive_lifecycle_events":true}}';
-  const translated = plain
-    .replace(
-      '"language_config":{"code_switching":true}',
-      '"language_config":{"languages":["en"],"code_switching":false}',
-    )
-    .replace(
-      '"translation":false,"named_entity_recognition":false,"sentiment_analysis":false',
-      '"translation":true,"translation_config":{"target_languages":["TARGET"]},' +
-        '"named_entity_recognition":true,"sentiment_analysis":true',
-    );
-
   it.each([
-    { name: "no translation", enabled: false, target: null, body: plain, asked: false },
+    {
+      name: "no translation",
+      enabled: false,
+      target: null,
+      body: PLAIN_SESSION_BODY,
+      asked: false,
+    },
     {
       name: "translation on without a target",
       enabled: true,
       target: null,
-      body: plain,
+      body: PLAIN_SESSION_BODY,
       asked: false,
     },
-    { name: "a target while off", enabled: false, target: "fr", body: plain, asked: false },
+    {
+      name: "a target while off",
+      enabled: false,
+      target: "fr",
+      body: PLAIN_SESSION_BODY,
+      asked: false,
+    },
     {
       name: "an unknown target",
       enabled: true,
       target: "xx",
-      body: plain,
+      body: PLAIN_SESSION_BODY,
       asked: false,
     },
     {
       name: "zh-TW",
       enabled: true,
       target: "zh-TW",
-      body: translated.replace("TARGET", "zh"),
+      body: translatedSessionBody("zh"),
       asked: true,
     },
     {
       name: "mni-Mtei",
       enabled: true,
       target: "mni-Mtei",
-      body: translated.replace("TARGET", "mni"),
+      body: translatedSessionBody("mni"),
       asked: true,
     },
     {
       name: "pt",
       enabled: true,
       target: "pt",
-      body: translated.replace("TARGET", "pt"),
+      body: translatedSessionBody("pt"),
       asked: true,
     },
   ])("$name: address, both headers, body in order", async ({ enabled, target, body, asked }) => {
@@ -215,7 +210,9 @@ describe("the session request", () => {
   });
 
   it("the body builder gives the same key order as a literal", () => {
-    expect(Object.keys(sessionRequestBody([]))).toEqual(Object.keys(JSON.parse(plain)));
+    expect(Object.keys(sessionRequestBody([]))).toEqual(
+      Object.keys(JSON.parse(PLAIN_SESSION_BODY)),
+    );
   });
 
   it("fails before configure", async () => {
@@ -405,14 +402,7 @@ describe("reconnects", () => {
       expect(requestTimes()).toBe(before + 1);
     }
     await settle();
-    expect(statuses).toEqual([
-      "connecting",
-      "connected",
-      "reconnecting",
-      "reconnecting",
-      "reconnecting",
-      "error",
-    ]);
+    expect(statuses).toEqual(RECONNECTS_FAILED_STATUSES);
     expect(console.error).toHaveBeenCalledWith("[Gladia] Max reconnection attempts reached.");
     expect(service.isActive()).toBe(false);
     await vi.advanceTimersByTimeAsync(60_000);
