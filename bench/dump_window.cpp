@@ -1,7 +1,8 @@
 // The audio dump's save in the real window: an hour of 16 kHz mono samples (12,000 chunks of
-// 300 ms, 115.2 MB) handed to the dump worker (/workers/audio-dump-worker.js) by transfer, then
-// the WAV written through the byte path as the page does it (plugin:fs|write_file: the header,
-// then appended slices of 4 MiB, web/src/features/captions/audioDump.ts). While each save runs,
+// 300 ms, 115.2 MB, kept in blocks of 512 Ki samples) handed to the dump worker
+// (/workers/audio-dump-worker.js) by transfer, then the WAV written through the byte path as the
+// page does it (plugin:fs|write_file: the header, then appended slices of 1 MiB,
+// web/src/features/captions/audioDump.ts). While each save runs,
 // a 5 ms timer in the page records its longest gap (the stall probe) and where it fell; the
 // file's SHA-256 is checked against the page's; beside it dd copies the same bytes.
 //
@@ -40,7 +41,7 @@ constexpr double kDataBytes = 2.0 * kChunks * kChunkSamples;
 constexpr const char* kSave = R"JS(
   const done = arguments[arguments.length - 1];
   const [path, seed, chunkCount, chunkSamples] = arguments;
-  const slice = 4 * 1048576;
+  const slice = 1048576, blockSamples = 512 * 1024;
   const write = async (bytes, append) => {
     const call = JSON.stringify({ cmd: 'plugin:fs|write_file', args: { path, append },
                                   key: 'contents' });
@@ -49,11 +50,18 @@ constexpr const char* kSave = R"JS(
     const envelope = await r.json();
     if (!envelope.ok) throw envelope.error;
   };
-  const chunks = [];
+  // The chunks as the dump keeps them: copied into blocks of 512 Ki samples.
+  const blocks = [];
+  let filled = blockSamples;
   for (let c = 0; c < chunkCount; ++c) {
     const samples = new Int16Array(chunkSamples);
     for (let i = 0; i < samples.length; ++i) samples[i] = ((c * 31 + i * 7 + seed) & 0xffff) - 32768;
-    chunks.push(samples);
+    for (let from = 0; from < samples.length;) {
+      if (filled === blockSamples) { blocks.push(new Int16Array(blockSamples)); filled = 0; }
+      const n = Math.min(samples.length - from, blockSamples - filled);
+      blocks[blocks.length - 1].set(samples.subarray(from, from + n), filled);
+      filled += n; from += n;
+    }
   }
   let last = performance.now(), gap = 0, step = 'worker', gapAt = '';
   const timer = setInterval(() => {
@@ -62,10 +70,14 @@ constexpr const char* kSave = R"JS(
     last = now;
   }, 5);
   (async () => {
+    // A real hour's blocks are made over the hour; made here at once, they leave the collector
+    // work it would otherwise do then. It is done before the save is timed.
+    await new Promise((r) => setTimeout(r, 3000));
+    last = performance.now(); gap = 0;
     const t0 = performance.now();
     const worker = new Worker('/workers/audio-dump-worker.js', { name: 'audio-dump-worker' });
-    const buffers = chunks.map((c) => c.buffer);
-    chunks.length = 0;
+    const buffers = blocks.map((b, i) => (i === blocks.length - 1 ? b.slice(0, filled) : b).buffer);
+    blocks.length = 0;
     const wav = await new Promise((resolve, reject) => {
       worker.onmessage = (e) => resolve(e.data);
       worker.onerror = (e) => reject(e.message);
@@ -75,11 +87,11 @@ constexpr const char* kSave = R"JS(
     const t1 = performance.now();
     const bytes = wav.wavBuffer;
     step = 'header';
-    await write(bytes.slice(0, 44), false);
+    await write(new Uint8Array(bytes, 0, 44), false);
     let n = 0;
     for (let at = 44; at < bytes.byteLength; at += slice) {
       step = 'slice ' + n++;
-      await write(bytes.slice(at, at + slice), true);
+      await write(new Uint8Array(bytes, at, Math.min(slice, bytes.byteLength - at)), true);
     }
     const t2 = performance.now();
     clearInterval(timer);
@@ -150,16 +162,17 @@ int main(int argc, char** argv) {
         sha256_file(last) == r.value["sha256"].get<std::string>() && file_bytes == 44 + kDataBytes;
     const double save_ms = r.value["workerMs"].get<double>() + write_ms;
     auto idle = session.execute_async(kIdle, Json::array({save_ms}));
-    idle_gaps.push_back(idle.ok && idle.value.contains("gap") ? idle.value["gap"].get<double>() : -1);
+    idle_gaps.push_back(idle.ok && idle.value.contains("gap") ? idle.value["gap"].get<double>()
+                                                              : -1);
     std::printf("#%-7d %10.0f %10.0f %10.1f %11.1f ms %10s %9.1f ms %8s\n", round,
                 r.value["workerMs"].get<double>(), write_ms, rates.back(), gaps.back(),
                 r.value["gapAt"].get<std::string>().c_str(), idle_gaps.back(),
                 same ? "ok" : "DIFFERS");
   }
 
-  // The anchor: dd copying the same file in the same 4 MiB blocks.
+  // The anchor: dd copying the same file in the same 1 MiB blocks.
   const std::vector<double> dd =
-      quorvel::bench::dd_rates(last, dir / "dd-copy.wav", "4M", 44 + kDataBytes);
+      quorvel::bench::dd_rates(last, dir / "dd-copy.wav", "1M", 44 + kDataBytes);
   fs::remove_all(dir);
   std::printf("\n%-44s %10s %14s\n", "figure", "measured", "anchor/target");
   std::printf("%-44s %7.1f MB/s %9.1f MB/s (dd)\n", "dump write, byte path (median)", median(rates),

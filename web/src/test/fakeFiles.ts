@@ -35,7 +35,11 @@ export function installFakeFiles() {
       let envelope: unknown = { ok: true, value: null };
       try {
         if (call.cmd !== "plugin:fs|write_file" || call.key !== "contents") throw "unexpected call";
-        put(call.args.path, new Uint8Array(init.body as ArrayBuffer), call.args.append === true);
+        put(
+          call.args.path,
+          new Uint8Array(init.body as ArrayBuffer | Uint8Array),
+          call.args.append === true,
+        );
       } catch (error) {
         envelope = { ok: false, error };
       }
@@ -52,6 +56,8 @@ export function installFakeFiles() {
 /** Runs the audio-dump worker's work on the page, answering as the worker does. */
 export function installInlineDumpWorker() {
   const started: string[] = [];
+  /** The number of buffers each hand-over carried. */
+  const handedOver: number[] = [];
   class InlineWorker {
     onmessage: ((event: MessageEvent) => void) | null = null;
     onerror: ((event: ErrorEvent) => void) | null = null;
@@ -60,6 +66,7 @@ export function installInlineDumpWorker() {
       started.push(String(url));
     }
     postMessage(message: { buffers: ArrayBuffer[]; sampleRate: number }) {
+      handedOver.push(message.buffers.length);
       queueMicrotask(() => {
         const result = buildWav(message.buffers, message.sampleRate);
         this.onmessage?.(new MessageEvent("message", { data: result }));
@@ -70,5 +77,5 @@ export function installInlineDumpWorker() {
     }
   }
   vi.stubGlobal("Worker", InlineWorker);
-  return { started };
+  return { started, handedOver };
 }

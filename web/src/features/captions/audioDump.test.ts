@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeFiles, installInlineDumpWorker } from "../../test/fakeFiles";
-import { AudioDump, DUMP_SLICE_BYTES } from "./audioDump";
+import { AudioDump, DUMP_BLOCK_SAMPLES, DUMP_SLICE_BYTES } from "./audioDump";
 
 const DIR = "/home/ana/Documents/QuorvelAI/Recordings";
 
@@ -80,6 +80,37 @@ describe("the audio dump", () => {
     ]);
     // The recording itself is never touched.
     expect(fs.files.has(recording)).toBe(false);
+  });
+
+  it("packs the copies into blocks: chunks across a block's end keep every sample in order", async () => {
+    const worker = installInlineDumpWorker();
+    AudioDump.start(16000);
+    // Chunks whose length does not divide a block, up to two and a half blocks.
+    const chunkSamples = 4801;
+    const total = Math.floor(DUMP_BLOCK_SAMPLES * 2.5);
+    const sample = (i: number) => (i % 65536) - 32768;
+    for (let at = 0; at < total; at += chunkSamples) {
+      const chunk = new Int16Array(Math.min(chunkSamples, total - at));
+      for (let i = 0; i < chunk.length; i++) chunk[i] = sample(at + i);
+      AudioDump.addChunk(chunk);
+    }
+    AudioDump.stop();
+    await AudioDump.save(`${DIR}/combined-recording-3.mp4`);
+    const path = `${DIR}/gladia-audio-3.wav`;
+    await vi.waitFor(() => expect(fs.files.has(path)).toBe(true));
+    await vi.waitFor(() =>
+      expect(log).toHaveBeenCalledWith(
+        "[AudioDump] Saved:",
+        path,
+        expect.any(String),
+        expect.any(String),
+      ),
+    );
+    expect(worker.handedOver).toEqual([3]);
+    const samples = new Int16Array(fs.files.get(path)!.buffer, 44);
+    expect(samples.length).toBe(total);
+    const wrong = samples.findIndex((s, i) => s !== sample(i));
+    expect(wrong).toBe(-1);
   });
 
   it("logs a refused write and a worker's failure, and nothing else happens", async () => {

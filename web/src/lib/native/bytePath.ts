@@ -26,7 +26,7 @@ export async function callWithBytes(
   cmd: string,
   args: Record<string, unknown>,
   key: string,
-  body: ArrayBuffer,
+  body: ArrayBuffer | Uint8Array<ArrayBuffer>,
   options: { sizes?: number[]; sendFailure: string },
 ): Promise<unknown> {
   // Without sizes the field is left out (as `undefined` is by JSON).

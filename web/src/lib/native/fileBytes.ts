@@ -11,7 +11,7 @@ const SEND_FAILURE = "Failed to send file bytes";
  */
 export async function writeFileBytes(
   path: string,
-  bytes: ArrayBuffer,
+  bytes: ArrayBuffer | Uint8Array<ArrayBuffer>,
   options: { append?: boolean } = {},
 ): Promise<void> {
   await callWithBytes(
