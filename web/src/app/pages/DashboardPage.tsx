@@ -19,7 +19,7 @@ import {
   CreateFolderDialog,
   type DashboardLayout,
 } from "../../features/dashboard";
-import { useFileAssignment, type Folder } from "../../features/folders";
+import { useFileAssignment, useTagList, type Folder } from "../../features/folders";
 import {
   useAutoPageSize,
   useInProgressRecordingPolling,
@@ -50,6 +50,9 @@ export function DashboardPage() {
   const pageSize = pickedPageSize ?? autoPageSize;
   const key = useSearchKey(searchText);
 
+  // The rows ask for the user's tags too; asked for here, the request is already under way when
+  // the first page comes, instead of starting while its rows are drawn.
+  useTagList();
   usePrefetchRecordingTabs({ key, sortBy, pageSize });
   const totals = useRecordingTabTotals({ key, sortBy, pageSize });
   const list = useRecordingsList({ activeTab, key, sortBy, pageIndex, pageSize });
