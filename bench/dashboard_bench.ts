@@ -123,113 +123,145 @@ interface Figures {
   nodes: number[];
 }
 
+const noFigures = (): Figures => ({
+  firstPage: [],
+  search: [],
+  heap: [],
+  nodes: [],
+});
+
+/** One page load: its first page and a search, and in the first round the 50 page changes. */
 async function measure(
   browser: Awaited<ReturnType<typeof launchBrowser>>["browser"],
   origin: string,
   count: number,
-): Promise<Figures> {
-  const figures: Figures = { firstPage: [], search: [], heap: [], nodes: [] };
+  round: number,
+  figures: Figures,
+): Promise<void> {
   const library = { recordings: account(count), failing: false };
-  for (let round = 0; round < ROUNDS; round++) {
-    const t = await openPage(
-      browser,
-      { ...signedInPage, ...listHandlers(library) },
-      {
-        tokens: { accessToken: "acc", refreshToken: "ref" },
-      },
+  const t = await openPage(
+    browser,
+    { ...signedInPage, ...listHandlers(library) },
+    {
+      tokens: { accessToken: "acc", refreshToken: "ref" },
+    },
+  );
+  try {
+    await t.context.addInitScript(observe);
+    // 600 px high: pages of 9, so that the account of 10 has a second page to change to.
+    await t.page.setViewportSize({ width: 1280, height: 600 });
+    await t.page.goto(`${origin}/dashboard`);
+    const rows = t.page.getByTestId("recording-row");
+    await until(
+      () => rows.count(),
+      (n) => n === Math.min(9, count),
     );
-    try {
-      await t.context.addInitScript(observe);
-      // 600 px high: pages of 9, so that the account of 10 has a second page to change to.
-      await t.page.setViewportSize({ width: 1280, height: 600 });
-      await t.page.goto(`${origin}/dashboard`);
-      const rows = t.page.getByTestId("recording-row");
+    const first = answerToDraw(
+      await seen(t),
+      (u) => isPage(u) && !u.searchParams.has("key"),
+      (r) => r.length === Math.min(9, count),
+    );
+    if (first !== undefined) figures.firstPage.push(first);
+
+    await t.page.getByPlaceholder("Search...").fill("Pricing");
+    const searched = await until(
+      () => seen(t),
+      (s) =>
+        s.draws.some(
+          (d) =>
+            d.rows.length > 0 && d.rows.every((r) => r.includes("Pricing")),
+        ),
+    );
+    const search = answerToDraw(
+      searched,
+      (u) => isPage(u) && u.searchParams.get("key") === "Pricing",
+      (r) => r.length > 0 && r.every((row) => row.includes("Pricing")),
+    );
+    if (search !== undefined) figures.search.push(search);
+
+    if (round === 0) {
+      await t.page.getByPlaceholder("Search...").fill("");
       await until(
         () => rows.count(),
         (n) => n === Math.min(9, count),
       );
-      const first = answerToDraw(
-        await seen(t),
-        (u) => isPage(u) && !u.searchParams.has("key"),
-        (r) => r.length === Math.min(9, count),
-      );
-      if (first !== undefined) figures.firstPage.push(first);
-
-      await t.page.getByPlaceholder("Search...").fill("Pricing");
-      const searched = await until(
-        () => seen(t),
-        (s) =>
-          s.draws.some(
-            (d) =>
-              d.rows.length > 0 && d.rows.every((r) => r.includes("Pricing")),
-          ),
-      );
-      const search = answerToDraw(
-        searched,
-        (u) => isPage(u) && u.searchParams.get("key") === "Pricing",
-        (r) => r.length > 0 && r.every((row) => row.includes("Pricing")),
-      );
-      if (search !== undefined) figures.search.push(search);
-
-      if (round === 0) {
-        await t.page.getByPlaceholder("Search...").fill("");
+      const cdp = await t.context.newCDPSession(t.page);
+      await cdp.send("Performance.enable");
+      const nodes = async () =>
+        (await cdp.send("Performance.getMetrics")).metrics.find(
+          (m) => m.name === "Nodes",
+        )!.value;
+      figures.heap.push(await heapMb(cdp));
+      figures.nodes.push(await nodes());
+      const next = t.page.getByRole("button", { name: "Next page" });
+      const previous = t.page.getByRole("button", { name: "Previous page" });
+      for (let change = 1; change <= PAGE_CHANGES; change++) {
+        // Onwards through the 1,000; back and forth between the two pages of the 10.
+        const forward = count > 9 * (PAGE_CHANGES + 1) || change % 2 === 1;
+        const before = await t.page.getByText(/^\d+-\d+ of \d+$/).textContent();
+        await (forward ? next : previous).click();
         await until(
-          () => rows.count(),
-          (n) => n === Math.min(9, count),
+          () => t.page.getByText(/^\d+-\d+ of \d+$/).textContent(),
+          (text) => text !== before,
         );
-        const cdp = await t.context.newCDPSession(t.page);
-        await cdp.send("Performance.enable");
-        const nodes = async () =>
-          (await cdp.send("Performance.getMetrics")).metrics.find(
-            (m) => m.name === "Nodes",
-          )!.value;
-        figures.heap.push(await heapMb(cdp));
-        figures.nodes.push(await nodes());
-        const next = t.page.getByRole("button", { name: "Next page" });
-        const previous = t.page.getByRole("button", { name: "Previous page" });
-        for (let change = 1; change <= PAGE_CHANGES; change++) {
-          // Onwards through the 1,000; back and forth between the two pages of the 10.
-          const forward = count > 9 * (PAGE_CHANGES + 1) || change % 2 === 1;
-          const before = await t.page
-            .getByText(/^\d+-\d+ of \d+$/)
-            .textContent();
-          await (forward ? next : previous).click();
-          await until(
-            () => t.page.getByText(/^\d+-\d+ of \d+$/).textContent(),
-            (text) => text !== before,
-          );
-          if (change % 10 === 0) {
-            figures.heap.push(await heapMb(cdp));
-            figures.nodes.push(await nodes());
-          }
+        if (change % 10 === 0) {
+          figures.heap.push(await heapMb(cdp));
+          figures.nodes.push(await nodes());
         }
       }
-      if (t.problems.length || t.blocked.length)
-        throw new Error([...t.problems, ...t.blocked].join("\n"));
-    } finally {
-      await t.close();
     }
+    if (t.problems.length || t.blocked.length)
+      throw new Error([...t.problems, ...t.blocked].join("\n"));
+  } finally {
+    await t.close();
   }
-  return figures;
 }
 
-const { server, origin } = await startStaticServer();
+// A second build (its folder, beside which its "-meta" folder lies) is measured in rounds
+// interleaved with this one's, so that both see the same moment of a shared machine.
+const besideDir = process.env.QUORVEL_BENCH_BESIDE?.trim();
+const builds = [
+  { label: "this build", ...(await startStaticServer()) },
+  ...(besideDir
+    ? [{ label: besideDir, ...(await startStaticServer(besideDir)) }]
+    : []),
+];
 const loadBefore = loadavg()[0]!;
 const { browser, close } = await launchBrowser();
 try {
-  const results = new Map<number, Figures>();
-  for (const count of [1000, 10])
-    results.set(count, await measure(browser, origin, count));
+  const results = builds.map(() => new Map<number, Figures>());
+  for (let round = 0; round < ROUNDS; round++)
+    for (const [b, build] of builds.entries())
+      for (const count of [1000, 10]) {
+        if (!results[b]!.has(count)) results[b]!.set(count, noFigures());
+        await measure(
+          browser,
+          build.origin,
+          count,
+          round,
+          results[b]!.get(count)!,
+        );
+      }
   console.log(
     `dashboard in Chromium, lists answered on loopback; median of ${ROUNDS} page loads` +
       ` (load average ${loadBefore.toFixed(1)} before, ${loadavg()[0]!.toFixed(1)} after)`,
   );
+  for (const [b, build] of builds.entries())
+    printFigures(build.label, results[b]!);
+} finally {
+  await close();
+  for (const { server } of builds)
+    await new Promise((resolve) => server.close(resolve));
+}
+
+function printFigures(label: string, results: Map<number, Figures>) {
+  if (builds.length > 1) console.log(label);
   console.log(
     `  ${"".padEnd(44)} ${"1,000 recordings".padEnd(26)} 10 recordings`,
   );
-  const row = (label: string, pick: (f: Figures) => string) =>
+  const row = (name: string, pick: (f: Figures) => string) =>
     console.log(
-      `  ${label.padEnd(44)} ${pick(results.get(1000)!).padEnd(26)} ${pick(results.get(10)!)}`,
+      `  ${name.padEnd(44)} ${pick(results.get(1000)!).padEnd(26)} ${pick(results.get(10)!)}`,
     );
   row("first page drawn after its answer (goal 100)", (f) => ms(f.firstPage));
   row("search's list drawn after its answer (goal 50)", (f) => ms(f.search));
@@ -244,7 +276,4 @@ try {
   console.log(
     "  (a change of the rows is timed when the next frame's style, layout and paint are done)",
   );
-} finally {
-  await close();
-  await new Promise((resolve) => server.close(resolve));
 }

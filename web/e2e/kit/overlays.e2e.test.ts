@@ -99,6 +99,32 @@ describe("Tooltip", () => {
     },
   );
 
+  describe("in a box that builds its hints on approach", () => {
+    it("the pointer onto a control shows its hint, and leaving hides it", async () => {
+      const t = await kit.open("tooltip");
+      const share = t.page.getByRole("button", { name: "Share" });
+      // One move, straight onto the control, and no other: the hint comes all the same.
+      await share.hover();
+      await expect.poll(() => tooltip(t).textContent()).toBe("Share with the team");
+      const box = (await share.boundingBox())!;
+      await t.page.mouse.move(box.x + box.width / 2, box.y + 200, { steps: 10 });
+      await expect.poll(() => tooltip(t).count()).toBe(0);
+    });
+
+    it.each([
+      { key: "Tab", from: 3, name: "Share", tip: "Share with the team" },
+      { key: "Shift+Tab", from: 0, name: "Export", tip: "Download the notes" },
+    ])("$key into it: the focus stays on $name, whose hint shows as its description", async (c) => {
+      const t = await kit.open("tooltip");
+      await tabStops(t, c.from);
+      await t.page.keyboard.press(c.key);
+      await expect.poll(() => tooltip(t).textContent()).toBe(c.tip);
+      expect(await announced(t)).toMatchObject({ name: c.name, description: c.tip });
+      await t.page.keyboard.press("Escape");
+      await expect.poll(() => tooltip(t).count()).toBe(0);
+    });
+  });
+
   it("a control given no hint shows none", async () => {
     const t = await kit.open("tooltip");
     await t.page.getByRole("button", { name: "Elsewhere" }).hover();

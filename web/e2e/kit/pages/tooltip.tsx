@@ -1,7 +1,10 @@
 import { Button } from "../../../src/components/ui/button";
-import { Tooltip } from "../../../src/components/ui/tooltip";
+import { Tooltip, TooltipsOnApproach } from "../../../src/components/ui/tooltip";
 
-/** A hint on a control, one on a disabled control, and a control without one. */
+/**
+ * A hint on a control, one on a disabled control, and a control without one; then two controls
+ * in a box that builds their hints when the pointer or the focus first comes to it.
+ */
 export function TooltipPage() {
   return (
     <div className="flex items-start gap-8 p-12">
@@ -14,6 +17,14 @@ export function TooltipPage() {
       <Tooltip content={null}>
         <Button>Elsewhere</Button>
       </Tooltip>
+      <TooltipsOnApproach className="flex gap-2">
+        <Tooltip content="Share with the team">
+          <Button>Share</Button>
+        </Tooltip>
+        <Tooltip content="Download the notes">
+          <Button>Export</Button>
+        </Tooltip>
+      </TooltipsOnApproach>
     </div>
   );
 }

@@ -19,7 +19,7 @@ import {
   CreateFolderDialog,
   type DashboardLayout,
 } from "../../features/dashboard";
-import { useFileAssignment, type Folder } from "../../features/folders";
+import { useFileAssignment, useTagList, type Folder } from "../../features/folders";
 import {
   useAutoPageSize,
   useInProgressRecordingPolling,
@@ -50,6 +50,9 @@ export function DashboardPage() {
   const pageSize = pickedPageSize ?? autoPageSize;
   const key = useSearchKey(searchText);
 
+  // The rows ask for the user's tags too; asked for here, the request is already under way when
+  // the first page comes, instead of starting while its rows are drawn.
+  useTagList();
   usePrefetchRecordingTabs({ key, sortBy, pageSize });
   const totals = useRecordingTabTotals({ key, sortBy, pageSize });
   const list = useRecordingsList({ activeTab, key, sortBy, pageIndex, pageSize });
@@ -82,6 +85,24 @@ export function DashboardPage() {
     },
     [deleteFile, isDeleting],
   );
+
+  // Stable, so that the memoised header is drawn again only when what it shows changes.
+  const onTabChange = useCallback((tab: RecordingTab) => {
+    setActiveTab(tab);
+    setPageIndex(0);
+  }, []);
+  const onSortChange = useCallback((sort: RecordingSort) => {
+    setSortBy(sort);
+    setPageIndex(0);
+    setSortMenuOpen(false);
+  }, []);
+  const onSearchTextChange = useCallback((text: string) => {
+    setSearchText(text);
+    // At once, so the request of the new key already asks for the first page.
+    setPageIndex(0);
+  }, []);
+  const onCreateFolder = useCallback(() => setCreatingFolder(true), []);
+  const closeCreateFolder = useCallback(() => setCreatingFolder(false), []);
 
   const rowProps = { onChangeFolder: setPickerFor, onRemoveMembership };
   let body;
@@ -141,28 +162,17 @@ export function DashboardPage() {
     <PageLayout>
       <DashboardHeader
         activeTab={activeTab}
-        onTabChange={(tab) => {
-          setActiveTab(tab);
-          setPageIndex(0);
-        }}
+        onTabChange={onTabChange}
         totals={totals}
         sortBy={sortBy}
-        onSortChange={(sort) => {
-          setSortBy(sort);
-          setPageIndex(0);
-          setSortMenuOpen(false);
-        }}
+        onSortChange={onSortChange}
         sortMenuOpen={sortMenuOpen}
         onSortMenuOpenChange={setSortMenuOpen}
         layout={layout}
         onLayoutChange={setLayout}
         searchText={searchText}
-        onSearchTextChange={(text) => {
-          setSearchText(text);
-          // At once, so the request of the new key already asks for the first page.
-          setPageIndex(0);
-        }}
-        onCreateFolder={() => setCreatingFolder(true)}
+        onSearchTextChange={onSearchTextChange}
+        onCreateFolder={onCreateFolder}
       />
       <section data-testid="dashboard-body">
         {headings}
@@ -180,8 +190,8 @@ export function DashboardPage() {
       ) : null}
       <CreateFolderDialog
         isOpen={creatingFolder}
-        onClose={() => setCreatingFolder(false)}
-        onSuccess={() => setCreatingFolder(false)}
+        onClose={closeCreateFolder}
+        onSuccess={closeCreateFolder}
       />
       {/* Mounted only while open, so the folder list is asked for when someone picks. */}
       {pickerFor ? (

@@ -1,7 +1,7 @@
 // A new top-level folder by name. Only the name reaches the service, so no subfolder fields
 // are offered: they would be checked and then lost.
 import { X } from "lucide-react";
-import { useEffect } from "react";
+import { memo, useEffect } from "react";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
@@ -13,7 +13,8 @@ import { useCreateFolder, type Folder } from "../folders";
 
 export const FOLDER_NAME_MAX = 120;
 
-export function CreateFolderDialog({
+// Memoised: it stays mounted, closed, under pages that draw again for every answer of their lists.
+export const CreateFolderDialog = memo(function CreateFolderDialog({
   isOpen,
   onClose,
   onSuccess,
@@ -76,4 +77,4 @@ export function CreateFolderDialog({
       </Form>
     </Modal>
   );
-}
+});

@@ -1,4 +1,5 @@
 // The paging of the dashboard and of the folder picker, on the kit's Pagination.
+import { memo } from "react";
 import { Pagination } from "../../components/ui/pagination";
 
 export const DEFAULT_PAGE_SIZE_OPTIONS = [9, 15, 30] as const;
@@ -16,7 +17,8 @@ export interface PaginationBarProps {
   hasNextPage?: boolean;
 }
 
-export function PaginationBar({
+// Memoised: the dashboard draws again for answers that leave the paging as it was.
+export const PaginationBar = memo(function PaginationBar({
   total,
   pageIndex,
   pageSize,
@@ -43,4 +45,4 @@ export function PaginationBar({
       className="px-4 py-3"
     />
   );
-}
+});

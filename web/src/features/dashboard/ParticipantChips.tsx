@@ -1,6 +1,6 @@
 // A recording's participants as coloured chips, the rest behind "+N".
 import { Chip } from "../../components/ui/chip";
-import { Tooltip } from "../../components/ui/tooltip";
+import { Tooltip, TooltipsOnApproach } from "../../components/ui/tooltip";
 import { participantColorHex, type ListParticipant } from "../library";
 import { arrangeParticipants, participantChipLabel } from "./participantChips";
 
@@ -18,8 +18,9 @@ function MoreContent({ hidden }: { hidden: ListParticipant[] }) {
 
 export function ParticipantChips({ participants }: { participants: readonly ListParticipant[] }) {
   const { rows, hidden } = arrangeParticipants(participants);
+  // Each row's hints are built when the pointer or the focus comes to its chips, not with the page.
   return (
-    <div className="flex flex-col gap-1" data-testid="participant-chips">
+    <TooltipsOnApproach className="flex flex-col gap-1" data-testid="participant-chips">
       {rows.map((row, r) => (
         <div key={r} className="flex -space-x-1">
           {row.map((participant, i) => (
@@ -41,6 +42,6 @@ export function ParticipantChips({ participants }: { participants: readonly List
           ) : null}
         </div>
       ))}
-    </div>
+    </TooltipsOnApproach>
   );
 }

@@ -36,7 +36,7 @@ export {
   renameTagInRecordings,
   type RecordingTagsAnswer,
 } from "./api/tagCache";
-export { useTags } from "./api/useTags";
+export { useTagList, useTags } from "./api/useTags";
 export { isTagNameTaken, tagNameKey } from "./tagNames";
 export {
   nextTagColor,

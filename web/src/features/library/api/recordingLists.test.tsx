@@ -140,6 +140,31 @@ describe("tab totals and their prefetch", () => {
     expect([...requested()].sort()).toEqual([...firstPages].sort());
   });
 
+  it("follows a count that moves, and a tab that fails later", async () => {
+    let allTotal = 31;
+    let sharedFails = false;
+    fetchMock().mockImplementation(async (url) => {
+      const path = String(url).slice(base.length);
+      if (path.startsWith("/recordings/all")) return page(allTotal);
+      if (path.startsWith("/recordings/shared-with-me") && sharedFails)
+        return new Response("", { status: 502 });
+      return page(4);
+    });
+    const { queryClient, wrapper } = client();
+    const { result } = renderHook(() => useRecordingTabTotals(input), { wrapper });
+    await waitFor(() => expect(result.current).toMatchObject({ all: 31, mine: 4, shared: 4 }));
+    allTotal = 32;
+    sharedFails = true;
+    await act(() => queryClient.refetchQueries({ queryKey: queryKeys.recordings() }));
+    await waitFor(() => expect(result.current.all).toBe(32));
+    expect(result.current).toStrictEqual({
+      all: 32,
+      mine: 4,
+      shared: 4,
+      failed: { all: false, mine: false, shared: true },
+    });
+  });
+
   it("prefetches the three first pages in order, once per mount", async () => {
     answerByTab();
     const { queryClient, wrapper } = client();

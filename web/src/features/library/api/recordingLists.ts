@@ -1,6 +1,6 @@
 // The library's list hooks: a tab's page, the three tab totals and their prefetch.
 import { keepPreviousData, useQueries, useQuery, useQueryClient } from "@tanstack/react-query";
-import { useEffect, useRef } from "react";
+import { useEffect, useMemo, useRef } from "react";
 import type { RecordingTab } from "../../../lib/api/keys";
 import type { ListQuery } from "../../../lib/api/listQuery";
 import { recordingListParams, type RecordingListInput } from "../recordingSort";
@@ -53,16 +53,23 @@ export function useRecordingTabTotals(input: TabTotalsInput): RecordingTabTotals
     queries: RECORDING_TABS.map((tab) => recordingTabQuery(tab, params)),
   });
   const [all, mine, shared] = results;
-  return {
-    all: all?.data?.total ?? 0,
-    mine: mine?.data?.total ?? 0,
-    shared: shared?.data?.total ?? 0,
-    failed: {
-      all: all?.isError ?? false,
-      mine: mine?.isError ?? false,
-      shared: shared?.isError ?? false,
-    },
-  };
+  const allTotal = all?.data?.total ?? 0;
+  const mineTotal = mine?.data?.total ?? 0;
+  const sharedTotal = shared?.data?.total ?? 0;
+  const allFailed = all?.isError ?? false;
+  const mineFailed = mine?.isError ?? false;
+  const sharedFailed = shared?.isError ?? false;
+  // The same object while the numbers stand, so that the header is not drawn again for every
+  // answer of the page's other requests.
+  return useMemo(
+    () => ({
+      all: allTotal,
+      mine: mineTotal,
+      shared: sharedTotal,
+      failed: { all: allFailed, mine: mineFailed, shared: sharedFailed },
+    }),
+    [allTotal, mineTotal, sharedTotal, allFailed, mineFailed, sharedFailed],
+  );
 }
 
 /** Fetches the first page of every tab once per mount; later changes of the input do not. */
