@@ -321,7 +321,10 @@ async function measure(
       );
       figures.drawn.push(seen.drawn! - seen.answer!);
 
-      // Let the page settle (queries, images) before the scroll is timed.
+      // Let the page settle before the scroll is timed: the video card's player comes once the
+      // media address's 404 has been asked again (a second later), and its controls are styled
+      // then; the queries and images after that.
+      await t.page.waitForSelector('[data-card-id="video"] video');
       await t.page.waitForTimeout(500);
       const scrolled = await scrollToBottom(t);
       figures.longestWork.push(Math.max(...scrolled.work));
