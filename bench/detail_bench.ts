@@ -1,8 +1,9 @@
 // The detail page in Debian's Chromium against a recording answered in the stand-in's shape, for a
 // 3-hour meeting's transcript (about 2,000 segments) beside a 10-minute one: how long after the
-// recording's answer the transcript card is drawn with its view full of rows, and, while the card is scrolled
-// from top to bottom, how long each frame's work takes and how far apart frames come. Figures are
-// printed, never judged: run by bench/detail.sh.
+// recording's answer the transcript card is drawn with its view full of rows, and, while a wheel
+// gesture scrolls the card from top to bottom, how long each frame's work takes and how far apart
+// frames come. Figures are printed, never judged: run by bench/detail.sh.
+import { loadavg } from "node:os";
 import type { Recording } from "../web/src/features/library";
 import { recording, signedInPage } from "../web/e2e/fixtures";
 import { median, ms, until } from "./browser_figures";
@@ -73,7 +74,10 @@ interface Scrolled {
 declare global {
   interface Window {
     __bench: Seen;
-    __scroll: (step: number) => Promise<Scrolled>;
+    /** Starts noting frames; each gesture of the scroll is told apart by `gesture`. */
+    __frames: { start(): void; gesture(index: number): void; stop(): Scrolled };
+    /** The card's scroller: where the wheel goes and how far it has left to go. */
+    __list: () => { x: number; y: number; left: number };
   }
 }
 
@@ -83,7 +87,13 @@ const rowSelector =
 
 /** Runs in the page before its scripts: notes the recording's answer and the first frame whose
  * transcript view is full: rows reach its bottom edge, or every row is there. */
-function observe({ rows: wanted, selector }: { rows: number; selector: string }) {
+function observe({
+  rows: wanted,
+  selector,
+}: {
+  rows: number;
+  selector: string;
+}) {
   const seen: Seen = {};
   window.__bench = seen;
   const fetch = window.fetch.bind(window);
@@ -110,10 +120,12 @@ function observe({ rows: wanted, selector }: { rows: number; selector: string })
       const last = rows[rows.length - 1];
       if (!last || seen.answer === undefined) return;
       let list = last.parentElement!;
-      while (getComputedStyle(list).overflowY !== "auto") list = list.parentElement!;
+      while (getComputedStyle(list).overflowY !== "auto")
+        list = list.parentElement!;
       const full =
         rows.length === wanted ||
-        last.getBoundingClientRect().bottom >= list.getBoundingClientRect().bottom;
+        last.getBoundingClientRect().bottom >=
+          list.getBoundingClientRect().bottom;
       if (!full) return;
       afterFrame((at) => {
         if (seen.drawn === undefined) seen.drawn = at;
@@ -126,38 +138,99 @@ function observe({ rows: wanted, selector }: { rows: number; selector: string })
     characterData: true,
   });
 
-  window.__scroll = (step) =>
-    new Promise((resolve) => {
-      // The card's own scroller: the nearest box above the rows that scrolls.
-      let list = document.querySelector(selector)!.parentElement!;
-      while (getComputedStyle(list).overflowY !== "auto")
-        list = list.parentElement!;
-      const scrolled: Scrolled = { work: [], gaps: [], blank: 0 };
-      const showsARow = () => {
-        const view = list.getBoundingClientRect();
-        return Array.from(document.querySelectorAll(selector)).some((row) => {
-          const box = row.getBoundingClientRect();
-          return box.bottom > view.top && box.top < view.bottom;
-        });
-      };
-      let last: number | undefined;
-      const frame = (at: number) => {
-        if (last !== undefined) scrolled.gaps.push(at - last);
-        last = at;
-        const bottom = list.scrollHeight - list.clientHeight;
-        if (list.scrollTop >= bottom - 1) {
-          resolve(scrolled);
-          return;
-        }
-        list.scrollTop = Math.min(bottom, list.scrollTop + step);
-        afterFrame((end) => {
-          scrolled.work.push(end - at);
-          if (!showsARow()) scrolled.blank++;
-        });
-        requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
+  // The card's own scroller: the nearest box above the rows that scrolls.
+  const scroller = () => {
+    let list = document.querySelector(selector)!.parentElement!;
+    while (getComputedStyle(list).overflowY !== "auto")
+      list = list.parentElement!;
+    return list;
+  };
+  window.__list = () => {
+    const list = scroller();
+    const box = list.getBoundingClientRect();
+    return {
+      x: box.left + box.width / 2,
+      y: box.top + box.height / 2,
+      left: list.scrollHeight - list.clientHeight - list.scrollTop,
+    };
+  };
+
+  // Frames count from the one after a gesture's first scroll event to its last scroll event:
+  // the gesture's start (its first event reaching the page) and the idle frames after it are
+  // not the steady scroll that the goal is about.
+  interface Frame {
+    at: number;
+    work?: number;
+    blank?: boolean;
+    gesture: number;
+  }
+  let frames: Frame[] = [];
+  let scrolls: { at: number; gesture: number }[] = [];
+  let gesture = -1;
+  let running = false;
+  let list: HTMLElement | null = null;
+  // Whether any row shows in the part of the view inside the window, from five points down its
+  // middle: a hit test, which costs the page far less than measuring every mounted row.
+  const showsARow = () => {
+    const view = list!.getBoundingClientRect();
+    const top = Math.max(view.top, 0);
+    const height = Math.min(view.bottom, window.innerHeight) - top;
+    for (let i = 0; i < 5; i++) {
+      const y = top + ((i + 0.5) * height) / 5;
+      const hit = document.elementFromPoint(view.left + view.width / 2, y);
+      if (hit?.closest('[role="listitem"], li')) return true;
+    }
+    return false;
+  };
+  const onScroll = () => scrolls.push({ at: performance.now(), gesture });
+  const frame = (at: number) => {
+    if (!running) return;
+    const noted: Frame = { at, gesture };
+    frames.push(noted);
+    afterFrame((end) => {
+      noted.work = end - at;
+      noted.blank = !showsARow();
     });
+    requestAnimationFrame(frame);
+  };
+  window.__frames = {
+    start() {
+      list = scroller();
+      frames = [];
+      scrolls = [];
+      running = true;
+      list.addEventListener("scroll", onScroll, { passive: true });
+      requestAnimationFrame(frame);
+    },
+    gesture(index) {
+      gesture = index;
+    },
+    stop() {
+      running = false;
+      list!.removeEventListener("scroll", onScroll);
+      const scrolled: Scrolled = { work: [], gaps: [], blank: 0 };
+      for (let g = 0; g <= gesture; g++) {
+        const own = scrolls.filter((s) => s.gesture === g);
+        if (own.length < 2) continue;
+        const from = own[0]!.at;
+        const to = own[own.length - 1]!.at;
+        // The frame whose scroll event came first is the gesture's start: from the next one on.
+        const steady = frames.filter(
+          (f) =>
+            f.gesture === g &&
+            f.at > from &&
+            f.at <= to &&
+            f.work !== undefined,
+        );
+        steady.forEach((f, i) => {
+          scrolled.work.push(f.work!);
+          if (f.blank) scrolled.blank++;
+          if (i > 0) scrolled.gaps.push(f.at - steady[i - 1]!.at);
+        });
+      }
+      return scrolled;
+    },
+  };
 }
 
 interface Figures {
@@ -172,6 +245,31 @@ interface Figures {
 }
 
 const FRAME_MS = 1000 / 60;
+
+/**
+ * Scrolls the card from top to bottom as a wheel would: the browser's own synthesised wheel
+ * gesture over the card, at SCROLL_STEP pixels a frame. Row heights are known only once drawn,
+ * so the bottom may move on: further gestures go the rest of the way.
+ */
+async function scrollToBottom(t: TestPage): Promise<Scrolled> {
+  const cdp = await t.context.newCDPSession(t.page);
+  await t.page.evaluate(() => window.__frames.start());
+  for (let gesture = 0; gesture < 10; gesture++) {
+    const list = await t.page.evaluate(() => window.__list());
+    if (list.left < 1) break;
+    await t.page.evaluate((g) => window.__frames.gesture(g), gesture);
+    await cdp.send("Input.synthesizeScrollGesture", {
+      x: Math.round(list.x),
+      y: Math.round(list.y),
+      yDistance: -Math.ceil(list.left),
+      speed: SCROLL_STEP * 60,
+      gestureSourceType: "mouse",
+      preventFling: true,
+    });
+  }
+  await cdp.detach();
+  return t.page.evaluate(() => window.__frames.stop());
+}
 
 async function measure(
   browser: Awaited<ReturnType<typeof launchBrowser>>["browser"],
@@ -223,12 +321,12 @@ async function measure(
       );
       figures.drawn.push(seen.drawn! - seen.answer!);
 
-      // Let the page settle (queries, images) before the scroll is timed.
+      // Let the page settle before the scroll is timed: the video card's player comes once the
+      // media address's 404 has been asked again (a second later), and its controls are styled
+      // then; the queries and images after that.
+      await t.page.waitForSelector('[data-card-id="video"] video');
       await t.page.waitForTimeout(500);
-      const scrolled = await t.page.evaluate(
-        (step) => window.__scroll(step),
-        SCROLL_STEP,
-      );
+      const scrolled = await scrollToBottom(t);
       figures.longestWork.push(Math.max(...scrolled.work));
       figures.workOver16.push(scrolled.work.filter((w) => w > 16).length);
       figures.longestGap.push(Math.max(...scrolled.gaps));
@@ -249,6 +347,7 @@ async function measure(
 const count = (values: number[]) =>
   `${String(median(values)).padStart(6)}    (max ${Math.max(...values)})`;
 
+const loadBefore = loadavg()[0]!;
 const { server, origin } = await startStaticServer();
 const { browser, close } = await launchBrowser();
 try {
@@ -258,7 +357,8 @@ try {
   const long = results.get(180)!;
   const short = results.get(10)!;
   console.log(
-    `detail page in Chromium, the recording answered on loopback; median of ${ROUNDS} page loads`,
+    `detail page in Chromium, the recording answered on loopback; median of ${ROUNDS} page loads` +
+      ` (load average ${loadBefore.toFixed(1)} before, ${loadavg()[0]!.toFixed(1)} after)`,
   );
   console.log(
     `  ${"".padEnd(48)} ${`3 hours (${long.segments} segments)`.padEnd(28)} 10 minutes (${short.segments} segments)`,
@@ -268,7 +368,7 @@ try {
       `  ${label.padEnd(48)} ${pick(long).padEnd(28)} ${pick(short)}`,
     );
   row("transcript drawn after its answer (goal 300)", (f) => ms(f.drawn));
-  row(`scrolled top to bottom, ${SCROLL_STEP} px a frame: frames`, (f) =>
+  row(`wheel to the bottom, ${SCROLL_STEP} px a frame: frames`, (f) =>
     count(f.frames),
   );
   row("  longest frame's work (goal 16)", (f) => ms(f.longestWork));
@@ -280,7 +380,8 @@ try {
   row("  frames whose view showed no row (goal 0)", (f) => count(f.blank));
   console.log(
     "  (a frame's work runs from its animation-frame time to the end of its style, layout and paint;\n" +
-      "   drawn is the end of that work in the first frame whose view is full of rows)",
+      "   drawn is the end of that work in the first frame whose view is full of rows; the scroll's\n" +
+      "   frames run from the one after its first scroll event to its last)",
   );
 } finally {
   await close();

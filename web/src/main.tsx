@@ -11,6 +11,7 @@ import { i18nReady, initI18n, menuLanguage } from "./i18n";
 import { initAnalytics } from "./lib/analytics";
 import { initErrorReporting, rootErrorHooks } from "./lib/errorReporting";
 import { prepareDateFormats } from "./lib/format";
+import { whenIdle } from "./lib/idle";
 import { config } from "./lib/settings";
 
 // The interface below the first screen (providers, routes, the sign-in state, the recording
@@ -38,13 +39,9 @@ function FirstCommit({ children }: { children: ReactNode }) {
     console.info("[startup] first render");
     // The Japanese rules for the other languages wait until the first screen is up and the page
     // has loaded (its load event would wait for them too); so does the date formatters' data.
-    const idle = (work: () => void) =>
-      typeof window.requestIdleCallback === "function"
-        ? requestIdleCallback(() => work())
-        : setTimeout(work);
     const later = () => {
-      idle(addJapaneseFaces);
-      idle(prepareDateFormats);
+      whenIdle(addJapaneseFaces);
+      whenIdle(prepareDateFormats);
     };
     if (document.readyState === "complete") later();
     else window.addEventListener("load", later, { once: true });

@@ -15,8 +15,9 @@ const report = (segments: TranscriptSegment[]) => ({ structuredTranscription: { 
 
 // Rows go in blocks, and only the blocks near the card's view are mounted, so a long meeting's
 // transcript costs about what the visible rows do. Blocks rather than rows: one observer per
-// block instead of 2,000 for a 3-hour meeting, and a block's mounting fits within a frame.
-const BLOCK_ROWS = 40;
+// block instead of 2,000 for a 3-hour meeting; small enough that a block's mounting and layout
+// fit the idle time between two frames of a scroll.
+const BLOCK_ROWS = 10;
 const BLOCK_GUESS = `${BLOCK_ROWS * 5.25}rem`;
 
 function inBlocks<T>(items: T[]): T[][] {
