@@ -65,6 +65,10 @@ interface Seen {
 interface Scrolled {
   /** Each frame's work: from its animation-frame time to the end of its rendering. */
   work: number[];
+  /** Each frame's animation-frame time, as `work`'s. */
+  at: number[];
+  /** performance.now() at the "bench_frames" mark, which the trace holds on its own clock. */
+  mark: number;
   /** The gaps between animation-frame times. */
   gaps: number[];
   /** Frames whose view of the card showed no row (a block not mounted in time). */
@@ -169,6 +173,7 @@ function observe({
   let gesture = -1;
   let running = false;
   let list: HTMLElement | null = null;
+  let mark = 0;
   // Whether any row shows in the part of the view inside the window, from five points down its
   // middle: a hit test, which costs the page far less than measuring every mounted row.
   const showsARow = () => {
@@ -195,6 +200,8 @@ function observe({
   };
   window.__frames = {
     start() {
+      mark = performance.now();
+      performance.mark("bench_frames", { startTime: mark });
       list = scroller();
       frames = [];
       scrolls = [];
@@ -208,7 +215,7 @@ function observe({
     stop() {
       running = false;
       list!.removeEventListener("scroll", onScroll);
-      const scrolled: Scrolled = { work: [], gaps: [], blank: 0 };
+      const scrolled: Scrolled = { work: [], at: [], mark, gaps: [], blank: 0 };
       for (let g = 0; g <= gesture; g++) {
         const own = scrolls.filter((s) => s.gesture === g);
         if (own.length < 2) continue;
@@ -224,6 +231,7 @@ function observe({
         );
         steady.forEach((f, i) => {
           scrolled.work.push(f.work!);
+          scrolled.at.push(f.at);
           if (f.blank) scrolled.blank++;
           if (i > 0) scrolled.gaps.push(f.at - steady[i - 1]!.at);
         });
@@ -238,6 +246,9 @@ interface Figures {
   drawn: number[];
   longestWork: number[];
   workOver16: number[];
+  ownOver16: number[];
+  heldUp: number[];
+  longestOwn: number[];
   longestGap: number[];
   missed: number[];
   frames: number[];
@@ -246,13 +257,74 @@ interface Figures {
 
 const FRAME_MS = 1000 / 60;
 
+interface TraceEvent {
+  name: string;
+  ph: string;
+  pid: number;
+  tid: number;
+  ts: number;
+  dur?: number;
+  tdur?: number;
+}
+
+/**
+ * The page's main thread's own time (CPU time, which the machine's load does not stretch) within
+ * each frame's work, from a trace of its tasks: a frame whose work took long with little time of
+ * its own was held up by the machine, not by the page.
+ */
+function ownTimes(trace: Buffer, scrolled: Scrolled): number[] {
+  const events = (
+    JSON.parse(trace.toString("utf8")) as { traceEvents: TraceEvent[] }
+  ).traceEvents;
+  const mark = events.find((e) => e.name === "bench_frames");
+  if (!mark) throw new Error("the trace holds no mark of the frames' start");
+  // The trace's clock, in µs, less the page's.
+  const offset = mark.ts - scrolled.mark * 1000;
+  const tasks = events
+    .filter(
+      (e) =>
+        e.ph === "X" &&
+        e.name === "ThreadControllerImpl::RunTask" &&
+        e.pid === mark.pid &&
+        e.tid === mark.tid &&
+        e.dur !== undefined,
+    )
+    .sort((a, b) => a.ts - b.ts);
+  return scrolled.at.map((at, i) => {
+    const from = at * 1000 + offset;
+    const to = from + scrolled.work[i]! * 1000;
+    let own = 0;
+    let outer = -Infinity;
+    for (const task of tasks) {
+      const end = task.ts + task.dur!;
+      if (task.ts >= to) break;
+      // A task run within another (a nested loop) is in the outer one's time already.
+      if (end <= outer) continue;
+      outer = end;
+      if (end <= from || !task.dur) continue;
+      // A task straddling the frame's edge counts for the share of it inside.
+      const inside = (Math.min(end, to) - Math.max(task.ts, from)) / task.dur;
+      own += (task.tdur ?? task.dur) * inside;
+    }
+    return own / 1000;
+  });
+}
+
 /**
  * Scrolls the card from top to bottom as a wheel would: the browser's own synthesised wheel
  * gesture over the card, at SCROLL_STEP pixels a frame. Row heights are known only once drawn,
  * so the bottom may move on: further gestures go the rest of the way.
  */
-async function scrollToBottom(t: TestPage): Promise<Scrolled> {
+async function scrollToBottom(
+  browser: Browser,
+  t: TestPage,
+): Promise<{ scrolled: Scrolled; own: number[] }> {
   const cdp = await t.context.newCDPSession(t.page);
+  // Only the engine's top-level tasks and the page's mark: a trace light enough not to move
+  // the frames it watches.
+  await browser.startTracing(t.page, {
+    categories: ["toplevel", "blink.user_timing"],
+  });
   await t.page.evaluate(() => window.__frames.start());
   for (let gesture = 0; gesture < 10; gesture++) {
     const list = await t.page.evaluate(() => window.__list());
@@ -268,11 +340,15 @@ async function scrollToBottom(t: TestPage): Promise<Scrolled> {
     });
   }
   await cdp.detach();
-  return t.page.evaluate(() => window.__frames.stop());
+  const scrolled = await t.page.evaluate(() => window.__frames.stop());
+  const trace = await browser.stopTracing();
+  return { scrolled, own: ownTimes(trace, scrolled) };
 }
 
+type Browser = Awaited<ReturnType<typeof launchBrowser>>["browser"];
+
 async function measure(
-  browser: Awaited<ReturnType<typeof launchBrowser>>["browser"],
+  browser: Browser,
   origin: string,
   minutes: number,
 ): Promise<Figures> {
@@ -283,6 +359,9 @@ async function measure(
     drawn: [],
     longestWork: [],
     workOver16: [],
+    ownOver16: [],
+    heldUp: [],
+    longestOwn: [],
     longestGap: [],
     missed: [],
     frames: [],
@@ -326,9 +405,14 @@ async function measure(
       // then; the queries and images after that.
       await t.page.waitForSelector('[data-card-id="video"] video');
       await t.page.waitForTimeout(500);
-      const scrolled = await scrollToBottom(t);
+      const { scrolled, own } = await scrollToBottom(browser, t);
       figures.longestWork.push(Math.max(...scrolled.work));
       figures.workOver16.push(scrolled.work.filter((w) => w > 16).length);
+      figures.ownOver16.push(own.filter((o) => o > 16).length);
+      figures.heldUp.push(
+        scrolled.work.filter((w, i) => w > 16 && own[i]! < FRAME_MS / 2).length,
+      );
+      figures.longestOwn.push(Math.max(...own));
       figures.longestGap.push(Math.max(...scrolled.gaps));
       figures.missed.push(
         scrolled.gaps.filter((g) => g > 1.5 * FRAME_MS).length,
@@ -375,13 +459,22 @@ try {
   row("  frames whose work took over 16 ms (goal 0)", (f) =>
     count(f.workOver16),
   );
+  row("  frames whose own main-thread time was over 16", (f) =>
+    count(f.ownOver16),
+  );
+  row("  frames over 16 ms with under 8 of their own", (f) =>
+    count(f.heldUp),
+  );
+  row("  longest frame's own main-thread time", (f) => ms(f.longestOwn));
   row("  longest gap between frames", (f) => ms(f.longestGap));
   row("  frames missed (gaps over 25 ms)", (f) => count(f.missed));
   row("  frames whose view showed no row (goal 0)", (f) => count(f.blank));
   console.log(
     "  (a frame's work runs from its animation-frame time to the end of its style, layout and paint;\n" +
       "   drawn is the end of that work in the first frame whose view is full of rows; the scroll's\n" +
-      "   frames run from the one after its first scroll event to its last)",
+      "   frames run from the one after its first scroll event to its last; a frame's own time is the\n" +
+      "   CPU time of the page's main thread within that work, from a trace of its tasks, which the\n" +
+      "   machine's load does not stretch; the compositor's and raster threads' time is not in it)",
   );
 } finally {
   await close();
