@@ -1,5 +1,6 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { render, screen } from "@testing-library/react";
+import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { MemoryRouter } from "react-router";
 import { describe, expect, it } from "vitest";
@@ -12,20 +13,24 @@ import { i18n } from "../../i18n";
 
 const t = i18n.getFixedT(null, "translation");
 
-function renderRow(item: Parameters<typeof RecordingListRow>[0]["item"]) {
+function renderInPage(node: ReactNode) {
   render(
     <QueryClientProvider client={new QueryClient()}>
       <ToastProvider>
-        <MemoryRouter>
-          <RecordingListRow
-            t={t}
-            item={item}
-            onChangeFolder={() => {}}
-            onRemoveMembership={async () => {}}
-          />
-        </MemoryRouter>
+        <MemoryRouter>{node}</MemoryRouter>
       </ToastProvider>
     </QueryClientProvider>,
+  );
+}
+
+function renderRow(item: RecordingListItem) {
+  renderInPage(
+    <RecordingListRow
+      t={t}
+      item={item}
+      onChangeFolder={() => {}}
+      onRemoveMembership={async () => {}}
+    />,
   );
 }
 
@@ -68,15 +73,7 @@ describe("a row of the page", () => {
   }
 
   it("speaks the language chosen after it was drawn", async () => {
-    render(
-      <QueryClientProvider client={new QueryClient()}>
-        <ToastProvider>
-          <MemoryRouter>
-            <Page row={item} />
-          </MemoryRouter>
-        </ToastProvider>
-      </QueryClientProvider>,
-    );
+    renderInPage(<Page row={item} />);
     expect(screen.getByRole("button", { name: "Create tag" })).toBeTruthy();
     await changeLanguageForTest("fr", async () => {
       expect(await screen.findByRole("button", { name: "Créer une étiquette" })).toBeTruthy();
