@@ -104,7 +104,7 @@ export function DashboardPage() {
   const onCreateFolder = useCallback(() => setCreatingFolder(true), []);
   const closeCreateFolder = useCallback(() => setCreatingFolder(false), []);
 
-  const rowProps = { onChangeFolder: setPickerFor, onRemoveMembership };
+  const rowProps = { t, onChangeFolder: setPickerFor, onRemoveMembership };
   let body;
   if (list.isError && !list.data) {
     body = (

@@ -222,7 +222,7 @@ export function FolderRecordingRow({
           <p className="line-clamp-2 text-sm text-neutral-500">{item.description}</p>
         ) : null}
         <StopRowClick>
-          <RecordingTagRow recordingItem={item} />
+          <RecordingTagRow recordingItem={item} t={t} />
         </StopRowClick>
       </div>
       <StopRowClick>

@@ -1,7 +1,6 @@
 // One recording in the grid layout.
 import { ArrowUpRight } from "lucide-react";
 import { memo } from "react";
-import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
 import { RecordingFolderChips, RecordingTagRow } from "../folders";
 import { ParticipantChips } from "./ParticipantChips";
@@ -12,10 +11,10 @@ import { StopRowClick } from "./StopRowClick";
 // Memoised like the list's rows.
 export const RecordingGridCard = memo(function RecordingGridCard({
   item,
+  t,
   onChangeFolder,
   onRemoveMembership,
 }: RecordingRowProps) {
-  const { t } = useTranslation();
   const opener = useOpenRecording(item);
   const card = "flex flex-col gap-3 rounded-xl border bg-white p-4 dark:bg-neutral-900";
   if (showsBanner(item))
@@ -35,7 +34,7 @@ export const RecordingGridCard = memo(function RecordingGridCard({
         />
       </StopRowClick>
       <StopRowClick>
-        <RecordingTagRow recordingItem={item} />
+        <RecordingTagRow recordingItem={item} t={t} />
       </StopRowClick>
       <div className="font-medium">{item.title}</div>
       {item.description ? (

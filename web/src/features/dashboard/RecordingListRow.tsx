@@ -1,4 +1,5 @@
 // One recording in the list layout.
+import type { TFunction } from "i18next";
 import { memo } from "react";
 import { RecordingFolderChips, RecordingTagRow } from "../folders";
 import type { RecordingListItem } from "../library";
@@ -8,6 +9,8 @@ import { StopRowClick } from "./StopRowClick";
 
 export interface RecordingRowProps {
   item: RecordingListItem;
+  /** The page's translation, shared by its rows. */
+  t: TFunction;
   onChangeFolder: (item: RecordingListItem) => void;
   onRemoveMembership: (membershipId: string) => Promise<unknown>;
 }
@@ -18,6 +21,7 @@ export const LIST_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_12rem_10rem] gap
 // same item from the cache) need not.
 export const RecordingListRow = memo(function RecordingListRow({
   item,
+  t,
   onChangeFolder,
   onRemoveMembership,
 }: RecordingRowProps) {
@@ -44,7 +48,7 @@ export const RecordingListRow = memo(function RecordingListRow({
           <p className="line-clamp-2 text-sm text-neutral-500">{item.description}</p>
         ) : null}
         <StopRowClick>
-          <RecordingTagRow recordingItem={item} />
+          <RecordingTagRow recordingItem={item} t={t} />
         </StopRowClick>
       </div>
       <StopRowClick>

@@ -1,24 +1,36 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { render, screen } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { useTranslation } from "react-i18next";
 import { MemoryRouter } from "react-router";
 import { describe, expect, it } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
+import { changeLanguageForTest } from "../../test/i18nTest";
+import { toRecordingListItem, type RecordingListItem } from "../library";
 import { uploadPlaceholderItem } from "../upload";
 import { RecordingListRow } from "./RecordingListRow";
+import { i18n } from "../../i18n";
 
-function renderRow(item: Parameters<typeof RecordingListRow>[0]["item"]) {
+const t = i18n.getFixedT(null, "translation");
+
+function renderInPage(node: ReactNode) {
   render(
     <QueryClientProvider client={new QueryClient()}>
       <ToastProvider>
-        <MemoryRouter>
-          <RecordingListRow
-            item={item}
-            onChangeFolder={() => {}}
-            onRemoveMembership={async () => {}}
-          />
-        </MemoryRouter>
+        <MemoryRouter>{node}</MemoryRouter>
       </ToastProvider>
     </QueryClientProvider>,
+  );
+}
+
+function renderRow(item: RecordingListItem) {
+  renderInPage(
+    <RecordingListRow
+      t={t}
+      item={item}
+      onChangeFolder={() => {}}
+      onRemoveMembership={async () => {}}
+    />,
   );
 }
 
@@ -33,5 +45,40 @@ describe("an in-progress row", () => {
     renderRow(pending ? placeholder : listed);
     expect(screen.getByTestId("recording-row")).toBeTruthy();
     expect(screen.queryAllByRole("button").length > 0).toBe(opens);
+  });
+});
+
+describe("a row of the page", () => {
+  const item = toRecordingListItem({
+    id: "r1",
+    key: "k-r1",
+    name: "Weekly",
+    participants: [],
+    file: [],
+    tags: [{ id: "t1", name: "Sales", color: "orange" }],
+  });
+  const noChange = () => {};
+  const noRemoval = async () => {};
+  // As the page draws its rows: memoised, with the page's translation.
+  function Page({ row }: { row: RecordingListItem }) {
+    const { t: pageT } = useTranslation();
+    return (
+      <RecordingListRow
+        item={row}
+        t={pageT}
+        onChangeFolder={noChange}
+        onRemoveMembership={noRemoval}
+      />
+    );
+  }
+
+  it("speaks the language chosen after it was drawn", async () => {
+    renderInPage(<Page row={item} />);
+    expect(screen.getByRole("button", { name: "Create tag" })).toBeTruthy();
+    await changeLanguageForTest("fr", async () => {
+      expect(await screen.findByRole("button", { name: "Créer une étiquette" })).toBeTruthy();
+      expect(screen.getByRole("button", { name: "Actions de l'étiquette Sales" })).toBeTruthy();
+    });
+    expect(await screen.findByRole("button", { name: "Create tag" })).toBeTruthy();
   });
 });

@@ -1,5 +1,6 @@
 // The recording's date line and its tag row, together or either alone.
 import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
 import { formatRecordingDateLine } from "../../../lib/format";
 import { RecordingTagRow } from "../../folders";
 import { toRecordingListItem, type Recording } from "../../library";
@@ -10,6 +11,7 @@ export interface RecordingDateTagsProps {
 }
 
 export function RecordingDateTags({ recording, variant = "both" }: RecordingDateTagsProps) {
+  const { t } = useTranslation();
   const item = useMemo(
     () =>
       toRecordingListItem({
@@ -25,7 +27,7 @@ export function RecordingDateTags({ recording, variant = "both" }: RecordingDate
           {formatRecordingDateLine(recording.createdAt)}
         </span>
       ) : null}
-      {variant !== "dateOnly" ? <RecordingTagRow recordingItem={item} /> : null}
+      {variant !== "dateOnly" ? <RecordingTagRow recordingItem={item} t={t} /> : null}
     </>
   );
 }

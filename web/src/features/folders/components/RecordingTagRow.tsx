@@ -1,8 +1,8 @@
 // A recording's tags as chips, the rest behind "+N", and the button that adds one. A rename or a
 // removal shows at once through a pending list, kept until the recording's tags catch up.
+import type { TFunction } from "i18next";
 import { Plus } from "lucide-react";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
 import { Popover, PopoverContent, PopoverTrigger } from "../../../components/ui/popover";
 import type { RecordingListItem, Tag } from "../../library";
 import { useRecordingTags } from "../api/putRecordingTags";
@@ -18,6 +18,11 @@ import { TagChip } from "./TagChip";
 
 export interface RecordingTagRowProps {
   recordingItem: RecordingListItem;
+  /**
+   * The list's translation, taken once for all its rows: the hook costs about as much as a row's
+   * own drawing, and a new page or search mounts a row for each recording.
+   */
+  t: TFunction;
   onTagMenu?: ((tagName: string) => void) | undefined;
   onTagsUpdated?: (() => void) | undefined;
   maxVisibleTags?: number | undefined;
@@ -33,11 +38,11 @@ const NO_TAGS: Tag[] = [];
 
 export function RecordingTagRow({
   recordingItem,
+  t,
   onTagMenu,
   onTagsUpdated,
   maxVisibleTags = 3,
 }: RecordingTagRowProps) {
-  const { t } = useTranslation();
   // The user's tags are asked for with the row, so that a rename is checked against them at once.
   useTagList();
   const [pending, setPending] = useState<Pending | null>(null);
@@ -77,6 +82,7 @@ export function RecordingTagRow({
       key={tag.id}
       tagName={tag.name}
       toneKey={tag.color}
+      t={t}
       onMenuClick={() => onTagMenu?.(tag.name)}
       onRename={() => setRenaming(tag)}
       onDelete={() => setRemoving(tag)}

@@ -1,7 +1,7 @@
 // One tag as a pill in its tone, with a menu that slides in while the pointer is over it.
+import type { TFunction } from "i18next";
 import { Ellipsis, Tag } from "lucide-react";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
 import { Chip } from "../../../components/ui/chip";
 import { Menu, MenuContent, MenuItem, MenuTrigger } from "../../../components/ui/menu";
 import { cn } from "../../../lib/cn";
@@ -12,6 +12,8 @@ export interface TagChipProps {
   tagName: string;
   /** The tag's colour; an empty one shows gray. */
   toneKey?: string | undefined;
+  /** The tag row's translation. */
+  t: TFunction;
   onMenuClick?: (() => void) | undefined;
   onRename?: (() => void) | undefined;
   onDelete?: (() => void) | undefined;
@@ -32,8 +34,7 @@ export function TagMark({ className }: { className?: string }) {
   );
 }
 
-export function TagChip({ tagName, toneKey, onMenuClick, onRename, onDelete }: TagChipProps) {
-  const { t } = useTranslation();
+export function TagChip({ tagName, toneKey, t, onMenuClick, onRename, onDelete }: TagChipProps) {
   const [menuOpen, setMenuOpen] = useState(false);
   return (
     <span {...keepFromRow} className="group inline-flex max-w-full">

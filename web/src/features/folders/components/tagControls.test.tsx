@@ -9,6 +9,9 @@ import { stubFetchPerTest } from "../../../test/fetchStub";
 import { toRecordingListItem, type Recording, type Tag } from "../../library";
 import { AddTagDialog } from "./AddTagDialog";
 import { RecordingTagRow } from "./RecordingTagRow";
+import { i18n } from "../../../i18n";
+
+const t = i18n.getFixedT(null, "translation");
 
 // Toasts shown, in order.
 const toasts = vi.hoisted((): string[] => []);
@@ -115,7 +118,7 @@ describe("the tag row", () => {
   ])("$count tags show $chips chips and $more", async ({ count, chips, more, title, label }) => {
     serve({});
     const tags = Array.from({ length: count }, (_, i) => ({ id: `x${i}`, name: `Tag ${i}` }));
-    withQueries(<RecordingTagRow recordingItem={toRecordingListItem(recording(tags))} />);
+    withQueries(<RecordingTagRow t={t} recordingItem={toRecordingListItem(recording(tags))} />);
     expect(chipNames()).toHaveLength(chips);
     const button = label ? screen.getByRole("button", { name: label }) : null;
     expect(button?.textContent ?? null).toBe(more);
@@ -127,7 +130,7 @@ describe("the tag row", () => {
     serve({});
     const user = userEvent.setup();
     const tags = ["A", "B", "C", "D", "E"].map((name) => ({ id: name, name }));
-    withQueries(<RecordingTagRow recordingItem={toRecordingListItem(recording(tags))} />);
+    withQueries(<RecordingTagRow t={t} recordingItem={toRecordingListItem(recording(tags))} />);
     await user.click(screen.getByRole("button", { name: "Show 2 more tags" }));
     const popover = await screen.findByRole("dialog");
     expect(within(popover).getAllByRole("button", { name: /^Tag actions for / })).toHaveLength(5);
@@ -145,6 +148,7 @@ describe("the tag row", () => {
     withQueries(
       <div onClick={onRowClick} onKeyDown={onRowKey}>
         <RecordingTagRow
+          t={t}
           recordingItem={toRecordingListItem(recording(tags))}
           onTagMenu={onTagMenu}
         />
@@ -202,6 +206,7 @@ describe("the tag row", () => {
       const onTagsUpdated = vi.fn();
       withQueries(
         <RecordingTagRow
+          t={t}
           recordingItem={toRecordingListItem(recording([tag]))}
           onTagsUpdated={onTagsUpdated}
         />,
@@ -225,6 +230,7 @@ describe("the tag row", () => {
       const onTagsUpdated = vi.fn();
       withQueries(
         <RecordingTagRow
+          t={t}
           recordingItem={toRecordingListItem(recording([sales, client]))}
           onTagsUpdated={onTagsUpdated}
         />,
@@ -250,6 +256,7 @@ describe("the tag row", () => {
       const onTagsUpdated = vi.fn();
       withQueries(
         <RecordingTagRow
+          t={t}
           recordingItem={toRecordingListItem(recording([sales, client]))}
           onTagsUpdated={onTagsUpdated}
         />,
@@ -306,7 +313,7 @@ describe("the tag row", () => {
     serve({ [call]: put.answer });
     const user = userEvent.setup();
     withQueries(
-      <RecordingTagRow recordingItem={toRecordingListItem(recording([sales, client]))} />,
+      <RecordingTagRow t={t} recordingItem={toRecordingListItem(recording([sales, client]))} />,
     );
     await steps.start(user);
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
@@ -321,7 +328,7 @@ describe("the tag row", () => {
     serve({ "PUT /tags/t1": put.answer });
     const user = userEvent.setup();
     const view = withQueries(
-      <RecordingTagRow recordingItem={toRecordingListItem(recording([sales, client]))} />,
+      <RecordingTagRow t={t} recordingItem={toRecordingListItem(recording([sales, client]))} />,
     );
     await chooseFromChip(user, "Sales", "Rename");
     await renameTo(user, "Deals");
@@ -329,16 +336,20 @@ describe("the tag row", () => {
     // The list caught up: later changes of the recording show as they come.
     const deals = { ...sales, name: "Deals" };
     view.rerender(
-      <RecordingTagRow recordingItem={toRecordingListItem(recording([deals, client]))} />,
+      <RecordingTagRow t={t} recordingItem={toRecordingListItem(recording([deals, client]))} />,
     );
-    view.rerender(<RecordingTagRow recordingItem={toRecordingListItem(recording([deals]))} />);
+    view.rerender(
+      <RecordingTagRow t={t} recordingItem={toRecordingListItem(recording([deals]))} />,
+    );
     expect(chipNames()).toEqual(["Deals"]);
     await put.release();
 
     await chooseFromChip(user, "Deals", "Rename");
     await renameTo(user, "Leads");
     await waitFor(() => expect(chipNames()).toEqual(["Leads"]));
-    view.rerender(<RecordingTagRow recordingItem={toRecordingListItem(recording([idea], "r2"))} />);
+    view.rerender(
+      <RecordingTagRow t={t} recordingItem={toRecordingListItem(recording([idea], "r2"))} />,
+    );
     expect(chipNames()).toEqual(["Idea"]);
   });
 });
