@@ -28,18 +28,28 @@ std::string app_binary() {
 
 AppSession::AppSession(std::string binary, std::vector<std::string> args,
                        std::vector<std::string> env) {
-  port_ = free_port();
-  log_path_ = "/tmp/quorvel-webdriver-" + std::to_string(port_) + ".log";
-  driver_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"WebKitWebDriver", "--port=" + std::to_string(port_)},
-      std::move(env), log_path_);
-  const bool up = wait_until(
-      [&] {
-        long status = 0;
-        request("GET", "/status", nullptr, &status);
-        return status == 200;
-      },
-      std::chrono::seconds(60));
+  // The port was free when picked, but another test's connection can take it before the
+  // driver listens; the driver then ends at once, and a new port is tried.
+  bool up = false;
+  for (int attempt = 0; attempt < 5 && !up; ++attempt) {
+    port_ = free_port();
+    log_path_ = "/tmp/quorvel-webdriver-" + std::to_string(port_) + ".log";
+    driver_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"WebKitWebDriver", "--port=" + std::to_string(port_)}, env,
+        log_path_);
+    up = wait_until(
+        [&] {
+          long status = 0;
+          request("GET", "/status", nullptr, &status);
+          return status == 200 || !driver_->running();
+        },
+        std::chrono::seconds(60));
+    if (up && !driver_->running()) {
+      up = false;
+      continue;
+    }
+    if (!up) break;
+  }
   if (!up) {
     start_error_ = "WebKitWebDriver did not answer";
     return;
