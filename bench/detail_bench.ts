@@ -108,10 +108,14 @@ function observe({
     return response;
   };
   // A message posted within a frame's callbacks runs once that frame's style, layout and paint
-  // are done: the end of the frame's work on the main thread.
+  // are done: the end of the frame's work on the main thread. One channel for every frame: a
+  // channel a frame was garbage whose collection (the collector's pause closes its ports)
+  // fell into the very frames it timed.
+  const waiting: ((at: number) => void)[] = [];
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => waiting.shift()?.(performance.now());
   const afterFrame = (then: (at: number) => void) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => then(performance.now());
+    waiting.push(then);
     channel.port2.postMessage(null);
   };
   let queued = false;
