@@ -20,7 +20,6 @@ import { SharingPage } from "./pages/sharing";
 import { SwitchPage } from "./pages/switch";
 import { TabsPage } from "./pages/tabs";
 import { TooltipPage } from "./pages/tooltip";
-import { WindowedListPage } from "./pages/windowedList";
 
 export const kitPages = {
   button: ButtonPage,
@@ -43,7 +42,6 @@ export const kitPages = {
   switch: SwitchPage,
   tabs: TabsPage,
   tooltip: TooltipPage,
-  "windowed-list": WindowedListPage,
 } satisfies Record<string, ComponentType>;
 
 export type KitPageName = keyof typeof kitPages;

@@ -1,9 +1,9 @@
 // The transcript card: every segment with its speaker, in a list that scrolls within the card.
 import { MessageSquareText } from "lucide-react";
-import { useMemo } from "react";
+import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Input, Textarea } from "../../../../components/ui/input";
-import { WindowedList } from "../../../../components/ui/windowedList";
+import { LazyBlock } from "../../../../components/ui/lazyBlock";
 import { useEditMode } from "../../state/editModeContext";
 import type { Recording, TranscriptSegment, TranslationRecord } from "../../types";
 import { CardActions } from "./CardActions";
@@ -13,9 +13,18 @@ import { useCardEditing } from "./useCardEditing";
 
 const report = (segments: TranscriptSegment[]) => ({ structuredTranscription: { segments } });
 
-// Only the rows near the card's view are mounted, so a long meeting's transcript costs about
-// what the visible rows do. A row with its gap, before it was ever drawn.
-const ROW_GUESS_REM = 5.25;
+// Rows go in blocks, and only the blocks near the card's view are mounted, so a long meeting's
+// transcript costs about what the visible rows do. Blocks rather than rows: one observer per
+// block instead of 2,000 for a 3-hour meeting; small enough that a block's mounting and layout
+// fit the idle time between two frames of a scroll.
+const BLOCK_ROWS = 10;
+const BLOCK_GUESS = `${BLOCK_ROWS * 5.25}rem`;
+
+function inBlocks<T>(items: T[]): T[][] {
+  const blocks: T[][] = [];
+  for (let i = 0; i < items.length; i += BLOCK_ROWS) blocks.push(items.slice(i, i + BLOCK_ROWS));
+  return blocks;
+}
 
 export function TranscriptView({
   sectionCard,
@@ -42,6 +51,7 @@ export function TranscriptView({
     logLine: "Error updating transcript:",
   });
   const segments = card.working;
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   const change = (index: number, patch: Partial<TranscriptSegment>) =>
     card.setWorking((current) =>
       current.map((segment, i) => (i === index ? { ...segment, ...patch } : segment)),
@@ -69,43 +79,62 @@ export function TranscriptView({
               count: String(recording.participants?.length ?? 0),
             })}
           </p>
-          <WindowedList
-            count={segments.length}
-            guessRem={ROW_GUESS_REM}
-            gap="0.75rem"
-            // Editing keeps every field mounted: the rows' fields are the working copy's view.
-            windowed={!card.editing}
-            className="max-h-[70vh] overflow-y-auto pr-1 text-sm"
-            renderRow={(index) => {
-              const segment = segments[index]!;
-              return card.editing ? (
-                <div className="space-y-1">
-                  <Input
-                    aria-label={`${index + 1}`}
-                    value={segment.speaker}
-                    onChange={(event) => change(index, { speaker: event.target.value })}
-                  />
-                  <Textarea
-                    rows={3}
-                    aria-label={`${index + 1}. ${segment.speaker}`}
-                    value={segment.transcription}
-                    onChange={(event) => change(index, { transcription: event.target.value })}
-                  />
-                </div>
-              ) : (
-                <>
-                  <div className="flex items-center gap-2">
-                    <span aria-hidden>💬</span>
-                    <span className="font-semibold">{segment.speaker}:</span>
-                    {segment.start_time && (
-                      <span className="text-xs text-neutral-500">{segment.start_time}</span>
-                    )}
-                  </div>
-                  <p className="whitespace-pre-wrap">{segment.transcription}</p>
-                </>
-              );
-            }}
-          />
+          <div
+            ref={setScroller}
+            role="list"
+            className="max-h-[70vh] space-y-3 overflow-y-auto pr-1 text-sm"
+          >
+            {inBlocks(segments).map((block, b) => (
+              <LazyBlock
+                // Editing keeps every field mounted: the rows' fields are the working copy's view.
+                key={card.editing ? `edit-${b}` : b}
+                scroller={card.editing ? null : scroller}
+                shown={card.editing || b === 0}
+                guessHeight={BLOCK_GUESS}
+                className="space-y-3"
+              >
+                {() =>
+                  block.map((segment, i) => {
+                    const index = b * BLOCK_ROWS + i;
+                    return (
+                      <div key={index} role="listitem">
+                        {card.editing ? (
+                          <div className="space-y-1">
+                            <Input
+                              aria-label={`${index + 1}`}
+                              value={segment.speaker}
+                              onChange={(event) => change(index, { speaker: event.target.value })}
+                            />
+                            <Textarea
+                              rows={3}
+                              aria-label={`${index + 1}. ${segment.speaker}`}
+                              value={segment.transcription}
+                              onChange={(event) =>
+                                change(index, { transcription: event.target.value })
+                              }
+                            />
+                          </div>
+                        ) : (
+                          <>
+                            <div className="flex items-center gap-2">
+                              <span aria-hidden>💬</span>
+                              <span className="font-semibold">{segment.speaker}:</span>
+                              {segment.start_time && (
+                                <span className="text-xs text-neutral-500">
+                                  {segment.start_time}
+                                </span>
+                              )}
+                            </div>
+                            <p className="whitespace-pre-wrap">{segment.transcription}</p>
+                          </>
+                        )}
+                      </div>
+                    );
+                  })
+                }
+              </LazyBlock>
+            ))}
+          </div>
         </>
       )}
     </SectionCard>
