@@ -41,7 +41,10 @@ describe("Menu", () => {
       expect((await announced(t, "[role=menu]")).name).toBe("Actions");
       await t.page.keyboard.press("Escape");
       await expect.poll(() => menu(t).count()).toBe(0);
-      expect(await announced(t)).toMatchObject({ name: "Actions", states: { expanded: "false" } });
+      // The focus goes back once the closed menu's focus trap has let go, a task after it left.
+      await expect
+        .poll(() => announced(t))
+        .toMatchObject({ name: "Actions", states: { expanded: "false" } });
       expect(await value(t)).toEqual({ picked: [], sort: "Newest" });
     },
   );
