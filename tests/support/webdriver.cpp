@@ -31,24 +31,22 @@ AppSession::AppSession(std::string binary, std::vector<std::string> args,
   // The port was free when picked, but another test's connection can take it before the
   // driver listens; the driver then ends at once, and a new port is tried.
   bool up = false;
-  for (int attempt = 0; attempt < 5 && !up; ++attempt) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
     port_ = free_port();
     log_path_ = "/tmp/quorvel-webdriver-" + std::to_string(port_) + ".log";
     driver_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"WebKitWebDriver", "--port=" + std::to_string(port_)}, env,
         log_path_);
-    up = wait_until(
+    const bool settled = wait_until(
         [&] {
           long status = 0;
           request("GET", "/status", nullptr, &status);
           return status == 200 || !driver_->running();
         },
         std::chrono::seconds(60));
-    if (up && !driver_->running()) {
-      up = false;
-      continue;
-    }
-    if (!up) break;
+    up = settled && driver_->running();
+    // Neither answering nor ended within the wait: another port would not help.
+    if (up || !settled) break;
   }
   if (!up) {
     start_error_ = "WebKitWebDriver did not answer";
