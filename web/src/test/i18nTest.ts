@@ -14,3 +14,6 @@ export async function changeLanguageForTest(
     await i18n.changeLanguage(previous);
   }
 }
+
+/** The shared instance's translation, as a page hands it to its rows. */
+export const sharedT = i18n.getFixedT(null, "translation");

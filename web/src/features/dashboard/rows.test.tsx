@@ -5,13 +5,10 @@ import { useTranslation } from "react-i18next";
 import { MemoryRouter } from "react-router";
 import { describe, expect, it } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
-import { changeLanguageForTest } from "../../test/i18nTest";
+import { changeLanguageForTest, sharedT as t } from "../../test/i18nTest";
 import { toRecordingListItem, type RecordingListItem } from "../library";
 import { uploadPlaceholderItem } from "../upload";
 import { RecordingListRow } from "./RecordingListRow";
-import { i18n } from "../../i18n";
-
-const t = i18n.getFixedT(null, "translation");
 
 function renderInPage(node: ReactNode) {
   render(

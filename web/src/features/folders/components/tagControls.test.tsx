@@ -6,12 +6,10 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../../lib/api/keys";
 import { config } from "../../../lib/settings";
 import { stubFetchPerTest } from "../../../test/fetchStub";
+import { sharedT as t } from "../../../test/i18nTest";
 import { toRecordingListItem, type Recording, type Tag } from "../../library";
 import { AddTagDialog } from "./AddTagDialog";
 import { RecordingTagRow } from "./RecordingTagRow";
-import { i18n } from "../../../i18n";
-
-const t = i18n.getFixedT(null, "translation");
 
 // Toasts shown, in order.
 const toasts = vi.hoisted((): string[] => []);
