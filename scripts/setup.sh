@@ -62,7 +62,7 @@ ensure_node() {
 ensure_node
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format ccache
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libasio-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libfmt-dev libsodium-dev libsecret-1-dev
   libpulse-dev libsndfile1-dev libcpp-httplib-dev libwebsocketpp-dev libssl-dev
