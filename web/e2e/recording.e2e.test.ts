@@ -669,6 +669,54 @@ describe("a notice on the card", () => {
   });
 });
 
+describe("a sound device that changes while recording", () => {
+  it("the card says so below its controls, moves none of them, and drops it at the stop", async () => {
+    const t = await openMeeting("wav");
+    await recordBriefly(t);
+    const card = t.page.getByTestId("meeting-card");
+    const controls = () =>
+      Promise.all(
+        [
+          "meeting-card-header",
+          "status-row",
+          "pause-button",
+          "record-button",
+          "device-button",
+          "format-badge",
+        ].map((id) => card.getByTestId(id).boundingBox()),
+      );
+    const before = await controls();
+    expect(before).not.toContain(null);
+
+    await t.emit("audio-recording-warning", {
+      kind: "device-lost",
+      stream: "microphone",
+      device: "USB Headset Mono",
+      message: "microphone: USB Headset Mono went away; recording silence",
+    });
+    const microphone = card.getByTestId("audio-warning-microphone");
+    await expect
+      .poll(() => microphone.textContent({ timeout: 2000 }))
+      .toBe("Microphone lost: recording silence until a microphone is connected");
+    expect(await controls()).toEqual(before);
+
+    await t.emit("audio-recording-warning", {
+      kind: "device-changed",
+      stream: "system",
+      device: "Speakers",
+      message: "system: now recording the monitor of Speakers",
+    });
+    await expect
+      .poll(() => card.getByTestId("audio-warning-system").textContent({ timeout: 2000 }))
+      .toBe("System sound now records from Speakers");
+    expect(await microphone.isVisible()).toBe(true);
+    expect(await controls()).toEqual(before);
+
+    await t.page.getByTestId("record-button").click();
+    await expect.poll(() => card.getByTestId(/^audio-warning-/).count()).toBe(0);
+  });
+});
+
 describe("audio recording on a disk that filled", () => {
   const stops: { name: string; stop: (t: TestPage) => Promise<void>; path: string }[] = [
     {

@@ -7,6 +7,7 @@ import { layers } from "../../components/ui/layers";
 import { cn } from "../../lib/cn";
 import { captionSwitchOn, setCaptionSwitch, useRecording } from "../recording";
 import { SummaryStatus, useSummaryNotices } from "../summary";
+import { AudioWarningNotices, useAudioRecordingWarnings } from "./AudioWarningNotice";
 import {
   DeviceList,
   GhostIconButton,
@@ -59,6 +60,7 @@ export function MeetingAssistantWidget() {
   );
   // Listened to in both forms of the card; shown in the expanded one.
   const storageUpload = useStorageUploadFailure();
+  const audioWarnings = useAudioRecordingWarnings(rs.isRecording || rs.isStarting);
 
   useEffect(() => savePreferences(preferences), [preferences]);
 
@@ -191,6 +193,8 @@ export function MeetingAssistantWidget() {
         />
         <StorageUploadNotice failure={storageUpload.failure} onClose={storageUpload.dismiss} />
         <RecordingErrorNotice error={rs.error} onSetup={() => setSetupOpen(true)} />
+        {/* Last: they come and go while recording, and move nothing else when they do. */}
+        <AudioWarningNotices warnings={audioWarnings} />
       </div>
       {modals}
     </div>

@@ -4,7 +4,10 @@ import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
+import { SUPPORTED_LANGUAGES, type LanguageCode } from "../../i18n";
+import { AUDIO_RECORDING_WARNING_EVENT, type AudioRecordingWarning } from "../../lib/native";
 import { installFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { changeLanguageForTest } from "../../test/i18nTest";
 import { AuthContext, type AuthContextValue } from "../auth";
 import { RecordingProvider } from "../recording";
 import { MeetingAssistantWidget } from "./MeetingAssistantWidget";
@@ -278,5 +281,178 @@ describe("the live-caption switch", () => {
     expect(captionSwitch()).toBeChecked();
     fireEvent.click(captionSwitch());
     expect(localStorage.getItem("live-captions-enabled")).toBe("false");
+  });
+});
+
+const warning = (
+  kind: AudioRecordingWarning["kind"],
+  stream: AudioRecordingWarning["stream"],
+  device: string | null,
+): AudioRecordingWarning => ({ kind, stream, device, message: `${stream}: ${kind}` });
+
+const WARNINGS: { payload: AudioRecordingWarning; texts: Record<LanguageCode, string> }[] = [
+  {
+    payload: warning("device-changed", "microphone", HEADSET.name),
+    texts: {
+      en: "Microphone now records from USB Headset Mono",
+      fr: "Le microphone enregistre désormais depuis USB Headset Mono",
+      jp: "マイクの録音元が USB Headset Mono に切り替わりました",
+      ee: "Mikrofon salvestab nüüd seadmest USB Headset Mono",
+    },
+  },
+  {
+    payload: warning("device-changed", "microphone", null),
+    texts: {
+      en: "Microphone now records from another device",
+      fr: "Le microphone enregistre désormais depuis un autre appareil",
+      jp: "マイクの録音元が別のデバイスに切り替わりました",
+      ee: "Mikrofon salvestab nüüd teisest seadmest",
+    },
+  },
+  {
+    payload: warning("device-lost", "microphone", HEADSET.name),
+    texts: {
+      en: "Microphone lost: recording silence until a microphone is connected",
+      fr: "Microphone perdu : du silence est enregistré jusqu'au branchement d'un microphone",
+      jp: "マイクが切断されました：マイクが接続されるまで無音を録音します",
+      ee: "Mikrofon kadus: salvestatakse vaikust, kuni mikrofon ühendatakse",
+    },
+  },
+  {
+    payload: warning("device-back", "microphone", HEADSET.name),
+    texts: {
+      en: "Microphone back: USB Headset Mono",
+      fr: "Microphone de retour : USB Headset Mono",
+      jp: "マイクが復帰しました：USB Headset Mono",
+      ee: "Mikrofon on tagasi: USB Headset Mono",
+    },
+  },
+  {
+    payload: warning("device-back", "microphone", null),
+    texts: {
+      en: "Microphone back",
+      fr: "Microphone de retour",
+      jp: "マイクが復帰しました",
+      ee: "Mikrofon on tagasi",
+    },
+  },
+  {
+    payload: warning("device-changed", "system", "Speakers"),
+    texts: {
+      en: "System sound now records from Speakers",
+      fr: "Le son du système est désormais enregistré depuis Speakers",
+      jp: "システム音声の録音元が Speakers に切り替わりました",
+      ee: "Süsteemi heli salvestatakse nüüd seadmest Speakers",
+    },
+  },
+  {
+    payload: warning("device-changed", "system", null),
+    texts: {
+      en: "System sound now records from another output",
+      fr: "Le son du système est désormais enregistré depuis une autre sortie",
+      jp: "システム音声の録音元が別の出力に切り替わりました",
+      ee: "Süsteemi heli salvestatakse nüüd teisest väljundist",
+    },
+  },
+  {
+    payload: warning("device-lost", "system", null),
+    texts: {
+      en: "System sound lost: recording silence until a sound output is connected",
+      fr: "Son du système perdu : du silence est enregistré jusqu'au branchement d'une sortie audio",
+      jp: "システム音声が切断されました：音声出力が接続されるまで無音を録音します",
+      ee: "Süsteemi heli kadus: salvestatakse vaikust, kuni heliväljund ühendatakse",
+    },
+  },
+  {
+    payload: warning("device-back", "system", "Speakers"),
+    texts: {
+      en: "System sound back: Speakers",
+      fr: "Son du système de retour : Speakers",
+      jp: "システム音声が復帰しました：Speakers",
+      ee: "Süsteemi heli on tagasi: Speakers",
+    },
+  },
+  {
+    payload: warning("device-back", "system", null),
+    texts: {
+      en: "System sound back",
+      fr: "Son du système de retour",
+      jp: "システム音声が復帰しました",
+      ee: "Süsteemi heli on tagasi",
+    },
+  },
+];
+
+describe("the card's word on the sound devices while recording", () => {
+  const emitWarning = (payload: unknown) =>
+    act(async () => bridge.emit(AUDIO_RECORDING_WARNING_EVENT, payload));
+  const shown = () =>
+    screen.queryAllByTestId(/^audio-warning-/).map((n) => [n.dataset.testid, n.textContent]);
+
+  async function startRecording() {
+    fireEvent.click(screen.getByTestId("record-button"));
+    // The pause button is there while a recording runs.
+    await screen.findByTestId("pause-button");
+  }
+  async function stopRecording() {
+    fireEvent.click(screen.getByTestId("record-button"));
+    await vi.waitFor(() => expect(screen.queryByTestId("pause-button")).toBeNull());
+  }
+
+  it.each(SUPPORTED_LANGUAGES)(
+    "says what each stream records now, the latest of each, in %s",
+    async (code) => {
+      await changeLanguageForTest(code, async () => {
+        openWindow();
+        await deviceCheckDone(0);
+        await startRecording();
+        // The latest of each stream, the microphone's first: one's news does not hide the other's.
+        const latest = new Map<string, string>();
+        for (const { payload, texts } of WARNINGS) {
+          await emitWarning(payload);
+          latest.set(payload.stream, texts[code]);
+          expect(shown()).toEqual(
+            ["microphone", "system"].flatMap((stream) =>
+              latest.has(stream) ? [[`audio-warning-${stream}`, latest.get(stream)]] : [],
+            ),
+          );
+        }
+      });
+    },
+  );
+
+  it("shows nothing it cannot word, and none after the stop: the next recording starts without", async () => {
+    openWindow();
+    await deviceCheckDone(0);
+    expect(shown()).toEqual([]);
+    await startRecording();
+    await emitWarning(warning("device-lost", "microphone", null));
+    const lost = [
+      [
+        "audio-warning-microphone",
+        "Microphone lost: recording silence until a microphone is connected",
+      ],
+    ];
+    expect(shown()).toEqual(lost);
+    for (const payload of [
+      { kind: "device-removed", stream: "system", device: "Speakers", message: "?" },
+      { kind: "device-changed", stream: "camera", device: "Webcam", message: "?" },
+      "device-lost",
+      null,
+    ]) {
+      await emitWarning(payload);
+      expect(shown()).toEqual(lost);
+    }
+
+    await stopRecording();
+    expect(shown()).toEqual([]);
+    // A late word of the recording that ended.
+    await emitWarning(warning("device-back", "microphone", HEADSET.name));
+    expect(shown()).toEqual([]);
+
+    await startRecording();
+    expect(shown()).toEqual([]);
+    await emitWarning(warning("device-back", "system", "Speakers"));
+    expect(shown()).toEqual([["audio-warning-system", "System sound back: Speakers"]]);
   });
 });

@@ -455,6 +455,21 @@ export const ee: Catalogue = {
   meeting_assistant_caption_warning_title: "Subtiitrite hoiatus",
   meeting_assistant_caption_warning_description:
     "Salvestamine algas, kuid subtiitriteenus ei käivitunud. Saad salvestada ka ilma subtiitriteta.",
+  meeting_assistant_audio_warning_microphone_changed: "Mikrofon salvestab nüüd seadmest {device}",
+  meeting_assistant_audio_warning_microphone_changed_unnamed:
+    "Mikrofon salvestab nüüd teisest seadmest",
+  meeting_assistant_audio_warning_microphone_lost:
+    "Mikrofon kadus: salvestatakse vaikust, kuni mikrofon ühendatakse",
+  meeting_assistant_audio_warning_microphone_back: "Mikrofon on tagasi: {device}",
+  meeting_assistant_audio_warning_microphone_back_unnamed: "Mikrofon on tagasi",
+  meeting_assistant_audio_warning_system_changed:
+    "Süsteemi heli salvestatakse nüüd seadmest {device}",
+  meeting_assistant_audio_warning_system_changed_unnamed:
+    "Süsteemi heli salvestatakse nüüd teisest väljundist",
+  meeting_assistant_audio_warning_system_lost:
+    "Süsteemi heli kadus: salvestatakse vaikust, kuni heliväljund ühendatakse",
+  meeting_assistant_audio_warning_system_back: "Süsteemi heli on tagasi: {device}",
+  meeting_assistant_audio_warning_system_back_unnamed: "Süsteemi heli on tagasi",
   meeting_summary_started: "Kokkuvõtte koostamine algas. Saad e-kirja, kui see valmib.",
   meeting_summary_phase_generating: "Kokkuvõtte loomine...",
   meeting_summary_phase_finalizing: "Viimistlemine...",

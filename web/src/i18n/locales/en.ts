@@ -464,6 +464,20 @@ export const en = {
   meeting_assistant_caption_warning_title: "Caption Warning",
   meeting_assistant_caption_warning_description:
     "Recording started but caption service failed to start. You can still record without captions.",
+  meeting_assistant_audio_warning_microphone_changed: "Microphone now records from {device}",
+  meeting_assistant_audio_warning_microphone_changed_unnamed:
+    "Microphone now records from another device",
+  meeting_assistant_audio_warning_microphone_lost:
+    "Microphone lost: recording silence until a microphone is connected",
+  meeting_assistant_audio_warning_microphone_back: "Microphone back: {device}",
+  meeting_assistant_audio_warning_microphone_back_unnamed: "Microphone back",
+  meeting_assistant_audio_warning_system_changed: "System sound now records from {device}",
+  meeting_assistant_audio_warning_system_changed_unnamed:
+    "System sound now records from another output",
+  meeting_assistant_audio_warning_system_lost:
+    "System sound lost: recording silence until a sound output is connected",
+  meeting_assistant_audio_warning_system_back: "System sound back: {device}",
+  meeting_assistant_audio_warning_system_back_unnamed: "System sound back",
   meeting_summary_started: "Summarization has started. You'll receive an email when it's complete.",
   meeting_summary_phase_generating: "Generating summary...",
   meeting_summary_phase_finalizing: "Finalizing...",

@@ -471,6 +471,22 @@ export const fr: Catalogue = {
   meeting_assistant_caption_warning_title: "Avertissement des sous-titres",
   meeting_assistant_caption_warning_description:
     "L'enregistrement a démarré mais le service de sous-titres n'a pas pu démarrer. Vous pouvez enregistrer sans sous-titres.",
+  meeting_assistant_audio_warning_microphone_changed:
+    "Le microphone enregistre désormais depuis {device}",
+  meeting_assistant_audio_warning_microphone_changed_unnamed:
+    "Le microphone enregistre désormais depuis un autre appareil",
+  meeting_assistant_audio_warning_microphone_lost:
+    "Microphone perdu : du silence est enregistré jusqu'au branchement d'un microphone",
+  meeting_assistant_audio_warning_microphone_back: "Microphone de retour : {device}",
+  meeting_assistant_audio_warning_microphone_back_unnamed: "Microphone de retour",
+  meeting_assistant_audio_warning_system_changed:
+    "Le son du système est désormais enregistré depuis {device}",
+  meeting_assistant_audio_warning_system_changed_unnamed:
+    "Le son du système est désormais enregistré depuis une autre sortie",
+  meeting_assistant_audio_warning_system_lost:
+    "Son du système perdu : du silence est enregistré jusqu'au branchement d'une sortie audio",
+  meeting_assistant_audio_warning_system_back: "Son du système de retour : {device}",
+  meeting_assistant_audio_warning_system_back_unnamed: "Son du système de retour",
   meeting_summary_started: "Le résumé a commencé. Vous recevrez un e-mail une fois terminé.",
   meeting_summary_phase_generating: "Génération du résumé...",
   meeting_summary_phase_finalizing: "Finalisation...",

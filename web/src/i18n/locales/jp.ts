@@ -463,6 +463,22 @@ export const jp: Catalogue = {
   meeting_assistant_caption_warning_title: "字幕の警告",
   meeting_assistant_caption_warning_description:
     "録音は開始されましたが、字幕サービスを開始できませんでした。字幕なしで録音を続けられます。",
+  meeting_assistant_audio_warning_microphone_changed:
+    "マイクの録音元が {device} に切り替わりました",
+  meeting_assistant_audio_warning_microphone_changed_unnamed:
+    "マイクの録音元が別のデバイスに切り替わりました",
+  meeting_assistant_audio_warning_microphone_lost:
+    "マイクが切断されました：マイクが接続されるまで無音を録音します",
+  meeting_assistant_audio_warning_microphone_back: "マイクが復帰しました：{device}",
+  meeting_assistant_audio_warning_microphone_back_unnamed: "マイクが復帰しました",
+  meeting_assistant_audio_warning_system_changed:
+    "システム音声の録音元が {device} に切り替わりました",
+  meeting_assistant_audio_warning_system_changed_unnamed:
+    "システム音声の録音元が別の出力に切り替わりました",
+  meeting_assistant_audio_warning_system_lost:
+    "システム音声が切断されました：音声出力が接続されるまで無音を録音します",
+  meeting_assistant_audio_warning_system_back: "システム音声が復帰しました：{device}",
+  meeting_assistant_audio_warning_system_back_unnamed: "システム音声が復帰しました",
   meeting_summary_started: "要約を開始しました。完了するとメールでお知らせします。",
   meeting_summary_phase_generating: "要約を生成中...",
   meeting_summary_phase_finalizing: "仕上げ中...",

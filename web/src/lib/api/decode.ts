@@ -19,6 +19,10 @@ export const readFlag = (value: unknown): boolean | undefined =>
 export const readNumber = (value: unknown): number | undefined =>
   typeof value === "number" && Number.isFinite(value) ? value : undefined;
 
+/** One of a fixed set of texts; anything else (another text, another type) is undefined. */
+export const readOneOf = <T extends string>(choices: readonly T[], value: unknown): T | undefined =>
+  choices.find((choice) => choice === value);
+
 /** An identifier the services give either as text or as a number. */
 export const readId = (value: unknown): string | number | undefined =>
   readText(value) ?? readNumber(value);

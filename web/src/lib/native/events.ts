@@ -1,5 +1,6 @@
 // The events of the desktop core (and of its deep-link service) that the page listens to, each
 // with its payload: `useNativeEvent` takes only these names.
+import { isRecord, readOneOf, readText } from "../api/decode";
 
 /** The desktop core's own event for a link of a second start; payload: a list of links. */
 export const DEEP_LINK_RECEIVED_EVENT = "deep-link-received";
@@ -17,6 +18,9 @@ export const VIDEO_DOWNLOAD_PROGRESS_EVENT = "video-download-progress";
 
 /** The updater's download and install, as the bytes arrive. */
 export const UPDATER_PROGRESS_EVENT = "updater://progress";
+
+/** A capture device of the running audio recording changed, went away or came back. */
+export const AUDIO_RECORDING_WARNING_EVENT = "audio-recording-warning";
 
 /** What the summary service answered when it took the recording. */
 export interface SummaryStartData {
@@ -55,6 +59,34 @@ export type UpdaterProgress =
   | { event: "Progress"; data: { chunkLength: number } }
   | { event: "Finished"; data?: undefined };
 
+const AUDIO_WARNING_KINDS = ["device-changed", "device-lost", "device-back"] as const;
+export type AudioWarningKind = (typeof AUDIO_WARNING_KINDS)[number];
+/** In the order the card lists them. */
+export const AUDIO_WARNING_STREAMS = ["microphone", "system"] as const;
+export type AudioWarningStream = (typeof AUDIO_WARNING_STREAMS)[number];
+
+export interface AudioRecordingWarning {
+  kind: AudioWarningKind;
+  stream: AudioWarningStream;
+  /** The device's name as people see it; null when there is none. */
+  device: string | null;
+  /** An English sentence for logs, never shown. */
+  message: string;
+}
+
+/**
+ * The warning the payload holds, or null when its kind or stream is none the page knows: a
+ * warning it cannot word is not shown. A name that is no text counts as no name.
+ */
+export function decodeAudioRecordingWarning(payload: unknown): AudioRecordingWarning | null {
+  if (!isRecord(payload)) return null;
+  const kind = readOneOf(AUDIO_WARNING_KINDS, payload.kind);
+  const stream = readOneOf(AUDIO_WARNING_STREAMS, payload.stream);
+  if (!kind || !stream) return null;
+  const device = readText(payload.device)?.trim() || null;
+  return { kind, stream, device, message: readText(payload.message) ?? "" };
+}
+
 export interface Events {
   [DEEP_LINK_RECEIVED_EVENT]: unknown;
   [DEEP_LINK_NEW_URL_EVENT]: unknown;
@@ -63,6 +95,8 @@ export interface Events {
   [SCREEN_RECORDING_ENDED_EVENT]: CoreRecordingEnded;
   [VIDEO_DOWNLOAD_PROGRESS_EVENT]: VideoDownloadProgress;
   [UPDATER_PROGRESS_EVENT]: UpdaterProgress;
+  /** Read through `decodeAudioRecordingWarning`. */
+  [AUDIO_RECORDING_WARNING_EVENT]: unknown;
 }
 
 export type EventName = keyof Events;

@@ -7,6 +7,9 @@ import type { MessageKind, OfferedUpdate, Services } from "./services";
 
 export type { CommandName, Commands } from "./commands";
 export {
+  AUDIO_RECORDING_WARNING_EVENT,
+  AUDIO_WARNING_STREAMS,
+  decodeAudioRecordingWarning,
   DEEP_LINK_NEW_URL_EVENT,
   DEEP_LINK_RECEIVED_EVENT,
   SCREEN_RECORDING_ENDED_EVENT,
@@ -16,6 +19,9 @@ export {
   VIDEO_DOWNLOAD_PROGRESS_EVENT,
 } from "./events";
 export type {
+  AudioRecordingWarning,
+  AudioWarningKind,
+  AudioWarningStream,
   CoreRecordingEnded,
   EventName,
   Events,
