@@ -162,6 +162,52 @@ struct ReplaceFailure {
     const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
     std::string_view temporary_prefix, unsigned mode);
 
+// A folder held open that was reached from "/" one component at a time, never through a link: a
+// folder swapped for a link while it is walked cannot lead elsewhere, and what is made or opened
+// through it lands in that very folder however its path changes later. Each `name` is an entry
+// directly inside it, and a link under that name is never followed either.
+class Folder {
+ public:
+  // Opens `dir`, an absolute path with no link and no ".." in it (as a scope check resolves
+  // one). With `create_mode`, each missing folder on the way is made with it (less the umask). A
+  // component that is a link fails as std::errc::too_many_symbolic_link_levels, other failures
+  // with the system's error.
+  [[nodiscard]] static std::expected<Folder, std::error_code> open_unlinked(
+      const std::filesystem::path& dir, std::optional<unsigned> create_mode = std::nullopt);
+  Folder(Folder&& other) noexcept;
+  Folder& operator=(Folder&& other) noexcept;
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder();
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // open_for_writing of the entry `name`, with the same refusals.
+  [[nodiscard]] std::expected<WriteFile, std::string> open_for_writing(const std::string& name,
+                                                                       WriteMode mode) const;
+  // open_file of the entry `name`.
+  [[nodiscard]] std::expected<int, std::string> open_file(const std::string& name, int flags,
+                                                          unsigned mode) const;
+  // mkdir(2) of the entry `name` with `mode` (less the umask).
+  [[nodiscard]] std::expected<void, std::error_code> make_folder(const std::string& name,
+                                                                 unsigned mode) const;
+  // What a replace of the entry `name` keeps: the permission bits of the file there, or nothing
+  // when the name is free. A file that open_for_writing would refuse (a link, a second hard
+  // link, a FIFO or device, a folder, one the user may not write) is refused with its text.
+  [[nodiscard]] std::expected<std::optional<unsigned>, std::string> replaced_file_mode(
+      const std::string& name) const;
+  // replace_file_atomically of the entry `name`, the temporary beside it; without `mode` the new
+  // file gets 0644 less the umask, as open_for_writing gives a file it creates.
+  [[nodiscard]] std::expected<void, ReplaceFailure> replace_file(
+      const std::string& name, std::span<const std::uint8_t> bytes,
+      std::string_view temporary_prefix, std::optional<unsigned> mode) const;
+
+ private:
+  Folder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
+
 // What stat(2) tells of what `path` names (links followed).
 struct FileFacts {
   unsigned mode = 0;  // the permission bits

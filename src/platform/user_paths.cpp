@@ -84,6 +84,11 @@ bool FsScope::admits(const fs::path& resolved) const {
 }
 
 std::expected<fs::path, std::string> FsScope::check(std::string_view requested) const {
+  // The system reads a name up to its first NUL: "a\0b" would be checked as one path and used as
+  // another.
+  if (requested.find('\0') != std::string_view::npos) {
+    return std::unexpected(forbidden_path(requested));
+  }
   auto resolved = resolve_path(fs::path(requested));
   if (!resolved || !admits(*resolved)) return std::unexpected(forbidden_path(requested));
   return *resolved;

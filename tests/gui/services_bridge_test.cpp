@@ -12,6 +12,7 @@
 #include "fakes/session_bus.hpp"
 #include "fakes/update_feed.hpp"
 #include "gui/services_page.hpp"
+#include "support/small_disk.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr const char* kStartLink = "quorvel://quorvel.desktop/auth/result?code=started-closed";
+
+// A path the system would read only up to its NUL.
+const std::string kNul(1, '\0');
 
 // A desktop file whose program appends the link it is given to `log`.
 void write_handler(const fs::path& apps, const std::string& id, const std::string& mime,
@@ -189,9 +193,14 @@ TEST_F(ServicesBridgeTest, PlantedFifosAndHardLinksAreRefusedWithoutWaiting) {
 
 TEST_F(ServicesBridgeTest, PathsOutsideTheScopeAreRefusedAndNothingIsWritten) {
   const std::string cases[] = {
-      home("/../etc/passwd"),        home("/.ssh/x"), home("/Downloads/keys/authorized_keys"),
-      home("/Documents/../.bashrc"), "/etc/passwd",   "/tmp/quorvel-outside.txt",
+      home("/../etc/passwd"),
+      home("/.ssh/x"),
+      home("/Downloads/keys/authorized_keys"),
+      home("/Documents/../.bashrc"),
+      "/etc/passwd",
+      "/tmp/quorvel-outside.txt",
       "Documents/relative.txt",
+      home("/Downloads/nul") + kNul + ".txt",
   };
   for (const auto& path : cases) {
     EXPECT_EQ(invoke("plugin:fs|write_text_file", {{"path", path}, {"contents", "x"}}),
@@ -204,18 +213,26 @@ TEST_F(ServicesBridgeTest, PathsOutsideTheScopeAreRefusedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(*home_ / ".ssh" / "authorized_keys"));
   EXPECT_FALSE(fs::exists(*home_ / ".bashrc"));
   EXPECT_FALSE(fs::exists("/tmp/quorvel-outside.txt"));
+  EXPECT_FALSE(fs::exists(home("/Downloads/nul")));
 }
 
-// Byte-path calls of the file-system service from the page: each entry of `writes` is
-// {path, size, seed, append} and sends `size` bytes of the page's pattern; answers the envelopes.
-constexpr const char* kByteWrites = R"JS(
+// Calls of the file-system service's write_file from the page: each entry of `writes` is
+// {path, size, seed, append} and sends `size` bytes of the page's pattern by the byte path, or by
+// the JSON form when `json` is set; answers the envelopes.
+constexpr const char* kPageWrites = R"JS(
   const done = arguments[arguments.length - 1];
   const [writes] = arguments;
   (async () => {
     const answers = [];
-    for (const { path, size, seed, append, args } of writes) {
+    for (const { path, size, seed, append, args, json } of writes) {
       const body = new Uint8Array(size);
       for (let i = 0; i < size; ++i) body[i] = (i * 7 + seed) & 0xff;
+      if (json) {
+        answers.push(await window.__QUORVEL_IPC__.invoke('plugin:fs|write_file',
+            { ...(args ?? { path, append }), contents: Array.from(body) }).then(
+          (value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) })));
+        continue;
+      }
       const call = JSON.stringify({ cmd: 'plugin:fs|write_file',
                                     args: args ?? { path, append }, key: 'contents' });
       const response = await fetch('/__bridge/bytes?call=' + encodeURIComponent(call),
@@ -239,7 +256,7 @@ Json byte_write(const std::string& path, std::size_t size, int seed, bool append
 TEST_F(ServicesBridgeTest, TheBytePathWritesAndAppendsFilesInsideTheUsersFolders) {
   const std::string dump = home("/Documents/gladia-audio-bytes.wav");
   constexpr std::size_t kSlice = 1 << 20;
-  auto r = session_->execute_async(kByteWrites,
+  auto r = session_->execute_async(kPageWrites,
                                    Json::array({Json::array({
                                        byte_write(dump, 44, 1, false),
                                        byte_write(dump, kSlice, 2, true),
@@ -260,16 +277,19 @@ TEST_F(ServicesBridgeTest, TheBytePathWritesAndAppendsFilesInsideTheUsersFolders
 }
 
 TEST_F(ServicesBridgeTest, TheBytePathRefusesWhatTheJsonFormRefusesWithTheSameText) {
-  const std::string outside[] = {home("/../etc/passwd"), home("/.ssh/x"),
+  const std::string outside[] = {home("/../etc/passwd"),
+                                 home("/.ssh/x"),
                                  home("/Downloads/keys/authorized_keys"),
-                                 "/tmp/quorvel-outside-bytes.txt", "Documents/relative.txt"};
+                                 "/tmp/quorvel-outside-bytes.txt",
+                                 "Documents/relative.txt",
+                                 home("/Downloads/nul-bytes") + kNul + ".bin"};
   Json writes = Json::array();
   for (const auto& path : outside) writes.push_back(byte_write(path, 3, 0, false));
   // Arguments the service reads the same way whichever road they came by.
   writes.push_back({{"size", 3}, {"seed", 0}, {"args", Json::object()}});
   writes.push_back(
       {{"size", 3}, {"seed", 0}, {"args", {{"path", home("/Downloads/a")}, {"append", "yes"}}}});
-  auto r = session_->execute_async(kByteWrites, Json::array({writes}));
+  auto r = session_->execute_async(kPageWrites, Json::array({writes}));
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_TRUE(r.value.is_array()) << r.value.dump();
   ASSERT_EQ(r.value.size(), std::size(outside) + 2);
@@ -289,6 +309,35 @@ TEST_F(ServicesBridgeTest, TheBytePathRefusesWhatTheJsonFormRefusesWithTheSameTe
   EXPECT_FALSE(fs::exists(*home_ / ".ssh" / "authorized_keys"));
   EXPECT_FALSE(fs::exists("/tmp/quorvel-outside-bytes.txt"));
   EXPECT_FALSE(fs::exists(home("/Downloads/a")));
+  EXPECT_FALSE(fs::exists(home("/Downloads/nul-bytes")));
+}
+
+TEST_F(ServicesBridgeTest, AReplaceThatDoesNotFitKeepsTheEarlierFileByEitherRoad) {
+  constexpr std::size_t kKiB = 1024;
+  auto disk = SmallDisk::mount(*home_ / "Downloads" / "small-disk", 2048 * kKiB);
+  if (!disk) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.error();
+  const fs::path target = (*disk)->path() / "notes.bin";
+  for (const bool json : {true, false}) {
+    SCOPED_TRACE(json ? "the JSON form" : "the byte path");
+    const std::string earlier = pattern(300 * kKiB, 1);
+    std::ofstream(target, std::ios::binary) << earlier;
+    // Emptying the earlier file first would make room enough: the write must not count on it.
+    ASSERT_TRUE((*disk)->fill_leaving(64 * kKiB));
+    Json write = byte_write(target.string(), 600 * kKiB, 2, false);
+    write["json"] = json;
+    auto r = session_->execute_async(kPageWrites, Json::array({Json::array({write})}));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.value, Json::array({page_refusal("failed to write " + target.string() +
+                                                 ": No space left on device")}));
+    EXPECT_TRUE(file_bytes(target.string()) == earlier) << "the earlier file changed";
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator((*disk)->path())) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"filler", "notes.bin"}));
+    (*disk)->free_filler();
+  }
 }
 
 TEST_F(ServicesBridgeTest, TheDumpWorkerRunsUnderThePolicyAndItsFileIsWrittenInSlices) {

@@ -85,6 +85,8 @@ TEST_F(FsScopeTest, PathsAreResolvedBeforeTheyAreChecked) {
       {h + "/Downloads/keys/new-file", std::nullopt},
       {h + "/Downloads/keys", std::nullopt},
       {h + "/Documents/key.txt", std::nullopt},
+      // The system would read it only up to the NUL.
+      {h + "/Downloads/nul" + std::string(1, '\0') + ".txt", std::nullopt},
       // Not absolute.
       {"Documents/plan.txt", std::nullopt},
       {"", std::nullopt},

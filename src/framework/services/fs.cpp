@@ -1,13 +1,13 @@
-// The file-system service: existence checks, folders and file writes inside the scope.
+// The file-system service: existence checks, folders and file writes inside the scope. What it
+// makes or opens is reached from the root one folder at a time without following a link, so a
+// folder swapped for a link after the check cannot carry it outside.
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <system_error>
 
 #include "framework/services/service_call.hpp"
 #include "platform/files.hpp"
+#include "platform/user_paths.hpp"
 
 namespace quorvel::framework::services {
 using namespace quorvel::base;
@@ -23,18 +23,80 @@ std::string os_error(std::string_view what, const fs::path& path, int err) {
   return failed(what, path, std::error_code(err, std::generic_category()).message());
 }
 
-// Writes the whole file; a link under the name is never written through, and a FIFO planted
-// there is refused rather than waited on.
+// A folder walked to without following a link, and the name of an entry in it.
+struct Entry {
+  platform::Folder folder;
+  std::string name;
+};
+
+// Opens the folder `dir` of the scope-checked `path`. The check resolved every link, so a link met
+// on the way was swapped in since: refused as the check refuses a path that leads outside.
+[[nodiscard]] std::expected<platform::Folder, std::string> open_folder(
+    const fs::path& dir, std::optional<unsigned> create_mode, std::string_view what,
+    const fs::path& path, std::string_view requested) {
+  auto folder = platform::Folder::open_unlinked(dir, create_mode);
+  if (folder) return std::move(*folder);
+  if (folder.error() == std::errc::too_many_symbolic_link_levels) {
+    return std::unexpected(platform::forbidden_path(requested));
+  }
+  return std::unexpected(os_error(what, path, folder.error().value()));
+}
+
+[[nodiscard]] std::expected<Entry, std::string> open_entry(const fs::path& path,
+                                                           std::string_view what,
+                                                           std::string_view requested) {
+  // "folder/" names the folder itself.
+  const fs::path named = path.has_filename() ? path : path.parent_path();
+  QV_TRY(auto folder, open_folder(named.parent_path(), std::nullopt, what, path, requested));
+  return Entry{std::move(folder), named.filename().string()};
+}
+
+std::string_view replace_step_verb(platform::ReplaceStep step) {
+  switch (step) {
+    case platform::ReplaceStep::create:
+    case platform::ReplaceStep::mode:
+      return "open";
+    case platform::ReplaceStep::write:
+    case platform::ReplaceStep::flush:
+      return "write";
+    case platform::ReplaceStep::close:
+      return "close";
+    case platform::ReplaceStep::rename:
+      break;
+  }
+  return "replace";
+}
+
+// Writes the whole file: an append at its end, anything else as a complete new file renamed over
+// the name, so a write that fails (a full disk) leaves the earlier file as it was. A link under
+// the name is never written through, and a FIFO planted there is refused rather than waited on.
 [[nodiscard]] std::expected<void, std::string> write_file(const fs::path& path,
-                                                          const std::uint8_t* data,
-                                                          std::size_t size, bool append) {
-  auto file = platform::open_for_writing(
-      path, append ? platform::WriteMode::append : platform::WriteMode::replace);
-  if (!file) return std::unexpected(failed("open", path, file.error()));
-  auto written = file->write_all({data, size});
-  if (!written) return std::unexpected(failed("write", path, written.error()));
-  if (auto closed = file->close(); !closed) {
-    return std::unexpected(failed("close", path, closed.error()));
+                                                          std::string_view requested,
+                                                          std::span<const std::uint8_t> bytes,
+                                                          bool append) {
+  QV_TRY(const Entry entry, open_entry(path, "open", requested));
+  if (append) {
+    auto file = entry.folder.open_for_writing(entry.name, platform::WriteMode::append);
+    if (!file) return std::unexpected(failed("open", path, file.error()));
+    auto written = file->write_all(bytes);
+    if (!written) return std::unexpected(failed("write", path, written.error()));
+    if (auto closed = file->close(); !closed) {
+      return std::unexpected(failed("close", path, closed.error()));
+    }
+    return {};
+  }
+  auto mode = entry.folder.replaced_file_mode(entry.name);
+  if (!mode) return std::unexpected(failed("open", path, mode.error()));
+  // Hidden beside the target; cut so that its name is never too long where the target's is not.
+  // Built by appending: g++ 12 at -O3 misreads `std::string + std::string` as an overlapping
+  // copy.
+  std::string temporary = ".";
+  temporary += std::string_view(entry.name).substr(0, 240);
+  temporary += '.';
+  auto replaced = entry.folder.replace_file(entry.name, bytes, temporary, *mode);
+  if (!replaced) {
+    return std::unexpected(
+        failed(replace_step_verb(replaced.error().step), path, replaced.error().error.message()));
   }
   return {};
 }
@@ -105,27 +167,32 @@ struct OpenOptions {
   }
   if (call.op == "mkdir") {
     QV_TRY(auto recursive, reader.optional<bool>("recursive"));
-    std::error_code ec;
+    constexpr std::string_view kWhat = "create directory";
     if (recursive.value_or(false)) {
-      fs::create_directories(path, ec);
-      if (ec) return std::unexpected(os_error("create directory", path, ec.value()));
-    } else if (::mkdir(path.c_str(), 0755) != 0) {
-      return std::unexpected(os_error("create directory", path, errno));
+      if (auto made = open_folder(path, 0777, kWhat, path, requested); !made) {
+        return std::unexpected(made.error());
+      }
+      return json_null();
+    }
+    QV_TRY(const Entry entry, open_entry(path, kWhat, requested));
+    if (auto made = entry.folder.make_folder(entry.name, 0755); !made) {
+      return std::unexpected(os_error(kWhat, path, made.error().value()));
     }
     return json_null();
   }
   if (call.op == "write_file") {
     QV_TRY(const Bytes contents, reader.required<Bytes>("contents"));
     QV_TRY(auto append, reader.optional<bool>("append"));
-    auto done = write_file(path, contents.data(), contents.size(), append.value_or(false));
+    auto done = write_file(path, requested, contents, append.value_or(false));
     if (!done) return std::unexpected(done.error());
     return json_null();
   }
   if (call.op == "write_text_file") {
     QV_TRY(const std::string contents, reader.required<std::string>("contents"));
     QV_TRY(auto append, reader.optional<bool>("append"));
-    auto done = write_file(path, reinterpret_cast<const std::uint8_t*>(contents.data()),
-                           contents.size(), append.value_or(false));
+    auto done = write_file(
+        path, requested, {reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()},
+        append.value_or(false));
     if (!done) return std::unexpected(done.error());
     return json_null();
   }
@@ -141,7 +208,8 @@ struct OpenOptions {
     } else if (o.create) {
       flags |= O_CREAT;
     }
-    auto fd = platform::open_file(path, flags, 0644);
+    QV_TRY(const Entry entry, open_entry(path, "open", requested));
+    auto fd = entry.folder.open_file(entry.name, flags, 0644);
     if (!fd) return std::unexpected(failed("open", path, fd.error()));
     const auto rid = call.state->resources.add(std::make_shared<OpenFile>(*fd, path));
     return to_json_text(Json(rid));

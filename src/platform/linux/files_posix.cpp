@@ -22,27 +22,34 @@ std::string system_text(int err) {
 
 // Writes the whole of `bytes` through `write_some(done)`, which writes what is left after the
 // first `done` bytes; goes on after interruptions, and a write that takes nothing is an error.
+// Fails with the system's error number.
 template <class WriteSome>
-[[nodiscard]] std::expected<void, std::string> write_fully(std::span<const std::uint8_t> bytes,
-                                                           WriteSome write_some) {
+[[nodiscard]] std::expected<void, int> write_fully(std::span<const std::uint8_t> bytes,
+                                                   WriteSome write_some) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write_some(done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(system_text(errno));
+      return std::unexpected(errno);
     }
-    if (n == 0) return std::unexpected(system_text(EIO));
+    if (n == 0) return std::unexpected(EIO);
     done += static_cast<std::size_t>(n);
   }
   return {};
 }
 
-// open(2) without following a link and without waiting: opening a FIFO blocks until its other
-// end opens, so a FIFO planted under the name could park the caller for good. A FIFO, socket or
-// device is refused as ENXIO (what a FIFO without a reader gives); -1 with `err` set on failure.
-int open_without_waiting(const std::filesystem::path& path, int flags, mode_t mode, int& err) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
+[[nodiscard]] std::expected<void, std::string> with_text(std::expected<void, int> done) {
+  if (!done) return std::unexpected(system_text(done.error()));
+  return {};
+}
+
+// openat(2) of `name` in the folder `dir` (or AT_FDCWD) without following a link and without
+// waiting: opening a FIFO blocks until its other end opens, so a FIFO planted under the name could
+// park the caller for good. A FIFO, socket or device is refused as ENXIO (what a FIFO without a
+// reader gives); -1 with `err` set on failure.
+int open_without_waiting(int dir, const char* name, int flags, mode_t mode, int& err) {
+  const int fd = ::openat(dir, name, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
   if (fd < 0) {
     err = errno;
     return -1;
@@ -67,6 +74,91 @@ int open_without_waiting(const std::filesystem::path& path, int flags, mode_t mo
   return fd;
 }
 
+// A file created for writing gets this, less the umask.
+constexpr mode_t kNewFileMode = 0644;
+
+// True when the entry `name` of the folder `dir` is itself a symbolic link.
+bool entry_is_link(int dir, const char* name) {
+  struct stat st {};
+  return ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// open_for_writing's open of `name` in `dir` with `flags`; `shown` names the file in a refusal.
+[[nodiscard]] std::expected<WriteFile, std::string> open_checked_for_writing(
+    int dir, const char* name, int flags, const std::filesystem::path& shown) {
+  int err = 0;
+  const int fd = open_without_waiting(dir, name, flags, kNewFileMode, err);
+  if (fd < 0) {
+    if (err == ELOOP || (err == EEXIST && entry_is_link(dir, name))) {
+      return std::unexpected(link_refused_text(shown));
+    }
+    return std::unexpected(system_text(err));
+  }
+  WriteFile file(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::unexpected(system_text(errno));
+  if (S_ISREG(st.st_mode) && st.st_nlink > 1) return std::unexpected(link_refused_text(shown));
+  return file;
+}
+
+// Creates a new file `stem` and `letters` random letters or digits in the folder `dir` (or
+// AT_FDCWD), never through a link, a taken name passed over for another: the descriptor with
+// `name` set, or -1 with `err` set.
+int create_unique(int dir, std::string_view stem, int letters, mode_t mode, std::string& name,
+                  int& err) {
+  static constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::random_device random;
+  err = EEXIST;
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+    name = stem;
+    for (int i = 0; i < letters; ++i) name += kLetters[random() % kLetters.size()];
+    const int fd =
+        ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    err = errno;
+  }
+  return -1;
+}
+
+// The replace itself, in the open folder `dir`: a temporary named `temporary_prefix` and six
+// letters or digits is created (with `mode` exactly, or kNewFileMode less the umask), written,
+// flushed and renamed over `name`, then the folder is flushed.
+[[nodiscard]] std::expected<void, ReplaceFailure> replace_in(int dir, const std::string& name,
+                                                             std::span<const std::uint8_t> bytes,
+                                                             std::string_view temporary_prefix,
+                                                             std::optional<unsigned> mode) {
+  const auto failure = [](ReplaceStep step, int err) {
+    return std::unexpected(ReplaceFailure{step, std::error_code(err, std::generic_category())});
+  };
+  std::string temp;
+  int err = 0;
+  int fd = create_unique(dir, temporary_prefix, 6, mode ? 0600 : kNewFileMode, temp, err);
+  if (fd < 0) return failure(ReplaceStep::create, err);
+  const auto abandon = [&](ReplaceStep step, int error) {
+    if (fd >= 0) ::close(fd);
+    ::unlinkat(dir, temp.c_str(), 0);
+    return failure(step, error);
+  };
+  if (mode && ::fchmod(fd, static_cast<mode_t>(*mode)) != 0) {
+    return abandon(ReplaceStep::mode, errno);
+  }
+  auto written = write_fully(bytes, [&](std::size_t done) {
+    return ::write(fd, bytes.data() + done, bytes.size() - done);
+  });
+  if (!written) return abandon(ReplaceStep::write, written.error());
+  if (::fsync(fd) != 0) return abandon(ReplaceStep::flush, errno);
+  if (::close(std::exchange(fd, -1)) != 0) return abandon(ReplaceStep::close, errno);
+  if (::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
+    return abandon(ReplaceStep::rename, errno);
+  }
+  // Makes the rename itself durable.
+  if (const int self = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); self >= 0) {
+    ::fsync(self);
+    ::close(self);
+  }
+  return {};
+}
+
 }  // namespace
 
 WriteFile& WriteFile::operator=(WriteFile&& other) noexcept {
@@ -82,17 +174,17 @@ WriteFile::~WriteFile() {
 }
 
 std::expected<void, std::string> WriteFile::write_all(std::span<const std::uint8_t> bytes) {
-  return write_fully(bytes, [&](std::size_t done) {
+  return with_text(write_fully(bytes, [&](std::size_t done) {
     return ::write(fd_, bytes.data() + done, bytes.size() - done);
-  });
+  }));
 }
 
 std::expected<void, std::string> WriteFile::write_at(std::span<const std::uint8_t> bytes,
                                                      std::uint64_t offset) {
-  return write_fully(bytes, [&](std::size_t done) {
+  return with_text(write_fully(bytes, [&](std::size_t done) {
     return ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
                     static_cast<off_t>(offset + done));
-  });
+  }));
 }
 
 std::expected<std::uint64_t, std::string> WriteFile::size() const {
@@ -178,34 +270,25 @@ std::expected<std::filesystem::path, std::string> create_private_folder(
 std::expected<int, std::string> open_file(const std::filesystem::path& path, int flags,
                                           unsigned mode) {
   int err = 0;
-  const int fd = open_without_waiting(path, flags, static_cast<mode_t>(mode), err);
+  const int fd =
+      open_without_waiting(AT_FDCWD, path.c_str(), flags, static_cast<mode_t>(mode), err);
   if (fd < 0) return std::unexpected(system_text(err));
   return fd;
 }
 
 std::expected<void, std::string> probe_writable_folder(const std::filesystem::path& folder) {
-  static constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::random_device random;
-  int err = EEXIST;
   // A taken name (planted, or another check's probe) is passed over for a new one.
-  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-    std::string name(kWriteProbePrefix);
-    for (int i = 0; i < 12; ++i) name += kLetters[random() % kLetters.size()];
-    const std::filesystem::path probe = folder / name;
-    const int fd =
-        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      err = errno;
-      continue;
-    }
-    WriteFile file(fd);
-    static constexpr std::uint8_t kBytes[] = {'t', 'e', 's', 't'};
-    auto written = file.write_all(kBytes);
-    if (auto closed = file.close(); written && !closed) written = std::unexpected(closed.error());
-    ::unlink(probe.c_str());
-    return written;
-  }
-  return std::unexpected(system_text(err));
+  std::string probe;
+  int err = 0;
+  const int fd =
+      create_unique(AT_FDCWD, (folder / kWriteProbePrefix).string(), 12, 0600, probe, err);
+  if (fd < 0) return std::unexpected(system_text(err));
+  WriteFile file(fd);
+  static constexpr std::uint8_t kBytes[] = {'t', 'e', 's', 't'};
+  auto written = file.write_all(kBytes);
+  if (auto closed = file.close(); written && !closed) written = std::unexpected(closed.error());
+  ::unlink(probe.c_str());
+  return written;
 }
 
 std::expected<std::string, SmallFileError> read_small_file(const std::filesystem::path& path,
@@ -217,7 +300,7 @@ std::expected<std::string, SmallFileError> read_small_file(const std::filesystem
   const std::string not_regular = " is not a regular file";
   const std::string too_large = " holds more than " + std::to_string(max_bytes) + " bytes";
   int err = 0;
-  const int fd = open_without_waiting(path, O_RDONLY, 0, err);
+  const int fd = open_without_waiting(AT_FDCWD, path.c_str(), O_RDONLY, 0, err);
   if (fd < 0) {
     if (err == ENOENT || err == ENOTDIR) {
       return std::unexpected(SmallFileError{Kind::absent, system_text(err)});
@@ -258,32 +341,30 @@ std::expected<std::string, SmallFileError> read_small_file(const std::filesystem
 }
 
 bool names_a_symlink(const std::filesystem::path& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  return entry_is_link(AT_FDCWD, path.c_str());
 }
 
-std::expected<WriteFile, std::string> open_for_writing(const std::filesystem::path& path,
-                                                       WriteMode mode) {
+namespace {
+
+// open_for_writing of `name` in the folder `dir` (or AT_FDCWD); `shown` names it in a refusal.
+[[nodiscard]] std::expected<WriteFile, std::string> open_for_writing_in(
+    int dir, const char* name, WriteMode mode, const std::filesystem::path& shown) {
   // Never O_TRUNC at open: a second hard link is refused before anything is emptied.
   int flags = O_WRONLY | O_CREAT;
   if (mode == WriteMode::create_new) flags |= O_EXCL;
   if (mode == WriteMode::append) flags |= O_APPEND;
-  int err = 0;
-  const int fd = open_without_waiting(path, flags, 0644, err);
-  if (fd < 0) {
-    if (err == ELOOP || (err == EEXIST && names_a_symlink(path))) {
-      return std::unexpected(link_refused_text(path));
-    }
-    return std::unexpected(system_text(err));
-  }
-  WriteFile file(fd);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::unexpected(system_text(errno));
-  if (S_ISREG(st.st_mode) && st.st_nlink > 1) return std::unexpected(link_refused_text(path));
-  if (mode == WriteMode::replace && ::ftruncate(fd, 0) != 0) {
-    return std::unexpected(system_text(errno));
+  auto file = open_checked_for_writing(dir, name, flags, shown);
+  if (file && mode == WriteMode::replace) {
+    if (auto emptied = file->truncate(0); !emptied) return std::unexpected(emptied.error());
   }
   return file;
+}
+
+}  // namespace
+
+std::expected<WriteFile, std::string> open_for_writing(const std::filesystem::path& path,
+                                                       WriteMode mode) {
+  return open_for_writing_in(AT_FDCWD, path.c_str(), mode, path);
 }
 
 std::expected<void, std::error_code> make_private_folder(const std::filesystem::path& dir) {
@@ -315,50 +396,124 @@ std::expected<void, ReplaceFailure> replace_file_atomically(const std::filesyste
                                                             std::span<const std::uint8_t> bytes,
                                                             std::string_view temporary_prefix,
                                                             unsigned mode) {
-  const auto failure = [](ReplaceStep step, int err) {
-    return std::unexpected(ReplaceFailure{step, std::error_code(err, std::generic_category())});
+  const std::filesystem::path parent =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    return std::unexpected(
+        ReplaceFailure{ReplaceStep::create, std::error_code(errno, std::generic_category())});
+  }
+  auto replaced = replace_in(dir, path.filename().string(), bytes, temporary_prefix, mode);
+  ::close(dir);
+  return replaced;
+}
+
+std::expected<Folder, std::error_code> Folder::open_unlinked(const std::filesystem::path& dir,
+                                                             std::optional<unsigned> create_mode) {
+  const auto error = [](int err) {
+    return std::unexpected(std::error_code(err, std::generic_category()));
   };
-  // Built by appending: g++ 12 at -O3 misreads `std::string + std::string` as an overlapping
-  // copy.
-  std::string name(temporary_prefix);
-  name += "XXXXXX";
-  std::string temp = (path.parent_path() / name).string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return failure(ReplaceStep::create, errno);
-  const auto abandon = [&](ReplaceStep step) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return failure(step, err);
-  };
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return abandon(ReplaceStep::mode);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon(ReplaceStep::write);
+  if (!dir.is_absolute()) return error(EINVAL);
+  // O_PATH: walking asks only for the right to pass through each folder, as a lookup by name does.
+  // Without O_DIRECTORY a link opens as itself, so what the descriptor holds tells a link apart
+  // from a file with no second look by name (which a swap in between would answer wrongly).
+  constexpr int kStep = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open("/", kStep | O_DIRECTORY);
+  if (fd < 0) return error(errno);
+  for (const auto& part : dir.relative_path()) {
+    const std::string name = part.string();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      ::close(fd);
+      return error(EINVAL);
     }
-    written += static_cast<std::size_t>(n);
+    int next = ::openat(fd, name.c_str(), kStep);
+    if (next < 0 && errno == ENOENT && create_mode &&
+        (::mkdirat(fd, name.c_str(), static_cast<mode_t>(*create_mode)) == 0 || errno == EEXIST)) {
+      next = ::openat(fd, name.c_str(), kStep);
+    }
+    int err = errno;
+    ::close(fd);
+    if (next < 0) return error(err);
+    struct stat st {};
+    if (::fstat(next, &st) != 0) {
+      err = errno;
+    } else if (S_ISLNK(st.st_mode)) {
+      err = ELOOP;
+    } else if (!S_ISDIR(st.st_mode)) {
+      err = ENOTDIR;
+    } else {
+      fd = next;
+      continue;
+    }
+    ::close(next);
+    return error(err);
   }
-  if (::fsync(fd) != 0) return abandon(ReplaceStep::flush);
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return failure(ReplaceStep::close, err);
+  return Folder(fd, dir);
+}
+
+Folder::Folder(Folder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return failure(ReplaceStep::rename, err);
-  }
-  // Makes the rename itself durable.
-  if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  return *this;
+}
+
+Folder::~Folder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::expected<WriteFile, std::string> Folder::open_for_writing(const std::string& name,
+                                                               WriteMode mode) const {
+  return open_for_writing_in(fd_, name.c_str(), mode, path_ / name);
+}
+
+std::expected<int, std::string> Folder::open_file(const std::string& name, int flags,
+                                                  unsigned mode) const {
+  int err = 0;
+  const int fd = open_without_waiting(fd_, name.c_str(), flags, static_cast<mode_t>(mode), err);
+  if (fd < 0) return std::unexpected(system_text(err));
+  return fd;
+}
+
+std::expected<void, std::error_code> Folder::make_folder(const std::string& name,
+                                                         unsigned mode) const {
+  if (::mkdirat(fd_, name.c_str(), static_cast<mode_t>(mode)) != 0) {
+    return std::unexpected(std::error_code(errno, std::generic_category()));
   }
   return {};
+}
+
+std::expected<std::optional<unsigned>, std::string> Folder::replaced_file_mode(
+    const std::string& name) const {
+  // Opened for writing, without creating: what open_for_writing refuses is refused the same way.
+  auto file = open_checked_for_writing(fd_, name.c_str(), O_WRONLY, path_ / name);
+  if (!file) {
+    if (struct stat st{};
+        ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+      return std::nullopt;
+    }
+    return std::unexpected(file.error());
+  }
+  const int fd = file->release();
+  struct stat st {};
+  const int got = ::fstat(fd, &st);
+  const int err = errno;
+  ::close(fd);
+  if (got != 0) return std::unexpected(system_text(err));
+  return static_cast<unsigned>(st.st_mode & 0777);
+}
+
+std::expected<void, ReplaceFailure> Folder::replace_file(const std::string& name,
+                                                         std::span<const std::uint8_t> bytes,
+                                                         std::string_view temporary_prefix,
+                                                         std::optional<unsigned> mode) const {
+  return replace_in(fd_, name, bytes, temporary_prefix, mode);
 }
 
 std::expected<FileFacts, std::error_code> file_facts(const std::filesystem::path& path) {
