@@ -725,7 +725,6 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
     ASSERT_NO_FATAL_FAILURE(use_recorder(nullptr));
 
     std::vector<Phase> phases = {c.arrange()};
-    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(start(dir_ / (stem + ".wav")).ok);
     ASSERT_TRUE(wait_until([&] { return all_hold({mic, loopback}, 3.0); }, kReady));
 
@@ -738,7 +737,6 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
     for (const auto& change : c.changes) {
       const double at[2] = {wav_seconds_on_disk(mic), wav_seconds_on_disk(loopback)};
       phases.push_back(change());
-      ASSERT_FALSE(HasFailure());
       const Phase& before = phases[phases.size() - 2];
       const Phase& after = phases.back();
       for (const bool is_mic : {true, false}) {
@@ -751,7 +749,7 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
         expected.push_back({is_mic ? "microphone" : "system", kind,
                             now == 0 ? std::nullopt : default_name(is_mic)});
       }
-      ASSERT_TRUE(app_->wait_for_events(kRecordingWarningEvent, expected.size(), 30s));
+      EXPECT_TRUE(app_->wait_for_events(kRecordingWarningEvent, expected.size(), 30s));
       ASSERT_TRUE(wait_until(
           [&] {
             return wav_seconds_on_disk(mic) >= at[0] + 4.0 &&
@@ -764,8 +762,8 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
 
     // The page heard of each change, and of nothing else.
     const auto events = app_->events_named(kRecordingWarningEvent);
-    ASSERT_EQ(events.size(), expected.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(events.size(), expected.size()); ++i) {
       const Json e = Json::parse(events[i].payload);
       EXPECT_EQ(e["stream"], expected[i].stream) << events[i].payload;
       EXPECT_EQ(e["kind"], expected[i].kind) << events[i].payload;
