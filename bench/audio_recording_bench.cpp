@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
 
   // Ours.
   auto recorder = AudioRecorder::create(capture);
-  BenchApp app;
+  const auto app = std::make_shared<BenchApp>();
   // The recorder's progress lines are not part of the report.
   std::fflush(stdout);
   const int saved_stdout = ::dup(1);

@@ -1,5 +1,6 @@
 #include "audio/dual_recorder.hpp"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -16,13 +17,19 @@ namespace {
 
 constexpr std::string_view kTarget = "audio::dual_recorder";
 constexpr auto kCloseDelay = std::chrono::milliseconds(50);
+// While a stream has no device, silence is written at this pace, and the default is asked again
+// at the longer interval (in case the watch broke with the audio service).
+constexpr auto kSilenceTick = std::chrono::milliseconds(100);
+constexpr auto kSilentPoll = std::chrono::seconds(1);
 // Enough to step past names left by recordings started within the same second.
 constexpr int kMaxNameTries = 1000;
 
 using platform::AudioCapture;
 using platform::CaptureDevice;
+using platform::CaptureStream;
 using platform::DeviceConfig;
 using platform::SampleFormat;
+using Clock = std::chrono::steady_clock;
 
 std::string text_of(const std::filesystem::path& p) {
   return base::lossy_utf8(p.native());
@@ -74,6 +81,7 @@ void note_write_failure(const WriterSlot& slot, const std::optional<std::string>
 void write_samples(WriterSlot& slot, std::span<const float> samples) {
   std::lock_guard lock(slot.mutex);
   if (!slot.writer) return;
+  slot.samples += samples.size();
   slot.writer->write(samples);
   note_write_failure(slot, slot.writer->write_error());
 }
@@ -114,6 +122,8 @@ void on_stream_error(const std::string& description) {
   base::say_error("Audio stream error: " + description);
 }
 
+enum class StreamKind { Microphone, System };
+
 struct ThreadJob {
   std::shared_ptr<AudioCapture> capture;
   CaptureDevice device;
@@ -122,29 +132,236 @@ struct ThreadJob {
   std::shared_ptr<WriterSlot> writer;
   std::shared_ptr<StopChannel> stop;
   std::shared_ptr<StreamStatus> status;
-  std::string role;  // "microphone" or "loopback", for the log
+  StreamKind kind;
+  std::weak_ptr<base::EventSink> app;
+};
+
+// "microphone" or "loopback", for the log.
+std::string_view role_of(StreamKind kind) {
+  return kind == StreamKind::Microphone ? "microphone" : "loopback";
+}
+
+std::string_view stream_of(StreamKind kind) {
+  return kind == StreamKind::Microphone ? kMicrophoneStream : kSystemStream;
+}
+
+// A stream that plays into the job's file, and whether it has failed since.
+struct LiveStream {
+  std::unique_ptr<CaptureStream> stream;
+  std::shared_ptr<std::atomic<bool>> failed;
+};
+
+// Opens a paused stream on `device` whose failure wakes the capture thread.
+[[nodiscard]] std::expected<LiveStream, std::string> open_paused(const ThreadJob& job,
+                                                                 const CaptureDevice& device,
+                                                                 const DeviceConfig& config) {
+  auto callback = data_callback(config.format, job.flag, job.writer);
+  if (!callback) return std::unexpected(callback.error());
+  auto failed = std::make_shared<std::atomic<bool>>(false);
+  // Runs on the platform's loop: it only marks and wakes, the thread does the rest.
+  auto on_error = [failed, stop = job.stop](const std::string& description) {
+    on_stream_error(description);
+    failed->store(true);
+    stop->wake();
+  };
+  auto stream = job.capture->open_stream(device, config, std::move(*callback), on_error);
+  if (!stream) return std::unexpected(stream.error());
+  return LiveStream{std::move(*stream), std::move(failed)};
+}
+
+// The capture thread once its first stream plays: it follows the default device of its kind
+// until the stop. A stream whose device goes, or whose kind's default moves elsewhere, is closed
+// and the new default opened in the file's own format, which the platform converts to. While
+// there is no device the file takes silence at its own pace, so that it keeps the recording's
+// length; so does the moment of a switch.
+class Follower {
+ public:
+  Follower(const ThreadJob& job, LiveStream first) : job_(job), live_(std::move(first)) {
+    device_ = job.device;
+    file_config_ = job.config;
+    file_config_.format = SampleFormat::F32;
+  }
+
+  void run() {
+    auto watch = job_.capture->watch_devices([stop = job_.stop] { stop->wake(); });
+    if (!watch) {
+      logging::warn(kTarget, "audio devices cannot be watched; the stream keeps its device",
+                    {{"stream", role_of(job_.kind)}, {"error", watch.error()}});
+    }
+    auto polled = Clock::now();
+    for (;;) {
+      const auto woken = job_.stop->wait_woken(
+          live_.stream ? std::nullopt : std::optional<std::chrono::milliseconds>(kSilenceTick));
+      if (woken == StopChannel::Woken::Stop) break;
+      if (!live_.stream) write_silence();
+      const bool poll = !live_.stream && Clock::now() - polled >= kSilentPoll;
+      if (woken == StopChannel::Woken::Wake || poll) {
+        polled = Clock::now();
+        follow_default();
+      }
+    }
+    if (live_.stream) {
+      (void)live_.stream->pause();
+      std::this_thread::sleep_for(kCloseDelay);
+      live_.stream.reset();
+    } else {
+      end_silence(position());
+    }
+  }
+
+ private:
+  std::optional<CaptureDevice> current_default() {
+    auto found = job_.kind == StreamKind::Microphone ? job_.capture->default_input_device()
+                                                     : job_.capture->default_output_device();
+    if (found) return *found;
+    note_problem("the default audio device cannot be asked", found.error());
+    return std::nullopt;
+  }
+
+  void follow_default() {
+    std::optional<CaptureDevice> next = current_default();
+    const bool failed = live_.failed && live_.failed->load();
+    if (live_.stream && !failed && next && next->id == device_->id) return;
+    if (!live_.stream && !next) return;
+
+    const std::optional<CaptureDevice> before = std::move(device_);
+    device_.reset();
+    if (live_.stream) {
+      live_ = {};
+      begin_silence();
+    }
+    if (next) {
+      auto opened = open_paused(job_, *next, file_config_);
+      if (opened) {
+        // Silence up to the first samples of the new stream, written before they can arrive.
+        write_silence();
+        const double silent_to = position();
+        if (auto played = opened->stream->play(); played) {
+          end_silence(silent_to);
+          live_ = std::move(*opened);
+          device_ = next;
+        } else {
+          note_problem("an audio device could not be started", played.error());
+        }
+      } else {
+        note_problem("an audio device could not be opened", opened.error());
+      }
+    }
+
+    if (device_ && before && before->id == device_->id) {
+      logging::info(kTarget, "audio stream reopened on its device",
+                    {{"stream", role_of(job_.kind)}, {"device", device_->name}});
+    } else if (device_) {
+      tell(before ? kDeviceChanged : kDeviceBack,
+           message_for(before ? kDeviceChanged : kDeviceBack));
+    } else if (before) {
+      tell(kDeviceLost, message_for(kDeviceLost));
+    }
+  }
+
+  std::string message_for(std::string_view kind) const {
+    const bool mic = job_.kind == StreamKind::Microphone;
+    if (kind == kDeviceLost) {
+      return mic ? "No microphone is available: the microphone records silence until one is back."
+                 : "No output device is available: the system sound records silence until one "
+                   "is back.";
+    }
+    const std::string subject = mic ? "The microphone" : "The system sound";
+    if (kind == kDeviceBack) return subject + " records again, from " + device_->name + ".";
+    return subject + " now records from " + device_->name + ".";
+  }
+
+  void tell(std::string_view kind, const std::string& message) {
+    const Json device = device_ ? Json(device_->name) : Json();
+    logging::Fields fields = {{"stream", role_of(job_.kind)}, {"kind", kind}, {"device", device}};
+    if (kind == kDeviceLost) {
+      logging::warn(kTarget, message, fields);
+    } else {
+      logging::info(kTarget, message, fields);
+    }
+    problem_.reset();
+    if (auto app = job_.app.lock()) {
+      (void)app->emit_json(kRecordingWarningEvent, Json{{"device", device},
+                                                        {"kind", kind},
+                                                        {"message", message},
+                                                        {"stream", stream_of(job_.kind)}});
+    }
+  }
+
+  // Logs a failure to reach a device once, not at every poll while it lasts.
+  void note_problem(std::string_view what, const std::string& error) {
+    if (problem_ == error) return;
+    problem_ = error;
+    logging::warn(kTarget, what, {{"stream", role_of(job_.kind)}, {"error", error}});
+  }
+
+  double position() const {
+    std::lock_guard lock(job_.writer->mutex);
+    const double per_second =
+        static_cast<double>(file_config_.sample_rate) * static_cast<double>(file_config_.channels);
+    return per_second > 0 ? static_cast<double>(job_.writer->samples) / per_second : 0;
+  }
+
+  void begin_silence() {
+    silent_ = true;
+    tick_ = Clock::now();
+    owed_frames_ = 0;
+    silent_from_ = position();
+  }
+
+  void end_silence(double to) {
+    if (!silent_) return;
+    silent_ = false;
+    if (to > silent_from_) job_.status->add_silence({stream_of(job_.kind), silent_from_, to});
+  }
+
+  // Silence for the time since the last call, except while the recording is paused.
+  void write_silence() {
+    if (!silent_) return;
+    const auto now = Clock::now();
+    if (job_.flag->load(std::memory_order_acquire)) {
+      owed_frames_ += std::chrono::duration<double>(now - tick_).count() *
+                      static_cast<double>(file_config_.sample_rate);
+    }
+    tick_ = now;
+    const std::size_t channels = file_config_.channels;
+    auto frames = static_cast<std::uint64_t>(owed_frames_);
+    owed_frames_ -= static_cast<double>(frames);
+    const std::uint64_t chunk = std::max<std::uint64_t>(file_config_.sample_rate / 10, 1);
+    while (frames > 0) {
+      const std::uint64_t n = std::min(frames, chunk);
+      zeros_.assign(static_cast<std::size_t>(n) * channels, 0.0f);
+      write_samples(*job_.writer, zeros_);
+      frames -= n;
+    }
+  }
+
+  const ThreadJob& job_;
+  LiveStream live_;
+  std::optional<CaptureDevice> device_;  // the device recorded now
+  DeviceConfig file_config_;             // what later devices are opened with
+  std::optional<std::string> problem_;
+  bool silent_ = false;
+  Clock::time_point tick_{};
+  double owed_frames_ = 0;
+  double silent_from_ = 0;
+  std::vector<float> zeros_;
 };
 
 void capture_thread_main(const ThreadJob& job) {
   const auto fail = [&](const std::string& reason) {
     job.status->failed(reason);
     logging::error(kTarget, "audio capture stream could not be opened; its file stays empty",
-                   {{"stream", job.role}, {"device", job.device.name}, {"error", reason}});
+                   {{"stream", role_of(job.kind)}, {"device", job.device.name}, {"error", reason}});
   };
-  auto callback = data_callback(job.config.format, job.flag, job.writer);
-  if (!callback) return fail(callback.error());
-  auto stream =
-      job.capture->open_stream(job.device, job.config, std::move(*callback), &on_stream_error);
-  if (!stream) return fail(stream.error());
-  if (auto played = (*stream)->play(); !played) {
-    stream->reset();
+  auto live = open_paused(job, job.device, job.config);
+  if (!live) return fail(live.error());
+  if (auto played = live->stream->play(); !played) {
+    live->stream.reset();
     return fail(played.error());
   }
   job.status->opened();
-  job.stop->wait();
-  (void)(*stream)->pause();
-  std::this_thread::sleep_for(kCloseDelay);
-  stream->reset();
+  Follower(job, std::move(*live)).run();
 }
 
 CaptureThread spawn_capture_thread(ThreadJob job) {
@@ -217,6 +434,27 @@ void StopChannel::wait() {
   cv_.wait(lock, [&] { return messages_ > 0; });
 }
 
+void StopChannel::wake() {
+  {
+    std::lock_guard lock(m_);
+    woken_ = true;
+  }
+  cv_.notify_all();
+}
+
+StopChannel::Woken StopChannel::wait_woken(std::optional<std::chrono::milliseconds> timeout) {
+  std::unique_lock lock(m_);
+  const auto ready = [&] { return messages_ > 0 || woken_; };
+  if (timeout) {
+    if (!cv_.wait_for(lock, *timeout, ready)) return Woken::Timeout;
+  } else {
+    cv_.wait(lock, ready);
+  }
+  if (messages_ > 0) return Woken::Stop;
+  woken_ = false;
+  return Woken::Wake;
+}
+
 void StreamStatus::opened() {
   std::lock_guard lock(m_);
   opened_ = true;
@@ -235,6 +473,16 @@ bool StreamStatus::was_opened() const {
 std::optional<std::string> StreamStatus::failure() const {
   std::lock_guard lock(m_);
   return failure_;
+}
+
+void StreamStatus::add_silence(SilentStretch stretch) {
+  std::lock_guard lock(m_);
+  silences_.push_back(stretch);
+}
+
+std::vector<SilentStretch> StreamStatus::silences() const {
+  std::lock_guard lock(m_);
+  return silences_;
 }
 
 CaptureTarget capture_target(const std::filesystem::path& output_path) {
@@ -349,7 +597,7 @@ DualRecorderState recorder_state(TakeFiles files) {
 
 std::expected<DualRecorderState, std::string> start_dual_recording(
     std::shared_ptr<AudioCapture> capture, const std::filesystem::path& output_path,
-    base::EventSink& app) {
+    const std::shared_ptr<base::EventSink>& app) {
   auto devices = default_devices(*capture);
   if (!devices) return std::unexpected(devices.error());
 
@@ -367,7 +615,7 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
   DualRecorderState state = recorder_state(std::move(*files));
 
   const auto job = [&](const CaptureDevice& device, const DeviceConfig& config,
-                       const std::shared_ptr<WriterSlot>& writer, std::string role) {
+                       const std::shared_ptr<WriterSlot>& writer, StreamKind kind) {
     return ThreadJob{capture,
                      device,
                      config,
@@ -375,13 +623,14 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
                      writer,
                      std::make_shared<StopChannel>(),
                      std::make_shared<StreamStatus>(),
-                     std::move(role)};
+                     kind,
+                     app};
   };
   try {
     state.mic_capture = spawn_capture_thread(
-        job(devices->input, devices->input_config, state.mic_writer, "microphone"));
+        job(devices->input, devices->input_config, state.mic_writer, StreamKind::Microphone));
     state.loopback_capture = spawn_capture_thread(
-        job(devices->output, devices->output_config, state.loopback_writer, "loopback"));
+        job(devices->output, devices->output_config, state.loopback_writer, StreamKind::System));
   } catch (const std::system_error& e) {
     // No thread, no recording: take down what started and leave no empty files behind.
     const std::string reason = e.code().message();
@@ -393,8 +642,8 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
   }
 
   // The page learns the two paths from this event; a failed emit changes nothing.
-  (void)app.emit_json(kRecordingStartedEvent, Json{{"loopbackPath", text_of(loopback_path)},
-                                                   {"micPath", text_of(mic_path)}});
+  (void)app->emit_json(kRecordingStartedEvent, Json{{"loopbackPath", text_of(loopback_path)},
+                                                    {"micPath", text_of(mic_path)}});
   return state;
 }
 
@@ -408,6 +657,11 @@ StoppedCapture stop_capture_streams(DualRecorderState state,
   if (state.loopback_capture) end_capture_thread(*state.loopback_capture, deadline);
   out.mic_failure = never_opened(state.mic_capture);
   out.loopback_failure = never_opened(state.loopback_capture);
+  for (const auto* t : {&state.mic_capture, &state.loopback_capture}) {
+    if (!*t) continue;
+    for (const auto& stretch : (*t)->status->silences()) out.silent_stretches.push_back(stretch);
+  }
+  std::ranges::stable_sort(out.silent_stretches, {}, &SilentStretch::from);
   if (state.mic_writer) out.mic_write_error = finalize_slot(*state.mic_writer);
   if (state.loopback_writer) out.loopback_write_error = finalize_slot(*state.loopback_writer);
   return out;

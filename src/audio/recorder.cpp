@@ -1,5 +1,6 @@
 #include "audio/recorder.hpp"
 
+#include <cmath>
 #include <thread>
 
 #include "audio/text.hpp"
@@ -63,6 +64,15 @@ JsonText write_stop_result_json(const StopRecordingResult& result) {
   out["loopbackFilePath"] =
       result.loopback_file_path ? OrderedJson(*result.loopback_file_path) : OrderedJson();
   if (result.write_error) out["writeError"] = *result.write_error;
+  if (!result.silent_stretches.empty()) {
+    const auto ms = [](double seconds) { return std::round(seconds * 1000.0) / 1000.0; };
+    OrderedJson stretches = OrderedJson::array();
+    for (const auto& s : result.silent_stretches) {
+      stretches.push_back(
+          OrderedJson{{"stream", s.stream}, {"from", ms(s.from)}, {"to", ms(s.to)}});
+    }
+    out["silentStretches"] = std::move(stretches);
+  }
   return to_json_text(out);
 }
 
@@ -75,6 +85,7 @@ StopRecordingResult make_stop_result(const std::filesystem::path& local,
   if (paths && paths->mic) out.mic_file_path = path_text(*paths->mic);
   if (paths && paths->loopback) out.loopback_file_path = path_text(*paths->loopback);
   if (paths) out.write_error = paths->write_error;
+  if (paths) out.silent_stretches = paths->silent_stretches;
   return out;
 }
 
@@ -112,7 +123,8 @@ void AudioRecorder::stop_running_capture() {
 }
 
 std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
-AudioRecorder::start_recording(const std::filesystem::path& output_path, base::EventSink& app) {
+AudioRecorder::start_recording(const std::filesystem::path& output_path,
+                               const std::shared_ptr<base::EventSink>& app) {
   if (is_active())
     return std::unexpected(audio_error_text(Kind::RecordingStartFailed, "Already recording"));
   complete_reset();
@@ -143,7 +155,8 @@ std::expected<std::filesystem::path, std::string> AudioRecorder::stop_recording(
   capture_lock.unlock();
   // A stream that never opened leaves a file with only its header: say so, and name no file
   // that holds nothing.
-  RecordingFiles files{stopped.mic_path, stopped.loopback_path, not_all_written(stopped)};
+  RecordingFiles files{stopped.mic_path, stopped.loopback_path, not_all_written(stopped),
+                       stopped.silent_stretches};
   if (stopped.mic_failure) {
     files.mic.reset();
     logging::error(kTarget, "recording stopped: the microphone file holds no audio",

@@ -27,14 +27,17 @@ class EventSink;
 namespace quorvel::audio {
 
 // The answer of both stop commands, written with the keys "localFilePath", "isSummarizing",
-// "micFilePath", "loopbackFilePath" in this order; absent values are written as null. A fifth
-// key, "writeError", follows only when a file could not be written in full.
+// "micFilePath", "loopbackFilePath" in this order; absent values are written as null. Then
+// "writeError" only when a file could not be written in full, and "silentStretches" only when
+// the recorder wrote silence into a file: [{"stream", "from", "to"}], in seconds of the file
+// from its start, to the millisecond.
 struct StopRecordingResult {
   std::string local_file_path;
   std::optional<bool> is_summarizing;
   std::optional<std::string> mic_file_path;
   std::optional<std::string> loopback_file_path;
   std::optional<std::string> write_error;
+  std::vector<SilentStretch> silent_stretches = {};
   bool operator==(const StopRecordingResult&) const = default;
 };
 
@@ -72,7 +75,8 @@ class AudioRecorder {
   // Resets the recorder, starts the two-file capture beside `output_path` and answers the
   // (microphone, loopback) paths.
   [[nodiscard]] std::expected<std::pair<std::filesystem::path, std::filesystem::path>, std::string>
-  start_recording(const std::filesystem::path& output_path, base::EventSink& app);
+  start_recording(const std::filesystem::path& output_path,
+                  const std::shared_ptr<base::EventSink>& app);
 
   // Ends the running capture, finalises both files and answers the loopback path; then
   // last_dual_paths() names this recording's files. Fails when no recording runs, and also,

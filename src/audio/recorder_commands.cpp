@@ -98,7 +98,7 @@ JsonText float_answer(float v) {
   }
   auto started = with_locked<AudioRecorder>(inv, [&](AudioRecorder& r) {
     base::say("Starting system audio recording to: " + output_path);
-    return r.start_recording(*checked, *inv.app);
+    return r.start_recording(*checked, inv.app);
   });
   if (!started) return std::unexpected(started.error());
   return json_null();

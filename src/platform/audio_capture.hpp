@@ -1,7 +1,8 @@
 #pragma once
 // Audio capture as the recorder needs it: the default input device, the loopback of the default
-// output device, each device's own format, the host's input devices in its order, and capture
-// streams that deliver interleaved sample buffers on a callback thread of the platform.
+// output device, each device's own format, the host's input devices in its order, capture
+// streams that deliver interleaved sample buffers on a callback thread of the platform, and a
+// watch that says when the devices or the defaults change.
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -53,12 +54,22 @@ class CaptureStream {
   [[nodiscard]] virtual std::expected<void, std::string> pause() = 0;
 };
 
+// Watches the audio service's devices until it is destroyed; no callback runs afterwards.
+class DeviceWatch {
+ public:
+  virtual ~DeviceWatch() = default;
+};
+
+// Called on the platform's own thread, which waits for it: it must return at once.
+using DeviceChangeCallback = std::function<void()>;
+
 class AudioCapture {
  public:
   virtual ~AudioCapture() = default;
 
-  // The platform's default input device; nothing when there is none. Fails with the platform's
-  // text when the audio service cannot be asked.
+  // The platform's default input device; nothing when there is none or when the default is the
+  // capture side of an output (that is the system sound, not a microphone). Fails with the
+  // platform's text when the audio service cannot be asked.
   [[nodiscard]] virtual std::expected<std::optional<CaptureDevice>, std::string>
   default_input_device() = 0;
   // The capture side (loopback) of the default output device; nothing when there is none.
@@ -71,10 +82,17 @@ class AudioCapture {
   // the page names it.
   [[nodiscard]] virtual std::expected<std::vector<InputDevice>, std::string> input_devices() = 0;
 
-  // Opens a paused capture stream on `device` with `config`.
+  // Opens a paused capture stream on `device` with `config`; a format, rate or channel count
+  // other than the device's own is converted by the platform. The stream stays on `device`:
+  // when the device goes away the stream fails (on_error) rather than moving to another.
   [[nodiscard]] virtual std::expected<std::unique_ptr<CaptureStream>, std::string> open_stream(
       const CaptureDevice& device, const DeviceConfig& config, DataCallback on_data,
       ErrorCallback on_error) = 0;
+
+  // Calls `on_change` whenever an input or output device comes or goes, a default changes, or
+  // the connection to the audio service breaks.
+  [[nodiscard]] virtual std::expected<std::unique_ptr<DeviceWatch>, std::string> watch_devices(
+      DeviceChangeCallback on_change) = 0;
 };
 
 // The platform's implementation (PulseAudio on Linux).

@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "audio/recorder.hpp"
@@ -450,6 +453,391 @@ TEST_F(AudioRecording, ExitHookFinalisesARunningRecording) {
   const double high = secs(Clock::now() - answered) + 0.03;
   expect_recorded(dir_ / "closing_mic.wav", 48000, 1, kMicHz, low, high);
   expect_recorded(dir_ / "closing_loopback.wav", 44100, 2, kLoopbackHz, low, high);
+}
+
+// Each stream follows the default device of its kind while the test switches, unplugs and plugs
+// the daemon's devices: outputs are null sinks with a sine of their own, microphones sine
+// sources, each device at a frequency of its own. These cases change the defaults that every
+// other recording test records from, so they run alone (tests/CMakeLists.txt).
+class AudioDeviceChanges : public AudioRecording {
+ protected:
+  // What each stream records after a step: a device's tone, or 0 for silence.
+  struct Phase {
+    double mic = 0;
+    double system = 0;
+  };
+
+  void TearDown() override {
+    AudioRecording::TearDown();
+    if (ci_mic_unloaded_) {
+      (void)run_text(
+          "pactl load-module module-sine-source source_name=ci_mic rate=48000 frequency=880");
+    }
+    (void)run_text("pactl set-default-sink ci_out");
+    (void)run_text("pactl set-default-source ci_mic");
+  }
+
+  // An output: a null sink named `name` and its own player, a sine of `hz`, with a 20 ms
+  // listener that keeps the sink in real time (see use_paced_devices).
+  struct Output {
+    std::string sink;  // the modules
+    std::string sine;
+  };
+  Output plug_output(const std::string& name, double hz, int rate, int channels) {
+    Output out;
+    out.sink = run_text("pactl load-module module-null-sink sink_name=" + name +
+                        " rate=" + std::to_string(rate) + " channels=" + std::to_string(channels) +
+                        " sink_properties=device.description=" + name);
+    EXPECT_FALSE(out.sink.empty()) << name;
+    modules_.push_back(out.sink);
+    out.sine = run_text("pactl load-module module-sine sink=" + name +
+                        " frequency=" + std::to_string(static_cast<int>(hz)));
+    EXPECT_FALSE(out.sine.empty()) << name;
+    modules_.push_back(out.sine);
+    // Players move to each new default output unless they were moved onto a device while it
+    // was not the default: this one stays on its own sink (ci_out is the default here).
+    const std::string input = sink_input_of(out.sine);
+    (void)run_text("pactl move-sink-input " + input + " ci_out");
+    (void)run_text("pactl move-sink-input " + input + " " + name);
+    pace(name + ".monitor");
+    return out;
+  }
+
+  // Makes `name` the default output; the daemon's own player stays on ci_out.
+  void make_default_output(const std::string& name) {
+    (void)run_text("pactl set-default-sink " + name);
+    (void)run_text("pactl move-sink-input " + sink_input_of(module_with("sink=ci_out ")) +
+                   " ci_out");
+  }
+
+  // The player goes, then its sink (a player left on it would move to the next default).
+  void unplug_output(const Output& output) {
+    unplug(output.sine);
+    unplug(output.sink);
+  }
+
+  void pace(const std::string& source) {
+    pacers_.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
+        "parecord", "--raw", "--latency-msec=20", "-d", source, "/dev/null"}));
+  }
+
+  // The index of the loaded module whose arguments hold `args`.
+  static std::string module_with(const std::string& args) {
+    const std::string modules = run_text("pactl list short modules");
+    const std::size_t at = modules.find(args);
+    if (at == std::string::npos) return {};
+    const std::size_t line = modules.rfind('\n', at);
+    const std::size_t from = line == std::string::npos ? 0 : line + 1;
+    return modules.substr(from, modules.find('\t', from) - from);
+  }
+
+  // The playback stream that `module` owns.
+  static std::string sink_input_of(const std::string& module) {
+    const std::string listing = run_text("pactl list sink-inputs");
+    const std::size_t owner = listing.find("Owner Module: " + module + "\n");
+    if (owner == std::string::npos) return {};
+    const std::size_t head = listing.rfind("Sink Input #", owner);
+    if (head == std::string::npos) return {};
+    const std::size_t from = head + std::string_view("Sink Input #").size();
+    return listing.substr(from, listing.find('\n', from) - from);
+  }
+
+  // A sine source named `name` (mono float, as the daemon's own microphone).
+  std::string plug_microphone(const std::string& name, double hz, int rate) {
+    const std::string source = run_text("pactl load-module module-sine-source source_name=" + name +
+                                        " rate=" + std::to_string(rate) +
+                                        " frequency=" + std::to_string(static_cast<int>(hz)));
+    EXPECT_FALSE(source.empty()) << name;
+    modules_.push_back(source);
+    return source;
+  }
+
+  void unplug(const std::string& module) {
+    (void)run_text("pactl unload-module " + module);
+    std::erase(modules_, module);
+  }
+
+  // The daemon's own microphone goes, so that the test's microphone is the only one.
+  void unplug_daemon_microphone() {
+    const std::string index = module_with("source_name=ci_mic ");
+    ASSERT_FALSE(index.empty());
+    ci_mic_unloaded_ = true;
+    (void)run_text("pactl unload-module " + index);
+  }
+
+  // The name the platform shows for the current default of each kind.
+  static std::optional<std::string> default_name(bool mic) {
+    auto capture = platform::make_audio_capture();
+    auto found = mic ? capture->default_input_device() : capture->default_output_device();
+    if (!found || !*found) return std::nullopt;
+    return (*found)->name;
+  }
+
+  bool ci_mic_unloaded_ = false;
+};
+
+// What each whole second of a file holds: the one tone of `tones` that carries nearly all of
+// its sound, 0 for silence, -1 for a mixture (a switch inside that second).
+std::vector<double> seconds_heard(const std::filesystem::path& path,
+                                  const std::vector<double>& tones) {
+  const ReadBack back = read_with_sndfile(path);
+  const auto mono = back.channel0();
+  std::vector<double> out;
+  const auto rate = static_cast<std::size_t>(back.sample_rate);
+  for (std::size_t at = 0; rate > 0 && at + rate <= mono.size(); at += rate) {
+    const std::span<const float> second(mono.data() + at, rate);
+    float peak = 0;
+    for (float v : second) peak = std::max(peak, std::abs(v));
+    if (peak < 1e-4f) {
+      out.push_back(0);
+      continue;
+    }
+    double heard = -1;
+    for (double hz : tones) {
+      if (test::tone_share(second, back.sample_rate, hz) > 0.8) heard = hz;
+    }
+    out.push_back(heard);
+  }
+  return out;
+}
+
+// Whether the seconds walk through `phases` in order, each phase heard at least once (the first
+// and the last at least twice), with at most two mixed seconds at each switch.
+// The seconds as the tones' frequencies, "-" for silence and "?" for a mixture.
+std::string shown(const std::vector<double>& heard) {
+  std::string out;
+  for (double h : heard) {
+    if (!out.empty()) out += ' ';
+    out += h == 0 ? std::string("-") : h < 0 ? std::string("?") : std::to_string(int(h));
+  }
+  return out;
+}
+
+::testing::AssertionResult walks_through(const std::vector<double>& heard,
+                                         const std::vector<double>& phases) {
+  const std::string text = shown(heard);
+  std::vector<int> count(phases.size(), 0);
+  std::size_t phase = 0;
+  int mixed = 0;
+  for (double h : heard) {
+    if (h < 0) {
+      if (++mixed > 2) return ::testing::AssertionFailure() << "mixed too long: " << text;
+      continue;
+    }
+    mixed = 0;
+    std::size_t next = phase;
+    while (next < phases.size() && phases[next] != h) ++next;
+    if (next == phases.size()) return ::testing::AssertionFailure() << "out of order: " << text;
+    phase = next;
+    ++count[phase];
+  }
+  for (std::size_t i = 0; i < phases.size(); ++i) {
+    const int needed = (i == 0 || i + 1 == phases.size()) ? 2 : 1;
+    if (count[i] < needed) {
+      return ::testing::AssertionFailure()
+             << "phase " << i << " (" << phases[i] << ") heard " << count[i] << " s: " << text;
+    }
+  }
+  return ::testing::AssertionSuccess() << text;
+}
+
+TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence) {
+  constexpr double kOutputA = 330, kOutputB = 550, kMicA = 660, kMicB = 990;
+  const std::string tag = std::to_string(::getpid());
+  const std::string out_a = "qv_out_a_" + tag, out_b = "qv_out_b_" + tag;
+  const std::string mic_a = "qv_mic_a_" + tag, mic_b = "qv_mic_b_" + tag;
+  const std::map<std::string, double> output_tones = {
+      {"ci_out", kLoopbackHz}, {out_a, kOutputA}, {out_b, kOutputB}};
+
+  struct Case {
+    const char* what;
+    // Sets the devices up before the start; answers what each stream records first.
+    std::function<Phase()> arrange;
+    // Each changes the devices mid-meeting and answers what each stream records from then on.
+    std::vector<std::function<Phase()>> changes;
+    // The system sound file's format: its first device's, whatever follows.
+    int system_rate;
+    int system_channels;
+  };
+  Output output_a;
+  std::string source_a;
+  const std::vector<Case> cases = {
+      {"the default output switched",
+       [&] {
+         plug_output(out_a, kOutputA, 48000, 2);
+         plug_output(out_b, kOutputB, 44100, 1);
+         make_default_output(out_a);
+         return Phase{kMicHz, kOutputA};
+       },
+       {[&] {
+         (void)run_text("pactl set-default-sink " + out_b);
+         return Phase{kMicHz, kOutputB};
+       }},
+       48000,
+       2},
+      {"the output unplugged while another remains",
+       [&] {
+         output_a = plug_output(out_a, kOutputA, 48000, 2);
+         plug_output(out_b, kOutputB, 44100, 1);
+         make_default_output(out_a);
+         return Phase{kMicHz, kOutputA};
+       },
+       {[&] {
+         unplug_output(output_a);
+         // The daemon chooses which output is the default now.
+         const std::string now = run_text("pactl get-default-sink");
+         EXPECT_TRUE(output_tones.contains(now)) << now;
+         return Phase{kMicHz, output_tones.contains(now) ? output_tones.at(now) : 0.0};
+       }},
+       48000,
+       2},
+      {"the only microphone unplugged, then one plugged in",
+       [&] {
+         source_a = plug_microphone(mic_a, kMicA, 48000);
+         (void)run_text("pactl set-default-source " + mic_a);
+         unplug_daemon_microphone();
+         return Phase{kMicA, kLoopbackHz};
+       },
+       {[&] {
+          unplug(source_a);
+          return Phase{0, kLoopbackHz};
+        },
+        [&] {
+          plug_microphone(mic_b, kMicB, 44100);
+          // A desktop makes the new microphone the default; the daemon may have done so itself.
+          (void)run_text("pactl set-default-source " + mic_b);
+          return Phase{kMicB, kLoopbackHz};
+        }},
+       44100,
+       2},
+  };
+
+  pace("ci_out.monitor");
+  const std::vector<double> all_mics = {kMicHz, kMicA, kMicB};
+  const std::vector<double> all_outputs = {kLoopbackHz, kOutputA, kOutputB};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string stem = "changes" + std::to_string(n++);
+    const auto mic = dir_ / (stem + "_mic.wav");
+    const auto loopback = dir_ / (stem + "_loopback.wav");
+    app_ = std::make_shared<test::TestApp>();
+    ASSERT_NO_FATAL_FAILURE(use_recorder(nullptr));
+
+    std::vector<Phase> phases = {c.arrange()};
+    ASSERT_TRUE(start(dir_ / (stem + ".wav")).ok);
+    ASSERT_TRUE(wait_until([&] { return all_hold({mic, loopback}, 3.0); }, kReady));
+
+    struct Expected {
+      std::string stream;
+      std::string kind;
+      std::optional<std::string> device;
+    };
+    std::vector<Expected> expected;
+    for (const auto& change : c.changes) {
+      const double at[2] = {wav_seconds_on_disk(mic), wav_seconds_on_disk(loopback)};
+      phases.push_back(change());
+      const Phase& before = phases[phases.size() - 2];
+      const Phase& after = phases.back();
+      for (const bool is_mic : {true, false}) {
+        const double was = is_mic ? before.mic : before.system;
+        const double now = is_mic ? after.mic : after.system;
+        if (was == now) continue;
+        const std::string kind = now == 0   ? "device-lost"
+                                 : was == 0 ? "device-back"
+                                            : "device-changed";
+        expected.push_back({is_mic ? "microphone" : "system", kind,
+                            now == 0 ? std::nullopt : default_name(is_mic)});
+      }
+      EXPECT_TRUE(app_->wait_for_events(kRecordingWarningEvent, expected.size(), 30s));
+      ASSERT_TRUE(wait_until(
+          [&] {
+            return wav_seconds_on_disk(mic) >= at[0] + 4.0 &&
+                   wav_seconds_on_disk(loopback) >= at[1] + 4.0;
+          },
+          kReady));
+    }
+    auto stopped = call_command(app_, "stop_system_audio_recording");
+    ASSERT_TRUE(stopped.ok) << stopped.error;
+
+    // The page heard of each change, and of nothing else.
+    const auto events = app_->events_named(kRecordingWarningEvent);
+    EXPECT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(events.size(), expected.size()); ++i) {
+      const Json e = Json::parse(events[i].payload);
+      EXPECT_EQ(e["stream"], expected[i].stream) << events[i].payload;
+      EXPECT_EQ(e["kind"], expected[i].kind) << events[i].payload;
+      EXPECT_EQ(e["device"], expected[i].device ? Json(*expected[i].device) : Json())
+          << events[i].payload;
+      EXPECT_FALSE(e["message"].get<std::string>().empty());
+    }
+
+    // Second by second each file holds its own stream's devices in turn, or silence, and never
+    // the other stream's tones.
+    std::vector<double> mic_phases, system_phases;
+    for (const auto& p : phases) {
+      if (mic_phases.empty() || mic_phases.back() != p.mic) mic_phases.push_back(p.mic);
+      if (system_phases.empty() || system_phases.back() != p.system)
+        system_phases.push_back(p.system);
+    }
+    std::vector<double> tones = all_mics;
+    tones.insert(tones.end(), all_outputs.begin(), all_outputs.end());
+    const auto mic_heard = seconds_heard(mic, tones);
+    const auto system_heard = seconds_heard(loopback, tones);
+    EXPECT_TRUE(walks_through(mic_heard, mic_phases));
+    EXPECT_TRUE(walks_through(system_heard, system_phases));
+
+    // Both files keep the recording's length; the test's microphones hand over 2 s blocks.
+    const double mic_seconds = frames_seconds(mic);
+    const double system_seconds = frames_seconds(loopback);
+    EXPECT_NEAR(mic_seconds, system_seconds, 2.5);
+    const ReadBack mic_back = read_with_sndfile(mic);
+    const ReadBack system_back = read_with_sndfile(loopback);
+    EXPECT_EQ(mic_back.sample_rate, 48000);
+    EXPECT_EQ(mic_back.channels, 1);
+    EXPECT_EQ(system_back.sample_rate, c.system_rate);
+    EXPECT_EQ(system_back.channels, c.system_channels);
+
+    // The answer names the silent stretches: a microphone without a device for as long as its
+    // file is silent, a switch of outputs for a moment at most.
+    const Json answer = stopped.json();
+    double mic_silence = 0;
+    for (const auto& stretch : answer.value("silentStretches", Json::array())) {
+      const double length = stretch["to"].get<double>() - stretch["from"].get<double>();
+      EXPECT_GT(length, 0);
+      if (stretch["stream"] == "system") {
+        EXPECT_LT(length, 1.0) << stretch.dump();
+      } else {
+        ASSERT_EQ(stretch["stream"], "microphone");
+        mic_silence += length;
+        // The whole seconds inside it are silent.
+        for (auto s = static_cast<std::size_t>(std::ceil(stretch["from"].get<double>()));
+             s + 1 <= stretch["to"].get<double>() && s < mic_heard.size(); ++s) {
+          EXPECT_EQ(mic_heard[s], 0) << "second " << s << " of " << stretch.dump();
+        }
+      }
+    }
+    const auto silent_seconds = std::ranges::count(mic_heard, 0.0);
+    EXPECT_GE(mic_silence, static_cast<double>(silent_seconds));
+    EXPECT_LT(mic_silence, static_cast<double>(silent_seconds) + 2.0);
+    std::printf("%s:\n  microphone %.3f s: %s\n  system     %.3f s: %s\n  silent: %s\n", c.what,
+                mic_seconds, shown(mic_heard).c_str(), system_seconds, shown(system_heard).c_str(),
+                answer.value("silentStretches", Json::array()).dump().c_str());
+
+    // The devices of this case go before the next one.
+    pacers_.resize(1);
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) {
+      (void)run_text("pactl unload-module " + *it);
+    }
+    modules_.clear();
+    (void)run_text("pactl set-default-sink ci_out");
+    if (ci_mic_unloaded_) {
+      (void)run_text(
+          "pactl load-module module-sine-source source_name=ci_mic rate=48000 frequency=880");
+      ci_mic_unloaded_ = false;
+    }
+    (void)run_text("pactl set-default-source ci_mic");
+  }
 }
 
 }  // namespace

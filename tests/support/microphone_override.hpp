@@ -39,6 +39,10 @@ class MicrophoneOverride final : public platform::AudioCapture {
       platform::DataCallback data, platform::ErrorCallback error) override {
     return real_->open_stream(d, c, std::move(data), std::move(error));
   }
+  [[nodiscard]] std::expected<std::unique_ptr<platform::DeviceWatch>, std::string> watch_devices(
+      platform::DeviceChangeCallback on_change) override {
+    return real_->watch_devices(std::move(on_change));
+  }
 
  private:
   std::unique_ptr<platform::AudioCapture> real_;

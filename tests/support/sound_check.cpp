@@ -110,26 +110,29 @@ std::vector<float> decoded_mono(const std::filesystem::path& path, double from, 
 
 // The strongest power near `frequency`: the encoders and the sources' clocks may shift a tone a
 // little off its nominal frequency.
-double peak_power_near(std::span<const float> x, double frequency) {
+double peak_power_near(std::span<const float> x, double frequency, double rate = kRate) {
   double best = 0;
   for (double f = frequency - 3.0; f <= frequency + 3.0; f += 0.25) {
-    best = std::max(best, power_at(x, kRate, f));
+    best = std::max(best, power_at(x, rate, f));
   }
   return best;
 }
 
 }  // namespace
 
-double tone_share(const std::filesystem::path& path, double frequency, double from,
-                  double seconds) {
-  const std::vector<float> x = decoded_mono(path, from, seconds);
+double tone_share(std::span<const float> x, double rate, double frequency) {
   if (x.empty()) return 0;
   double mean_square = 0;
   for (float v : x) mean_square += static_cast<double>(v) * v;
   mean_square /= static_cast<double>(x.size());
   if (mean_square <= 0) return 0;
   // A sine of amplitude A: power A²/4, mean square A²/2.
-  return std::min(1.0, 2.0 * peak_power_near(x, frequency) / mean_square);
+  return std::min(1.0, 2.0 * peak_power_near(x, frequency, rate) / mean_square);
+}
+
+double tone_share(const std::filesystem::path& path, double frequency, double from,
+                  double seconds) {
+  return tone_share(decoded_mono(path, from, seconds), kRate, frequency);
 }
 
 double tone_level_db(const std::filesystem::path& path, double frequency, double from,

@@ -32,6 +32,11 @@ Decoded decode_to_end(const std::filesystem::path& path);
 // amplitude A gives A²/4.
 double power_at(std::span<const float> x, double rate, double hz);
 
+// The share (0 to 1) of the power of samples `x` at `rate` that lies at `frequency` (± 3 Hz):
+// about 1 for a pure tone, about 0.5 for each of two equally loud tones, near 0 for a frequency
+// that is not there. 0 for silence.
+double tone_share(std::span<const float> x, double rate, double frequency);
+
 // The share (0 to 1) of the sound's power that lies at `frequency` (± 3 Hz) in `seconds` of the
 // file's sound from `from`, mixed to mono: about 1 for a pure tone, about 0.5 for each of two
 // equally loud tones, near 0 for a frequency that is not there. 0 when nothing decodes.

@@ -1,6 +1,7 @@
 #pragma once
-// An audio capture for unit tests: devices and failures as the test sets them, and streams
-// that deliver exactly the buffers the test pushes, on the test's own thread.
+// An audio capture for unit tests: devices and failures as the test sets them, streams that
+// deliver exactly the buffers the test pushes, on the test's own thread, and device watches that
+// the test fires when it changes a default.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -34,6 +35,7 @@ class FakeCapture final : public platform::AudioCapture {
   std::vector<std::size_t> monitors;          // places in `names` that are outputs' monitors
   std::optional<std::size_t> default_source;  // the place in `names` of the default input
   bool block_pause = false;                   // pause() waits until release_pause()
+  std::optional<std::string> watch_error;     // watch_devices fails with this
 
   // Back to the defaults above (between the cases of a table).
   void reset() {
@@ -45,16 +47,65 @@ class FakeCapture final : public platform::AudioCapture {
     monitors.clear();
     default_source.reset();
     block_pause = false;
+    watch_error.reset();
+  }
+
+  // A new default input (or none) while streams run; every watch hears of it.
+  void change_input(std::optional<Device> device) {
+    {
+      std::lock_guard lock(devices_m_);
+      if (input) known_[input->device.id] = *input;
+      input = std::move(device);
+    }
+    devices_changed();
+  }
+  void change_output(std::optional<Device> device) {
+    {
+      std::lock_guard lock(devices_m_);
+      if (output) known_[output->device.id] = *output;
+      output = std::move(device);
+    }
+    devices_changed();
+  }
+  void devices_changed() {
+    std::vector<platform::DeviceChangeCallback> watches;
+    {
+      std::lock_guard lock(m_);
+      for (const auto& [id, cb] : watches_) watches.push_back(cb);
+    }
+    for (const auto& cb : watches) cb();
+  }
+  // The playing stream of device `id` reports a failure, as when its device goes away.
+  void fail_stream(const std::string& id, const std::string& description) {
+    platform::ErrorCallback cb;
+    {
+      std::lock_guard lock(m_);
+      auto it = errors_.find(id);
+      if (it == errors_.end()) return;
+      cb = it->second;
+    }
+    cb(description);
+  }
+  // The device and the configuration of every stream opened, in order.
+  std::vector<std::pair<std::string, platform::DeviceConfig>> opened() const {
+    std::lock_guard lock(m_);
+    return opened_;
+  }
+  std::size_t watch_count() const {
+    std::lock_guard lock(m_);
+    return watches_.size();
   }
 
   [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
   default_input_device() override {
+    std::lock_guard lock(devices_m_);
     if (query_error) return std::unexpected(*query_error);
     if (!input) return std::optional<platform::CaptureDevice>{};
     return std::optional(input->device);
   }
   [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
   default_output_device() override {
+    std::lock_guard lock(devices_m_);
     if (query_error) return std::unexpected(*query_error);
     if (!output) return std::optional<platform::CaptureDevice>{};
     return std::optional(output->device);
@@ -78,11 +129,25 @@ class FakeCapture final : public platform::AudioCapture {
   }
 
   [[nodiscard]] std::expected<std::unique_ptr<platform::CaptureStream>, std::string> open_stream(
-      const platform::CaptureDevice& d, const platform::DeviceConfig&,
-      platform::DataCallback on_data, platform::ErrorCallback) override {
-    const Device& device = find(d.id);
+      const platform::CaptureDevice& d, const platform::DeviceConfig& config,
+      platform::DataCallback on_data, platform::ErrorCallback on_error) override {
+    const Device device = find(d.id);
     if (device.open_error) return std::unexpected(*device.open_error);
-    return std::unique_ptr<platform::CaptureStream>(new Stream(*this, d.id, std::move(on_data)));
+    {
+      std::lock_guard lock(m_);
+      opened_.emplace_back(d.id, config);
+    }
+    return std::unique_ptr<platform::CaptureStream>(
+        new Stream(*this, d.id, std::move(on_data), std::move(on_error)));
+  }
+
+  [[nodiscard]] std::expected<std::unique_ptr<platform::DeviceWatch>, std::string> watch_devices(
+      platform::DeviceChangeCallback on_change) override {
+    if (watch_error) return std::unexpected(*watch_error);
+    std::lock_guard lock(m_);
+    const std::size_t id = next_watch_++;
+    watches_[id] = std::move(on_change);
+    return std::unique_ptr<platform::DeviceWatch>(new Watch(*this, id));
   }
 
   // Waits until the stream of device `id` plays (or its thread has given up).
@@ -90,6 +155,11 @@ class FakeCapture final : public platform::AudioCapture {
                     std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     std::unique_lock lock(m_);
     return cv_.wait_for(lock, timeout, [&] { return playing_.count(id) > 0; });
+  }
+  // Waits until `count` streams have been opened in all.
+  bool wait_opened(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, timeout, [&] { return opened_.size() >= count; });
   }
   bool wait_closed(const std::string& id,
                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
@@ -119,24 +189,40 @@ class FakeCapture final : public platform::AudioCapture {
   }
 
  private:
+  class Watch final : public platform::DeviceWatch {
+   public:
+    Watch(FakeCapture& owner, std::size_t id) : owner_(owner), id_(id) {}
+    ~Watch() override {
+      std::lock_guard lock(owner_.m_);
+      owner_.watches_.erase(id_);
+    }
+
+   private:
+    FakeCapture& owner_;
+    std::size_t id_;
+  };
+
   class Stream final : public platform::CaptureStream {
    public:
-    Stream(FakeCapture& owner, std::string id, platform::DataCallback cb)
-        : owner_(owner), id_(std::move(id)), cb_(std::move(cb)) {}
+    Stream(FakeCapture& owner, std::string id, platform::DataCallback cb,
+           platform::ErrorCallback on_error)
+        : owner_(owner), id_(std::move(id)), cb_(std::move(cb)), on_error_(std::move(on_error)) {}
     ~Stream() override {
       {
         std::lock_guard lock(owner_.m_);
         owner_.playing_.erase(id_);
+        owner_.errors_.erase(id_);
         owner_.closed_.insert({id_, true});
       }
       owner_.cv_.notify_all();
     }
     [[nodiscard]] std::expected<void, std::string> play() override {
-      const Device& device = owner_.find(id_);
+      const Device device = owner_.find(id_);
       if (device.play_error) return std::unexpected(*device.play_error);
       {
         std::lock_guard lock(owner_.m_);
         owner_.playing_[id_] = cb_;
+        owner_.errors_[id_] = on_error_;
         owner_.closed_.erase(id_);
       }
       owner_.cv_.notify_all();
@@ -153,16 +239,27 @@ class FakeCapture final : public platform::AudioCapture {
     FakeCapture& owner_;
     std::string id_;
     platform::DataCallback cb_;
+    platform::ErrorCallback on_error_;
   };
 
-  const Device& find(const std::string& id) const {
+  // The device of that id: the default input, the default output, or one that was a default.
+  Device find(const std::string& id) const {
+    std::lock_guard lock(devices_m_);
     if (input && input->device.id == id) return *input;
-    return *output;
+    if (output && output->device.id == id) return *output;
+    if (auto it = known_.find(id); it != known_.end()) return it->second;
+    return output ? *output : Device{};
   }
 
-  std::mutex m_;
+  mutable std::mutex devices_m_;
+  std::map<std::string, Device> known_;
+  mutable std::mutex m_;
   std::condition_variable cv_;
   std::map<std::string, platform::DataCallback> playing_;
+  std::map<std::string, platform::ErrorCallback> errors_;
+  std::vector<std::pair<std::string, platform::DeviceConfig>> opened_;
+  std::map<std::size_t, platform::DeviceChangeCallback> watches_;
+  std::size_t next_watch_ = 0;
   std::map<std::string, bool> closed_;
   bool pause_released_ = false;
 };

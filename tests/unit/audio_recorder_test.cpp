@@ -2,9 +2,11 @@
 // exactly what a test pushes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "audio/recorder.hpp"
 #include "audio/wav_writer.hpp"
@@ -600,6 +602,181 @@ TEST_F(AudioRecorderCommands, ExitFinalisesBothFilesWithinItsBudgetEvenWhenAStre
   EXPECT_EQ(u32_at(file_bytes(dir_ / "meeting_loopback.wav"), 4), 60u);
   fake_->release_pause();
   ASSERT_TRUE(fake_->wait_closed("mic"));
+}
+
+using FakeDevice = FakeCapture::Device;
+
+TEST_F(AudioRecorderCommands, ANewDefaultIsRecordedInTheFilesOwnFormatAndThePageIsTold) {
+  start_playing();
+  fake_->push<std::int16_t>("out.monitor", {32767, 32767});
+  // Headphones of another format become the default output.
+  fake_->change_output(FakeDevice{
+      {"hp.monitor", "Headphones"}, {platform::SampleFormat::I16, 1, 48000, 480}, {}, {}});
+  ASSERT_TRUE(fake_->wait_playing("hp.monitor"));
+  ASSERT_TRUE(fake_->wait_closed("out.monitor"));
+  ASSERT_TRUE(app_->wait_for_events(kRecordingWarningEvent, 1));
+  // The platform converts the new device to the file's own format: float, stereo, 44.1 kHz.
+  const auto opened = fake_->opened();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[2].first, "hp.monitor");
+  EXPECT_EQ(opened[2].second.format, platform::SampleFormat::F32);
+  EXPECT_EQ(opened[2].second.channels, 2);
+  EXPECT_EQ(opened[2].second.sample_rate, 44100u);
+  fake_->push<float>("hp.monitor", {0.5f, -0.5f});
+  // The microphone keeps its device.
+  fake_->push<float>("mic", {0.25f});
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+
+  EXPECT_EQ(app_->events_named(kRecordingWarningEvent)[0].payload,
+            R"({"device":"Headphones","kind":"device-changed",)"
+            R"("message":"The system sound now records from Headphones.","stream":"system"})");
+  const auto loop_bytes = file_bytes(dir_ / "meeting_loopback.wav");
+  EXPECT_EQ(u32_at(loop_bytes, 24), 44100u);
+  EXPECT_EQ(loop_bytes[22], 2);
+  // The old device's samples, the moment of the switch as silence, the new device's samples.
+  const auto loop = samples_of(dir_ / "meeting_loopback.wav");
+  ASSERT_GE(loop.size(), 4u);
+  EXPECT_EQ(loop.size() % 2, 0u);
+  EXPECT_EQ(loop[0], 1.0f);
+  EXPECT_EQ(loop[1], 1.0f);
+  EXPECT_TRUE(std::all_of(loop.begin() + 2, loop.end() - 2, [](float x) { return x == 0; }));
+  EXPECT_EQ(loop[loop.size() - 2], 0.5f);
+  EXPECT_EQ(loop[loop.size() - 1], -0.5f);
+  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), std::vector<float>{0.25f});
+  EXPECT_EQ(fake_->watch_count(), 0u);
+}
+
+// Silence is written at the file's own pace while a stream has no device, except while paused;
+// the stop names the stretch in seconds of the file.
+TEST_F(AudioRecorderCommands, WithoutADeviceTheFileTakesSilenceUntilOneIsBack) {
+  using Clock = std::chrono::steady_clock;
+  const auto secs = [](auto d) { return std::chrono::duration<double>(d).count(); };
+  struct Case {
+    const char* what;
+    std::function<void(FakeCapture&)> lose;
+    bool comes_back;  // a new microphone before the stop, or the stop while silent
+  };
+  const std::vector<Case> cases = {
+      {"the default input goes", [](FakeCapture& f) { f.change_input(std::nullopt); }, true},
+      {"the stream fails with its device gone",
+       [](FakeCapture& f) {
+         f.input.reset();  // read only after the failure wakes the recorder
+         f.fail_stream("mic", "Entity killed");
+       },
+       false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake_->reset();
+    const std::string stem = "silent" + std::to_string(n++);
+    start_playing(stem);
+    const std::size_t events_before = app_->events_named(kRecordingWarningEvent).size();
+    fake_->push<float>("mic", std::vector<float>(480, 0.5f));
+    const auto lost = Clock::now();
+    c.lose(*fake_);
+    ASSERT_TRUE(fake_->wait_closed("mic"));
+    std::this_thread::sleep_for(600ms);
+    ASSERT_TRUE(call("pause_system_audio_recording").ok);
+    const auto paused = Clock::now();
+    std::this_thread::sleep_for(600ms);
+    const auto resumed = Clock::now();
+    ASSERT_TRUE(call("resume_system_audio_recording").ok);
+    std::this_thread::sleep_for(400ms);
+    Clock::time_point back;
+    if (c.comes_back) {
+      fake_->change_input(
+          FakeDevice{{"usb", "USB Mic"}, {platform::SampleFormat::F32, 1, 48000, 480}, {}, {}});
+      ASSERT_TRUE(fake_->wait_playing("usb"));
+      back = Clock::now();
+      fake_->push<float>("usb", std::vector<float>(480, 0.25f));
+    }
+    auto stopped = call("stop_system_audio_recording");
+    if (!c.comes_back) back = Clock::now();
+    ASSERT_TRUE(stopped.ok) << stopped.error;
+
+    const auto mic = samples_of(dir_ / (stem + "_mic.wav"));
+    const std::size_t tail = c.comes_back ? 480 : 0;
+    ASSERT_GE(mic.size(), 480 + tail);
+    EXPECT_TRUE(std::all_of(mic.begin(), mic.begin() + 480, [](float x) { return x == 0.5f; }));
+    EXPECT_TRUE(std::all_of(mic.end() - static_cast<long>(tail), mic.end(),
+                            [](float x) { return x == 0.25f; }));
+    const std::size_t zeros = mic.size() - 480 - tail;
+    EXPECT_TRUE(std::all_of(mic.begin() + 480, mic.end() - static_cast<long>(tail),
+                            [](float x) { return x == 0; }));
+    // As long as the stream had no device and the recording ran: not the paused time. The pace
+    // is kept in steps of a tenth of a second.
+    const double unpaused = secs(paused - lost) + secs(back - resumed);
+    const double silence = static_cast<double>(zeros) / 48000;
+    EXPECT_GT(silence, unpaused - 0.3);
+    EXPECT_LT(silence, unpaused + 0.3);
+
+    const auto events = app_->events_named(kRecordingWarningEvent);
+    ASSERT_EQ(events.size(), events_before + (c.comes_back ? 2 : 1));
+    EXPECT_EQ(events[events_before].payload,
+              R"({"device":null,"kind":"device-lost","message":"No microphone is available: )"
+              R"(the microphone records silence until one is back.","stream":"microphone"})");
+    if (c.comes_back) {
+      EXPECT_EQ(
+          events[events_before + 1].payload,
+          R"({"device":"USB Mic","kind":"device-back",)"
+          R"("message":"The microphone records again, from USB Mic.","stream":"microphone"})");
+    }
+    const auto answer = OrderedJson::parse(stopped.value);
+    const double to = std::round(static_cast<double>(480 + zeros) / 48000 * 1000.0) / 1000.0;
+    const auto stretches = answer["silentStretches"];
+    ASSERT_EQ(stretches.size(), 1u) << stopped.value;
+    EXPECT_EQ(stretches[0].dump(),
+              R"({"stream":"microphone","from":0.01,"to":)" + OrderedJson(to).dump() + "}");
+    EXPECT_EQ(answer.begin().key(), "localFilePath");
+    EXPECT_EQ(std::prev(answer.end()).key(), "silentStretches");
+    // The other stream never lost its device: its file holds what it delivered, nothing more.
+    EXPECT_TRUE(samples_of(dir_ / (stem + "_loopback.wav")).empty());
+  }
+}
+
+TEST_F(AudioRecorderCommands, AFailedStreamIsOpenedAgainOnTheSameDefaultWithoutAWarning) {
+  start_playing();
+  fake_->push<float>("mic", {0.5f});
+  fake_->fail_stream("mic", "Connection terminated");
+  ASSERT_TRUE(fake_->wait_opened(3));
+  ASSERT_TRUE(fake_->wait_playing("mic"));
+  fake_->push<float>("mic", {0.25f});
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+  const auto mic = samples_of(dir_ / "meeting_mic.wav");
+  ASSERT_GE(mic.size(), 2u);
+  EXPECT_EQ(mic.front(), 0.5f);
+  EXPECT_EQ(mic.back(), 0.25f);
+  EXPECT_TRUE(app_->events_named(kRecordingWarningEvent).empty());
+}
+
+TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteError) {
+  struct Case {
+    StopRecordingResult result;
+    std::string json;
+  };
+  const std::string four =
+      R"({"localFilePath":"/r/a_loopback.wav","isSummarizing":true,"micFilePath":null,)"
+      R"("loopbackFilePath":"/r/a_loopback.wav")";
+  StopRecordingResult base;
+  base.local_file_path = "/r/a_loopback.wav";
+  base.is_summarizing = true;
+  base.loopback_file_path = "/r/a_loopback.wav";
+  auto with_error = base;
+  with_error.write_error = "disk full";
+  with_error.silent_stretches = {{kSystemStream, 0.0004, 0.5}, {kMicrophoneStream, 12.3456, 60}};
+  auto without_error = base;
+  without_error.silent_stretches = {{kMicrophoneStream, 3600.0006, 3725.25}};
+  const std::vector<Case> cases = {
+      {base, four + "}"},
+      {with_error, four + R"(,"writeError":"disk full","silentStretches":[)" +
+                       R"({"stream":"system","from":0.0,"to":0.5},)" +
+                       R"({"stream":"microphone","from":12.346,"to":60.0}]})"},
+      {without_error,
+       four + R"(,"silentStretches":[{"stream":"microphone","from":3600.001,"to":3725.25}]})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(write_stop_result_json(c.result).text, c.json);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Audio capture on the PulseAudio client library (also served by PipeWire's PulseAudio server):
-// the microphone is the default source, the loopback the default sink's monitor. Every query
-// and every stream has its own connection on its own threaded main loop, so a stream's callbacks
-// run on that loop's thread and closing one stream never waits for another.
+// the microphone is the default source, the loopback the default sink's monitor. Every query,
+// every stream and every device watch has its own connection on its own threaded main loop, so
+// a stream's callbacks run on that loop's thread and closing one stream never waits for another.
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
 
@@ -120,6 +120,7 @@ class PulseConnection {
 
 struct SourceFacts {
   bool found = false;
+  bool monitor = false;
   std::string name;
   std::optional<std::string> description;
   pa_sample_spec spec{};
@@ -143,6 +144,8 @@ struct QueryState {
         if (eol == 0 && info != nullptr) {
           auto* f = static_cast<SourceFacts*>(query->out);
           f->found = true;
+          // Told by the server, not by the description, which it words in its own language.
+          f->monitor = info->monitor_of_sink != PA_INVALID_INDEX;
           f->name = info->name;
           if (info->description != nullptr) f->description = info->description;
           f->spec = info->sample_spec;
@@ -266,8 +269,10 @@ class PulseStream final : public CaptureStream {
     attr.fragsize = static_cast<std::uint32_t>(config.buffer_frames > 0
                                                    ? config.buffer_frames * pa_frame_size(&spec)
                                                    : pa_usec_to_bytes(kBufferUsec, &spec));
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+    // Never moved: the server would move a stream whose device goes onto whatever default is
+    // left, a monitor included; the recorder picks the next device itself.
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_record(s->stream_, device.id.c_str(), &attr, flags) < 0) {
       return std::unexpected(s->connection_->error());
     }
@@ -360,6 +365,68 @@ class PulseStream final : public CaptureStream {
   std::vector<std::uint8_t> silence_;
 };
 
+// Subscribes to the server's own events on a connection of its own. Only what can change which
+// device is the default reaches the callback: a device coming or going and a server change (a
+// new default); a device's own changes (volume, state) do not.
+class PulseWatch final : public DeviceWatch {
+ public:
+  [[nodiscard]] static std::expected<std::unique_ptr<DeviceWatch>, std::string> open(
+      DeviceChangeCallback on_change) {
+    auto connection = PulseConnection::open();
+    if (!connection) return std::unexpected(connection.error());
+    std::unique_ptr<PulseWatch> w(new PulseWatch());
+    w->connection_ = std::move(*connection);
+    w->on_change_ = std::move(on_change);
+    PulseWatch* self = w.get();
+
+    PulseConnection::Lock lock(*w->connection_);
+    w->connection_->set_on_failure([self] { self->on_change_(); });
+    pa_context_set_subscribe_callback(w->connection_->context(), &PulseWatch::on_event, self);
+    struct Outcome {
+      PulseConnection* c;
+      int success = 0;
+    } outcome{w->connection_.get()};
+    const auto mask = static_cast<pa_subscription_mask_t>(
+        PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE);
+    auto* op = pa_context_subscribe(
+        w->connection_->context(), mask,
+        [](pa_context*, int success, void* raw) {
+          auto* o = static_cast<Outcome*>(raw);
+          o->success = success;
+          o->c->signal();
+        },
+        &outcome);
+    if (!w->connection_->await(op) || !outcome.success) {
+      return std::unexpected(w->connection_->error());
+    }
+    return std::unique_ptr<DeviceWatch>(std::move(w));
+  }
+
+  ~PulseWatch() override {
+    if (connection_) {
+      PulseConnection::Lock lock(*connection_);
+      connection_->set_on_failure(nullptr);
+      pa_context_set_subscribe_callback(connection_->context(), nullptr, nullptr);
+    }
+    connection_.reset();
+  }
+
+ private:
+  PulseWatch() = default;
+
+  static void on_event(pa_context*, pa_subscription_event_type_t event, std::uint32_t, void* raw) {
+    auto* self = static_cast<PulseWatch*>(raw);
+    const auto facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    const auto type = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    if (facility == PA_SUBSCRIPTION_EVENT_SERVER || type != PA_SUBSCRIPTION_EVENT_CHANGE) {
+      self->on_change_();
+    }
+  }
+
+  std::unique_ptr<PulseConnection> connection_;
+  DeviceChangeCallback on_change_;
+};
+
 class PulseCapture final : public AudioCapture {
  public:
   [[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> default_input_device()
@@ -371,7 +438,7 @@ class PulseCapture final : public AudioCapture {
     if (server->default_source.empty()) return std::optional<CaptureDevice>{};
     auto facts = source_facts(**c, server->default_source);
     if (!facts) return std::unexpected(facts.error());
-    if (!facts->found) return std::optional<CaptureDevice>{};
+    if (!facts->found || facts->monitor) return std::optional<CaptureDevice>{};
     return std::optional<CaptureDevice>(
         CaptureDevice{facts->name, facts->description.value_or(facts->name)});
   }
@@ -436,6 +503,11 @@ class PulseCapture final : public AudioCapture {
       const CaptureDevice& device, const DeviceConfig& config, DataCallback on_data,
       ErrorCallback on_error) override {
     return PulseStream::open(device, config, std::move(on_data), std::move(on_error));
+  }
+
+  [[nodiscard]] std::expected<std::unique_ptr<DeviceWatch>, std::string> watch_devices(
+      DeviceChangeCallback on_change) override {
+    return PulseWatch::open(std::move(on_change));
   }
 };
 
