@@ -4,7 +4,9 @@
 #include <random>
 
 #include "base/exit_hooks.hpp"
+#include "base/helpers.hpp"
 #include "base/version.hpp"
+#include "platform/folders.hpp"
 #include "telemetry/envelope.hpp"
 #include "telemetry/reporting_switch.hpp"
 #include "telemetry/scrub.hpp"
@@ -68,7 +70,8 @@ const std::string& release_name() {
 }
 
 Report before_send_hook(Report report) {
-  scrub_event(report);
+  const auto home = platform::home_dir();
+  scrub_event(report, home ? path_text(*home) : std::string());
   return report;
 }
 

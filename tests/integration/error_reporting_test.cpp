@@ -33,9 +33,11 @@ std::string read_file(const fs::path& path) {
 // One copy of the program on a bus of its own, with its data folder and output file.
 class AppRun {
  public:
-  // `data_files` are written into the app data folder before the start.
+  // `data_files` are written into the app data folder before the start; `program` is the
+  // executable that runs (the build's own unless given).
   AppRun(const SessionBus& bus, std::vector<std::string> env, std::vector<std::string> args = {},
-         const std::vector<std::pair<std::string, std::string>>& data_files = {}) {
+         const std::vector<std::pair<std::string, std::string>>& data_files = {},
+         const std::string& program = app_binary()) {
     char tmpl[] = "/tmp/quorvel-reporting-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
     for (const auto& [name, text] : data_files) {
@@ -51,7 +53,7 @@ class AppRun {
                                      "NO_PROXY=127.0.0.1",
                                      "no_proxy=127.0.0.1"};
     argv.insert(argv.end(), env.begin(), env.end());
-    argv.push_back(app_binary());
+    argv.push_back(program);
     argv.insert(argv.end(), args.begin(), args.end());
     process_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, output_path());
   }
@@ -128,9 +130,7 @@ TEST_F(ErrorReporting, ErrorEventBecomesOneScrubbedEnvelope) {
   EXPECT_EQ(event["logger"], "meeting_core::telemetry::automation_probe");
   const auto& fields = event["contexts"]["fields"];
   EXPECT_EQ(fields["path"], "[scrubbed]");
-  EXPECT_EQ(fields["error"],
-            "Failed to upload file to storage: error sending request for url "
-            "(https://storage.invalid/probe.wav)");
+  EXPECT_EQ(fields["error"], "[scrubbed]") << "the storage's answer names the recording's file";
 
   // The start-up information lines arrive as breadcrumbs, in order, then the probe's own.
   std::vector<std::string> messages;
@@ -200,6 +200,46 @@ TEST_F(ErrorReporting, WorkerPanicWritesItsLinesAndOneEnvelopeWhileTheProgramGoe
   app.process().terminate();
   EXPECT_EQ(app.process().wait_for(10s), 0) << "a worker's panic does not end the program";
   EXPECT_EQ(server.count(), 1u);
+}
+
+// A copy of the program installed in a user's home, as users install it: its file, and so the
+// user's name, stands in every stack frame of every report; start-up lines name folders there.
+TEST_F(ErrorReporting, ReportsOfAProgramInAUsersHomeNameNeitherTheUserNorARecording) {
+  char tmpl[] = "/tmp/quorvel-home-XXXXXX";
+  const fs::path root = ::mkdtemp(tmpl);
+  const fs::path home = root / "home" / "alice-test";
+  const fs::path program = home / ".local" / "bin" / "quorvel-ai";
+  fs::create_directories(program.parent_path());
+  fs::copy_file(app_binary(), program);
+  IngestServer server;
+  {
+    AppRun app(bus_,
+               {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                "SENTRY_DSN=" + server.dsn(), "QUORVEL_LOG=info",
+                "QUORVEL_AUTOMATION_PROBE=error-event,worker-panic"},
+               {"--automation"}, {}, program.string());
+    ASSERT_TRUE(server.wait_for(2, 60s)) << app.output();
+    app.process().terminate();
+    ASSERT_EQ(app.process().wait_for(10s), 0) << app.output();
+  }
+  fs::remove_all(root);
+
+  ASSERT_EQ(server.count(), 2u) << "the error event's report and the panic's";
+  for (const auto& envelope : server.envelopes()) {
+    for (const char* told : {"alice-test", ".wav", ".mp4", "Recordings"}) {
+      EXPECT_EQ(envelope.body.find(told), std::string::npos) << told << " in " << envelope.body;
+    }
+    const Json event = envelope.event();
+    const auto& stack = event.contains("exception") ? event["exception"]["values"][0]["stacktrace"]
+                                                    : event["threads"]["values"][0]["stacktrace"];
+    bool program_frame = false;
+    for (const auto& frame : stack["frames"]) {
+      if (!frame.value("package", "").ends_with("/quorvel-ai")) continue;
+      EXPECT_EQ(frame["package"], "~/.local/bin/quorvel-ai");
+      program_frame = true;
+    }
+    EXPECT_TRUE(program_frame) << "no frame in the program's own file: " << stack.dump();
+  }
 }
 
 TEST_F(ErrorReporting, MalformedAddressEndsTheStartWithCode101) {

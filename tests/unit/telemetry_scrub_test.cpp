@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "telemetry/envelope.hpp"
 #include "telemetry/error_reporting.hpp"
 #include "telemetry/scrub.hpp"
 
@@ -30,11 +31,19 @@ TEST(Scrubbing, WhichTextsAreSensitive) {
       {"meeting.wav", true, ".wav name"},
       {"meeting.WAV", false, ".WAV in capitals"},
       {"meeting.Mp4", false, "mixed case ending"},
-      {"meeting.wav.txt", false, ".wav not at the end"},
+      {"storage refused Board-Secret-2025_mixed.wav (403)", true, ".wav name inside a text"},
+      {"could not open \"standup.mp4\": gone", true, ".mp4 name in quotes"},
+      {"meeting.wav.txt", true, ".wav name before another ending"},
+      {"a.wav,b.mp4", true, "names in a list"},
+      {"the .wave form", false, "an ending that goes on"},
+      {"clip.mp45", false, "a longer ending"},
       {"upload gladia-audio-1234.raw", true, "speech-service audio name"},
       {"Bearer abc.def", true, "bearer token"},
       {"Bearer", false, "the word alone"},
-      {"bearer abc", false, "lower-case bearer"},
+      {"bearer abc", true, "lower-case bearer"},
+      {"BEARER abc", true, "bearer in capitals"},
+      {"bEaReR abc", true, "bearer in mixed case"},
+      {"bearer", false, "the lower-case word alone"},
       {"token: Bearer abc", false, "Bearer not at the start"},
       {"", false, "empty"},
       {"Failed to upload file to storage: status 500", false, "plain error"},
@@ -79,7 +88,7 @@ TEST(Scrubbing, ScrubEventCoversEveryPartItShould) {
                                                {"value", "fetch https://x.example/p?token=1"}}})}};
   report.contexts["location"] = {{"file", "/work/Recordings/src.cpp"}};
 
-  scrub_event(report);
+  scrub_event(report, "");
 
   EXPECT_EQ(report.tags, (std::map<std::string, std::string>{
                              {"source", "backend"}, {"auth", "[scrubbed]"}, {"kind", "upload"}}));
@@ -95,6 +104,103 @@ TEST(Scrubbing, ScrubEventCoversEveryPartItShould) {
   // Exception keeps its text except for the query; other contexts are not touched.
   EXPECT_EQ(report.exception["values"][0]["value"], "fetch https://x.example/p");
   EXPECT_EQ(report.contexts["location"]["file"], "/work/Recordings/src.cpp");
+}
+
+TEST(Scrubbing, AServiceAnswerNamingTheFileIsScrubbedInFieldsAndBreadcrumbs) {
+  const std::string answer = "storage refused Board-Secret-2025-03-01_mixed.wav: quota exceeded";
+  Report report;
+  report.message = "upload failed";
+  report.event_fields = {{"error", answer}};
+  report.breadcrumbs.push_back(Breadcrumb{.category = "meeting_core::services::upload",
+                                          .level = "warning",
+                                          .message = "retrying: " + answer,
+                                          .data = {{"error", answer}}});
+  scrub_event(report, "");
+  EXPECT_EQ(report.message, "upload failed");
+  EXPECT_EQ(report.event_fields, (Json{{"error", "[scrubbed]"}}));
+  EXPECT_EQ(report.breadcrumbs[0].message, "[scrubbed]");
+  EXPECT_EQ(report.breadcrumbs[0].data, (Json{{"error", "[scrubbed]"}}));
+}
+
+TEST(HomePaths, KeepOnlyWhatFollowsTheHomeFolder) {
+  const struct {
+    const char* text;
+    const char* home;
+    const char* shown;
+  } cases[] = {
+      {"/home/alice/.local/bin/quorvel-ai", "/home/alice", "~/.local/bin/quorvel-ai"},
+      {"/home/alice/.local/bin/quorvel-ai", "/home/alice/", "~/.local/bin/quorvel-ai"},
+      {"/home/alice", "/home/alice", "~"},
+      {"cannot read /home/alice/notes.txt or /home/alice/x", "/home/alice",
+       "cannot read ~/notes.txt or ~/x"},
+      {"\"/home/alice/a\": gone", "/home/alice", "\"~/a\": gone"},
+      {"/home/alice2/a", "/home/alice", "/home/alice2/a"},
+      {"/home/alice.old/a", "/home/alice", "/home/alice.old/a"},
+      {"/mnt/home/alice/a", "/home/alice", "/mnt/home/alice/a"},
+      {"file:///home/alice/a", "/home/alice", "file://~/a"},
+      {"/usr/lib/libc.so.6", "/home/alice", "/usr/lib/libc.so.6"},
+      {"/home/alice/a", "", "/home/alice/a"},
+      {"/home/alice/a", "/", "/home/alice/a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shorten_home_paths(c.text, c.home), c.shown) << c.text << " under " << c.home;
+  }
+}
+
+// The report of a copy of the program under a user's home: the program's path sits in every
+// frame of both kinds of stack, and start-up lines name folders under the home.
+TEST(HomePaths, NoTextOfAReportKeepsTheHomeFolder) {
+  const std::string home = "/home/alice-test";
+  const std::string exe = home + "/.local/bin/quorvel-ai";
+  const Json frames = {{"frames", Json::array({{{"instruction_addr", "0x1"}, {"package", exe}},
+                                               {{"instruction_addr", "0x2"},
+                                                {"package", "/usr/lib/libglib-2.0.so.0"},
+                                                {"function", "g_main_loop_run"}}})}};
+  Report report;
+  report.message = "could not write " + home + "/.local/share/QuorvelAI/token";
+  report.extra = {{"folder", home + "/Documents"}};
+  report.event_fields = {{"data_dir", home + "/.local/share/QuorvelAI"}};
+  report.tags = {{"where", home}};
+  report.breadcrumbs.push_back(Breadcrumb{.category = "meeting_core",
+                                          .level = "info",
+                                          .message = "logs in " + home + "/.local/share",
+                                          .data = {{"dirs", Json::array({home + "/Downloads"})}}});
+  report.exception = {
+      {"values",
+       Json::array({{{"type", "panic"}, {"value", "at " + exe}, {"stacktrace", frames}}})}};
+  report.threads = {{"values", Json::array({{{"current", true}, {"stacktrace", frames}}})}};
+  report.contexts["location"] = {{"file", home + "/src/main.cpp"}, {"line", 3}};
+
+  scrub_event(report, home);
+
+  const std::string sent = report_to_json(report).dump();
+  EXPECT_EQ(sent.find("alice"), std::string::npos) << sent;
+  EXPECT_EQ(report.threads["values"][0]["stacktrace"]["frames"][0]["package"],
+            "~/.local/bin/quorvel-ai");
+  EXPECT_EQ(report.exception["values"][0]["stacktrace"]["frames"][0]["package"],
+            "~/.local/bin/quorvel-ai");
+  EXPECT_EQ(report.exception["values"][0]["stacktrace"]["frames"][1]["package"],
+            "/usr/lib/libglib-2.0.so.0");
+  EXPECT_EQ(report.exception["values"][0]["value"], "at ~/.local/bin/quorvel-ai");
+  EXPECT_EQ(report.message, "could not write ~/.local/share/QuorvelAI/token");
+  EXPECT_EQ(report.breadcrumbs[0].data, (Json{{"dirs", Json::array({"~/Downloads"})}}));
+  EXPECT_EQ(report.contexts["location"]["file"], "~/src/main.cpp");
+}
+
+// Stack frames go through the same rules as every other text.
+TEST(Scrubbing, StackFramesAreScrubbed) {
+  Report report;
+  report.threads = {
+      {"values",
+       Json::array({{{"stacktrace",
+                      {{"frames", Json::array({{{"package", "/opt/x/Recordings/lib.so"}},
+                                               {{"function", "open_gladia-audio-1.raw"}},
+                                               {{"package", "/usr/lib/libc.so.6"}}})}}}}})}};
+  scrub_event(report, "");
+  EXPECT_EQ(report.threads["values"][0]["stacktrace"]["frames"],
+            (Json::array({{{"package", "[scrubbed]"}},
+                          {{"function", "[scrubbed]"}},
+                          {{"package", "/usr/lib/libc.so.6"}}})));
 }
 
 TEST(Scrubbing, BeforeSendHookNeverDropsAReport) {

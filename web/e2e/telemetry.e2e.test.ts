@@ -10,8 +10,17 @@ import { fileURLToPath } from "node:url";
 import { gunzipSync } from "node:zlib";
 import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { LOGIN, USER, emptyLibrary, signedIn } from "./fixtures";
-import type { ApiHandler, ApiRequest, TestPage } from "./harness";
+import {
+  GET_USER,
+  LOGIN,
+  USER,
+  currentUser,
+  emptyLibrary,
+  listHandlers,
+  recording,
+  signedIn,
+} from "./fixtures";
+import { servicePath, type ApiHandler, type ApiRequest, type TestPage } from "./harness";
 import { browserSuite, type BrowserSuite } from "./suite";
 
 const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
@@ -88,6 +97,12 @@ async function raiseError(t: TestPage, message = `Video file does not exist: ${R
   t.problems.splice(0, t.problems.length);
 }
 
+/** Takes away the overlays the errors raised so far brought, so that the page can be used on. */
+const closeOverlays = (t: TestPage) =>
+  t.page.evaluate(() => {
+    for (const overlay of document.querySelectorAll("[data-fatal-error-overlay]")) overlay.remove();
+  });
+
 // What has not been sent after this long is not waiting in the clients' queues: the analytics
 // client sends its batch within a few seconds, the report client at once.
 const QUIET_MS = 6_000;
@@ -116,13 +131,53 @@ const WINDOW_USER_AGENT =
 
 const pages =
   (suite: BrowserSuite) =>
-  async (handlers: Record<string, ApiHandler>, storage = {}) =>
+  async (
+    handlers: Record<string, ApiHandler>,
+    storage = {},
+    tokens?: { accessToken: string; refreshToken: string },
+  ) =>
     asTheWindow(
       await suite.open(
         { [LOGIN]: signedIn, ...emptyLibrary, ...telemetryHandlers, ...handlers },
-        { storage, userAgent: WINDOW_USER_AGENT },
+        { storage, userAgent: WINDOW_USER_AGENT, ...(tokens ? { tokens } : {}) },
       ),
     );
+
+// A key that opens its recording with the shared request key alone.
+const RECORDING_KEY = "k7Q2vZmeetingKey";
+const summary = (rest: string) => servicePath("SUMMARY_API_BASE_URL", rest);
+
+/** The signed-in user's library of one recording, and that recording's detail requests. */
+function oneRecording(): Record<string, ApiHandler> {
+  const shown = recording(1, { key: RECORDING_KEY, name: "Board review" });
+  return {
+    [GET_USER]: currentUser,
+    ...listHandlers({ recordings: [shown], failing: false }),
+    [`GET ${summary(`/public/recordings/${RECORDING_KEY}`)}`]: () => ({
+      body: { success: true, data: shown },
+    }),
+    [`GET ${servicePath("AUTH_API_BASE_URL", "/integrations")}`]: () => ({
+      body: { data: { list: [] } },
+    }),
+    [`GET ${summary(`/recordings/${shown.id}/media-url`)}`]: () => ({
+      status: 404,
+      body: { success: false, message: "No media" },
+    }),
+  };
+}
+
+/** Every text the telemetry requests carried, bodies unpacked, with their addresses. */
+function telemetryTexts(t: TestPage): string[] {
+  return [
+    ...t.api.filter(isTelemetry).map((r) => `${r.origin}${r.path}`),
+    ...analyticsEvents(t).map((e) => JSON.stringify(e)),
+    ...reportBodies(t),
+  ];
+}
+
+/** The report requests' bodies: errors, traces and sessions alike. */
+const reportBodies = (t: TestPage) =>
+  t.api.filter((r) => r.origin === REPORTS_ORIGIN && r.bytes).map((r) => r.bytes!.toString("utf8"));
 
 describe("the shipped settings, without an analytics key or a reporting address", () => {
   const suite = browserSuite();
@@ -217,5 +272,63 @@ describe("a build with an analytics key and a reporting address", () => {
     await raiseError(t, "a second failure");
     await quiet(t);
     expect(t.api.filter(isTelemetry).length).toBe(sent);
+  });
+
+  it("sends no recording's key from a detail page: not in addresses, referrers, breadcrumbs or requests", async () => {
+    const t = await open(
+      oneRecording(),
+      { "posthog-analytics-enabled": "true" },
+      {
+        accessToken: "acc",
+        refreshToken: "ref",
+      },
+    );
+    // Every trace sampled, so that the page loads, navigations and requests go out as spans too.
+    await t.context.addInitScript(() => {
+      const random = Math.random.bind(Math);
+      Math.random = () => random() * 0.05;
+    });
+    const detail = `${suite.origin}/recordings/${RECORDING_KEY}`;
+    const title = () => t.page.getByRole("heading", { level: 1 }).textContent();
+    const viewed = () => analyticsEvents(t).filter((e) => e.event === "summary_viewed").length;
+
+    // Opened at its address: the first, entry and current address of the run are the detail's.
+    await t.page.goto(detail);
+    await expect.poll(title).toBe("Board review");
+    await expect.poll(viewed).toBe(1);
+    await raiseError(t, "a failure on the detail page");
+    await expect.poll(() => errorReports(t).length).toBe(1);
+    await closeOverlays(t);
+
+    // Left for the dashboard by a full load: the detail's address is now the referrer.
+    await t.page.evaluate((to) => (location.href = to), `${suite.origin}/dashboard`);
+    await expect.poll(() => t.page.getByTestId("recording-row").count()).toBe(1);
+    await raiseError(t, "a failure after the detail page");
+    await expect.poll(() => errorReports(t).length).toBe(2);
+    await closeOverlays(t);
+
+    // Back to it from the list: a navigation the error client keeps as a breadcrumb.
+    await t.page.getByTestId("recording-row").first().click();
+    await expect.poll(title).toBe("Board review");
+    await expect.poll(viewed).toBe(2);
+    await raiseError(t, "a second failure on the detail page");
+    await expect.poll(() => errorReports(t).length).toBe(3);
+    await quiet(t);
+
+    expect(telemetryTexts(t).filter((text) => text.includes(RECORDING_KEY))).toEqual([]);
+    // What was sent still says which page it came from.
+    const pathnames = analyticsEvents(t)
+      .filter((e) => e.event === "summary_viewed")
+      .map((e) => e.properties.$pathname);
+    expect(pathnames).toEqual(["/recordings/:key", "/recordings/:key"]);
+    const reportUrls = errorReports(t).map((r) => (r.event.request as { url: string }).url);
+    expect(reportUrls).toEqual([
+      `${suite.origin}/recordings/:key`,
+      `${suite.origin}/dashboard`,
+      `${suite.origin}/recordings/:key`,
+    ]);
+    expect(
+      reportBodies(t).some((b) => b.includes('"type":"span"') && b.includes("/recordings/:key")),
+    ).toBe(true);
   });
 });

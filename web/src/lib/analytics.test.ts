@@ -50,10 +50,26 @@ describe("scrubAnalyticsProperties", () => {
     ["500 characters", "x".repeat(500), "x".repeat(500)],
     [
       "the tests are case-sensitive",
-      "/home/u/recordings/MEETING.WAV",
-      "/home/u/recordings/MEETING.WAV",
+      "C:\\Users\\u\\recordings\\MEETING.WAV",
+      "C:\\Users\\u\\recordings\\MEETING.WAV",
     ],
+    ["a bearer token in lower case", "bearer abc.def", "[scrubbed]"],
+    ["a bearer token in capitals", "BEARER abc.def", "[scrubbed]"],
+    ["the word alone", "bearer", "bearer"],
     ["bearer inside a text", "no Bearer here", "no Bearer here"],
+    [
+      "a service answer naming the file",
+      "storage refused Board-Secret_mixed.wav (403)",
+      "[scrubbed]",
+    ],
+    ["a .mp4 name in quotes", 'cannot open "standup.mp4": gone', "[scrubbed]"],
+    ["an ending that goes on", "the .wave form", "the .wave form"],
+    [
+      "a recording's key in an address",
+      "http://localhost/recordings/K1?x=1",
+      "http://localhost/recordings/:key?x=1",
+    ],
+    ["a recording's key in a path", "/recordings/K1", "/recordings/:key"],
     ["an e-mail address", "a@b.example", "a@b.example"],
   ])("%s", (_name, value, expected) => {
     expect(analytics.scrubAnalyticsProperties({ value })).toEqual({ value: expected });

@@ -1,6 +1,7 @@
 // Product analytics: events go out only while the user has switched analytics on, scrubbed first.
 // The client itself is a chunk of its own, fetched once a key is configured: calls made before it
 // is in wait for it, in order.
+import { withoutRouteKeys } from "./paths";
 import { config } from "./settings";
 import { storage, STORAGE_KEYS } from "./storageKeys";
 import type {
@@ -26,20 +27,25 @@ const MAX_TEXT = 500;
 // Calls made while the client loads; a client that never arrives must not hold a whole run's.
 const MAX_PENDING = 200;
 
+// A recording's name anywhere in a text ("storage refused a_mixed.wav (403)"), not only at its end.
+const MEDIA_NAME = /\.(?:mp4|wav)(?![A-Za-z0-9])/;
+const TOKEN = /^bearer /i;
+
 function isSensitiveText(value: string): boolean {
   return (
     value.length > MAX_TEXT ||
-    value.endsWith(".mp4") ||
-    value.endsWith(".wav") ||
+    MEDIA_NAME.test(value) ||
     value.includes("\\Recordings\\") ||
     value.includes("/Recordings/") ||
     value.includes("gladia-audio-") ||
-    value.startsWith("Bearer ")
+    TOKEN.test(value)
   );
 }
 
+// The client adds the page's address to every event (current address, path, referrer, first
+// and entry addresses): a recording's key in them goes too.
 function scrubValue(value: AnalyticsValue): AnalyticsValue {
-  if (typeof value === "string") return isSensitiveText(value) ? SCRUBBED : value;
+  if (typeof value === "string") return isSensitiveText(value) ? SCRUBBED : withoutRouteKeys(value);
   if (Array.isArray(value)) return value.map(scrubValue);
   if (value !== null && typeof value === "object") {
     return scrubAnalyticsProperties(value as AnalyticsProperties);
@@ -47,7 +53,10 @@ function scrubValue(value: AnalyticsValue): AnalyticsValue {
   return value;
 }
 
-/** Texts that may reveal recordings, file paths or tokens become "[scrubbed]", at any depth. */
+/**
+ * Texts that may reveal recordings, file paths or tokens become "[scrubbed]", and a recording's
+ * key in an address its route's parameter, at any depth.
+ */
 export function scrubAnalyticsProperties(properties: AnalyticsProperties): AnalyticsProperties {
   return Object.fromEntries(
     Object.entries(properties).map(([key, value]) => [key, scrubValue(value)]),

@@ -3,6 +3,7 @@
 // switch holds from the moment it changes: a report made while it is off is dropped before it is
 // sent, and the desktop core, whose own reports follow the same switch, is told of every change.
 import { hasNativeBridge, invoke } from "./native";
+import { escapeRegExp } from "./regExp";
 import { appVersion, buildSettings, type SettingsSource } from "./settings";
 import { storage, STORAGE_KEYS } from "./storageKeys";
 import type {
@@ -33,10 +34,6 @@ function tellCore(on: boolean): void {
 export function setErrorReportingEnabled(on: boolean): void {
   storage.set(STORAGE_KEYS.errorReportingEnabled, on ? "true" : "false");
   tellCore(on);
-}
-
-function escapeRegExp(text: string): string {
-  return text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 }
 
 /** "localhost" anywhere, and the maker's web origin or any of its subdomains over https. */

@@ -26,6 +26,9 @@ export function createErrorReportingClient(options: ErrorReportingOptions): Erro
     tracePropagationTargets: options.tracePropagationTargets,
     beforeSend: (event) => (enabled() ? scrubErrorEvent(event) : null),
     beforeSendTransaction: (event) => (enabled() ? scrubErrorEvent(event) : null),
+    // Traces leave as streamed spans, which pass neither hook above: their names and attributes
+    // (addresses, referrers) go through the same rules.
+    beforeSendSpan: (span) => scrubErrorEvent(span),
     // Sessions and the client's own reports do not pass the hooks above: once the switch is
     // off, nothing at all is sent.
     transport: (transportOptions) => {

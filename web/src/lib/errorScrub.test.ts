@@ -9,6 +9,8 @@ describe("scrubErrorEvent", () => {
     ["COOKIE", "sid=1"],
     ["verify-secret-key", "k123"],
     ["Verify-Secret-Key", "k123"],
+    ["X-GLADIA-KEY", "g123"],
+    ["x-gladia-key", "g123"],
   ])("redacts the request header %s", (name, value) => {
     const event = scrubErrorEvent({ request: { headers: { [name]: value, Accept: "*/*" } } });
     expect(event.request.headers).toEqual({ [name]: REDACTED, Accept: "*/*" });
@@ -17,16 +19,42 @@ describe("scrubErrorEvent", () => {
   it("cuts the request address at its first question mark and drops its query and cookies", () => {
     const event = scrubErrorEvent({
       request: {
-        url: "quorvel://localhost/recordings/k?code=1?x",
+        url: "quorvel://localhost/dashboard?code=1?x",
         query_string: "code=1",
         cookies: { sid: "1" },
         headers: { Referer: "https://quorvel.example/a?token=t" },
       },
     });
     expect(event.request).toEqual({
-      url: "quorvel://localhost/recordings/k",
+      url: "quorvel://localhost/dashboard",
       headers: { Referer: "https://quorvel.example/a" },
     });
+  });
+
+  // The key alone opens the recording: no address of a report or a trace may carry it.
+  it("writes a recording's key in every address as the route's parameter", () => {
+    const sent = (before: string, now: string, query: string) => ({
+      transaction: `/recordings/${now}`,
+      request: {
+        url: `http://localhost/recordings/${now}${query}`,
+        headers: { Referer: `http://localhost/recordings/${before}` },
+      },
+      breadcrumbs: [
+        {
+          category: "navigation",
+          data: { from: `/recordings/${before}`, to: `/recordings/${now}` },
+        },
+        {
+          category: "fetch",
+          data: { url: `https://api.example/public/recordings/${now}${query}` },
+        },
+        { category: "console", message: `no summary for /recordings/${now} yet` },
+      ],
+      // A streamed span's name and attributes.
+      name: `/recordings/${now}`,
+      attributes: { "url.path": { value: `/recordings/${now}`, type: "string" } },
+    });
+    expect(scrubErrorEvent(sent("K0", "K1", "?tab=2"))).toEqual(sent(":key", ":key", ""));
   });
 
   it.each([
@@ -66,6 +94,9 @@ describe("scrubErrorEvent", () => {
     ["a media name, any case", "cannot read MEETING.MP4", REDACTED],
     ["the audio dump", "wrote gladia-audio-42", REDACTED],
     ["a bearer token", "header was Bearer eyJhbGciOi", REDACTED],
+    ["a bearer token in lower case", "header was bearer eyJhbGciOi", REDACTED],
+    ["a bearer token in capitals", "BEARER eyJhbGciOi", REDACTED],
+    ["a service answer naming the file", "storage refused Board-Secret_mixed.wav (403)", REDACTED],
     ["501 characters", "y".repeat(501), REDACTED],
     ["500 characters", "y".repeat(500), "y".repeat(500)],
     ["an e-mail address", "no user ann.lee+x@mail.example.com here", `no user ${REDACTED} here`],
@@ -74,7 +105,8 @@ describe("scrubErrorEvent", () => {
       "GET https://quorvel.example/api/v1/x?token=abc&e=1 failed",
       "GET https://quorvel.example/api/v1/x failed",
     ],
-    ["a path's query", "navigated to /recordings/k?tab=2", "navigated to /recordings/k"],
+    ["a path's query", "navigated to /dashboard?tab=2", "navigated to /dashboard"],
+    ["a recording's key", "navigated to /recordings/k?tab=2", "navigated to /recordings/:key"],
     [
       "the recordings folder under another case",
       "C:\\Users\\u\\recordings\\notes",

@@ -1,11 +1,13 @@
 // What an error report may carry: nothing that names a recording, a file under the recordings
-// folder, a token, an e-mail address or a link's query. Messages, breadcrumbs (console lines,
-// requests) and extra data carry those as readily as stack frames do, so every text of the report
-// goes through the same rules.
+// folder, a token, an e-mail address, a link's query or a recording's key in an address.
+// Messages, breadcrumbs (console lines, requests, navigations), transactions and extra data carry
+// those as readily as stack frames do, so every text of the report goes through the same rules.
+import { withoutRouteKeys } from "./paths";
 
 export const REDACTED = "[redacted]";
 const MAX_TEXT = 500;
-const REDACTED_HEADERS = new Set(["authorization", "cookie", "verify-secret-key"]);
+// The speech service's key travels in a header of its own.
+const REDACTED_HEADERS = new Set(["authorization", "cookie", "verify-secret-key", "x-gladia-key"]);
 
 const EMAIL = /[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}/g;
 // A recording's place or name, or the speech service's audio dump. In a script's file name any
@@ -14,7 +16,7 @@ const EMAIL = /[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}/g;
 const MEDIA_NAME = /\.(?:mp4|wav)(?![A-Za-z0-9])|gladia-audio-/i;
 const RECORDINGS_IN_FILE = /Recordings[\\/]/i;
 const RECORDINGS_IN_TEXT = /Recordings[\\/]/;
-const TOKEN = /\bBearer\s/;
+const TOKEN = /\bbearer\s/i;
 // The query of a link, or of a path starting a text or following a blank or a quote.
 const QUERY = /((?:[a-z][a-z0-9+.-]*:\/\/|(?<![^\s"'(=])\/)[^\s?#"'<>]*)\?[^\s#"'<>]*/gi;
 
@@ -28,7 +30,7 @@ function scrubText(value: string): string {
   if (value.length > MAX_TEXT) return REDACTED;
   const cut = value.replace(QUERY, "$1");
   if (RECORDINGS_IN_TEXT.test(cut) || MEDIA_NAME.test(cut) || TOKEN.test(cut)) return REDACTED;
-  return cut.replace(EMAIL, REDACTED);
+  return withoutRouteKeys(cut).replace(EMAIL, REDACTED);
 }
 
 function scrubDeep(value: unknown): unknown {

@@ -1,6 +1,7 @@
 // The one map of the interface's routes: the router, links and navigation take their paths from
-// here, so a misspelt route fails to compile.
-import { generatePath } from "react-router";
+// here, so a misspelt route fails to compile. Free of the router itself: the start-up script's
+// telemetry reads the map too.
+import { escapeRegExp } from "./regExp";
 
 export const paths = {
   home: "/",
@@ -22,4 +23,32 @@ export type RoutePath = (typeof paths)[RouteName];
 export type StaticPath = Exclude<RoutePath, typeof paths.recording | typeof paths.fallback>;
 
 /** The detail page of one recording. */
-export const recordingPath = (key: string) => generatePath(paths.recording, { key });
+export const recordingPath = (key: string) =>
+  paths.recording.replace(":key", encodeURIComponent(key));
+
+// A route's parameter segment as it stands inside an address: up to the next separator, or to
+// where a link written in a text ends.
+const SEGMENT = String.raw`[^/?#\s"'<>\\]+`;
+
+// The routes whose addresses hold a parameter (the detail page's holds the recording's key,
+// which alone opens the recording), each as a pattern for its addresses and the route itself.
+const PARAMETER_ROUTES = Object.values(paths)
+  .filter((route) => route.includes("/:"))
+  .map((route) => ({
+    pattern: new RegExp(
+      route
+        .split("/")
+        .map((part) => (part.startsWith(":") ? SEGMENT : escapeRegExp(part)))
+        .join("/"),
+      "g",
+    ),
+    route,
+  }));
+
+/**
+ * The text with every route parameter inside an address written as the route writes it
+ * ("/recordings/:key"), wherever the address stands: a link, a path or a request to the API.
+ */
+export function withoutRouteKeys(text: string): string {
+  return PARAMETER_ROUTES.reduce((out, { pattern, route }) => out.replace(pattern, route), text);
+}
