@@ -414,7 +414,7 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
   say("Audio and video combined successfully: " + output_text + " (" + std::to_string(size) +
       " bytes)");
   return CombineResult{output, *ffmpeg, base::lossy_utf8(run->err),
-                       storage_name_for(output_filename, *wanted, output)};
+                       storage_name_for(output_filename, *wanted, output), audio_parts.size()};
 }
 
 std::expected<std::string, std::string> combine_audio_video_body(std::string_view video,

@@ -2,6 +2,7 @@
 // Combining a video with a sound track into MP4, and mixing two sound tracks into one WAV file,
 // through the external FFmpeg program; every such run is bounded in time.
 #include <chrono>
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -73,6 +74,9 @@ struct CombineResult {
   std::string ffmpeg_report;  // FFmpeg's error stream, which names the streams it mapped
   // The name the storage upload asks for: the caller's, or the free one taken in its place.
   std::string storage_name;
+  // How many parts the sound input had; past one, the sound is the concat filter's, mapped by
+  // force, so the report names no input stream for it.
+  std::size_t sound_parts = 1;
 };
 
 // Muxes `video` and `audio` (regular files inside the user's folders) into the recordings folder

@@ -45,8 +45,9 @@ std::optional<std::string> why_not_held(const CombineResult& combined,
   auto result = probe_media(*ffprobe, combined.output);
   if (!result || !result->duration_seconds) return "the combined file could not be probed";
 
-  // The sound input must have given the result its sound (its sound stream is optional).
-  bool sound_muxed = false;
+  // The sound input must have given the result its sound (its sound stream is optional; the
+  // joined sound of a recording in parts is not, and FFmpeg fails without it).
+  bool sound_muxed = combined.sound_parts > 1 && result->first("audio") != nullptr;
   for (int index : mapped_output_streams(combined.ffmpeg_report, 1)) {
     if (index >= 0 && static_cast<std::size_t>(index) < result->streams.size() &&
         result->streams[static_cast<std::size_t>(index)].type == "audio") {
