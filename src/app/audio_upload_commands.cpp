@@ -1,7 +1,5 @@
 #include "app/audio_upload_commands.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <string_view>
 #include <system_error>
 
@@ -10,6 +8,7 @@
 #include "base/console.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
+#include "base/recording_parts.hpp"
 #include "base/runtime.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
@@ -42,29 +41,59 @@ std::filesystem::path mixed_file_beside(const std::filesystem::path& loopback) {
   return loopback.parent_path() / (stem + "_mixed.wav");
 }
 
-// The meeting needs both voices: the microphone's (the user) and the system sound's (the
-// others), mixed into one file kept beside the two. Where a stream failed, the file holding
-// sound goes alone; where the mix fails, the system sound goes as before.
-std::filesystem::path file_to_upload(const std::filesystem::path& stopped,
-                                     const std::optional<audio::RecordingFiles>& pair) {
-  if (!pair || !pair->mic || !pair->loopback) return file_holding_audio(stopped, pair);
-  const std::filesystem::path mixed = mixed_file_beside(*pair->loopback);
-  const std::string shown = base::path_text(mixed);
-  // "x": created only where no file has that name, so an earlier file is never replaced.
-  std::FILE* reserved = std::fopen(mixed.c_str(), "wx");
-  if (!reserved) {
-    logging::warn(kTarget, "audio mix failed; uploading the system sound only",
-                  {{"path", shown}, {"error", std::generic_category().message(errno)}});
-    return stopped;
+// Makes `target` with `make`, FFmpeg writing into a name taken here first ("File exists" when
+// it is taken already), so an earlier file is never replaced; a taken name left empty by a
+// failed run is given up again.
+template <typename Make>
+[[nodiscard]] std::expected<void, std::string> make_new_file(const std::filesystem::path& target,
+                                                             Make&& make) {
+  if (auto reserved = platform::create_empty_file(target); !reserved) {
+    return std::unexpected(reserved.error().message());
   }
-  std::fclose(reserved);
-  auto made = video::mix_audio_tracks(*pair->mic, *pair->loopback, mixed);
+  auto made = make();
   if (!made) {
     std::error_code ec;
-    if (std::filesystem::file_size(mixed, ec) == 0 && !ec) std::filesystem::remove(mixed, ec);
+    if (std::filesystem::file_size(target, ec) == 0 && !ec) std::filesystem::remove(target, ec);
+    return std::unexpected(made.error());
+  }
+  return {};
+}
+
+// One stream's recording as one file: its first file while it has no further parts, else all
+// its parts joined into "{name}_joined.wav" beside it. Where the join fails, the first part goes
+// and the log says so; the parts stay where they are.
+std::filesystem::path whole_recording(const std::filesystem::path& first) {
+  if (base::recording_parts(first).size() < 2) return first;
+  const std::filesystem::path joined =
+      first.parent_path() / (first.stem().native() + "_joined.wav");
+  const std::string shown = base::path_text(joined);
+  auto made = make_new_file(joined, [&] { return video::join_recording_parts(first, joined); });
+  if (!made) {
+    logging::error(kTarget, "joining the recording's parts failed; uploading its first part only",
+                   {{"path", shown}, {"error", made.error()}});
+    return first;
+  }
+  logging::info(kTarget, "joined the recording's parts", {{"path", shown}});
+  return joined;
+}
+
+// The meeting needs both voices: the microphone's (the user) and the system sound's (the
+// others), mixed into one file kept beside the two. Where a stream failed, the file holding
+// sound goes alone; where the mix fails, the system sound goes as before. Either way every part
+// of a recording that ran past a file's size limit goes with it.
+std::filesystem::path file_to_upload(const std::filesystem::path& stopped,
+                                     const std::optional<audio::RecordingFiles>& pair) {
+  if (!pair || !pair->mic || !pair->loopback) {
+    return whole_recording(file_holding_audio(stopped, pair));
+  }
+  const std::filesystem::path mixed = mixed_file_beside(*pair->loopback);
+  const std::string shown = base::path_text(mixed);
+  auto made = make_new_file(
+      mixed, [&] { return video::mix_audio_tracks(*pair->mic, *pair->loopback, mixed); });
+  if (!made) {
     logging::warn(kTarget, "audio mix failed; uploading the system sound only",
                   {{"path", shown}, {"error", made.error()}});
-    return stopped;
+    return whole_recording(stopped);
   }
   logging::info(kTarget, "mixed the microphone and the system sound", {{"path", shown}});
   return mixed;

@@ -9,6 +9,7 @@
 #include "base/console.hpp"
 #include "base/event_sink.hpp"
 #include "base/log.hpp"
+#include "base/recording_parts.hpp"
 #include "base/text.hpp"
 
 namespace quorvel::audio {
@@ -548,8 +549,7 @@ struct TakeFiles {
     std::filesystem::path mic_path = target.folder / (stem + "_mic.wav");
     std::filesystem::path loopback_path = target.folder / (stem + "_loopback.wav");
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(mic_path, ec)) ||
-        std::filesystem::exists(std::filesystem::symlink_status(loopback_path, ec))) {
+    if (base::recording_name_taken(mic_path) || base::recording_name_taken(loopback_path)) {
       continue;
     }
     auto mic = WavWriter::create(mic_path, devices.input_config.channels,

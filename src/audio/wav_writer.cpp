@@ -1,11 +1,14 @@
 #include "audio/wav_writer.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <system_error>
 
+#include "base/helpers.hpp"
 #include "base/log.hpp"
+#include "base/recording_parts.hpp"
 #include "platform/files.hpp"
 
 namespace quorvel::audio {
@@ -14,6 +17,9 @@ namespace {
 
 constexpr std::string_view kTarget = "audio::wav";
 constexpr std::uint32_t kHeaderTail = kWavHeaderBytes - 8;  // RIFF size = 60 + data
+
+// 0: the full limit.
+std::atomic<std::uint64_t> part_limit_override{0};
 
 // KSDATAFORMAT_SUBTYPE_IEEE_FLOAT, 00000003-0000-0010-8000-00AA00389B71, as stored.
 constexpr std::array<std::uint8_t, 16> kFloatSubFormat = {
@@ -34,6 +40,10 @@ std::uint64_t wav_data_limit(std::uint16_t channels) {
   const std::uint64_t frame = 4ull * std::max<std::uint16_t>(channels, 1);
   const std::uint64_t room = std::numeric_limits<std::uint32_t>::max() - kHeaderTail;
   return room / frame * frame;
+}
+
+void set_wav_part_limit(std::optional<std::uint64_t> data_bytes) {
+  part_limit_override = data_bytes.value_or(0);
 }
 
 std::array<std::uint8_t, kWavHeaderBytes> wav_header(std::uint16_t channels,
@@ -65,34 +75,44 @@ std::array<std::uint8_t, kWavHeaderBytes> wav_header(std::uint16_t channels,
 std::expected<WavWriter, std::string> WavWriter::create(const std::filesystem::path& path,
                                                         std::uint16_t channels,
                                                         std::uint32_t sample_rate) {
-  return create(path, channels, sample_rate, wav_data_limit(channels));
+  const std::uint64_t limit = part_limit_override.load();
+  return create(path, channels, sample_rate, limit == 0 ? wav_data_limit(channels) : limit);
 }
 
 std::expected<WavWriter, std::string> WavWriter::create(const std::filesystem::path& path,
                                                         std::uint16_t channels,
                                                         std::uint32_t sample_rate,
                                                         std::uint64_t data_limit) {
+  WavWriter w;
+  w.channels_ = channels;
+  w.sample_rate_ = sample_rate;
+  const std::uint64_t frame = 4ull * std::max<std::uint16_t>(channels, 1);
+  // At least one frame per part, so that every part moves the recording on.
+  w.limit_ = std::max(std::min(data_limit, wav_data_limit(channels)) / frame * frame, frame);
+  if (auto opened = w.open_part(path); !opened) return std::unexpected(opened.error());
+  w.finalized_ = false;
+  w.first_path_ = path;
+  return w;
+}
+
+std::expected<void, std::string> WavWriter::open_part(const std::filesystem::path& path) {
   // A new file only: a recording that is already there is never truncated, and a link planted
   // under the name is never followed.
   auto file = platform::open_for_writing(path, platform::WriteMode::create_new);
   if (!file) return std::unexpected(file.error());
-  WavWriter w;
-  w.file_ = std::move(*file);
-  w.path_ = path;
-  w.channels_ = channels;
-  w.sample_rate_ = sample_rate;
-  const std::uint64_t frame = 4ull * std::max<std::uint16_t>(channels, 1);
-  w.limit_ = std::min(data_limit, wav_data_limit(channels)) / frame * frame;
   // The header goes to disk at once, so a file cut short still names its format.
-  const auto header = wav_header(channels, sample_rate, std::nullopt);
-  if (auto written = w.file_.write_at(header, 0); !written) {
-    (void)w.file_.close();
+  const auto header = wav_header(channels_, sample_rate_, std::nullopt);
+  if (auto written = file->write_at(header, 0); !written) {
+    (void)file->close();
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return std::unexpected(written.error());
   }
-  w.lengths_written_ = std::chrono::steady_clock::now();
-  return w;
+  file_ = std::move(*file);
+  path_ = path;
+  data_bytes_ = 0;
+  lengths_written_ = std::chrono::steady_clock::now();
+  return {};
 }
 
 WavWriter::WavWriter(WavWriter&& other) noexcept {
@@ -101,15 +121,17 @@ WavWriter::WavWriter(WavWriter&& other) noexcept {
 
 WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
   if (this == &other) return *this;
-  if (!file_.closed()) (void)finalize();
+  if (!finalized_) (void)finalize();
   file_ = std::move(other.file_);
+  finalized_ = std::exchange(other.finalized_, true);
+  first_path_ = std::move(other.first_path_);
   path_ = std::move(other.path_);
+  parts_ = other.parts_;
   channels_ = other.channels_;
   sample_rate_ = other.sample_rate_;
   limit_ = other.limit_;
   data_bytes_ = other.data_bytes_;
   buffered_ = std::exchange(other.buffered_, 0);
-  reached_limit_ = other.reached_limit_;
   write_error_ = std::move(other.write_error_);
   lengths_written_ = other.lengths_written_;
   std::memcpy(buffer_.data(), other.buffer_.data(), buffered_);
@@ -117,26 +139,19 @@ WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
 }
 
 WavWriter::~WavWriter() {
-  if (!file_.closed()) (void)finalize();
+  if (!finalized_) (void)finalize();
 }
 
 void WavWriter::write(std::span<const float> samples) {
-  if (file_.closed() || samples.empty()) return;
-  std::uint64_t room = limit_ - std::min(limit_, data_bytes());
-  std::size_t count = samples.size();
-  if (static_cast<std::uint64_t>(count) * 4 > room) {
-    // Keep whole frames only: the limit is a multiple of the frame size and so is the data.
-    count = static_cast<std::size_t>(room / 4);
-    if (!reached_limit_) {
-      reached_limit_ = true;
-      logging::warn(kTarget, "WAV file reached its 4 GiB size limit; later audio is not written",
-                    {{"path", path_.string()}});
-    }
-  }
+  if (finalized_ || samples.empty()) return;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(samples.data());
-  std::size_t left = count * 4;
+  std::size_t left = samples.size() * 4;
   while (left > 0) {
-    const std::size_t take = std::min(left, buffer_.size() - buffered_);
+    // The limit is a multiple of the frame size, so a full part ends on a whole frame.
+    if ((file_.closed() || data_bytes() >= limit_) && !next_part()) return;
+    const std::size_t room = static_cast<std::size_t>(
+        std::min<std::uint64_t>(limit_ - data_bytes(), buffer_.size() - buffered_));
+    const std::size_t take = std::min(left, room);
     std::memcpy(buffer_.data() + buffered_, bytes, take);
     buffered_ += take;
     bytes += take;
@@ -144,10 +159,24 @@ void WavWriter::write(std::span<const float> samples) {
     if (buffered_ == buffer_.size()) (void)flush();
   }
   const auto now = std::chrono::steady_clock::now();
-  if (now - lengths_written_ >= kWavHeaderSyncInterval) {
+  if (!file_.closed() && now - lengths_written_ >= kWavHeaderSyncInterval) {
     lengths_written_ = now;
     if (flush()) (void)write_lengths();
   }
+}
+
+bool WavWriter::next_part() {
+  if (!file_.closed()) (void)close_part();
+  const auto next = base::recording_part_path(first_path_, parts_ + 1);
+  if (auto opened = open_part(next); !opened) {
+    // These samples are lost; the next buffer tries again, as a full disk may have room by then.
+    if (!write_error_) write_error_ = opened.error();
+    return false;
+  }
+  ++parts_;
+  logging::info(kTarget, "WAV file reached its size limit; the recording goes on in its next part",
+                {{"path", base::path_text(next)}});
+  return true;
 }
 
 std::expected<void, std::string> WavWriter::write_lengths() {
@@ -171,8 +200,7 @@ std::expected<void, std::string> WavWriter::flush() {
   return written;
 }
 
-std::expected<void, std::string> WavWriter::finalize() {
-  if (file_.closed()) return {};
+std::expected<void, std::string> WavWriter::close_part() {
   std::expected<void, std::string> result = flush();
   if (auto r = write_lengths(); !r && result) result = r;
   // A failed write may have left bytes past the counted data.
@@ -180,6 +208,13 @@ std::expected<void, std::string> WavWriter::finalize() {
   if (auto closed = file_.close(); !closed && result) result = closed;
   if (!result && !write_error_) write_error_ = result.error();
   return result;
+}
+
+std::expected<void, std::string> WavWriter::finalize() {
+  if (finalized_) return {};
+  finalized_ = true;
+  if (file_.closed()) return {};  // no next part could be made; write_error says why
+  return close_part();
 }
 
 }  // namespace quorvel::audio

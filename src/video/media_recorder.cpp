@@ -12,6 +12,7 @@
 #include "base/helpers.hpp"
 #include "base/json.hpp"
 #include "base/log.hpp"
+#include "base/recording_parts.hpp"
 #include "base/text.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
@@ -172,6 +173,64 @@ class StagedOutput {
   bool holds_name_ = false;
 };
 
+// "-i" before each input, in order.
+void add_inputs(std::vector<std::string>& args, const std::vector<std::string>& inputs) {
+  for (const auto& input : inputs) args.insert(args.end(), {"-i", input});
+}
+
+// The filter pad that carries the sound of inputs `first` .. `first + count - 1` one after the
+// other: the input's own pad for one, else a concat filter added to `graph` and labelled `label`.
+// The graph names inputs by number only, so no path ever reaches its text.
+std::string joined_input(std::string& graph, std::size_t first, std::size_t count,
+                         std::string_view label) {
+  const auto pad = [](std::size_t input) { return "[" + std::to_string(input) + ":a]"; };
+  if (count <= 1) return pad(first);
+  if (!graph.empty()) graph += ";";
+  for (std::size_t i = first; i < first + count; ++i) graph += pad(i);
+  const std::string out = "[" + std::string(label) + "]";
+  graph += "concat=n=" + std::to_string(count) + ":v=0:a=1" + out;
+  return out;
+}
+
+// The parts as FFmpeg reads them.
+std::vector<std::string> local_inputs(const std::vector<fs::path>& parts) {
+  std::vector<std::string> out;
+  for (const auto& part : parts) out.push_back(as_local_input(path_text(part)));
+  return out;
+}
+
+// What a sound run (the mix, the join) says when it fails.
+struct SoundRunTexts {
+  std::string_view failed;       // before FFmpeg's own error output
+  std::string_view not_started;  // before the FFmpeg path and the system's text
+};
+
+// Runs FFmpeg for a sound file written into `output` (a name the caller has taken), through a
+// staging folder beside it; `args_for` builds the line for the staged path.
+template <typename ArgsFor>
+[[nodiscard]] std::expected<std::string, std::string> write_sound_with_ffmpeg(
+    const fs::path& output, const std::vector<fs::path>& inputs, const SoundRunTexts& texts,
+    ArgsFor&& args_for) {
+  auto ffmpeg = find_ffmpeg_binary();
+  if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
+  auto staged = StagedOutput::beside(output);
+  if (!staged) return std::unexpected(std::string(texts.failed) + staged.error());
+  const std::vector<std::string> args = args_for(path_text(staged->path()));
+  auto run = run_media_ffmpeg(*ffmpeg, args, inputs);
+  if (!run && run.error().timed_out) return std::unexpected(std::move(run).error().text);
+  if (!run) {
+    return std::unexpected(std::string(texts.not_started) + path_text(*ffmpeg) + ": " +
+                           run.error().text);
+  }
+  if (run->exit.code_or_minus_one() != 0) {
+    return std::unexpected(std::string(texts.failed) + base::lossy_utf8(run->err));
+  }
+  if (auto placed = staged->commit(); !placed) {
+    return std::unexpected(std::string(texts.failed) + placed.error());
+  }
+  return path_text(output);
+}
+
 }  // namespace
 
 std::string took_too_long_text(std::chrono::seconds limit) {
@@ -197,11 +256,25 @@ std::expected<platform::ProcessOutput, MediaRunFailure> run_media_ffmpeg(
 
 std::vector<std::string> build_combine_args(std::string_view video, std::string_view audio,
                                             std::string_view output, CombineCopies copies) {
+  return build_combine_args(video, std::vector<std::string>{std::string(audio)}, output, copies);
+}
+
+std::vector<std::string> build_combine_args(std::string_view video,
+                                            const std::vector<std::string>& audio_parts,
+                                            std::string_view output, CombineCopies copies) {
   // The picture of the video and the sound of the given audio, never the video's own sound.
   // The sound is optional: a video saved without any keeps its picture, and the caller's
   // source-keeping check sees that no sound was muxed.
-  std::vector<std::string> args = {
-      "-i", std::string(video), "-i", std::string(audio), "-map", "0:v:0", "-map", "1:a:0?"};
+  std::vector<std::string> args = {"-i", std::string(video)};
+  add_inputs(args, audio_parts);
+  if (audio_parts.size() > 1) {
+    std::string graph;
+    const std::string sound = joined_input(graph, 1, audio_parts.size(), "a");
+    args.insert(args.end(), {"-filter_complex", graph, "-map", "0:v:0", "-map", sound});
+    copies.audio = false;  // a joined sound is made anew
+  } else {
+    args.insert(args.end(), {"-map", "0:v:0", "-map", "1:a:0?"});
+  }
   if (copies.video) {
     args.insert(args.end(), {"-c:v", "copy"});
   } else {
@@ -219,18 +292,39 @@ std::vector<std::string> build_combine_args(std::string_view video, std::string_
 
 std::vector<std::string> build_audio_mix_args(std::string_view mic, std::string_view loopback,
                                               std::string_view output) {
-  return {"-i",
-          std::string(mic),
-          "-i",
-          std::string(loopback),
-          "-filter_complex",
-          "[0:a][1:a]amix=inputs=2:normalize=1[a]",
-          "-map",
-          "[a]",
-          "-c:a",
-          "pcm_s16le",
-          "-y",
-          std::string(output)};
+  return build_audio_mix_args(std::vector<std::string>{std::string(mic)},
+                              std::vector<std::string>{std::string(loopback)}, output);
+}
+
+std::vector<std::string> build_audio_mix_args(const std::vector<std::string>& mic_parts,
+                                              const std::vector<std::string>& loopback_parts,
+                                              std::string_view output) {
+  std::vector<std::string> args;
+  add_inputs(args, mic_parts);
+  add_inputs(args, loopback_parts);
+  std::string graph;
+  const std::string mic = joined_input(graph, 0, mic_parts.size(), "mic");
+  const std::string loopback =
+      joined_input(graph, mic_parts.size(), loopback_parts.size(), "loopback");
+  graph += (graph.empty() ? "" : ";") + mic + loopback + "amix=inputs=2:normalize=1[a]";
+  args.insert(args.end(), {"-filter_complex", graph, "-map", "[a]", "-c:a", "pcm_s16le"});
+  if (mic_parts.size() > 1 || loopback_parts.size() > 1) {
+    args.insert(args.end(), {"-rf64", "auto"});
+  }
+  args.insert(args.end(), {"-y", std::string(output)});
+  return args;
+}
+
+std::vector<std::string> build_wav_join_args(const std::vector<std::string>& parts,
+                                             std::string_view output) {
+  std::vector<std::string> args;
+  add_inputs(args, parts);
+  std::string graph;
+  const std::string sound = joined_input(graph, 0, parts.size(), "a");
+  if (graph.empty()) graph = sound + "anull[a]";  // one part: nothing to join
+  args.insert(args.end(), {"-filter_complex", graph, "-map", "[a]", "-c:a", "pcm_f32le", "-rf64",
+                           "auto", "-y", std::string(output)});
+  return args;
 }
 
 std::expected<CombineResult, std::string> combine_audio_video(std::string_view video,
@@ -264,15 +358,23 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
   // as the recording, and the picture keeps the recorder's quality.
   // Each input is probed once, for this and for the run's time limit (the same file given as
   // both, the page's and the core's recordings alike, once for both).
+  // A recorder's sound file that ran past its size limit goes on in further parts: all of
+  // them are the sound.
   const auto ffprobe = find_ffprobe_binary(*ffmpeg);
   const auto video_facts = probe_input(ffprobe, *video_file);
+  const auto audio_parts = base::recording_parts(*audio_file);
   const auto audio_facts =
       *audio_file == *video_file ? video_facts : probe_input(ffprobe, *audio_file);
   const CombineCopies copies = combine_copies_for(video_facts, audio_facts);
-  const auto limit = time_limit_for(length_bound(video_facts, *video_file) +
-                                    length_bound(audio_facts, *audio_file));
-  const auto args = build_combine_args(path_text(*video_file), path_text(*audio_file),
-                                       path_text(staged->path()), copies);
+  double length = length_bound(video_facts, *video_file) + length_bound(audio_facts, *audio_file);
+  for (std::size_t i = 1; i < audio_parts.size(); ++i) {
+    length += length_bound(probe_input(ffprobe, audio_parts[i]), audio_parts[i]);
+  }
+  const auto limit = time_limit_for(length);
+  std::vector<std::string> audio_inputs;
+  for (const auto& part : audio_parts) audio_inputs.push_back(path_text(part));
+  const auto args =
+      build_combine_args(path_text(*video_file), audio_inputs, path_text(staged->path()), copies);
   say("Executing FFmpeg command with args: " + logging::debug_list(args));
   say("FFmpeg path: " + ffmpeg_text);
 
@@ -312,7 +414,7 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
   say("Audio and video combined successfully: " + output_text + " (" + std::to_string(size) +
       " bytes)");
   return CombineResult{output, *ffmpeg, base::lossy_utf8(run->err),
-                       storage_name_for(output_filename, *wanted, output)};
+                       storage_name_for(output_filename, *wanted, output), audio_parts.size()};
 }
 
 std::expected<std::string, std::string> combine_audio_video_body(std::string_view video,
@@ -326,26 +428,25 @@ std::expected<std::string, std::string> combine_audio_video_body(std::string_vie
 std::expected<std::string, std::string> mix_audio_tracks(const fs::path& mic,
                                                          const fs::path& loopback,
                                                          const fs::path& output) {
-  auto ffmpeg = find_ffmpeg_binary();
-  if (!ffmpeg) return std::unexpected("Failed to get FFmpeg path: " + ffmpeg.error());
-  auto staged = StagedOutput::beside(output);
-  if (!staged) return std::unexpected("FFmpeg audio mix failed: " + staged.error());
-  const auto args =
-      build_audio_mix_args(as_local_input(path_text(mic)), as_local_input(path_text(loopback)),
-                           path_text(staged->path()));
-  auto run = run_media_ffmpeg(*ffmpeg, args, {mic, loopback});
-  if (!run && run.error().timed_out) return std::unexpected(std::move(run).error().text);
-  if (!run) {
-    return std::unexpected("Failed to execute FFmpeg for audio mix at " + path_text(*ffmpeg) +
-                           ": " + run.error().text);
-  }
-  if (run->exit.code_or_minus_one() != 0) {
-    return std::unexpected("FFmpeg audio mix failed: " + base::lossy_utf8(run->err));
-  }
-  if (auto placed = staged->commit(); !placed) {
-    return std::unexpected("FFmpeg audio mix failed: " + placed.error());
-  }
-  return path_text(output);
+  const auto mic_parts = base::recording_parts(mic);
+  const auto loopback_parts = base::recording_parts(loopback);
+  std::vector<fs::path> inputs = mic_parts;
+  inputs.insert(inputs.end(), loopback_parts.begin(), loopback_parts.end());
+  return write_sound_with_ffmpeg(
+      output, inputs, {"FFmpeg audio mix failed: ", "Failed to execute FFmpeg for audio mix at "},
+      [&](const std::string& staged) {
+        return build_audio_mix_args(local_inputs(mic_parts), local_inputs(loopback_parts), staged);
+      });
+}
+
+std::expected<std::string, std::string> join_recording_parts(const fs::path& first,
+                                                             const fs::path& output) {
+  const auto parts = base::recording_parts(first);
+  return write_sound_with_ffmpeg(
+      output, parts,
+      {"FFmpeg join of the recording's parts failed: ",
+       "Failed to execute FFmpeg to join the recording's parts at "},
+      [&](const std::string& staged) { return build_wav_join_args(local_inputs(parts), staged); });
 }
 
 std::optional<MediaFacts> probe_media(const fs::path& ffprobe, const fs::path& file) {

@@ -2,6 +2,7 @@
 // Combining a video with a sound track into MP4, and mixing two sound tracks into one WAV file,
 // through the external FFmpeg program; every such run is bounded in time.
 #include <chrono>
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -49,9 +50,23 @@ struct CombineCopies {
 // ultrafast/zerolatency at CRF 28, AAC 128k.
 std::vector<std::string> build_combine_args(std::string_view video, std::string_view audio,
                                             std::string_view output, CombineCopies copies = {});
+// The same for a sound recorded in parts (base/recording_parts), joined in order by the concat
+// filter and encoded; one part gives the line above.
+std::vector<std::string> build_combine_args(std::string_view video,
+                                            const std::vector<std::string>& audio_parts,
+                                            std::string_view output, CombineCopies copies = {});
 // The mix command line: microphone first, amix with normalisation, 16-bit PCM.
 std::vector<std::string> build_audio_mix_args(std::string_view mic, std::string_view loopback,
                                               std::string_view output);
+// The same for recordings in parts: each joined in order by the concat filter before the mix,
+// and the output written as RF64 should it pass 4 GiB. One part each gives the line above.
+std::vector<std::string> build_audio_mix_args(const std::vector<std::string>& mic_parts,
+                                              const std::vector<std::string>& loopback_parts,
+                                              std::string_view output);
+// The command line that joins a recording's parts in order into one WAV file of 32-bit float
+// samples, RF64 should it pass 4 GiB.
+std::vector<std::string> build_wav_join_args(const std::vector<std::string>& parts,
+                                             std::string_view output);
 
 struct CombineResult {
   std::filesystem::path output;
@@ -59,6 +74,9 @@ struct CombineResult {
   std::string ffmpeg_report;  // FFmpeg's error stream, which names the streams it mapped
   // The name the storage upload asks for: the caller's, or the free one taken in its place.
   std::string storage_name;
+  // How many parts the sound input had; past one, the sound is the concat filter's, mapped by
+  // force, so the report names no input stream for it.
+  std::size_t sound_parts = 1;
 };
 
 // Muxes `video` and `audio` (regular files inside the user's folders) into the recordings folder
@@ -70,9 +88,15 @@ struct CombineResult {
 [[nodiscard]] std::expected<std::string, std::string> combine_audio_video_body(
     std::string_view video, std::string_view audio, std::string_view output_filename);
 
+// Mixes two recordings, each with every part it has, into `output` (a name the caller has
+// taken); answers its path as text.
 [[nodiscard]] std::expected<std::string, std::string> mix_audio_tracks(
     const std::filesystem::path& mic, const std::filesystem::path& loopback,
     const std::filesystem::path& output);
+// Joins the parts of the recording whose first file is `first` into `output` (a name the caller
+// has taken); answers its path as text.
+[[nodiscard]] std::expected<std::string, std::string> join_recording_parts(
+    const std::filesystem::path& first, const std::filesystem::path& output);
 
 // What ffprobe tells of one stream.
 struct StreamFacts {

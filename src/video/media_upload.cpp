@@ -8,6 +8,7 @@
 #include "base/console.hpp"
 #include "base/decimal_text.hpp"
 #include "base/helpers.hpp"
+#include "base/recording_parts.hpp"
 #include "base/runtime.hpp"
 #include "platform/user_paths.hpp"
 #include "video/media_locations.hpp"
@@ -35,16 +36,18 @@ std::string seconds_text(double s) {
   return std::unexpected(std::move(file).error().text);
 }
 
-// Why the combined file might not hold every source, or nothing when it does.
+// Why the combined file might not hold every source (each with all its parts, one after the
+// other), or nothing when it does.
 std::optional<std::string> why_not_held(const CombineResult& combined,
-                                        const std::vector<fs::path>& sources) {
+                                        const std::vector<std::vector<fs::path>>& sources) {
   auto ffprobe = find_ffprobe_binary(combined.ffmpeg);
   if (!ffprobe) return "ffprobe is not available to check the combined file";
   auto result = probe_media(*ffprobe, combined.output);
   if (!result || !result->duration_seconds) return "the combined file could not be probed";
 
-  // The sound input must have given the result its sound (its sound stream is optional).
-  bool sound_muxed = false;
+  // The sound input must have given the result its sound (its sound stream is optional; the
+  // joined sound of a recording in parts is not, and FFmpeg fails without it).
+  bool sound_muxed = combined.sound_parts > 1 && result->first("audio") != nullptr;
   for (int index : mapped_output_streams(combined.ffmpeg_report, 1)) {
     if (index >= 0 && static_cast<std::size_t>(index) < result->streams.size() &&
         result->streams[static_cast<std::size_t>(index)].type == "audio") {
@@ -53,12 +56,16 @@ std::optional<std::string> why_not_held(const CombineResult& combined,
   }
   if (!sound_muxed) return "no sound of the sound input reached it";
 
-  for (const auto& source : sources) {
-    auto facts = probe_media(*ffprobe, source);
-    if (!facts || !facts->duration_seconds) return path_text(source) + " could not be probed";
-    if (*facts->duration_seconds > *result->duration_seconds + kDurationSlackSeconds) {
-      return path_text(source) + " lasts " + seconds_text(*facts->duration_seconds) +
-             ", the combined file " + seconds_text(*result->duration_seconds);
+  for (const auto& parts : sources) {
+    double seconds = 0;
+    for (const auto& part : parts) {
+      auto facts = probe_media(*ffprobe, part);
+      if (!facts || !facts->duration_seconds) return path_text(part) + " could not be probed";
+      seconds += *facts->duration_seconds;
+    }
+    if (seconds > *result->duration_seconds + kDurationSlackSeconds) {
+      return path_text(parts.front()) + " lasts " + seconds_text(seconds) + ", the combined file " +
+             seconds_text(*result->duration_seconds);
     }
   }
   return std::nullopt;
@@ -146,14 +153,21 @@ void remove_consumed_sources(const CombineResult& combined, const fs::path& vide
   }
   if (present.empty()) return;
 
-  if (auto reason = why_not_held(combined, present)) {
-    for (const auto& source : present) {
+  // A recorder's file that ran past its size limit goes on in further parts, all consumed.
+  std::vector<std::vector<fs::path>> recordings;
+  std::vector<fs::path> files;
+  for (const auto& source : present) {
+    recordings.push_back(base::recording_parts(source));
+    files.insert(files.end(), recordings.back().begin(), recordings.back().end());
+  }
+  if (auto reason = why_not_held(combined, recordings)) {
+    for (const auto& source : files) {
       say("⚠️ Keeping " + path_text(source) + ": the combined file may not hold all of it (" +
           *reason + ")");
     }
     return;
   }
-  for (const auto& source : present) {
+  for (const auto& source : files) {
     if (!lies_inside(source, folder)) {
       say("⚠️ Keeping " + path_text(source) + ": it lies outside the recordings folder");
       continue;

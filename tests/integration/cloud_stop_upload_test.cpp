@@ -10,9 +10,12 @@
 #include <string_view>
 
 #include "audio/recorder.hpp"
+#include "audio/wav_writer.hpp"
+#include "base/recording_parts.hpp"
 #include "cloud/upload_commands.hpp"
 #include "cloud_fixture.hpp"
 #include "platform/audio_capture.hpp"
+#include "support/recorded_files.hpp"
 #include "support/sound_check.hpp"
 #include "unit/audio_fake_capture.hpp"
 
@@ -23,7 +26,24 @@ using namespace quorvel::auth;
 using namespace quorvel::cloud;
 namespace {
 
+using base::recording_parts;
+
 using namespace std::chrono_literals;
+
+// A lowered size limit for the recorder's files while it lives.
+struct PartLimit {
+  explicit PartLimit(std::optional<std::uint64_t> bytes) { set_wav_part_limit(bytes); }
+  ~PartLimit() { set_wav_part_limit(std::nullopt); }
+  PartLimit(const PartLimit&) = delete;
+  PartLimit& operator=(const PartLimit&) = delete;
+};
+
+// Seconds of sound in the parts together (finished files).
+double seconds_in(const std::vector<std::filesystem::path>& parts) {
+  double total = 0;
+  for (const auto& part : parts) total += wav_seconds_on_disk(part);
+  return total;
+}
 
 class StopAndUpload : public CloudTest {
  protected:
@@ -172,6 +192,67 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsBothVoicesMixedAndReportsOnce) {
   EXPECT_EQ(
       events[0].payload,
       R"({"data":{"statusConvert":{"isConverting":true,"trackingKey":"track-1"}},"status":"SUMMARIZING"})");
+}
+
+// Past a file's size limit, lowered here to about a second of the system sound and two of the
+// microphone, the recording goes on in parts: the uploaded mix holds both voices to its end,
+// across every crossing of either file.
+TEST_F(StopAndUpload, PastTheFilesSizeLimitTheUploadedMixHoldsBothVoicesToTheEnd) {
+  constexpr std::uint64_t kPartBytes = 400'000;
+  const PartLimit limit(kPartBytes);
+  cloud_.set_keep_limit(64u << 20);
+  const auto loopback = start("long");
+  const auto mic = rec_dir() / "long_mic.wav";
+  ASSERT_TRUE(wait_until(
+      [&] { return recording_parts(loopback).size() >= 5 && recording_parts(mic).size() >= 3; },
+      60s))
+      << "the recording did not cross the limit";
+  Json args = both_uploads();
+  args["allowSummarize"] = false;
+  auto answer = stop_and_upload(args);
+  ASSERT_TRUE(answer.ok) << answer.error;
+  // The stop names the first files as ever; the rest follow by their names.
+  EXPECT_EQ(answer.value, stop_result(loopback, false, mic));
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 60s));
+
+  const auto mixed = rec_dir() / "long_mixed.wav";
+  auto put = cloud_.requests("PUT", "/signed-upload/").at(0);
+  ASSERT_EQ(put.body.size(), put.body_size) << "the fake kept only part of the upload";
+  EXPECT_EQ(put.body_sha256, sha256_file(mixed.string()));
+  const auto received = dir_ / "received.wav";
+  {
+    std::ofstream out(received, std::ios::binary);
+    out.write(put.body.data(), static_cast<std::streamsize>(put.body.size()));
+  }
+  const Decoded decoded = decode_to_end(received);
+  EXPECT_TRUE(decoded.ok) << decoded.errors;
+
+  const auto mic_parts = recording_parts(mic);
+  const auto loopback_parts = recording_parts(loopback);
+  ASSERT_GE(loopback_parts.size(), 5u);
+  ASSERT_GE(mic_parts.size(), 3u);
+  const double mic_seconds = seconds_in(mic_parts);
+  const double loopback_seconds = seconds_in(loopback_parts);
+  // amix runs to the end of the longer input: all of its parts.
+  EXPECT_NEAR(probe(received).duration, std::max(mic_seconds, loopback_seconds), 0.05);
+
+  struct Voice {
+    const char* what;
+    std::filesystem::path first;
+    double hz;
+  };
+  // The system sound's file crosses first, after kPartBytes / 352,800 bytes a second.
+  const double crossing = static_cast<double>(kPartBytes) / (44100 * 2 * 4);
+  const double both_end = std::min(mic_seconds, loopback_seconds);
+  ASSERT_GT(both_end - crossing, 3.0);
+  for (const Voice& voice : {Voice{"system sound", loopback, 440}, Voice{"microphone", mic, 880}}) {
+    const double own = tone_level_db(voice.first, voice.hz, 0.3, 0.8);
+    EXPECT_GT(own, -60) << voice.what << ": no tone in its own file";
+    for (double from = crossing; from + 1.0 <= both_end; from += 1.0) {
+      EXPECT_NEAR(tone_level_db(received, voice.hz, from, 1.0), own, 10)
+          << voice.what << " from " << from << " s";
+    }
+  }
 }
 
 // Where no mix comes about, the system sound goes as before and the log says why: a file
@@ -334,16 +415,21 @@ TEST_F(StopAndUploadMicOnly, WhenOneStreamFailedTheFileWithSoundIsUploaded) {
     const char* failing;  // the stream that cannot open
     const char* playing;  // the device whose sound is recorded
     const char* uploaded;
+    std::optional<std::uint64_t> part_bytes = std::nullopt;  // a lowered size limit of the files
   };
+  // Past the limit the file goes on in parts, and the parts go joined into one file.
   const Case cases[] = {
       {"system sound", "mic", "talk_mic.wav"},
       {"microphone", "out.monitor", "talk_loopback.wav"},
+      {"system sound", "mic", "talk_mic_joined.wav", 300'000},
+      {"microphone", "out.monitor", "talk_loopback_joined.wav", 300'000},
   };
   const UserFolder recordings(dir_.filename().string());
   const auto& folder = recordings.path();
   std::size_t n = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.failing);
+    SCOPED_TRACE(std::string(c.failing) + (c.part_bytes ? ", in parts" : ""));
+    const PartLimit limit(c.part_bytes);
     fake_->reset();
     const bool mic_fails = std::string_view(c.failing) == "microphone";
     (mic_fails ? fake_->input : fake_->output)->open_error = "no such device";
@@ -387,6 +473,10 @@ TEST_F(StopAndUploadMicOnly, WhenOneStreamFailedTheFileWithSoundIsUploaded) {
     EXPECT_EQ(cloud_.requests("POST", "/storage/upload-link").at(0).json(),
               (Json{{"fileName", c.uploaded}}));
     EXPECT_FALSE(std::filesystem::exists(folder / "talk_mixed.wav"));
+    // All 2.9 s of it, whatever the parts.
+    EXPECT_NEAR(probe(file).duration, 2.9, 0.01);
+    const auto first = folder / (mic_fails ? "talk_loopback.wav" : "talk_mic.wav");
+    EXPECT_EQ(recording_parts(first).size() > 1, c.part_bytes.has_value());
   }
 }
 

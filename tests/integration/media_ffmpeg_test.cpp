@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/wav_writer.hpp"
 #include "platform/process.hpp"
+#include "support/recorded_files.hpp"
 #include "unit/media_test_env.hpp"
 #include "video/media_locations.hpp"
 #include "video/media_recorder.hpp"
@@ -316,6 +318,48 @@ TEST_F(MediaFfmpeg, MixTwoRatesIntoSixteenBitPcm) {
   EXPECT_NEAR(p.duration, 1.5, 0.05);  // amix runs to the longest input
   EXPECT_TRUE(fs::exists(mic));
   EXPECT_TRUE(fs::exists(loopback));
+}
+
+// A recording that ran past a file's size limit lies in parts: the mix and the join read every
+// part in order, however odd the folder's name, and their result lasts as long as the parts do.
+TEST_F(MediaFfmpeg, RecordingsInPartsAreMixedAndJoinedWhole) {
+  const fs::path odd = work / "it's [a]; b=c,d|e:f\\g \"h\"";
+  fs::create_directories(odd);
+  // 1.5 s and 1 s in parts of 100,000 bytes: a little over half a second, and under a third.
+  const auto mic = write_recording_in_parts(odd / "talk_mic.wav", 1.5, 48000, 1, 880, 100'000);
+  const auto loopback =
+      write_recording_in_parts(odd / "talk_loopback.wav", 1.0, 44100, 2, 440, 100'000);
+  ASSERT_EQ(mic.size(), 3u);
+  ASSERT_EQ(loopback.size(), 4u);
+
+  const fs::path out = odd / "talk_mixed.wav";
+  auto mixed = video::mix_audio_tracks(mic.front(), loopback.front(), out);
+  ASSERT_TRUE(mixed) << mixed.error();
+  EXPECT_EQ(*mixed, out.string());
+  const Probe p = probe(out);
+  EXPECT_EQ(p.codecs, std::vector<std::string>{"pcm_s16le"});
+  EXPECT_NEAR(p.duration, 1.5, 0.02);
+  // Each voice wherever its parts hold it, the system sound's last part included.
+  for (double from : {0.05, 0.3, 0.55, 0.75}) {
+    EXPECT_GT(tone_level_db(out, 440, from, 0.2), -20) << from;
+    EXPECT_GT(tone_level_db(out, 880, from, 0.2), -20) << from;
+  }
+  EXPECT_GT(tone_level_db(out, 880, 1.1, 0.3), -20);
+  EXPECT_LT(tone_level_db(out, 440, 1.1, 0.3), -60);
+
+  // One stream's parts joined: every sample of every part once, in order.
+  const fs::path joined = odd / "talk_loopback_joined.wav";
+  auto whole = video::join_recording_parts(loopback.front(), joined);
+  ASSERT_TRUE(whole) << whole.error();
+  EXPECT_EQ(probe(joined).codecs, std::vector<std::string>{"pcm_f32le"});
+  std::string expected;
+  for (const auto& part : loopback) expected += read_file(part).substr(audio::kWavHeaderBytes);
+  auto decoded = platform::run_process(
+      {"/usr/bin/ffmpeg", {"-v", "error", "-i", joined.string(), "-f", "f32le", "-"}});
+  ASSERT_TRUE(decoded && decoded->exit.success());
+  EXPECT_EQ(decoded->out.size(), 44100u * 2 * 4);
+  EXPECT_TRUE(decoded->out == expected) << "the joined samples differ from the parts'";
+  for (const auto& part : loopback) EXPECT_TRUE(fs::exists(part)) << part;
 }
 
 TEST_F(MediaFfmpeg, TheTimeLimitGrowsWithTheInputsLength) {

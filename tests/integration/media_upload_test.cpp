@@ -13,6 +13,7 @@
 
 #include "cloud_fixture.hpp"
 #include "platform/process.hpp"
+#include "support/recorded_files.hpp"
 #include "unit/media_test_env.hpp"
 #include "video/media_recorder.hpp"
 #include "video/media_upload.hpp"
@@ -534,6 +535,7 @@ TEST_F(MediaUpload, DualFlowAudioChoice) {
     std::string what;
     bool mic, loopback, fallback_inside, fallback_outside;
     double expected_seconds;  // of the result; -1: the command fails
+    bool in_parts = false;    // the recorder's files, past a (lowered) size limit
   };
   // mic 1.5 s, loopback 1.0 s, fallback 0.5 s: the result's length tells which sound was used.
   const std::vector<Case> cases = {
@@ -543,14 +545,25 @@ TEST_F(MediaUpload, DualFlowAudioChoice) {
       {"neither: the fallback", false, false, true, false, 0.5},
       {"neither: a fallback outside stays", false, false, false, true, 0.5},
       {"nothing at all", false, false, false, false, -1},
+      {"both in parts: every part mixed", true, true, false, false, 1.5, true},
+      {"only the loopback, in parts", false, true, false, false, 1.0, true},
   };
   for (const auto& c : cases) {
     const fs::path mic = folder / (unique_media_name("mic") + "_mic.wav");
     const fs::path loopback = folder / (unique_media_name("rec") + "_loopback.wav");
     const fs::path fallback =
         (c.fallback_outside ? elsewhere : folder) / (unique_media_name("fallback") + ".wav");
-    if (c.mic) make_wav(mic, 1.5, 48000, 1);
-    if (c.loopback) make_wav(loopback, 1.0, 44100, 2);
+    std::vector<fs::path> parts;
+    const auto record = [&](const fs::path& first, double seconds, int rate, int channels) {
+      if (!c.in_parts) return make_wav(first, seconds, rate, channels);
+      auto made = write_recording_in_parts(first, seconds, rate, channels, 660, 100'000);
+      ASSERT_GT(made.size(), 1u);
+      parts.insert(parts.end(), made.begin(), made.end());
+    };
+    // In parts the microphone is stereo: the AAC encoder refuses the lone front-left channel
+    // that the recorder's header names for mono, in one part or many alike.
+    if (c.mic) record(mic, 1.5, 48000, c.in_parts ? 2 : 1);
+    if (c.loopback) record(loopback, 1.0, 44100, 2);
     if (c.fallback_inside || c.fallback_outside) make_wav(fallback, 0.5);
     Json args = {{"videoPath", video.string()},
                  {"micPath", c.mic ? mic.string() : std::string()},
@@ -568,6 +581,7 @@ TEST_F(MediaUpload, DualFlowAudioChoice) {
     EXPECT_NEAR(duration_of(mp4), c.expected_seconds, 0.15) << c.what;
     EXPECT_FALSE(fs::exists(mic)) << c.what;
     EXPECT_FALSE(fs::exists(loopback)) << c.what;
+    for (const auto& part : parts) EXPECT_FALSE(fs::exists(part)) << c.what << ": " << part;
     EXPECT_EQ(fs::exists(fallback), c.fallback_outside) << c.what;
     EXPECT_TRUE(fs::exists(video)) << c.what;
   }

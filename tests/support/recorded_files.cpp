@@ -1,10 +1,14 @@
 #include "support/recorded_files.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <numbers>
+#include <stdexcept>
 
 #include "audio/wav_writer.hpp"
+#include "base/recording_parts.hpp"
 #include "support/process.hpp"
 
 namespace quorvel::test {
@@ -24,6 +28,28 @@ std::uintmax_t size_of(const std::filesystem::path& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   return ec ? 0 : size;
+}
+
+std::vector<std::filesystem::path> write_recording_in_parts(const std::filesystem::path& first,
+                                                            double seconds, int rate, int channels,
+                                                            double hz, std::uint64_t part_bytes) {
+  auto writer = audio::WavWriter::create(first, static_cast<std::uint16_t>(channels),
+                                         static_cast<std::uint32_t>(rate), part_bytes);
+  if (!writer) throw std::runtime_error(first.string() + ": " + writer.error());
+  const auto frames = static_cast<std::size_t>(seconds * rate);
+  constexpr std::size_t kBlock = 480;  // frames per write, as a capture callback hands them
+  std::vector<float> block;
+  for (std::size_t at = 0; at < frames; at += kBlock) {
+    block.clear();
+    for (std::size_t n = at; n < std::min(frames, at + kBlock); ++n) {
+      const auto v = static_cast<float>(
+          0.5 * std::sin(2 * std::numbers::pi * hz * static_cast<double>(n) / rate));
+      block.insert(block.end(), static_cast<std::size_t>(channels), v);
+    }
+    writer->write(block);
+  }
+  if (auto done = writer->finalize(); !done) throw std::runtime_error(done.error());
+  return base::recording_parts(first);
 }
 
 double wav_seconds_on_disk(const std::filesystem::path& path) {

@@ -23,6 +23,12 @@ std::uintmax_t size_of(const std::filesystem::path& path);
 // few kilobytes in memory until they fill a buffer.
 double wav_seconds_on_disk(const std::filesystem::path& path);
 
+// A recording as the recorder's writer makes it, with parts of at most `part_bytes` of samples:
+// a sine of `hz` at half scale on every channel, `seconds` long. Answers its parts in order.
+std::vector<std::filesystem::path> write_recording_in_parts(const std::filesystem::path& first,
+                                                            double seconds, int rate, int channels,
+                                                            double hz, std::uint64_t part_bytes);
+
 // When the take (an MP4 written in fragments) first held a whole fragment, polled for up to
 // `within`; nothing when none came. The file's header is on disk before FFmpeg has opened its
 // inputs, which on a busy machine takes seconds, so a take is counted from its first fragment.

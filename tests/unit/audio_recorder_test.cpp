@@ -10,6 +10,7 @@
 
 #include "audio/recorder.hpp"
 #include "audio/wav_writer.hpp"
+#include "base/recording_parts.hpp"
 #include "platform/folders.hpp"
 #include "support/recorded_files.hpp"
 #include "support/small_disk.hpp"
@@ -285,6 +286,49 @@ TEST_F(AudioRecorderCommands, AFullDiskKeepsWhatItTookGoesOnWhenRoomReturnsAndTh
     EXPECT_LT(samples.size(), c.before.size() + c.after.size());
     EXPECT_TRUE(prefix_then(samples, c.before, c.after));
   }
+}
+
+// Past a file's size limit the recording goes on in its parts (base/recording_parts), and the
+// stop names the first files as ever. A name whose second part an earlier recording left behind
+// is not taken again, so no part of another recording is ever read as this one's.
+TEST_F(AudioRecorderCommands, PastTheSizeLimitTheRecordingGoesOnInPartsUnderAFreshName) {
+  std::ofstream(dir_ / "meeting_mic_part2.wav") << "an earlier recording";
+  struct PartLimit {
+    PartLimit() { set_wav_part_limit(4000); }
+    ~PartLimit() { set_wav_part_limit(std::nullopt); }
+  } limit;
+  start_playing();
+  const auto sound = numbered(0, 2500);  // 10,000 bytes of mono: parts of 4,000, 4,000, 2,000
+  for (std::size_t at = 0; at < sound.size(); at += 480) {
+    fake_->push<float>(
+        "mic", std::vector<float>(
+                   sound.begin() + static_cast<std::ptrdiff_t>(at),
+                   sound.begin() + static_cast<std::ptrdiff_t>(std::min(at + 480, sound.size()))));
+  }
+  fake_->push<std::int16_t>("out.monitor", std::vector<std::int16_t>(900, 100));  // one part
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  const auto mic = dir_ / "meeting_2_mic.wav";
+  const auto loopback = dir_ / "meeting_2_loopback.wav";
+  EXPECT_EQ(stopped.json(), (Json{{"localFilePath", loopback.string()},
+                                  {"isSummarizing", nullptr},
+                                  {"micFilePath", mic.string()},
+                                  {"loopbackFilePath", loopback.string()}}));
+
+  const auto parts = base::recording_parts(mic);
+  ASSERT_EQ(parts, (std::vector<std::filesystem::path>{mic, dir_ / "meeting_2_mic_part2.wav",
+                                                       dir_ / "meeting_2_mic_part3.wav"}));
+  std::vector<float> read;
+  for (const auto& part : parts) {
+    const auto bytes = file_bytes(part);
+    EXPECT_EQ(u32_at(bytes, 64) + 60, u32_at(bytes, 4));
+    EXPECT_EQ(u32_at(bytes, 64), bytes.size() - kWavHeaderBytes);
+    const auto samples = samples_of(part);
+    read.insert(read.end(), samples.begin(), samples.end());
+  }
+  EXPECT_EQ(read, sound);
+  EXPECT_EQ(base::recording_parts(loopback).size(), 1u);
+  EXPECT_EQ(file_bytes(dir_ / "meeting_mic_part2.wav").size(), 20u);
 }
 
 TEST_F(AudioRecorderCommands, PausedBuffersAreDroppedFromBothFiles) {

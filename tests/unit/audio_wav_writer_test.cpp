@@ -1,12 +1,15 @@
-// The WAV writer: its 68-byte header, the lengths written at finalisation, the 32-bit size
-// limit, and that an existing file is never replaced.
+// The WAV writer: its 68-byte header, the lengths written at finalisation, the parts a
+// recording goes on in past the 32-bit size limit, and that an existing file is never replaced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "audio/samples.hpp"
 #include "audio/wav_writer.hpp"
+#include "base/recording_parts.hpp"
 #include "support/recorded_files.hpp"
 
 namespace quorvel {
@@ -102,20 +105,138 @@ TEST_F(WavWriterTest, EmptyFileIsFinalisedWithLengths60And0) {
   EXPECT_EQ(u32_at(bytes, 64), 0u);
 }
 
-TEST_F(WavWriterTest, WritingStopsAtTheLastWholeFrameBelowTheLimit) {
-  const auto path = dir_ / "full.wav";
-  // A limit of 10 samples' room: stereo frames are 8 bytes, so 4 whole frames (32 bytes) fit.
-  auto w = WavWriter::create(path, 2, 8000, 40);
+// The float samples of a finished part, after its header.
+std::vector<float> samples_in(const std::vector<std::uint8_t>& bytes) {
+  std::vector<float> out((bytes.size() - kWavHeaderBytes) / 4);
+  std::memcpy(out.data(), bytes.data() + kWavHeaderBytes, out.size() * 4);
+  return out;
+}
+
+// At the size limit a part is finalised and the samples go on in the next one: each part a
+// complete file of the one format ending on a whole frame, and read in order they hold every
+// sample once, whatever sizes the buffers come in.
+TEST_F(WavWriterTest, PastTheLimitTheSamplesGoOnInNextPartsWithNoneLostOrRepeated) {
+  struct Case {
+    const char* what;
+    std::uint16_t channels;
+    std::uint64_t limit;               // asked for
+    std::size_t samples;               // written in all, numbered 0, 1, 2, ...
+    std::vector<std::size_t> writes;   // sizes of the writes in turn, repeated
+    std::vector<std::uint32_t> parts;  // the data bytes of each part
+  };
+  const std::vector<Case> cases = {
+      {"stereo, the limit rounded down to 5 frames", 2, 44, 22, {6}, {40, 40, 8}},
+      {"one sample per write", 1, 4000, 2500, {1}, {4000, 4000, 2000}},
+      {"the last sample fills the first part: no empty second", 1, 4000, 1000, {1000}, {4000}},
+      {"one sample past it", 1, 4000, 1001, {1001}, {4000, 4}},
+      {"one write across many parts",
+       1,
+       400,
+       1050,
+       {1050},
+       {400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 200}},
+      {"writes larger than the write buffer", 2, 100000, 60000, {3000}, {100000, 100000, 40000}},
+      {"writes that end inside a frame", 2, 48, 38, {3, 5}, {48, 48, 48, 8}},
+      {"six channels, writes of all sizes",
+       6,
+       1000,
+       1998,
+       {7, 2048, 1, 500},
+       {984, 984, 984, 984, 984, 984, 984, 984, 120}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto first = dir_ / (std::to_string(&c - cases.data()) + "_loopback.wav");
+    auto w = WavWriter::create(first, c.channels, 48000, c.limit);
+    ASSERT_TRUE(w) << w.error();
+    std::vector<float> all(c.samples);
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<float>(i);
+    std::size_t at = 0;
+    for (std::size_t turn = 0; at < all.size(); ++turn) {
+      const std::size_t n = std::min(c.writes[turn % c.writes.size()], all.size() - at);
+      w->write(std::span(all).subspan(at, n));
+      at += n;
+    }
+    EXPECT_EQ(w->parts(), c.parts.size());
+    // The parts before the last are complete on disk while the recording still runs.
+    const auto full_parts = base::recording_parts(first);
+    ASSERT_EQ(full_parts.size(), c.parts.size());
+    for (std::size_t i = 0; i + 1 < full_parts.size(); ++i) {
+      const auto bytes = file_bytes(full_parts[i]);
+      const auto header = wav_header(c.channels, 48000, c.parts[i]);
+      ASSERT_EQ(bytes.size(), kWavHeaderBytes + c.parts[i]) << full_parts[i];
+      EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin())) << full_parts[i];
+    }
+    ASSERT_TRUE(w->finalize());
+    EXPECT_FALSE(w->write_error());
+
+    std::vector<float> read;
+    const auto parts = base::recording_parts(first);
+    ASSERT_EQ(parts.size(), c.parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_EQ(parts[i], base::recording_part_path(first, i + 1));
+      const auto bytes = file_bytes(parts[i]);
+      ASSERT_EQ(bytes.size(), kWavHeaderBytes + c.parts[i]) << parts[i];
+      const auto header = wav_header(c.channels, 48000, c.parts[i]);
+      EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin())) << parts[i];
+      const auto samples = samples_in(bytes);
+      read.insert(read.end(), samples.begin(), samples.end());
+    }
+    EXPECT_EQ(read, all);
+  }
+}
+
+// A name the next part needs that is taken already (a file or a link) is never written: the
+// samples that would go there are lost and the writer says why; once the name is free again,
+// the next buffer goes on in it.
+TEST_F(WavWriterTest, ANextPartWhoseNameIsTakenIsNeverWrittenAndTheWriterSaysSo) {
+  const auto first = dir_ / "talk_mic.wav";
+  const auto second = dir_ / "talk_mic_part2.wav";
+  std::ofstream(second) << "an earlier file";
+  auto w = WavWriter::create(first, 1, 48000, 40);
   ASSERT_TRUE(w);
-  w->write(std::vector<float>(6, 0.5f));
-  EXPECT_FALSE(w->reached_limit());
-  w->write(std::vector<float>(6, 0.25f));
-  EXPECT_TRUE(w->reached_limit());
-  w->write(std::vector<float>(6, 0.125f));
+  w->write(std::vector<float>(15, 0.5f));
+  EXPECT_EQ(w->write_error(), "File exists");
+  EXPECT_EQ(w->parts(), 1u);
+  std::ifstream kept(second);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an earlier file");
+  const auto full = file_bytes(first);
+  EXPECT_EQ(full.size(), kWavHeaderBytes + 40);
+  EXPECT_EQ(u32_at(full, 64), 40u);
+
+  std::filesystem::remove(second);
+  w->write(std::vector<float>(3, 0.25f));
   ASSERT_TRUE(w->finalize());
-  const auto bytes = file_bytes(path);
-  EXPECT_EQ(u32_at(bytes, 64), 40u);
-  EXPECT_EQ(bytes.size(), 68u + 40);
+  EXPECT_EQ(w->parts(), 2u);
+  EXPECT_EQ(samples_in(file_bytes(second)), (std::vector<float>(3, 0.25f)));
+}
+
+// The naming rule of the parts, and what counts as one.
+TEST_F(WavWriterTest, PartsAreNamedAfterTheFirstFileAndListedInOrderUpToTheFirstGap) {
+  using base::recording_part_path;
+  EXPECT_EQ(recording_part_path("/r/meeting_loopback.wav", 1), "/r/meeting_loopback.wav");
+  EXPECT_EQ(recording_part_path("/r/meeting_loopback.wav", 2), "/r/meeting_loopback_part2.wav");
+  EXPECT_EQ(recording_part_path("/r/a.b_mic.wav", 12), "/r/a.b_mic_part12.wav");
+  EXPECT_EQ(recording_part_path("talk.wav", 3), "talk_part3.wav");
+  // Only WAV files have parts.
+  EXPECT_EQ(recording_part_path("/r/screen.webm", 2), "/r/screen.webm");
+
+  const auto first = dir_ / "m.wav";
+  EXPECT_EQ(base::recording_parts(first), std::vector<std::filesystem::path>{first});
+  EXPECT_FALSE(base::recording_name_taken(first));
+  for (const char* name : {"m_part2.wav", "m_part3.wav", "m_part5.wav"}) {
+    std::ofstream(dir_ / name) << "x";
+  }
+  EXPECT_TRUE(base::recording_name_taken(first));  // by its second part alone
+  std::ofstream(first) << "x";
+  EXPECT_EQ(base::recording_parts(first), (std::vector<std::filesystem::path>{
+                                              first, dir_ / "m_part2.wav", dir_ / "m_part3.wav"}));
+  // A link is never one of ours: the listing ends there.
+  std::filesystem::create_symlink(dir_ / "m_part5.wav", dir_ / "m_part4.wav");
+  EXPECT_EQ(base::recording_parts(first).size(), 3u);
+  std::ofstream(dir_ / "w.webm") << "x";
+  std::ofstream(dir_ / "w.webm_part2.wav") << "x";
+  EXPECT_EQ(base::recording_parts(dir_ / "w.webm").size(), 1u);
 }
 
 TEST_F(WavWriterTest, AnExistingFileIsNeverReplaced) {

@@ -88,6 +88,79 @@ TEST(MediaCommandLines, MixArgumentsPutTheMicrophoneFirst) {
                                       "-c:a", "pcm_s16le", "-y", "/r/mixed.wav"}));
 }
 
+// A recording in parts is joined in order, each part its own input, so that no path is ever
+// part of the filter's text; one part each gives the lines above.
+TEST(MediaCommandLines, RecordingsInPartsAreJoinedInOrderByTheConcatFilter) {
+  using Args = std::vector<std::string>;
+  EXPECT_EQ(build_audio_mix_args(Args{"/r/m.wav", "/r/m_part2.wav", "/r/m_part3.wav"},
+                                 Args{"/r/l.wav", "/r/l_part2.wav"}, "/r/mixed.wav"),
+            (Args{"-i",
+                  "/r/m.wav",
+                  "-i",
+                  "/r/m_part2.wav",
+                  "-i",
+                  "/r/m_part3.wav",
+                  "-i",
+                  "/r/l.wav",
+                  "-i",
+                  "/r/l_part2.wav",
+                  "-filter_complex",
+                  "[0:a][1:a][2:a]concat=n=3:v=0:a=1[mic];[3:a][4:a]concat=n=2:v=0:a=1[loopback];"
+                  "[mic][loopback]amix=inputs=2:normalize=1[a]",
+                  "-map",
+                  "[a]",
+                  "-c:a",
+                  "pcm_s16le",
+                  "-rf64",
+                  "auto",
+                  "-y",
+                  "/r/mixed.wav"}));
+  // Only the system sound in parts: the microphone stays a plain input.
+  EXPECT_EQ(
+      build_audio_mix_args(Args{"/r/m.wav"}, Args{"/r/l.wav", "/r/l_part2.wav"}, "/r/x.wav").at(7),
+      "[1:a][2:a]concat=n=2:v=0:a=1[loopback];[0:a][loopback]amix=inputs=2:normalize=1[a]");
+  EXPECT_EQ(build_audio_mix_args(Args{"/r/m.wav"}, Args{"/r/l.wav"}, "/r/mixed.wav"),
+            build_audio_mix_args("/r/m.wav", "/r/l.wav", "/r/mixed.wav"));
+
+  // The combine maps the joined sound, which is encoded even where a single file would be copied.
+  EXPECT_EQ(build_combine_args("/r/v.mp4", Args{"/r/l.wav", "/r/l_part2.wav"}, "/r/out.mp4",
+                               {.video = true, .audio = true}),
+            (Args{"-i",
+                  "/r/v.mp4",
+                  "-i",
+                  "/r/l.wav",
+                  "-i",
+                  "/r/l_part2.wav",
+                  "-filter_complex",
+                  "[1:a][2:a]concat=n=2:v=0:a=1[a]",
+                  "-map",
+                  "0:v:0",
+                  "-map",
+                  "[a]",
+                  "-c:v",
+                  "copy",
+                  "-c:a",
+                  "aac",
+                  "-b:a",
+                  "128k",
+                  "-shortest",
+                  "-movflags",
+                  "+faststart",
+                  "-y",
+                  "/r/out.mp4"}));
+  for (const CombineCopies copies :
+       {CombineCopies{}, CombineCopies{.video = true, .audio = true}}) {
+    EXPECT_EQ(build_combine_args("/r/v.webm", Args{"/r/a.wav"}, "/r/out.mp4", copies),
+              build_combine_args("/r/v.webm", "/r/a.wav", "/r/out.mp4", copies));
+  }
+
+  // One stream's parts joined into one file of the recording's own float samples.
+  EXPECT_EQ(build_wav_join_args(Args{"/r/l.wav", "/r/l_part2.wav"}, "/r/l_joined.wav"),
+            (Args{"-i", "/r/l.wav", "-i", "/r/l_part2.wav", "-filter_complex",
+                  "[0:a][1:a]concat=n=2:v=0:a=1[a]", "-map", "[a]", "-c:a", "pcm_f32le", "-rf64",
+                  "auto", "-y", "/r/l_joined.wav"}));
+}
+
 TEST(MediaCommandLines, DebugFormOfTheArgumentList) {
   EXPECT_EQ(logging::debug_list({"-i", "C:\\a b\\\"x\".webm", "line\nbreak"}),
             "[\"-i\", \"C:\\\\a b\\\\\\\"x\\\".webm\", \"line\\nbreak\"]");
