@@ -4,6 +4,7 @@ import type { ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../../../components/ui/toast";
 import { installFakeBridge } from "../../../../test/fakeBridge";
+import { decodeRecording } from "../../../library";
 import { stubFetchPerTest } from "../../../../test/fetchStub";
 import { EditModeProvider } from "../../state/EditModeProvider";
 import type { Recording } from "../../types";
@@ -164,6 +165,22 @@ describe("the action items card", () => {
     expect(screen.queryByRole("button", { name: /Show more/ })).toBeNull();
     fireEvent.click(screen.getByRole("button", { name: "Bob" }));
     expect(taskTexts()).toEqual(["a1", "a2", "a3", "b1"]);
+  });
+
+  it("an item the service sends without tasks is one row with empty text", () => {
+    servePuts(200);
+    const answer = { actionItemsData: [{ personAssigned: "Ann", deadline: "2026-02-01" }] };
+    renderCard(() => (
+      <ActionItems
+        sectionCard={sectionCard("actionItems")}
+        data={decodeRecording(answer)?.actionItemsData}
+        participants={["Ann"]}
+        showFilters={false}
+        onFilterOpenToggle={() => {}}
+      />
+    ));
+    expect(taskTexts()).toEqual([""]);
+    expect(screen.getByRole("listitem").textContent).toContain("Ann");
   });
 });
 
