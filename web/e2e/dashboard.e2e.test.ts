@@ -1,6 +1,8 @@
 // The dashboard in Chromium against intercepted REST in the stand-in's shapes: the lists page,
 // sort and search like the service; Playwright's clock drives the debounce and the polling.
 import { describe, expect, it } from "vitest";
+import { chipColors, contrastRatio } from "../src/components/ui/chipColors";
+import { tagPalette, tagTones } from "../src/features/folders/tagPalette";
 import type { Tag } from "../src/features/library";
 import { listHandlers, recording, signedInPage, type Library } from "./fixtures";
 import { held, servicePath, type ApiHandler, type ApiRequest, type TestPage } from "./harness";
@@ -83,6 +85,22 @@ describe("dashboard lists", () => {
     );
     expect(searches.every((r) => params(r).key === "g 0" && params(r).skip === "0")).toBe(true);
     await expect.poll(ticking(t, () => rangeText(t).textContent())).toBe("1-9 of 9");
+  });
+
+  it("a search that matches nothing says so instead of the welcome, and clears", async () => {
+    const t = await openDashboard({ recordings: many(3), failing: false });
+    await expect.poll(() => rows(t).count()).toBe(3);
+    const search = t.page.getByPlaceholder("Search...");
+    await search.fill("no such meeting");
+    const body = t.page.getByTestId("dashboard-body");
+    await expect.poll(() => body.getByText("No meetings match your search.").count()).toBe(1);
+    expect(await rows(t).count()).toBe(0);
+    expect(await body.getByText("You haven't recorded any meetings yet.").count()).toBe(0);
+
+    await body.getByRole("button", { name: "Clear search" }).click();
+    await expect.poll(() => rows(t).count()).toBe(3);
+    expect(await search.inputValue()).toBe("");
+    expect(await body.getByText("No meetings match your search.").count()).toBe(0);
   });
 
   it("the range text and the last page's Next button", async () => {
@@ -389,14 +407,17 @@ describe("the tag row", () => {
   const background = (t: TestPage, name: string) =>
     chip(t, name).evaluate((e) => getComputedStyle(e).backgroundColor);
   const tintOf = (t: TestPage, hex: string) =>
-    t.page.evaluate((colour) => {
-      const probe = document.createElement("span");
-      probe.style.backgroundColor = `color-mix(in srgb, ${colour} 30%, transparent)`;
-      document.body.append(probe);
-      const drawn = getComputedStyle(probe).backgroundColor;
-      probe.remove();
-      return drawn;
-    }, hex);
+    t.page.evaluate(
+      (colour) => {
+        const probe = document.createElement("span");
+        probe.style.backgroundColor = colour;
+        document.body.append(probe);
+        const drawn = getComputedStyle(probe).backgroundColor;
+        probe.remove();
+        return drawn;
+      },
+      chipColors(hex, "tint", "light")!.background,
+    );
   const changes = (t: TestPage) =>
     t.api.filter((r) => r.method !== "GET").map((r) => [r.method, r.path, r.body]);
   const toast = (t: TestPage, text: string) =>
@@ -489,4 +510,146 @@ describe("the tag row", () => {
       ["PUT", `${TAGS}/tag_urgent_1`, { name: "Urgent", color: "green" }],
     ]);
   });
+});
+
+describe("the dashboard in the window", () => {
+  const PEOPLE = ["Dana Demo", "Colin League", "Ada Park", "Ravi Nair", "Mia Chen", "Leo Costa"];
+  // Longer than the participants' column holds at any width.
+  const LONG = "Maximiliane Wolkenstein-Rodeneck of Featherstonehaugh";
+  const TONES = [...tagPalette.map((p) => p.name), ...Object.keys(tagTones)];
+  const tagged = (names: string[]): Tag[] =>
+    names.map((color, i) => ({ id: `tag_${color}_${i}`, name: `${color} tag`, color }));
+  /** Rows with every participant colour the chips draw, the +N chip, and every tag tone. */
+  const library = (): Library => ({
+    recordings: [
+      recording(1, { participants: PEOPLE, tags: tagged(TONES.slice(0, 2)) }),
+      recording(2, {
+        participants: [...PEOPLE, "Zoe Brandt", "Omar Haddad"],
+        description: "A long description that wraps over the meeting column. ".repeat(4),
+        tags: tagged(TONES.slice(2, 4)),
+      }),
+      recording(3, {
+        participants: [LONG],
+        tags: tagged(TONES.slice(4, 6)),
+      }),
+      recording(4, { participants: PEOPLE.slice(0, 2), tags: tagged(TONES.slice(6, 8)) }),
+      recording(5, { participants: PEOPLE.slice(2), tags: tagged(TONES.slice(8, 10)) }),
+      recording(6, { participants: PEOPLE.slice(4), tags: tagged(TONES.slice(10)) }),
+    ],
+    failing: false,
+  });
+
+  async function openIn(layout: string, size: { width: number; height: number }, theme = "light") {
+    const t = await suite.open(
+      { ...signedInPage, ...listHandlers(library()) },
+      { tokens: TOKENS, storage: { "appearance-theme": theme } },
+    );
+    await t.page.setViewportSize(size);
+    await t.page.goto(`${suite.origin}/dashboard`);
+    await expect.poll(() => rows(t).count()).toBe(6);
+    if (layout !== "List layout") await t.page.getByRole("button", { name: layout }).click();
+    if (layout === "Folder layout") {
+      await t.page.getByRole("button", { name: "Expand section Uncategorized" }).click();
+      await expect.poll(() => t.page.getByTestId("folder-recording-row").count()).toBe(6);
+    }
+    return t;
+  }
+
+  /** Every element whose box passes the window's left or right edge. */
+  const pastTheEdge = (t: TestPage) =>
+    t.page.evaluate(() => {
+      const width = document.documentElement.clientWidth;
+      return [...document.querySelectorAll("body *")].flatMap((element) => {
+        const box = element.getBoundingClientRect();
+        if (box.width === 0 || (box.left >= -0.5 && box.right <= width + 0.5)) return [];
+        return [`${element.tagName} "${(element.textContent ?? "").slice(0, 30)}" ${box.right}`];
+      });
+    });
+
+  it.each(
+    ["List layout", "Grid layout", "Folder layout"].flatMap((layout) =>
+      [
+        { width: 1024, height: 700 },
+        { width: 1920, height: 1080 },
+      ].map((size) => ({ layout, ...size })),
+    ),
+  )("$layout at $width×$height: nothing passes the window's edge", async ({ layout, ...size }) => {
+    const t = await openIn(layout, size);
+    expect(await pastTheEdge(t)).toEqual([]);
+    expect(await t.page.evaluate(() => document.documentElement.scrollWidth)).toBe(size.width);
+  });
+
+  it.each([
+    { width: 1024, height: 700 },
+    { width: 1920, height: 1080 },
+  ])(
+    "participants are named in full at $width×$height; a shortened one's hint holds it",
+    async (size) => {
+      const t = await openIn("List layout", size);
+      const chips = t.page.getByTestId("participant-chips").first().locator("[data-fill]");
+      expect(await chips.allTextContents()).toEqual(PEOPLE);
+      const cut = await t.page
+        .locator("[data-testid=participant-chips] [data-fill] > span")
+        .evaluateAll((labels) =>
+          labels.filter((l) => l.scrollWidth > l.clientWidth).map((l) => l.textContent),
+        );
+      expect(cut).toEqual([LONG]);
+      for (const name of [LONG, "Dana Demo"]) {
+        await t.page.locator("[data-fill]", { hasText: name }).first().hover();
+        await expect
+          .poll(() => t.page.getByRole("tooltip").filter({ hasText: name }).count())
+          .toBeGreaterThan(0);
+      }
+    },
+  );
+
+  it.each(["light", "dark"])(
+    "every chip's text keeps a contrast of 4.5:1 or more in the %s theme",
+    async (theme) => {
+      const t = await openIn("List layout", { width: 1920, height: 1080 }, theme);
+      const drawn = await t.page.evaluate(() => {
+        type Rgba = [number, number, number, number];
+        // Any colour the style gives (rgb, oklch, color-mix), as the canvas paints it in sRGB.
+        const canvas = document.createElement("canvas").getContext("2d", {
+          willReadFrequently: true,
+        })!;
+        const parse = (css: string): Rgba => {
+          canvas.clearRect(0, 0, 1, 1);
+          canvas.fillStyle = css;
+          canvas.fillRect(0, 0, 1, 1);
+          const [r, g, b, a] = canvas.getImageData(0, 0, 1, 1).data;
+          return [r!, g!, b!, a! / 255];
+        };
+        // What shows through: the element's background laid over its ancestors'.
+        const shown = (element: Element) => {
+          const layers: Rgba[] = [];
+          for (let e: Element | null = element; e; e = e.parentElement) {
+            const colour = parse(getComputedStyle(e).backgroundColor);
+            if (colour[3] === 0) continue;
+            layers.unshift(colour);
+            if (colour[3] === 1) break;
+          }
+          return layers.reduce<number[]>(
+            (under, [r, g, b, a]) => [r, g, b].map((c, i) => a * c + (1 - a) * under[i]!),
+            [255, 255, 255],
+          );
+        };
+        const hex = (rgb: number[]) =>
+          `#${rgb.map((c) => Math.round(c).toString(16).padStart(2, "0")).join("")}`;
+        const chips = document.querySelectorAll(
+          "[data-testid=dashboard-body] span.rounded-full.border",
+        );
+        return [...chips].map((chip) => ({
+          label: chip.textContent ?? "",
+          text: hex(parse(getComputedStyle(chip).color).slice(0, 3)),
+          background: hex(shown(chip)),
+        }));
+      });
+      expect(drawn.length).toBeGreaterThan(20);
+      const low = drawn
+        .map((chip) => ({ ...chip, ratio: contrastRatio(chip.text, chip.background) }))
+        .filter((chip) => !(chip.ratio >= 4.5));
+      expect(low).toEqual([]);
+    },
+  );
 });

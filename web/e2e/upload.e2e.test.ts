@@ -230,6 +230,53 @@ describe("the upload's toasts", () => {
   });
 });
 
+describe("the screen while it works and after a choice", () => {
+  /** The busy panel's line, and how much of its track the bar fills (0 to 1). */
+  const busyPanel = (t: TestPage) =>
+    t.page.getByTestId("upload-busy").evaluate((panel) => {
+      const bar = panel.querySelector<HTMLElement>("[data-testid=upload-bar]");
+      const track = bar?.parentElement;
+      return {
+        status: panel.querySelector("[data-testid=upload-status]")?.textContent,
+        filled: bar && track ? bar.getBoundingClientRect().width / track.clientWidth : null,
+      };
+    });
+
+  it("a link upload is processing, with a full bar, for its whole wait", async () => {
+    // A link has no bytes to send: nothing measures its progress.
+    const upload = held(() => linkAccepted("trk_l"));
+    const t = await openUpload({
+      [UPLOAD_LINK]: upload.handler,
+      ...trackingStatus("trk_l", running),
+    });
+    await uploadLink(t);
+    await upload.arrived;
+    await expect
+      .poll(() => busyPanel(t))
+      .toEqual({ status: "Processing your recording…", filled: 1 });
+    upload.release();
+    await expect.poll(() => t.page.getByTestId("upload-busy").count()).toBe(0);
+  });
+
+  it("Delete forgets the chosen file, so choosing the same one again takes it", async () => {
+    const t = await openUpload({});
+    const input = t.page.getByTestId("upload-file-input");
+    const chosenFiles = () => input.evaluate((el) => (el as HTMLInputElement).files?.length ?? 0);
+    await chooseFile(t, "standup.wav");
+    await expect
+      .poll(() => t.page.getByTestId("upload-file-name").textContent())
+      .toBe("standup.wav");
+    await t.page.getByRole("button", { name: "Delete" }).click();
+    expect(await t.page.getByTestId("upload-file-name").count()).toBe(0);
+    // The chooser's own record of the file is gone too: a new choice of it is a change.
+    expect(await chosenFiles()).toBe(0);
+    await chooseFile(t, "standup.wav");
+    await expect
+      .poll(() => t.page.getByTestId("upload-file-name").textContent())
+      .toBe("standup.wav");
+  });
+});
+
 describe("leaving while an upload runs", () => {
   async function busyUpload() {
     const upload = held(() => fileAccepted("trk_5"));

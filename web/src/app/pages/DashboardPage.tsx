@@ -8,6 +8,7 @@ import { usePageClamp } from "../../lib/pagination";
 import {
   DashboardEmptyState,
   DashboardHeader,
+  DashboardNoMatch,
   FOLDER_COLUMNS,
   FolderLayout,
   FolderPickerDialog,
@@ -118,7 +119,12 @@ export function DashboardPage() {
   } else if (!list.data) {
     body = <p className="py-16 text-center text-neutral-500">{t("dashboard_loading")}</p>;
   } else if (items.length === 0) {
-    body = <DashboardEmptyState />;
+    // The welcome is for an account with nothing yet, not for a search that found nothing.
+    body = key ? (
+      <DashboardNoMatch onClearSearch={() => onSearchTextChange("")} />
+    ) : (
+      <DashboardEmptyState />
+    );
   } else if (layout === "folder") {
     body = (
       <FolderLayout

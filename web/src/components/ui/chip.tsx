@@ -2,11 +2,17 @@ import { cva } from "class-variance-authority";
 import { X } from "lucide-react";
 import type { CSSProperties, ReactNode } from "react";
 import { cn } from "../../lib/cn";
+import { chipColors, type ChipFill } from "./chipColors";
+
+// A chip in a caller's colour takes it from these variables, one pair for each theme.
+const CALLER_COLOR =
+  "border-(--chip-bg) bg-(--chip-bg) text-(--chip-fg) dark:border-(--chip-bg-dark) dark:bg-(--chip-bg-dark) dark:text-(--chip-fg-dark)";
 
 const chipVariants = cva(
   "inline-flex max-w-full items-center gap-1 rounded-full border px-2 py-0.5 text-xs font-medium",
   {
     variants: {
+      fill: { tint: CALLER_COLOR, solid: CALLER_COLOR },
       tone: {
         neutral:
           "border-neutral-200 bg-neutral-100 text-neutral-700 dark:border-neutral-700 dark:bg-neutral-800 dark:text-neutral-200",
@@ -35,11 +41,13 @@ interface ChipLook {
   label: ReactNode;
   /** One of the kit's tones; ignored when `color` is given. */
   tone?: ChipTone;
-  /**
-   * A colour of the caller's own palette (a tag's, a participant's), as any CSS colour: the chip
-   * is filled and bordered with it at 30 %, under dark text that stays readable on any of them.
-   */
+  /** A colour of the caller's own palette (a tag's, a participant's), as "#RRGGBB". */
   color?: string;
+  /**
+   * How `color` is drawn: "tint" (default) at 30 % over the surface, "solid" as it is; the text
+   * is dark or white, whichever reads better on the result, in either theme.
+   */
+  fill?: ChipFill;
   /** Drawn before the label, e.g. a folder or tag icon. */
   icon?: ReactNode;
   /** The full text where the label is shortened. */
@@ -57,9 +65,17 @@ export type ChipProps = ChipLook &
     | { onRemove: () => void; removeLabel: string }
   );
 
-function tinted(color: string): CSSProperties {
-  const tint = `color-mix(in srgb, ${color} 30%, transparent)`;
-  return { backgroundColor: tint, borderColor: tint, color: "#141A21" };
+/** The variables of `CALLER_COLOR`; undefined when the colour is no hex colour. */
+function callerColor(color: string, fill: ChipFill): CSSProperties | undefined {
+  const light = chipColors(color, fill, "light");
+  const dark = chipColors(color, fill, "dark");
+  if (!light || !dark) return undefined;
+  return {
+    "--chip-bg": light.background,
+    "--chip-fg": light.text,
+    "--chip-bg-dark": dark.background,
+    "--chip-fg-dark": dark.text,
+  } as CSSProperties;
 }
 
 /** A short label in a pill: a folder, a tag, a participant, a count. */
@@ -67,6 +83,7 @@ export function Chip({
   label,
   tone = "neutral",
   color,
+  fill = "tint",
   icon,
   title,
   action,
@@ -75,11 +92,13 @@ export function Chip({
   className,
   style,
 }: ChipProps) {
+  const colored = color ? callerColor(color, fill) : undefined;
   return (
     <span
-      className={cn(chipVariants({ tone }), className)}
-      style={color ? { ...tinted(color), ...style } : style}
+      className={cn(chipVariants(colored ? { fill, tone: null } : { tone }), className)}
+      style={colored ? { ...colored, ...style } : style}
       title={title}
+      data-fill={colored ? fill : undefined}
     >
       {icon}
       <span className="truncate">{label}</span>

@@ -1,7 +1,7 @@
-// The welcome of an account with nothing to list.
+// The welcome of an account with nothing to list, and what a search that finds nothing says.
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { buttonVariants } from "../../components/ui/button";
+import { Button, buttonVariants } from "../../components/ui/button";
 import { paths } from "../../lib/paths";
 
 export function DashboardEmptyState() {
@@ -19,6 +19,19 @@ export function DashboardEmptyState() {
           {t("dashboard_empty_upload")}
         </Link>
       </div>
+    </div>
+  );
+}
+
+/** A search that finds nothing, in an account that may well have recordings. */
+export function DashboardNoMatch({ onClearSearch }: { onClearSearch: () => void }) {
+  const { t } = useTranslation();
+  return (
+    <div className="mx-auto flex max-w-lg flex-col items-center gap-3 py-16 text-center">
+      <p>{t("dashboard_search_no_match")}</p>
+      <Button variant="outline" onClick={onClearSearch}>
+        {t("dashboard_search_clear")}
+      </Button>
     </div>
   );
 }

@@ -21,7 +21,7 @@ import { ParticipantChips } from "./ParticipantChips";
 import { ItemBanner, showsBanner, useOpenRecording, WhenLabels } from "./rowParts";
 import { StopRowClick } from "./StopRowClick";
 
-export const FOLDER_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_10rem] gap-4";
+export const FOLDER_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_minmax(10rem,16rem)] gap-4";
 
 export function FolderLayout({
   items,

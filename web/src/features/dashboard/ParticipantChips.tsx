@@ -1,8 +1,8 @@
-// A recording's participants as coloured chips, the rest behind "+N".
+// A recording's participants as chips in their colours, the rest behind "+N".
 import { Chip } from "../../components/ui/chip";
 import { Tooltip, TooltipsOnApproach } from "../../components/ui/tooltip";
 import { participantColorHex, type ListParticipant } from "../library";
-import { arrangeParticipants, participantChipLabel } from "./participantChips";
+import { arrangeParticipants } from "./participantChips";
 
 const MORE_CHIP_COLOR = "#E2E8F0";
 
@@ -22,21 +22,23 @@ export function ParticipantChips({ participants }: { participants: readonly List
   return (
     <TooltipsOnApproach className="flex flex-col gap-1" data-testid="participant-chips">
       {rows.map((row, r) => (
-        <div key={r} className="flex -space-x-1">
+        // A row never passes its column: names that do not fit are cut short, the hint holds them.
+        <div key={r} className="flex min-w-0 -space-x-1">
           {row.map((participant, i) => (
             <Tooltip key={`${r}-${i}`} content={participant.name}>
-              <span className="relative hover:z-10" tabIndex={0}>
+              <span className="relative min-w-0 hover:z-10" tabIndex={0}>
                 <Chip
-                  label={participantChipLabel(participant.name)}
+                  label={participant.name}
                   color={participantColorHex(participant.color)}
+                  fill="solid"
                 />
               </span>
             </Tooltip>
           ))}
           {r === 1 && hidden.length > 0 ? (
             <Tooltip content={<MoreContent hidden={hidden} />}>
-              <span className="relative hover:z-10" tabIndex={0}>
-                <Chip label={`+${hidden.length}`} color={MORE_CHIP_COLOR} />
+              <span className="relative shrink-0 hover:z-10" tabIndex={0}>
+                <Chip label={`+${hidden.length}`} color={MORE_CHIP_COLOR} fill="solid" />
               </span>
             </Tooltip>
           ) : null}

@@ -15,7 +15,7 @@ export interface RecordingRowProps {
   onRemoveMembership: (membershipId: string) => Promise<unknown>;
 }
 
-export const LIST_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_12rem_10rem] gap-4";
+export const LIST_COLUMNS = "grid grid-cols-[8rem_minmax(0,1fr)_12rem_minmax(10rem,16rem)] gap-4";
 
 // Memoised: the page draws again for every tab total that comes in, and an unchanged row (the
 // same item from the cache) need not.

@@ -4,8 +4,6 @@ import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { Button } from "../../components/ui/button";
-import { useToastActions } from "../../components/ui/toast";
-import { errorText } from "../../lib/errorText";
 import { cn } from "../../lib/cn";
 import { normalizeRecordingStatus, useRetryRecording } from "../library";
 
@@ -26,7 +24,6 @@ export function RecordingStatusBanner({
 }: RecordingStatusBannerProps) {
   const { t } = useTranslation();
   const navigate = useNavigate();
-  const toast = useToastActions();
   const retry = useRetryRecording();
   const state = normalizeRecordingStatus(status);
   if (state === "ready") return null;
@@ -44,13 +41,7 @@ export function RecordingStatusBanner({
   };
   const onRetry = () => {
     if (retry.isPending) return;
-    retry.mutate(recordId, {
-      onSuccess: () => toast.success(t("toast_recording_retry_started_title")),
-      onError: (error) =>
-        toast.error(t("toast_recording_retry_failed_title"), {
-          description: errorText(error, t("toast_recording_retry_failed_fallback")),
-        }),
-    });
+    retry.mutate(recordId);
   };
 
   const inProgress = state === "in_progress";

@@ -43,13 +43,20 @@ export function UploadPage() {
     setFile(first);
   };
 
+  // The chooser's value goes too: otherwise choosing the same file again is no change.
+  const forgetFile = () => {
+    setFile(null);
+    if (fileInput.current) fileInput.current.value = "";
+  };
+
   const flowOptions: UploadFlowOptions = {
     onUploadProgress: (percent) => setProgress(percent),
   };
 
-  const run = async (start: () => Promise<unknown>) => {
+  /** A file's upload counts its bytes from 0; a link's has none to count until it returns. */
+  const run = async (start: () => Promise<unknown>, startProgress: number | null) => {
     setBusy(true);
-    setProgress(0);
+    setProgress(startProgress);
     try {
       await start();
     } finally {
@@ -79,14 +86,13 @@ export function UploadPage() {
       return;
     }
     const chosen = file;
-    setFile(null);
-    if (fileInput.current) fileInput.current.value = "";
+    forgetFile();
     dispatchToast({
       type: "info",
       title: t("upload_toast_uploading_file_title"),
       description: t("upload_toast_uploading_file_description"),
     });
-    void run(() => runFileUpload(chosen, flowOptions));
+    void run(() => runFileUpload(chosen, flowOptions), 0);
   };
 
   const sendLink = (event?: FormEvent) => {
@@ -115,7 +121,7 @@ export function UploadPage() {
       title: t("upload_toast_uploading_link_title"),
       description: t("upload_toast_uploading_link_description"),
     });
-    void run(() => runLinkUpload(trimmed));
+    void run(() => runLinkUpload(trimmed), null);
   };
 
   const onDrop = (event: DragEvent<HTMLElement>) => {
@@ -174,7 +180,7 @@ export function UploadPage() {
           <Button variant="primary" disabled={busy} onClick={summarize}>
             {busy ? t("upload_summarizing") : t("upload_summarize")}
           </Button>
-          <Button variant="outline" disabled={busy} onClick={() => setFile(null)}>
+          <Button variant="outline" disabled={busy} onClick={forgetFile}>
             <Trash2 className="h-4 w-4" aria-hidden />
             {t("upload_delete_file")}
           </Button>
@@ -222,7 +228,11 @@ export function UploadPage() {
             </span>
           </div>
           <div className="h-2 overflow-hidden rounded bg-neutral-200 dark:bg-neutral-700">
-            <div className="h-full bg-brand" style={{ width: `${uploading ? progress : 100}%` }} />
+            <div
+              className="h-full bg-brand"
+              data-testid="upload-bar"
+              style={{ width: `${uploading ? progress : 100}%` }}
+            />
           </div>
           <p className="text-xs text-neutral-500">{t("upload_keep_open")}</p>
         </div>

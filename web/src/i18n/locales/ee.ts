@@ -619,6 +619,8 @@ export const ee: Catalogue = {
     "Klõpsa „Salvesta uus koosolek“, et jäädvustada esimene, või laadi alustamiseks üles olemasolev heli- või videofail.",
   dashboard_empty_record: "SALVESTA UUS KOOSOLEK",
   dashboard_empty_upload: "LAADI ÜLES VARASEM KOOSOLEK",
+  dashboard_search_no_match: "Sinu otsingule ei vasta ükski koosolek.",
+  dashboard_search_clear: "Tühjenda otsing",
   recording_status_in_progress: "Töös",
   recording_status_summarizing: "Koosoleku kokkuvõtte koostamine...",
   recording_status_summarizing_detail: "Märkmed ja kõnelejad ilmuvad siia mõne hetke pärast.",

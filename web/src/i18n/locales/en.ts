@@ -630,6 +630,8 @@ export const en = {
     'Click "Record New Meeting" to capture your first one, or upload an existing audio or video file to get started.',
   dashboard_empty_record: "RECORD NEW MEETING",
   dashboard_empty_upload: "UPLOAD PAST MEETING",
+  dashboard_search_no_match: "No meetings match your search.",
+  dashboard_search_clear: "Clear search",
   recording_status_in_progress: "In progress",
   recording_status_summarizing: "Summarizing your meeting...",
   recording_status_summarizing_detail: "You'll see notes and speakers here in a few moments.",

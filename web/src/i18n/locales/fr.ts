@@ -647,6 +647,8 @@ export const fr: Catalogue = {
     "Cliquez sur « Enregistrer une nouvelle réunion » pour capturer la première, ou importez un fichier audio ou vidéo existant pour commencer.",
   dashboard_empty_record: "ENREGISTRER UNE NOUVELLE RÉUNION",
   dashboard_empty_upload: "IMPORTER UNE RÉUNION PASSÉE",
+  dashboard_search_no_match: "Aucune réunion ne correspond à votre recherche.",
+  dashboard_search_clear: "Effacer la recherche",
   recording_status_in_progress: "En cours",
   recording_status_summarizing: "Résumé de votre réunion en cours...",
   recording_status_summarizing_detail:

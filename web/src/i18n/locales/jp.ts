@@ -630,6 +630,8 @@ export const jp: Catalogue = {
     "「新しい会議を録音」をクリックして最初の会議を記録するか、既存の音声または動画ファイルをアップロードして始めましょう。",
   dashboard_empty_record: "新しい会議を録音",
   dashboard_empty_upload: "過去の会議をアップロード",
+  dashboard_search_no_match: "検索に一致する会議はありません。",
+  dashboard_search_clear: "検索をクリア",
   recording_status_in_progress: "処理中",
   recording_status_summarizing: "会議を要約しています...",
   recording_status_summarizing_detail: "まもなくここにメモと話者が表示されます。",

@@ -89,8 +89,9 @@ describe("useDeleteRecordingDialog", () => {
 describe("useUpdateParticipants", () => {
   const input = { recordingId: "r1", recordingKey: "k1", participants: ["Ann", "  ", "Bo", ""] };
 
-  it("sends the names that are not blank, tells so and refreshes the recording", async () => {
-    fetchMock().mockResolvedValue(new Response('{"data":{"id":"r1"}}', { status: 200 }));
+  it("sends the names that are not blank, tells so, refreshes and answers the recording", async () => {
+    const saved = { id: "r1", name: 7, participants: ["Ann", 3, "Bo"] };
+    fetchMock().mockResolvedValue(new Response(JSON.stringify({ data: saved }), { status: 200 }));
     const client = new QueryClient();
     client.setQueryData(queryKeys.recording("k1"), null);
     const { result } = renderHook(() => useUpdateParticipants(), {
@@ -100,7 +101,8 @@ describe("useUpdateParticipants", () => {
     await act(async () => {
       answer = await result.current.updateParticipants(input);
     });
-    expect(answer).toEqual({ data: { id: "r1" } });
+    // The recording as every other answer gives it: mistyped members left out.
+    expect(answer).toStrictEqual({ id: "r1", participants: ["Ann", "Bo"], file: [] });
     const [url, init] = fetchMock().mock.calls[0] ?? [];
     expect(url).toBe(`${config().SUMMARY_API_BASE_URL}/recordings/r1`);
     expect(init?.method).toBe("PUT");

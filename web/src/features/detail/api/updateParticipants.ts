@@ -6,6 +6,7 @@ import { translate } from "../../../i18n";
 import { apiPut, readErrorBody } from "../../../lib/api/client";
 import { queryKeys } from "../../../lib/api/keys";
 import { summaryUrl } from "../../../lib/api/serviceUrls";
+import { decodePublicRecording, type Recording } from "../../library";
 
 export interface UpdateParticipantsInput {
   recordingId: string | number;
@@ -13,11 +14,11 @@ export interface UpdateParticipantsInput {
   participants: string[];
 }
 
-/** Sends the names that are not blank; answers the parsed answer (null when it is not JSON). */
+/** Sends the names that are not blank; answers the saved recording (null when there is none). */
 export async function putParticipants(
   id: string | number,
   participants: string[],
-): Promise<unknown> {
+): Promise<Recording | null> {
   const body = { participants: participants.filter((name) => name.trim() !== "") };
   const response = await apiPut(summaryUrl(`/recordings/${encodeURIComponent(id)}`), body);
   if (!response.ok) {
@@ -28,11 +29,13 @@ export async function putParticipants(
         : translate("toast_participants_update_failed_fallback"),
     );
   }
+  let answer: unknown;
   try {
-    return (await response.json()) as unknown;
+    answer = await response.json();
   } catch {
     return null;
   }
+  return decodePublicRecording(answer);
 }
 
 export function useUpdateParticipants() {

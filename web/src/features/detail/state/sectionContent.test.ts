@@ -54,6 +54,18 @@ describe("pickChapterSource", () => {
         source: { segments: [], chapters: theirs },
       },
       {
+        name: "translated chapters without segments take the chapters of its structured transcription",
+        rec: { chapters: own },
+        tr: { chapters: theirs, structuredTranscription: { segments: [], chapters: own } },
+        source: { segments: [], chapters: own },
+      },
+      {
+        name: "translated chapters beside a structured transcription without chapters",
+        rec: { chapters: own },
+        tr: { chapters: theirs, structuredTranscription: { segments: [] } },
+        source: { segments: [], chapters: theirs },
+      },
+      {
         name: "a translated text",
         rec: { chapters: own },
         tr: { transcription: "Hola" },
@@ -98,11 +110,8 @@ describe("normaliseChapters", () => {
       source: ' {"chapters":[{"id":4,"timeRange":"00:10"}]}',
       out: { chapters: [{ id: 4, title: "Chapter 1", timeRange: "00:10", content: "" }] },
     },
-    {
-      name: "a JSON value of another form gives the block",
-      source: '{"a":1}',
-      out: block('{"a":1}'),
-    },
+    { name: "a JSON object of another form gives nothing", source: '{"a":1}', out: undefined },
+    { name: "a JSON list of no chapters gives an empty list", source: "[]", out: { chapters: [] } },
     { name: "an object with segments stays as it is", source: stOwn, out: stOwn },
     {
       name: "an object with chapters keeps its other members",

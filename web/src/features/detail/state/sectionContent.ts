@@ -31,8 +31,10 @@ export function pickChapterSource(
     return compact({ ...theirs, chapters: chapters ?? recording.chapters });
   }
   if (nonEmpty(translation.chapters)) {
-    // The translation's own chapters win over any its structured transcription carries.
-    return { segments: [], ...theirs, chapters: translation.chapters };
+    // Its structured transcription is laid over the translation's chapters, and chapters it
+    // carries win; an empty list of them hides none.
+    const chapters = nonEmpty(theirs?.chapters) ? theirs.chapters : translation.chapters;
+    return { segments: [], ...theirs, chapters };
   }
   if (typeof translation.transcription === "string") return translation.transcription;
   return own ?? recording.fullTranscription;
@@ -60,12 +62,15 @@ export function normaliseChapters(source: ChapterSource | undefined): ChaptersCo
   if (typeof source === "string") {
     const trimmed = source.trim();
     if (trimmed.startsWith("{") || trimmed.startsWith("[")) {
+      let parsed: unknown;
       try {
-        const parsed = fromParsed(JSON.parse(trimmed));
-        if (parsed) return normaliseChapters(parsed);
+        parsed = JSON.parse(trimmed);
       } catch {
-        // not JSON after all: shown as it stands
+        return translatedBlock(source); // not JSON after all: shown as it stands
       }
+      // JSON of another form is no chapters and no transcript: nothing to show.
+      const content = fromParsed(parsed);
+      return content ? normaliseChapters(content) : undefined;
     }
     return translatedBlock(source);
   }

@@ -1,5 +1,9 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { stubFetchPerTest } from "../../../test/fetchStub";
+import { getRecordingTranslation } from "../api/getRecordingTranslation";
 import { normaliseTranslation, stripHtml } from "./translation";
+
+const fetchMock = stubFetchPerTest();
 
 afterEach(() => {
   vi.restoreAllMocks();
@@ -35,7 +39,13 @@ describe("stripHtml", () => {
   });
 });
 
-describe("normaliseTranslation", () => {
+/** The translation of an answer whose `data` is `data`, as the screen keeps it. */
+async function translationOf(data: unknown) {
+  fetchMock().mockResolvedValue(new Response(JSON.stringify({ data }), { status: 200 }));
+  return normaliseTranslation(await getRecordingTranslation("k1", "fr"));
+}
+
+describe("the translation answer, decoded and cleaned", () => {
   it.each<{ name: string; data: unknown; out: object }>([
     {
       name: "the summary and action item texts lose their markup",
@@ -74,8 +84,30 @@ describe("normaliseTranslation", () => {
       data: { summaryContent: 5, chapters: "x" },
       out: {},
     },
+    {
+      name: "entries of another form inside the structured members are left out",
+      data: {
+        chapters: [{ title: "T", content: 3 }, "x"],
+        actionItemsData: [{ personAssigned: 1, deadline: "Fri" }, null],
+        summaryData: [{ keyPoints: ["k", 2] }, "s"],
+      },
+      out: {
+        chapters: [{ title: "T" }],
+        actionItemsData: [{ personAssigned: null, taskDescription: [""], deadline: "Fri" }],
+        summaryData: [{ keyPoints: ["k"], conclusions: "" }],
+      },
+    },
     { name: "no record at all", data: null, out: {} },
-  ])("$name", ({ data, out }) => {
-    expect(normaliseTranslation(data)).toEqual(out);
+  ])("$name", async ({ data, out }) => {
+    await expect(translationOf(data)).resolves.toStrictEqual(out);
+  });
+
+  it("the request itself answers the decoded record, markup still in", async () => {
+    const data = { summaryContent: "<p>R</p>", chapters: [{ title: 1 }], extra: { a: 1 } };
+    fetchMock().mockResolvedValue(new Response(JSON.stringify({ data }), { status: 200 }));
+    await expect(getRecordingTranslation("k1", "fr")).resolves.toStrictEqual({
+      summaryContent: "<p>R</p>",
+      chapters: [{}],
+    });
   });
 });

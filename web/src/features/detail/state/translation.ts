@@ -3,14 +3,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useState } from "react";
 import { useToast } from "../../../components/ui/toast";
 import { translate } from "../../../i18n";
-import { isRecord, readText } from "../../../lib/api/decode";
 import { queryKeys } from "../../../lib/api/keys";
-import {
-  decodeActionItems,
-  decodeChapters,
-  decodeStructuredTranscription,
-  decodeSummaryData,
-} from "../../library";
 import { getRecordingTranslation } from "../api/getRecordingTranslation";
 import type { TranslationRecord } from "../types";
 
@@ -34,27 +27,16 @@ const looksLikeMarkup = (text: string) => {
 };
 
 /** The translation as the cards read it: the summary texts and a marked-up transcript as text. */
-export function normaliseTranslation(data: unknown): TranslationRecord {
-  if (!isRecord(data)) return {};
-  const out: TranslationRecord = {};
-  const summaryContent = readText(data.summaryContent);
-  if (summaryContent !== undefined) out.summaryContent = stripHtml(summaryContent);
-  const actionItemsContent = readText(data.actionItemsContent);
-  if (actionItemsContent !== undefined) out.actionItemsContent = stripHtml(actionItemsContent);
-  const transcription = readText(data.transcription);
-  if (transcription !== undefined) {
-    out.transcription = looksLikeMarkup(transcription) ? stripHtml(transcription) : transcription;
+export function normaliseTranslation(record: TranslationRecord): TranslationRecord {
+  const out: TranslationRecord = { ...record };
+  if (record.summaryContent !== undefined) out.summaryContent = stripHtml(record.summaryContent);
+  if (record.actionItemsContent !== undefined) {
+    out.actionItemsContent = stripHtml(record.actionItemsContent);
   }
-  const structured = decodeStructuredTranscription(data.structuredTranscription);
-  if (structured) out.structuredTranscription = structured;
-  const chapters = decodeChapters(data.chapters);
-  if (chapters) out.chapters = chapters;
-  const description = readText(data.description);
-  if (description !== undefined) out.description = description;
-  const summaryData = decodeSummaryData(data.summaryData);
-  if (summaryData) out.summaryData = summaryData;
-  const actionItemsData = decodeActionItems(data.actionItemsData);
-  if (actionItemsData) out.actionItemsData = actionItemsData;
+  const { transcription } = record;
+  if (transcription !== undefined && looksLikeMarkup(transcription)) {
+    out.transcription = stripHtml(transcription);
+  }
   return out;
 }
 

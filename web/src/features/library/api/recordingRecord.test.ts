@@ -87,11 +87,29 @@ describe("decodeRecording", () => {
       },
     },
     {
-      name: "an action item with a mistyped task list",
+      name: "an action item whose task is no text or list: one task of its text",
       value: { actionItemsData: [{ personAssigned: 4, taskDescription: 4, deadline: 4 }] },
       record: {
         ...empty,
-        actionItemsData: [{ personAssigned: null, taskDescription: [], deadline: null }],
+        actionItemsData: [{ personAssigned: null, taskDescription: ["4"], deadline: null }],
+      },
+    },
+    {
+      name: "an action item without tasks keeps one empty task",
+      value: {
+        actionItemsData: [
+          { personAssigned: "Ann" },
+          { taskDescription: null },
+          { taskDescription: [] },
+        ],
+      },
+      record: {
+        ...empty,
+        actionItemsData: [
+          { personAssigned: "Ann", taskDescription: [""], deadline: null },
+          { personAssigned: null, taskDescription: [""], deadline: null },
+          { personAssigned: null, taskDescription: [], deadline: null },
+        ],
       },
     },
     {

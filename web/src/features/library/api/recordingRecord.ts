@@ -104,12 +104,17 @@ function decodeMembership(value: unknown): FolderMembership | undefined {
   return { id, folder: compact({ id: folderId, name: readText(value.folder.name) }) };
 }
 
+/** The tasks of an item: a list as it is, anything else one task of its text ("" when absent). */
+function decodeTasks(task: unknown): string[] {
+  if (Array.isArray(task)) return readTexts(task) ?? [];
+  return [task === undefined || task === null ? "" : String(task)];
+}
+
 function decodeActionItem(value: unknown): ActionItem | undefined {
   if (!isRecord(value)) return undefined;
-  const task = value.taskDescription;
   return {
     personAssigned: readText(value.personAssigned) ?? null,
-    taskDescription: typeof task === "string" ? [task] : (readTexts(task) ?? []),
+    taskDescription: decodeTasks(value.taskDescription),
     deadline: readText(value.deadline) ?? null,
   };
 }

@@ -2,6 +2,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { describe, expect, it } from "vitest";
+import { ToastProvider } from "../../../components/ui/toast";
 import { queryKeys } from "../../../lib/api/keys";
 import { stubFetchPerTest } from "../../../test/fetchStub";
 import { decodeRetryAnswer, retryRecording, useRetryRecording } from "./retryRecording";
@@ -55,7 +56,9 @@ describe("useRetryRecording", () => {
     for (const key of entries) client.setQueryData(key, {});
     client.setQueryData(queryKeys.integrations(), []);
     const wrapper = ({ children }: { children: ReactNode }) => (
-      <QueryClientProvider client={client}>{children}</QueryClientProvider>
+      <QueryClientProvider client={client}>
+        <ToastProvider>{children}</ToastProvider>
+      </QueryClientProvider>
     );
     const { result } = renderHook(() => useRetryRecording(), { wrapper });
     await act(() => result.current.mutateAsync("r1"));

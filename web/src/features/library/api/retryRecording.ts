@@ -1,9 +1,12 @@
 // A new summarisation of a recording whose summary failed.
 import { useMutation, useQueryClient } from "@tanstack/react-query";
+import { useToastActions } from "../../../components/ui/toast";
+import { translate } from "../../../i18n";
 import { apiPost, readErrorBody } from "../../../lib/api/client";
 import { isRecord, readFlag, readText } from "../../../lib/api/decode";
 import { queryKeys } from "../../../lib/api/keys";
 import { summaryUrl } from "../../../lib/api/serviceUrls";
+import { errorText } from "../../../lib/errorText";
 
 export interface RetryAnswer {
   success: boolean;
@@ -38,16 +41,24 @@ export async function retryRecording(id: string): Promise<RetryAnswer> {
   return decodeRetryAnswer(body);
 }
 
-/** The retry; once accepted, every list and every single recording is fetched again. */
+/**
+ * The retry with its toasts. They come with the retry's answer, wherever the user is by then;
+ * every list and every single recording is fetched again after, not waited for.
+ */
 export function useRetryRecording() {
   const queryClient = useQueryClient();
+  const toast = useToastActions();
   return useMutation({
     mutationFn: retryRecording,
-    onSuccess: async () => {
-      await Promise.all([
-        queryClient.invalidateQueries({ queryKey: queryKeys.recordings() }),
-        queryClient.invalidateQueries({ queryKey: queryKeys.recordingEntries() }),
-      ]);
+    onSuccess: () => {
+      toast.success(translate("toast_recording_retry_started_title"));
+      void queryClient.invalidateQueries({ queryKey: queryKeys.recordings() });
+      void queryClient.invalidateQueries({ queryKey: queryKeys.recordingEntries() });
+    },
+    onError: (error) => {
+      toast.error(translate("toast_recording_retry_failed_title"), {
+        description: errorText(error, translate("toast_recording_retry_failed_fallback")),
+      });
     },
   });
 }

@@ -193,11 +193,15 @@ export function ActionItems({
                 {assignee ? (
                   <Tooltip content={assignee}>
                     <span>
-                      <Chip label={assignee} color={colourOf(assignee)} />
+                      <Chip label={assignee} color={colourOf(assignee)} fill="solid" />
                     </span>
                   </Tooltip>
                 ) : (
-                  <Chip label={t("detail_cards_not_assigned")} color={UNASSIGNED_HEX} />
+                  <Chip
+                    label={t("detail_cards_not_assigned")}
+                    color={UNASSIGNED_HEX}
+                    fill="solid"
+                  />
                 )}
                 <span className="w-20 text-right text-xs text-neutral-500">
                   {deadline || <CalendarX className="ml-auto h-4 w-4" aria-hidden />}
@@ -270,7 +274,7 @@ export function ActionItems({
                   onClick={() => choosePerson(name)}
                   className="cursor-pointer rounded-full focus-visible:ring-2 focus-visible:ring-brand focus-visible:outline-none"
                 >
-                  <Chip label={shortName(name)} color={colourOf(name)} />
+                  <Chip label={shortName(name)} color={colourOf(name)} fill="solid" />
                 </button>
               </Tooltip>
             ))}

@@ -4,13 +4,14 @@ import type { ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../../../components/ui/toast";
 import { installFakeBridge } from "../../../../test/fakeBridge";
+import { decodeRecording } from "../../../library";
 import { stubFetchPerTest } from "../../../../test/fetchStub";
+import { sectionCardProps } from "../../../../test/sectionCard";
 import { EditModeProvider } from "../../state/EditModeProvider";
 import type { Recording } from "../../types";
 import { ActionItems } from "./ActionItems";
 import { ChaptersSection } from "./ChaptersSection";
 import { Conclusions } from "./Conclusions";
-import type { SectionCardProps } from "./SectionCard";
 import { SummarySection } from "./SummarySection";
 
 const fetchMock = stubFetchPerTest();
@@ -26,17 +27,6 @@ const recording: Recording = {
   description: "Plan",
   summaryData: { keyPoints: ["Scope", "Budget"], conclusions: "Go ahead" },
 };
-
-const sectionCard = (cardId: string): SectionCardProps => ({
-  cardId,
-  collapsed: false,
-  onToggleCollapsed: () => {},
-  onDragStart: () => {},
-  onDragOver: () => {},
-  onDrop: () => {},
-  onDragEnd: () => {},
-  dragDisabled: false,
-});
 
 interface Sent {
   method: string;
@@ -80,7 +70,7 @@ describe("a card's own save", () => {
     const sent = servePuts(500);
     const logged = vi.spyOn(console, "error").mockImplementation(() => {});
     renderCard((content) => (
-      <Conclusions sectionCard={sectionCard("conclusions")} data={content.conclusions} />
+      <Conclusions sectionCard={sectionCardProps("conclusions")} data={content.conclusions} />
     ));
     fireEvent.click(screen.getByRole("button", { name: "Edit this section" }));
     fireEvent.change(screen.getByRole("textbox"), { target: { value: "Stop" } });
@@ -98,7 +88,7 @@ describe("a card's own save", () => {
     let release = () => {};
     const sent = servePuts(200, new Promise<void>((resolve) => (release = resolve)));
     renderCard((content) => (
-      <Conclusions sectionCard={sectionCard("conclusions")} data={content.conclusions} />
+      <Conclusions sectionCard={sectionCardProps("conclusions")} data={content.conclusions} />
     ));
     fireEvent.click(screen.getByRole("button", { name: "Edit this section" }));
     fireEvent.change(screen.getByRole("textbox"), { target: { value: "Stop" } });
@@ -117,7 +107,7 @@ describe("a card's own save", () => {
   it("sends the summary's description and points with the recording's conclusions", async () => {
     const sent = servePuts(200);
     renderCard((content) => (
-      <SummarySection sectionCard={sectionCard("summary")} data={content.summary} />
+      <SummarySection sectionCard={sectionCardProps("summary")} data={content.summary} />
     ));
     fireEvent.click(screen.getByRole("button", { name: "Edit this section" }));
     fireEvent.change(screen.getByRole("textbox", { name: "2" }), { target: { value: "Cost" } });
@@ -146,7 +136,7 @@ describe("the action items card", () => {
     const view = () =>
       renderCard(() => (
         <ActionItems
-          sectionCard={sectionCard("actionItems")}
+          sectionCard={sectionCardProps("actionItems")}
           data={items as never}
           participants={["Ann", "Bob"]}
           showFilters={open}
@@ -165,6 +155,22 @@ describe("the action items card", () => {
     fireEvent.click(screen.getByRole("button", { name: "Bob" }));
     expect(taskTexts()).toEqual(["a1", "a2", "a3", "b1"]);
   });
+
+  it("an item the service sends without tasks is one row with empty text", () => {
+    servePuts(200);
+    const answer = { actionItemsData: [{ personAssigned: "Ann", deadline: "2026-02-01" }] };
+    renderCard(() => (
+      <ActionItems
+        sectionCard={sectionCardProps("actionItems")}
+        data={decodeRecording(answer)?.actionItemsData}
+        participants={["Ann"]}
+        showFilters={false}
+        onFilterOpenToggle={() => {}}
+      />
+    ));
+    expect(taskTexts()).toEqual([""]);
+    expect(screen.getByRole("listitem").textContent).toContain("Ann");
+  });
 });
 
 describe("the chapters card's translated block", () => {
@@ -177,7 +183,7 @@ describe("the chapters card's translated block", () => {
       '<a href="javascript:alert(2)">bad</a></p><script>alert(3)</script>';
     const { container } = renderCard(() => (
       <ChaptersSection
-        sectionCard={sectionCard("segments")}
+        sectionCard={sectionCardProps("segments")}
         data={{ chapters: [{ title: "Translated Content", content: html }] }}
       />
     ));
