@@ -2,6 +2,7 @@
 // sort and search like the service; Playwright's clock drives the debounce and the polling.
 import { describe, expect, it } from "vitest";
 import { chipColors, contrastRatio } from "../src/components/ui/chipColors";
+import { participantChipLabel } from "../src/features/dashboard/participantChips";
 import { tagPalette, tagTones } from "../src/features/folders/tagPalette";
 import type { Tag } from "../src/features/library";
 import { listHandlers, recording, signedInPage, type Library } from "./fixtures";
@@ -583,19 +584,23 @@ describe("the dashboard in the window", () => {
     { width: 1024, height: 700 },
     { width: 1920, height: 1080 },
   ])(
-    "participants are named in full at $width×$height; a shortened one's hint holds it",
+    "participant chips keep their short labels inside the column at $width×$height; the hint holds the whole name",
     async (size) => {
       const t = await openIn("List layout", size);
       const chips = t.page.getByTestId("participant-chips").first().locator("[data-fill]");
-      expect(await chips.allTextContents()).toEqual(PEOPLE);
-      const cut = await t.page
-        .locator("[data-testid=participant-chips] [data-fill] > span")
-        .evaluateAll((labels) =>
-          labels.filter((l) => l.scrollWidth > l.clientWidth).map((l) => l.textContent),
-        );
-      expect(cut).toEqual([LONG]);
+      expect(await chips.allTextContents()).toEqual([
+        "Dana Dem",
+        "Colin Lea",
+        "Ada Par",
+        "Ravi Nai",
+        "Mia Che",
+        "Leo Cos",
+      ]);
       for (const name of [LONG, "Dana Demo"]) {
-        await t.page.locator("[data-fill]", { hasText: name }).first().hover();
+        await t.page
+          .locator("[data-fill]", { hasText: participantChipLabel(name) })
+          .first()
+          .hover();
         await expect
           .poll(() => t.page.getByRole("tooltip").filter({ hasText: name }).count())
           .toBeGreaterThan(0);

@@ -2,7 +2,7 @@
 import { Chip } from "../../components/ui/chip";
 import { Tooltip, TooltipsOnApproach } from "../../components/ui/tooltip";
 import { participantColorHex, type ListParticipant } from "../library";
-import { arrangeParticipants } from "./participantChips";
+import { arrangeParticipants, participantChipLabel } from "./participantChips";
 
 const MORE_CHIP_COLOR = "#E2E8F0";
 
@@ -22,13 +22,14 @@ export function ParticipantChips({ participants }: { participants: readonly List
   return (
     <TooltipsOnApproach className="flex flex-col gap-1" data-testid="participant-chips">
       {rows.map((row, r) => (
-        // A row never passes its column: names that do not fit are cut short, the hint holds them.
+        // A row never passes its column: a label that does not fit is cut short; the hint holds
+        // the whole name.
         <div key={r} className="flex min-w-0 -space-x-1">
           {row.map((participant, i) => (
             <Tooltip key={`${r}-${i}`} content={participant.name}>
               <span className="relative min-w-0 hover:z-10" tabIndex={0}>
                 <Chip
-                  label={participant.name}
+                  label={participantChipLabel(participant.name)}
                   color={participantColorHex(participant.color)}
                   fill="solid"
                 />

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { UNCATEGORIZED_FOLDER_ID } from "../folders";
 import { toListParticipants, toRecordingListItem, type Recording } from "../library";
 import { groupByFolder } from "./folderGroups";
-import { arrangeParticipants } from "./participantChips";
+import { arrangeParticipants, participantChipLabel } from "./participantChips";
 import { keyLengthBucket } from "./search";
 
 describe("keyLengthBucket", () => {
@@ -16,6 +16,13 @@ describe("keyLengthBucket", () => {
 });
 
 describe("participant chips", () => {
+  it.each([
+    ["Ana Maria Lopez", "Ana Mar"],
+    ["Ana", "Ana"],
+    ["  Bo   Li  ", "Bo Li"],
+    ["   ", ""],
+  ])("%j is labelled %j", (name, label) => expect(participantChipLabel(name)).toBe(label));
+
   const people = (n: number) =>
     toListParticipants(Array.from({ length: n }, (_, i) => `P${i + 1}`));
   const names = (rows: { name: string }[][]) => rows.map((row) => row.map((p) => p.name));

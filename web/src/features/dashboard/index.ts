@@ -7,7 +7,7 @@ export { groupByFolder, type FolderGroup } from "./folderGroups";
 export { FolderGroupRow, FolderLayout, FolderRecordingRow } from "./FolderLayout";
 export { FOLDER_PICKER_PAGE_SIZE, FolderPickerDialog } from "./FolderPickerDialog";
 export { DEFAULT_PAGE_SIZE_OPTIONS, PaginationBar, type PaginationBarProps } from "./PaginationBar";
-export { arrangeParticipants } from "./participantChips";
+export { arrangeParticipants, participantChipLabel } from "./participantChips";
 export { ParticipantChips } from "./ParticipantChips";
 export { RecordingGridCard } from "./RecordingGridCard";
 export { LIST_COLUMNS, RecordingListRow } from "./RecordingListRow";

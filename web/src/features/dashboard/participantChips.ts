@@ -1,5 +1,13 @@
-// How participants are arranged as chips: at most two rows of three.
+// How participants are drawn as chips: short labels, at most two rows of three.
 import type { ListParticipant } from "../library";
+
+/** The first word, plus the first three letters of the second when there is one: "Ana Mar". */
+export function participantChipLabel(name: string): string {
+  const words = name.trim().split(/\s+/).filter(Boolean);
+  const [first, second] = words;
+  if (!first) return "";
+  return second ? `${first} ${second.slice(0, 3)}` : first;
+}
 
 export interface ParticipantRows {
   rows: ListParticipant[][];
