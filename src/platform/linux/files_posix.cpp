@@ -22,19 +22,25 @@ std::string system_text(int err) {
 
 // Writes the whole of `bytes` through `write_some(done)`, which writes what is left after the
 // first `done` bytes; goes on after interruptions, and a write that takes nothing is an error.
+// Fails with the system's error number.
 template <class WriteSome>
-[[nodiscard]] std::expected<void, std::string> write_fully(std::span<const std::uint8_t> bytes,
-                                                           WriteSome write_some) {
+[[nodiscard]] std::expected<void, int> write_fully(std::span<const std::uint8_t> bytes,
+                                                   WriteSome write_some) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write_some(done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(system_text(errno));
+      return std::unexpected(errno);
     }
-    if (n == 0) return std::unexpected(system_text(EIO));
+    if (n == 0) return std::unexpected(EIO);
     done += static_cast<std::size_t>(n);
   }
+  return {};
+}
+
+[[nodiscard]] std::expected<void, std::string> with_system_text(std::expected<void, int> done) {
+  if (!done) return std::unexpected(system_text(done.error()));
   return {};
 }
 
@@ -82,17 +88,17 @@ WriteFile::~WriteFile() {
 }
 
 std::expected<void, std::string> WriteFile::write_all(std::span<const std::uint8_t> bytes) {
-  return write_fully(bytes, [&](std::size_t done) {
+  return with_system_text(write_fully(bytes, [&](std::size_t done) {
     return ::write(fd_, bytes.data() + done, bytes.size() - done);
-  });
+  }));
 }
 
 std::expected<void, std::string> WriteFile::write_at(std::span<const std::uint8_t> bytes,
                                                      std::uint64_t offset) {
-  return write_fully(bytes, [&](std::size_t done) {
+  return with_system_text(write_fully(bytes, [&](std::size_t done) {
     return ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
                     static_cast<off_t>(offset + done));
-  });
+  }));
 }
 
 std::expected<std::uint64_t, std::string> WriteFile::size() const {
@@ -311,54 +317,79 @@ std::expected<void, std::error_code> make_private_folders(const std::filesystem:
   return make_private_folder(dir);
 }
 
-std::expected<void, ReplaceFailure> replace_file_atomically(const std::filesystem::path& path,
-                                                            std::span<const std::uint8_t> bytes,
-                                                            std::string_view temporary_prefix,
-                                                            unsigned mode) {
-  const auto failure = [](ReplaceStep step, int err) {
-    return std::unexpected(ReplaceFailure{step, std::error_code(err, std::generic_category())});
-  };
+std::expected<TemporaryFile, std::error_code> TemporaryFile::create_beside(
+    const std::filesystem::path& target, std::string_view prefix) {
   // Built by appending: g++ 12 at -O3 misreads `std::string + std::string` as an overlapping
   // copy.
-  std::string name(temporary_prefix);
+  std::string name(prefix);
   name += "XXXXXX";
-  std::string temp = (path.parent_path() / name).string();
+  std::string temp = (target.parent_path() / name).string();
+  // O_CREAT | O_EXCL, mode 0600: a link planted under the name is never followed.
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return failure(ReplaceStep::create, errno);
-  const auto abandon = [&](ReplaceStep step) {
+  if (fd < 0) return std::unexpected(std::error_code(errno, std::generic_category()));
+  return TemporaryFile(fd, std::move(temp));
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, {})) {}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+  if (this != &other) {
+    remove();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::exchange(other.path_, {});
+  }
+  return *this;
+}
+
+TemporaryFile::~TemporaryFile() {
+  remove();
+}
+
+void TemporaryFile::remove() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!path_.empty()) ::unlink(std::exchange(path_, {}).c_str());
+}
+
+std::expected<void, std::error_code> TemporaryFile::write_all(std::span<const std::uint8_t> bytes) {
+  auto written = write_fully(bytes, [&](std::size_t done) {
+    return ::write(fd_, bytes.data() + done, bytes.size() - done);
+  });
+  if (!written) return std::unexpected(std::error_code(written.error(), std::generic_category()));
+  return {};
+}
+
+std::expected<void, ReplaceFailure> TemporaryFile::rename_over(const std::filesystem::path& target,
+                                                               unsigned mode) && {
+  const auto failure = [this](ReplaceStep step) {
     const int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return failure(step, err);
+    remove();
+    return std::unexpected(ReplaceFailure{step, std::error_code(err, std::generic_category())});
   };
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return abandon(ReplaceStep::mode);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon(ReplaceStep::write);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) return abandon(ReplaceStep::flush);
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return failure(ReplaceStep::close, err);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return failure(ReplaceStep::rename, err);
-  }
+  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) return failure(ReplaceStep::mode);
+  if (::fsync(fd_) != 0) return failure(ReplaceStep::flush);
+  if (::close(std::exchange(fd_, -1)) != 0) return failure(ReplaceStep::close);
+  if (::rename(path_.c_str(), target.c_str()) != 0) return failure(ReplaceStep::rename);
+  path_.clear();
   // Makes the rename itself durable.
-  if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
   return {};
+}
+
+std::expected<void, ReplaceFailure> replace_file_atomically(const std::filesystem::path& path,
+                                                            std::span<const std::uint8_t> bytes,
+                                                            std::string_view temporary_prefix,
+                                                            unsigned mode) {
+  auto file = TemporaryFile::create_beside(path, temporary_prefix);
+  if (!file) return std::unexpected(ReplaceFailure{ReplaceStep::create, file.error()});
+  if (auto written = file->write_all(bytes); !written) {
+    return std::unexpected(ReplaceFailure{ReplaceStep::write, written.error()});
+  }
+  return std::move(*file).rename_over(path, mode);
 }
 
 std::expected<FileFacts, std::error_code> file_facts(const std::filesystem::path& path) {
