@@ -184,6 +184,7 @@ framework::Context generate_context(std::shared_ptr<const framework::AssetStore>
   config.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.ico"};
   auto& updater = config.services.updater;
   updater.endpoints = {settings().at("update_endpoints").at("linux").get<std::string>()};
+  updater.max_download_bytes = settings().at("update_max_download_bytes").get<std::uint64_t>();
   updater.pubkey = settings().at("update_pubkey").get<std::string>();
   updater.windows_install_mode = "passive";
   updater.active = true;

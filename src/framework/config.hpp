@@ -1,6 +1,7 @@
 #pragma once
 // The description the application is built from: identity, windows, the security policy and
 // the embedded web assets. Free of toolkit types so the shell can build it anywhere.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,9 @@ struct PermissionEntry {
 
 struct UpdaterSettings {
   std::vector<std::string> endpoints;  // release manifests, tried in order
-  std::string pubkey;                  // minisign public key file, Base64
+  // A download announced or received larger than this is refused.
+  std::uint64_t max_download_bytes = 512 * 1024 * 1024;
+  std::string pubkey;  // minisign public key file, Base64
   std::string windows_install_mode;
   bool active = true;
   bool dialog = false;

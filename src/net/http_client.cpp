@@ -4,10 +4,13 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "base/helpers.hpp"
+#include "base/panic.hpp"
 #include "base/test_overrides.hpp"
 #include "base/text.hpp"
 #include "net/curl.hpp"
@@ -329,10 +332,12 @@ struct Streaming {
   const StreamHandlers* handlers = nullptr;
   std::string location;  // the last Location header seen
   bool stopped = false;
+  std::chrono::steady_clock::time_point received_at{};  // when bytes of an answer last came
 };
 
 std::size_t stream_header(char* data, std::size_t size, std::size_t count, void* raw) {
   auto* s = static_cast<Streaming*>(raw);
+  s->received_at = std::chrono::steady_clock::now();
   const std::string_view text(data, size * count);
   if (auto location = location_header(text)) s->location = *location;
   if (!s->handlers->header) return size * count;
@@ -350,6 +355,7 @@ std::size_t stream_header(char* data, std::size_t size, std::size_t count, void*
 
 std::size_t stream_body(char* data, std::size_t size, std::size_t count, void* raw) {
   auto* s = static_cast<Streaming*>(raw);
+  s->received_at = std::chrono::steady_clock::now();
   if (!s->handlers->body || s->handlers->body(std::string_view(data, size * count))) {
     return size * count;
   }
@@ -364,32 +370,202 @@ int stream_progress(void* raw, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 1;
 }
 
-}  // namespace
-
-std::expected<void, StreamFailure> stream(const Request& request, const StreamHandlers& handlers) {
-  EasyHandle h;
-  if (!h) return std::unexpected(StreamFailure{StreamFailure::Kind::no_client, {}});
-  Streaming state{h.get(), &handlers, {}, false};
+// Hands the answer of the prepared handle `h` to `state`'s handlers as it arrives.
+void attach_stream(EasyHandle& h, Streaming& state) {
   CURL* c = h.get();
-  prepare(h, request);
+  state.curl = c;
+  state.received_at = std::chrono::steady_clock::now();
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, stream_header);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &state);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, stream_body);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &state);
-  if (handlers.keep_going) {
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stream_progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &state);
-  }
-  const CURLcode rc = curl_easy_perform(c);
+}
+
+[[nodiscard]] std::expected<void, StreamFailure> stream_outcome(CURLcode rc, EasyHandle& h,
+                                                                const Streaming& state) {
   if (rc == CURLE_OK) return {};
   using Kind = StreamFailure::Kind;
   if (state.stopped) return std::unexpected(StreamFailure{Kind::stopped, h.failure_text(rc)});
   if (rc == CURLE_UNSUPPORTED_PROTOCOL && !state.location.empty()) {
     return std::unexpected(
-        StreamFailure{Kind::refused_redirect, absolute_location(c, state.location)});
+        StreamFailure{Kind::refused_redirect, absolute_location(h.get(), state.location)});
   }
   return std::unexpected(StreamFailure{Kind::failed, h.failure_text(rc)});
+}
+
+// One transfer of stream_async, from its start to its end.
+struct AsyncStream {
+  Request request;
+  StreamHandlers handlers;
+  StreamLimits limits;
+  StreamDone done;
+  EasyHandle handle;
+  Streaming state;
+  std::chrono::steady_clock::time_point started;
+};
+
+// The client's own thread: one libcurl multi handle that carries every transfer of
+// stream_async and keeps their limits.
+class StreamLoop {
+ public:
+  static StreamLoop& get() {
+    // Never destroyed: transfers may still run when the process exits directly.
+    static auto* loop = new StreamLoop();
+    return *loop;
+  }
+
+  void add(std::unique_ptr<AsyncStream> job) {
+    if (!multi_) {
+      return call_done(*job, std::unexpected(StreamFailure{StreamFailure::Kind::no_client, {}}));
+    }
+    {
+      std::lock_guard lock(m_);
+      incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  using Active = std::map<CURL*, std::unique_ptr<AsyncStream>>;
+
+  StreamLoop() {
+    curl_global_init_once();
+    multi_ = curl_multi_init();
+    if (multi_) std::thread([this] { run(); }).detach();
+  }
+
+  void run() {
+    base::set_thread_name("net");
+    for (;;) {
+      std::vector<std::unique_ptr<AsyncStream>> fresh;
+      {
+        std::lock_guard lock(m_);
+        fresh.swap(incoming_);
+      }
+      for (auto& job : fresh) start(std::move(job));
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        const CURLcode rc = msg->data.result;
+        auto it = active_.find(msg->easy_handle);
+        if (it == active_.end()) continue;
+        AsyncStream& job = *it->second;
+        finish(it, stream_outcome(rc, job.handle, job.state));
+      }
+      const auto wait = sweep();
+      curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+    }
+  }
+
+  void start(std::unique_ptr<AsyncStream> job) {
+    using Kind = StreamFailure::Kind;
+    if (!job->handle) {
+      return call_done(*job, std::unexpected(StreamFailure{Kind::no_client, {}}));
+    }
+    prepare(job->handle, job->request);
+    // One connection per request, as with every client here: none is left open in the loop's
+    // cache once its transfer has ended.
+    curl_easy_setopt(job->handle.get(), CURLOPT_FORBID_REUSE, 1L);
+    job->state.handlers = &job->handlers;
+    attach_stream(job->handle, job->state);
+    job->started = Clock::now();
+    if (CURLMcode rc = curl_multi_add_handle(multi_, job->handle.get()); rc != CURLM_OK) {
+      return call_done(*job, std::unexpected(StreamFailure{Kind::failed, curl_multi_strerror(rc)}));
+    }
+    CURL* key = job->handle.get();
+    active_.emplace(key, std::move(job));
+  }
+
+  // Ends the transfers past their limits or stopped by their caller; how long to wait before
+  // the next look.
+  std::chrono::milliseconds sweep() {
+    using std::chrono::milliseconds;
+    using Kind = StreamFailure::Kind;
+    const auto now = Clock::now();
+    milliseconds wait = active_.empty() ? milliseconds(60'000) : milliseconds(1'000);
+    const auto until = [&](Clock::time_point at) {
+      wait = std::min(wait, std::chrono::ceil<milliseconds>(at - now));
+    };
+    for (auto it = active_.begin(); it != active_.end();) {
+      AsyncStream& job = *it->second;
+      std::optional<Kind> ended;
+      if (job.limits.total && now - job.started >= *job.limits.total) {
+        ended = Kind::timed_out;
+      } else if (job.limits.stall && now - job.state.received_at >= *job.limits.stall) {
+        ended = Kind::stalled;
+      } else if (job.handlers.keep_going && !asked_to_go_on(job)) {
+        ended = Kind::stopped;
+      }
+      if (ended) {
+        it = finish(it, std::unexpected(StreamFailure{*ended, {}}));
+        continue;
+      }
+      if (job.limits.total) until(job.started + *job.limits.total);
+      if (job.limits.stall) until(job.state.received_at + *job.limits.stall);
+      ++it;
+    }
+    return std::max(wait, milliseconds(1));
+  }
+
+  static bool asked_to_go_on(AsyncStream& job) {
+    try {
+      return job.handlers.keep_going();
+    } catch (...) {
+      base::run_panic_hook(base::panic_info_from(std::current_exception()));
+      return false;
+    }
+  }
+
+  Active::iterator finish(Active::iterator it, std::expected<void, StreamFailure> outcome) {
+    std::unique_ptr<AsyncStream> job = std::move(it->second);
+    it = active_.erase(it);
+    curl_multi_remove_handle(multi_, job->handle.get());
+    call_done(*job, std::move(outcome));
+    return it;
+  }
+
+  static void call_done(AsyncStream& job, std::expected<void, StreamFailure> outcome) {
+    try {
+      job.done(std::move(outcome));
+    } catch (...) {
+      base::run_panic_hook(base::panic_info_from(std::current_exception()));
+    }
+  }
+
+  std::mutex m_;
+  std::vector<std::unique_ptr<AsyncStream>> incoming_;
+  CURLM* multi_ = nullptr;
+  Active active_;
+};
+
+}  // namespace
+
+std::expected<void, StreamFailure> stream(const Request& request, const StreamHandlers& handlers) {
+  EasyHandle h;
+  if (!h) return std::unexpected(StreamFailure{StreamFailure::Kind::no_client, {}});
+  Streaming state;
+  state.handlers = &handlers;
+  CURL* c = h.get();
+  prepare(h, request);
+  attach_stream(h, state);
+  if (handlers.keep_going) {
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stream_progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &state);
+  }
+  return stream_outcome(curl_easy_perform(c), h, state);
+}
+
+void stream_async(Request request, StreamHandlers handlers, StreamLimits limits, StreamDone done) {
+  auto job = std::make_unique<AsyncStream>();
+  job->request = std::move(request);
+  job->handlers = std::move(handlers);
+  job->limits = limits;
+  job->done = std::move(done);
+  StreamLoop::get().add(std::move(job));
 }
 
 std::optional<std::string> location_header(std::string_view line) {

@@ -3,7 +3,8 @@
 // The uploads and the token refresh send with bodies streamed from disk, a connect time-out and
 // an abort when a transfer stalls (no total time-out: uploads of long recordings take long);
 // the framework's downloads and the error reports choose their own transfer rules, and a
-// streamed transfer hands its answer over as it arrives.
+// streamed transfer hands its answer over as it arrives, on the caller's thread or, without
+// waiting, on the client's own.
 #include <chrono>
 #include <cstdint>
 #include <expected>
@@ -141,6 +142,8 @@ struct StreamFailure {
     no_client,         // no client could be made
     stopped,           // a handler stopped the transfer
     refused_redirect,  // a redirect pointed outside the transfer's schemes
+    stalled,           // nothing arrived for StreamLimits::stall
+    timed_out,         // it ran past StreamLimits::total
     failed,            // any other failure of the transfer
   };
   Kind kind = Kind::failed;
@@ -153,6 +156,22 @@ struct StreamFailure {
 // arrives; nothing of it is kept.
 [[nodiscard]] std::expected<void, StreamFailure> stream(const Request& request,
                                                         const StreamHandlers& handlers);
+
+// The bounds stream_async keeps beside the transfer's own connect time-out.
+struct StreamLimits {
+  // The transfer ends once it has run this long.
+  std::optional<std::chrono::milliseconds> total{};
+  // The transfer ends once no byte of an answer has arrived for this long.
+  std::optional<std::chrono::milliseconds> stall{};
+};
+
+using StreamDone = std::function<void(std::expected<void, StreamFailure>)>;
+
+// As stream, without waiting: the transfer runs on the client's own thread, which carries every
+// transfer started this way, so that no caller's thread waits on the network. The handlers and
+// then `done`, once, run on that thread and must not block; `keep_going` is asked there at least
+// once a second.
+void stream_async(Request request, StreamHandlers handlers, StreamLimits limits, StreamDone done);
 
 // A header line "Location: <value>" gives the value; nothing for any other line.
 std::optional<std::string> location_header(std::string_view line);

@@ -154,10 +154,38 @@ struct ReplaceFailure {
   std::error_code error;
 };
 
-// Replaces `path` by `bytes` in one step: a temporary file beside it (named
-// `temporary_prefix` and six letters or digits) is given `mode`, written, flushed and renamed
-// over it, then the folder is flushed. A crash leaves the old file or the new one, never a
-// cut-off one (but maybe the temporary file); on failure the temporary file is removed.
+// A new file beside a target, named a prefix and six letters or digits, created exclusively
+// (never through a link) and private to the user (0600), open for reading and writing; written
+// in pieces and renamed over the target once complete. Dropped before that, it is removed.
+class TemporaryFile {
+ public:
+  // Fails with the system's error (ReplaceStep::create).
+  [[nodiscard]] static std::expected<TemporaryFile, std::error_code> create_beside(
+      const std::filesystem::path& target, std::string_view prefix);
+  TemporaryFile(TemporaryFile&& other) noexcept;
+  TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+
+  int fd() const { return fd_; }
+  const std::filesystem::path& path() const { return path_; }
+  // Appends every byte, or fails with the system's error.
+  [[nodiscard]] std::expected<void, std::error_code> write_all(std::span<const std::uint8_t> bytes);
+  // Gives it `mode`, flushes and closes it, renames it over `target` and flushes the folder.
+  // A crash leaves the old file or the new one, never a cut-off one; on failure it is removed.
+  [[nodiscard]] std::expected<void, ReplaceFailure> rename_over(const std::filesystem::path& target,
+                                                                unsigned mode) &&;
+
+ private:
+  TemporaryFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  void remove();
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
+
+// Replaces `path` by `bytes` in one step through a TemporaryFile beside it named
+// `temporary_prefix` and six letters or digits.
 [[nodiscard]] std::expected<void, ReplaceFailure> replace_file_atomically(
     const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
     std::string_view temporary_prefix, unsigned mode);

@@ -72,6 +72,53 @@ TlsServer::TlsServer(const TestCertificate& cert)
     }
     res.status = r.status;
     if (!r.location.empty()) res.set_header("Location", r.location);
+    // Waits up to `pause` for release(); true once released.
+    auto released = [this](std::chrono::milliseconds pause) {
+      std::unique_lock lock(m_);
+      return cv_.wait_for(lock, pause, [&] { return released_; });
+    };
+    if (r.announced || r.endless) {
+      auto filler = [released](std::size_t offset, httplib::DataSink& sink) {
+        static const std::string bytes(64 * 1024, 'z');
+        if (offset >= FakeRoute::kFillerLimit || released(std::chrono::milliseconds(0))) {
+          return false;
+        }
+        return sink.write(bytes.data(), bytes.size());
+      };
+      if (r.endless) {
+        res.set_chunked_content_provider(
+            r.content_type,
+            [filler](std::size_t offset, httplib::DataSink& sink) { return filler(offset, sink); });
+      } else {
+        res.set_content_provider(
+            static_cast<std::size_t>(*r.announced), r.content_type,
+            [filler](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+              return filler(offset, sink);
+            });
+      }
+      return;
+    }
+    if (r.stall_after || r.trickle_piece) {
+      auto body = std::make_shared<std::string>(r.body);
+      res.set_content_provider(
+          body->size(), r.content_type,
+          [body, r, released](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (r.stall_after && offset >= *r.stall_after) {
+              // Silent until released, then the connection is cut.
+              while (!released(std::chrono::milliseconds(100))) {
+              }
+              return false;
+            }
+            std::size_t n = std::min<std::size_t>(64 * 1024, body->size() - offset);
+            if (r.stall_after) n = std::min(n, *r.stall_after - offset);
+            if (r.trickle_piece) {
+              n = std::min(n, r.trickle_piece);
+              if (offset > 0 && released(r.trickle_pause)) return false;
+            }
+            return sink.write(body->data() + offset, n);
+          });
+      return;
+    }
     if (r.chunked) {
       auto body = std::make_shared<std::string>(r.body);
       res.set_chunked_content_provider(
@@ -153,6 +200,11 @@ std::optional<std::string> MinisignKey::sign(const std::string& file, bool legac
   if (legacy) argv.insert(argv.begin() + 2, "-l");
   if (!run(argv)) return std::nullopt;
   return base64(file_bytes(sig));
+}
+
+std::optional<std::string> MinisignKey::sign_release(const std::string& file,
+                                                     const std::string& version) const {
+  return sign(file, false, "version:" + version);
 }
 
 std::string base64(const std::string& bytes) {

@@ -2,6 +2,7 @@
 // HTTPS fakes on 127.0.0.1 for the updater and the http service: a certificate made at test
 // time with openssl (the file QUORVEL_TEST_CA_FILE names), a TLS server with scripted routes,
 // and release signing with Debian's minisign and a key made at test time.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -50,6 +51,18 @@ struct FakeRoute {
   std::string location;  // a redirect's target
   bool chunked = false;  // no Content-Length: the body goes out in chunks
   bool hold = false;     // answers only after release()
+  // The body with its length, then nothing more after this many bytes until release(), when
+  // the connection is cut.
+  std::optional<std::size_t> stall_after;
+  // Announces this length (or, when `endless`, none) and sends filler bytes as fast as the
+  // client takes them, until it leaves, release() or kFillerLimit bytes.
+  std::optional<std::uint64_t> announced;
+  bool endless = false;
+  // The body in pieces of `trickle_piece` bytes, one every `trickle_pause`.
+  std::size_t trickle_piece = 0;
+  std::chrono::milliseconds trickle_pause{0};
+
+  static constexpr std::uint64_t kFillerLimit = std::uint64_t(2) << 30;
 
   static FakeRoute with_body(std::string body, std::string type = "application/octet-stream") {
     FakeRoute r;
@@ -61,6 +74,16 @@ struct FakeRoute {
     FakeRoute r;
     r.status = status;
     r.body = std::move(body);
+    return r;
+  }
+  static FakeRoute announcing(std::uint64_t length) {
+    FakeRoute r;
+    r.announced = length;
+    return r;
+  }
+  static FakeRoute without_end() {
+    FakeRoute r;
+    r.endless = true;
     return r;
   }
   static FakeRoute redirect(std::string location, int status = 302) {
@@ -77,6 +100,15 @@ struct FakeRoute {
     hold = true;
     return std::move(*this);
   }
+  FakeRoute stalled_after(std::size_t bytes) && {
+    stall_after = bytes;
+    return std::move(*this);
+  }
+  FakeRoute trickled(std::size_t piece, std::chrono::milliseconds pause) && {
+    trickle_piece = piece;
+    trickle_pause = pause;
+    return std::move(*this);
+  }
 };
 
 class TlsServer {
@@ -91,7 +123,7 @@ class TlsServer {
   std::string url(const std::string& path) const;
 
   void route(const std::string& path, FakeRoute route);
-  // Lets every held answer go out.
+  // Lets every held answer go out, and cuts every stalled or endless one.
   void release();
   int hits(const std::string& path) const;
   // Waits until `path` was asked for at least `count` times.
@@ -117,6 +149,9 @@ class MinisignKey {
   // Signs `file` (hashed "ED" form, or the legacy "Ed" form); the signature file in Base64.
   std::optional<std::string> sign(const std::string& file, bool legacy = false,
                                   const std::string& trusted_comment = "release") const;
+  // Signs `file` as a release is signed: its trusted comment names `version`.
+  std::optional<std::string> sign_release(const std::string& file,
+                                          const std::string& version) const;
 
  private:
   std::string public_path_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "fakes/session_bus.hpp"
@@ -39,6 +40,22 @@ constexpr const char* kCheckAndInstall = R"JS(
   })().then(done, (e) => done({ failed: String(e) }));
 )JS";
 
+// Forty checks of a feed that never answers, and meanwhile one call of the file service.
+constexpr const char* kHangingChecks = R"JS(
+  const done = arguments[arguments.length - 1];
+  const ipc = window.__QUORVEL_IPC__;
+  const settle = (p) => p.then((value) => ({ ok: true, value }),
+                               (error) => ({ ok: false, error: String(error) }));
+  (async () => {
+    const started = performance.now();
+    const checks = Array.from({ length: 40 }, () => settle(ipc.invoke('plugin:updater|check')));
+    const exists = await settle(ipc.invoke('plugin:fs|exists', { path: arguments[0] }));
+    const existsMs = performance.now() - started;
+    const answers = await Promise.all(checks);
+    return { exists, existsMs, answers, checksMs: performance.now() - started };
+  })().then(done, (e) => done({ failed: String(e) }));
+)JS";
+
 class ServicesUpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,10 +78,12 @@ class ServicesUpdaterTest : public ::testing::Test {
     env.set("XDG_CACHE_HOME", dir.file("cache"));
   }
 
-  // Offers 2.0.1: `served` at /dl/quorvel-ai with the signature of `signed_bytes`.
-  void offer(const std::string& served, const std::string& signed_bytes) {
+  // Offers 2.0.1: `served` at /dl/quorvel-ai with the signature of `signed_bytes`, made for the
+  // release `signed_as`.
+  void offer(const std::string& served, const std::string& signed_bytes,
+             const std::string& signed_as = "2.0.1") {
     write_bytes(dir.file("release"), signed_bytes);
-    auto signature = key.sign(dir.file("release"));
+    auto signature = key.sign_release(dir.file("release"), signed_as);
     ASSERT_TRUE(signature);
     Json files;
     files[machine()] = {{"url", server->url("/dl/quorvel-ai")}, {"signature", *signature}};
@@ -78,11 +97,11 @@ class ServicesUpdaterTest : public ::testing::Test {
     return ::uname(&u) == 0 ? u.machine : "x86_64";
   }
 
-  Json run_in_page() {
+  Json run_in_page(const char* script = kCheckAndInstall, const Json& args = Json::array()) {
     AppSession session(program);
     EXPECT_TRUE(session.started()) << session.start_error();
     if (!session.started() || !session.wait_for_bridge()) return Json();
-    auto r = session.execute_async(kCheckAndInstall);
+    auto r = session.execute_async(script, args);
     EXPECT_TRUE(r.ok) << r.error;
     return r.value;
   }
@@ -135,6 +154,52 @@ TEST_F(ServicesUpdaterTest, ATamperedUpdateIsRefusedAndTheProgramStays) {
             (Json{{"ok", false}, {"error", "the update's signature does not verify"}}));
   for (const auto& p : result["progress"]) EXPECT_NE(p["event"], "Finished");
   EXPECT_EQ(file_bytes(program), original);
+}
+
+TEST_F(ServicesUpdaterTest, AnOldReleaseSignedForItsOwnVersionIsRefusedAsANewOne) {
+  const std::string release = "#!/bin/sh\necho quorvel 1.9.0\n" + std::string(400'000, 'o');
+  offer(release, release, "1.9.0");
+  const Json result = run_in_page();
+  ASSERT_TRUE(result.is_object()) << result.dump();
+  EXPECT_EQ(result["update"]["version"], "2.0.1");
+  EXPECT_EQ(result["installed"],
+            (Json{{"ok", false},
+                  {"error",
+                   "the update's signature is for version 1.9.0, not for the offered "
+                   "2.0.1"}}));
+  EXPECT_TRUE(file_bytes(program) == original) << "the program file changed";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("bin")), fs::directory_iterator()), 1)
+      << "nothing is left beside the program";
+}
+
+TEST_F(ServicesUpdaterTest, ChecksOfAFeedThatNeverAnswersEndAndHoldNoOtherCommand) {
+  env.set("QUORVEL_UPDATE_WAIT_SECONDS", "2");
+  server->route("/latest.json", FakeRoute::with_body("{}").held());
+  const char* home = std::getenv("HOME");
+  ASSERT_TRUE(home);
+  AppSession session(program);
+  ASSERT_TRUE(session.started()) << session.start_error();
+  ASSERT_TRUE(session.wait_for_bridge());
+  auto r = session.execute_async(kHangingChecks,
+                                 Json::array({std::string(home) + "/quorvel-no-such-file"}));
+  ASSERT_TRUE(r.ok) << r.error;
+  const Json& result = r.value;
+  ASSERT_TRUE(result.is_object()) << result.dump();
+  EXPECT_EQ(result["exists"], (Json{{"ok", true}, {"value", false}}));
+  EXPECT_LT(result["existsMs"].get<double>(), 1000) << "fs|exists waited on the checks";
+  ASSERT_EQ(result["answers"].size(), 40u);
+  for (const auto& answer : result["answers"]) {
+    EXPECT_EQ(answer,
+              (Json{{"ok", false}, {"error", "the update check did not finish within 2 s"}}));
+  }
+  EXPECT_LT(result["checksMs"].get<double>(), 5000);
+
+  // The feed mended, the next check finds the release.
+  server->release();
+  offer("#!/bin/sh\n", "#!/bin/sh\n");
+  const Json next = page_invoke(session, "plugin:updater|check");
+  EXPECT_EQ(next["ok"], true) << next.dump();
+  EXPECT_EQ(next["value"]["version"], "2.0.1");
 }
 
 }  // namespace

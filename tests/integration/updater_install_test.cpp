@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iostream>
+#include <thread>
 
 #include "fakes/service_host.hpp"
 #include "fakes/session_bus.hpp"
@@ -37,9 +43,11 @@ class UpdaterFeedTest : public ::testing::Test {
     write_bytes(dir.file("payload"), payload);
   }
 
-  // A feed offering `version`, its file at /dl/quorvel-ai signed by `signer`.
-  void offer(const std::string& version, const MinisignKey& signer, bool chunked = false) {
-    auto signature = signer.sign(dir.file("payload"));
+  // A feed offering `version`, its file at /dl/quorvel-ai signed by `signer` as the release
+  // `signed_as` (by default `version`).
+  void offer(const std::string& version, const MinisignKey& signer, bool chunked = false,
+             std::optional<std::string> signed_as = std::nullopt) {
+    auto signature = signer.sign_release(dir.file("payload"), signed_as.value_or(version));
     ASSERT_TRUE(signature);
     Json manifest{
         {"version", version},
@@ -49,6 +57,24 @@ class UpdaterFeedTest : public ::testing::Test {
          {{machine_arch(), {{"url", server->url("/dl/quorvel-ai")}, {"signature", *signature}}}}}};
     server->route("/latest.json", FakeRoute::with_body(manifest.dump(), "application/json"));
     server->route("/dl/quorvel-ai", FakeRoute::with_body(payload).in_chunks(chunked));
+  }
+
+  // download_release within the usual limits, waited for.
+  [[nodiscard]] static std::expected<void, std::string> downloaded(const std::string& url,
+                                                                   DownloadProgress events) {
+    std::promise<std::expected<void, std::string>> done;
+    download_release(url, UpdateLimits{}, std::move(events),
+                     [&done](auto outcome) { done.set_value(std::move(outcome)); });
+    return done.get_future().get();
+  }
+
+  // fetch_release for a program of version 2.0.0, waited for.
+  [[nodiscard]] static std::expected<std::optional<ReleaseInfo>, std::string> fetched(
+      const std::vector<std::string>& endpoints) {
+    std::promise<std::expected<std::optional<ReleaseInfo>, std::string>> found;
+    fetch_release(endpoints, "2.0.0", machine_arch(), std::chrono::seconds(30),
+                  [&found](auto release) { found.set_value(std::move(release)); });
+    return found.get_future().get();
   }
 
   ScratchDir dir;
@@ -61,19 +87,19 @@ class UpdaterFeedTest : public ::testing::Test {
 
 TEST_F(UpdaterFeedTest, TheFeedOffersOnlyANewerRelease) {
   offer("2.0.1", key);
-  auto release = fetch_release({server->url("/latest.json")}, "2.0.0", machine_arch());
+  auto release = fetched({server->url("/latest.json")});
   ASSERT_TRUE(release) << release.error();
   ASSERT_TRUE(*release);
   EXPECT_EQ((*release)->version, "2.0.1");
   EXPECT_EQ((*release)->url, server->url("/dl/quorvel-ai"));
 
   offer("2.0.0", key);
-  auto same = fetch_release({server->url("/latest.json")}, "2.0.0", machine_arch());
+  auto same = fetched({server->url("/latest.json")});
   ASSERT_TRUE(same) << same.error();
   EXPECT_FALSE(*same);
 
   server->route("/none.json", FakeRoute::with_status(204));
-  auto none = fetch_release({server->url("/none.json")}, "2.0.0", machine_arch());
+  auto none = fetched({server->url("/none.json")});
   ASSERT_TRUE(none) << none.error();
   EXPECT_FALSE(*none);
 }
@@ -81,11 +107,10 @@ TEST_F(UpdaterFeedTest, TheFeedOffersOnlyANewerRelease) {
 TEST_F(UpdaterFeedTest, FailingEndpointsGiveWayToTheNextAndReportTheLast) {
   offer("2.0.1", key);
   server->route("/broken.json", FakeRoute::with_status(500, "oops"));
-  auto second = fetch_release({server->url("/broken.json"), server->url("/latest.json")}, "2.0.0",
-                              machine_arch());
+  auto second = fetched({server->url("/broken.json"), server->url("/latest.json")});
   ASSERT_TRUE(second && *second) << (second ? "" : second.error());
 
-  auto failed = fetch_release({server->url("/broken.json")}, "2.0.0", machine_arch());
+  auto failed = fetched({server->url("/broken.json")});
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error(), "the update feed answered 500");
 }
@@ -93,30 +118,30 @@ TEST_F(UpdaterFeedTest, FailingEndpointsGiveWayToTheNextAndReportTheLast) {
 TEST_F(UpdaterFeedTest, TheFeedAndItsRedirectsStayOnHttps) {
   const std::string plain = "http://127.0.0.1:" + std::to_string(server->port()) + "/latest.json";
   server->route("/moved.json", FakeRoute::redirect(plain));
-  auto redirected = fetch_release({server->url("/moved.json")}, "2.0.0", machine_arch());
+  auto redirected = fetched({server->url("/moved.json")});
   ASSERT_FALSE(redirected);
   EXPECT_EQ(redirected.error(), "url not allowed on the configured scope: " + plain);
   EXPECT_EQ(server->hits("/latest.json"), 0);
 
-  auto direct = fetch_release({plain}, "2.0.0", machine_arch());
+  auto direct = fetched({plain});
   ASSERT_FALSE(direct);
 }
 
 TEST_F(UpdaterFeedTest, AnUntrustedCertificateIsRefused) {
   offer("2.0.1", key);
   env.unset(kTestCaFileVariable);
-  auto release = fetch_release({server->url("/latest.json")}, "2.0.0", machine_arch());
+  auto release = fetched({server->url("/latest.json")});
   ASSERT_FALSE(release);
   EXPECT_NE(release.error().find("error sending request"), std::string::npos) << release.error();
 
   // Outside automation and the tests the override is ignored, wherever it came from.
   env.set(kTestCaFileVariable, cert.cert_path);
   base::allow_test_overrides(false);
-  auto ignored = fetch_release({server->url("/latest.json")}, "2.0.0", machine_arch());
+  auto ignored = fetched({server->url("/latest.json")});
   base::allow_test_overrides(true);
   ASSERT_FALSE(ignored);
   EXPECT_NE(ignored.error().find("error sending request"), std::string::npos) << ignored.error();
-  EXPECT_TRUE(fetch_release({server->url("/latest.json")}, "2.0.0", machine_arch()));
+  EXPECT_TRUE(fetched({server->url("/latest.json")}));
 }
 
 TEST_F(UpdaterFeedTest, DownloadProgressAddsUpToTheContentLength) {
@@ -125,15 +150,21 @@ TEST_F(UpdaterFeedTest, DownloadProgressAddsUpToTheContentLength) {
     std::vector<std::optional<std::uint64_t>> started;
     std::uint64_t received = 0;
     std::size_t chunks = 0;
-    auto bytes = download_release(server->url("/dl/quorvel-ai"),
-                                  {.started = [&](auto length) { started.push_back(length); },
-                                   .progress =
-                                       [&](std::uint64_t n) {
-                                         received += n;
-                                         ++chunks;
-                                       }});
-    ASSERT_TRUE(bytes) << bytes.error();
-    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), payload);
+    std::string bytes;
+    auto done = downloaded(
+        server->url("/dl/quorvel-ai"),
+        {.started = [&](auto length) { started.push_back(length); },
+         .progress =
+             [&](std::uint64_t n) {
+               received += n;
+               ++chunks;
+             },
+         .write = [&](std::span<const std::uint8_t> piece) -> std::expected<void, std::string> {
+           bytes.append(piece.begin(), piece.end());
+           return {};
+         }});
+    ASSERT_TRUE(done) << done.error();
+    EXPECT_EQ(bytes, payload);
     ASSERT_EQ(started.size(), 1u);
     if (chunked) {
       EXPECT_FALSE(started[0]) << "a chunked answer has no length";
@@ -144,7 +175,7 @@ TEST_F(UpdaterFeedTest, DownloadProgressAddsUpToTheContentLength) {
     EXPECT_GT(chunks, 1u);
   }
   server->route("/gone", FakeRoute::with_status(404));
-  auto missing = download_release(server->url("/gone"), {});
+  auto missing = downloaded(server->url("/gone"), {});
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "Download request failed with status: 404");
 }
@@ -158,8 +189,16 @@ TEST(UpdaterReplace, TheProgramFileIsReplacedInOneStepKeepingItsMode) {
   std::ifstream running(target, std::ios::binary);
 
   const std::string next = "new program bytes";
-  auto done = replace_program_file(
-      target, {reinterpret_cast<const std::uint8_t*>(next.data()), next.size()});
+  auto file = create_update_file(target);
+  ASSERT_TRUE(file) << file.error();
+  // Written in pieces, as a download arrives.
+  for (std::size_t at = 0; at < next.size(); at += 5) {
+    const std::string piece = next.substr(at, 5);
+    ASSERT_TRUE(write_update_file(
+        *file, {reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()}));
+  }
+  EXPECT_EQ(file_bytes(target), "old program") << "nothing replaces it before the rename";
+  auto done = replace_program_file(target, std::move(*file));
   ASSERT_TRUE(done) << done.error();
   EXPECT_EQ(file_bytes(target), next);
   struct stat st {};
@@ -170,9 +209,15 @@ TEST(UpdaterReplace, TheProgramFileIsReplacedInOneStepKeepingItsMode) {
   // Nothing is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
-  auto nowhere = replace_program_file(dir.file("missing-folder/quorvel-ai"), {});
+  auto nowhere = create_update_file(dir.file("missing-folder/quorvel-ai"));
   ASSERT_FALSE(nowhere);
-  EXPECT_NE(nowhere.error().find("failed to install the update"), std::string::npos);
+  EXPECT_NE(nowhere.error().find("failed to install the update: cannot create a file beside"),
+            std::string::npos)
+      << nowhere.error();
+
+  // A new program dropped before its rename leaves nothing behind.
+  ASSERT_TRUE(create_update_file(target));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 // Through the updater service as the page calls it.
@@ -284,6 +329,168 @@ TEST_F(UpdaterServiceTest, DownloadThenInstallInstallsTheVerifiedBytes) {
   auto installed = call_service(app, "plugin:updater|install");
   ASSERT_TRUE(installed.ok) << installed.error;
   EXPECT_EQ(file_bytes(target), payload);
+}
+
+// The resident memory of this process, sampled until dropped; the highest value seen.
+class PeakMemory {
+ public:
+  PeakMemory() : thread_([this] { sample(); }) {}
+  ~PeakMemory() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::uint64_t peak_bytes() const { return peak_kib_ * 1024; }
+
+  static std::uint64_t resident_bytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (!line.starts_with("VmRSS:")) continue;
+      std::uint64_t kib = 0;
+      const auto digits = line.find_first_of("0123456789");
+      if (digits == std::string::npos) return 0;
+      std::from_chars(line.data() + digits, line.data() + line.size(), kib);
+      return kib * 1024;
+    }
+    return 0;
+  }
+
+ private:
+  void sample() {
+    while (!stop_) {
+      peak_kib_ = std::max<std::uint64_t>(peak_kib_, resident_bytes() / 1024);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  std::atomic<bool> stop_{false};
+  std::atomic<std::uint64_t> peak_kib_{0};
+  std::thread thread_;
+};
+
+// Feeds that hang, stall, trickle, overflow or lie about the version: each call ends within its
+// bound with its text, memory stays bounded, the program file stays, nothing is left beside it,
+// other commands answer meanwhile, and the next check and install work.
+TEST_F(UpdaterServiceTest, EveryWaitOnTheFeedEndsInItsTextAndLeavesTheUpdaterReady) {
+  using namespace std::chrono_literals;
+  env.set("QUORVEL_UPDATE_WAIT_SECONDS", "2");
+  const std::uint64_t default_cap = service_config().services.updater.max_download_bytes;
+  ASSERT_EQ(default_cap, 512u * 1024 * 1024);
+  const std::uint64_t memory_bound = default_cap + 64 * 1024 * 1024;
+  const char* home = std::getenv("HOME");
+  ASSERT_TRUE(home);
+
+  struct Case {
+    const char* name;
+    std::function<void()> serve;
+    bool install;  // download_and_install after a check; else 40 checks at once
+    std::string error;
+    std::chrono::seconds within;
+  };
+  const std::string announced = "10000000000000";
+  const Case cases[] = {
+      {"a feed that accepts and never answers",
+       [&] { server->route("/latest.json", FakeRoute::with_body("{}").held()); }, false,
+       "the update check did not finish within 2 s", 5s},
+      {"a download that stalls at half",
+       [&] {
+         offer("2.0.1", key);
+         server->route("/dl/quorvel-ai",
+                       FakeRoute::with_body(payload).stalled_after(payload.size() / 2));
+       },
+       true, "the download stalled: nothing arrived for 2 s", 5s},
+      {"a download that never stalls but outlasts the time its size allows",
+       [&] {
+         offer("2.0.1", key);
+         // 2 s and 1 s for 64 KiB at the lowest rate allowed; it would take 4 s.
+         server->route("/dl/quorvel-ai",
+                       FakeRoute::with_body(std::string(64 * 1024, 't')).trickled(4 * 1024, 250ms));
+       },
+       true, "the download did not finish within 3 s", 6s},
+      {"a download that announces 10^13 bytes",
+       [&] {
+         offer("2.0.1", key);
+         server->route("/dl/quorvel-ai", FakeRoute::announcing(10'000'000'000'000));
+       },
+       true, "the update is " + announced + " bytes, more than the 536870912 bytes allowed", 3s},
+      {"a download without a length that grows past the cap",
+       [&] {
+         offer("2.0.1", key);
+         server->route("/dl/quorvel-ai", FakeRoute::without_end());
+       },
+       true, "the update is larger than the 536870912 bytes allowed", 60s},
+      {"an old release validly signed, offered as new",
+       [&] { offer("2.0.1", key, false, "1.9.0"); }, true,
+       "the update's signature is for version 1.9.0, not for the offered 2.0.1", 5s},
+  };
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server = std::make_unique<TlsServer>(cert);
+    ASSERT_TRUE(server->running());
+    env.set("QUORVEL_UPDATE_FEED", server->url("/latest.json"));
+    app = std::make_shared<ServiceHostApp>(target);
+    write_bytes(target, "old program");
+    c.serve();
+    if (c.install) {
+      ASSERT_TRUE(call_service(app, "plugin:updater|check").ok);
+    }
+
+    std::vector<std::future<Answer>> calls;
+    std::chrono::steady_clock::time_point started;
+    std::uint64_t peak = 0;
+    {
+      PeakMemory memory;
+      started = std::chrono::steady_clock::now();
+      for (int i = 0; i < (c.install ? 1 : 40); ++i) {
+        calls.push_back(start_service_call(
+            app, c.install ? "plugin:updater|download_and_install" : "plugin:updater|check"));
+      }
+      // Another command, sent while the updater waits.
+      auto other = start_service_call(app, "plugin:fs|exists",
+                                      {{"path", std::string(home) + "/quorvel-no-such-file"}});
+      if (other.wait_for(1s) == std::future_status::ready) {
+        EXPECT_EQ(other.get().json(), Json(false));
+      } else {
+        ADD_FAILURE() << "fs|exists got no answer within a second";
+      }
+
+      bool all_ready = true;
+      for (auto& call : calls) {
+        while (call.wait_for(50ms) != std::future_status::ready) {
+          // A download that outgrows the memory allowed is cut, not waited out.
+          if (memory.peak_bytes() > memory_bound) server->release();
+          if (std::chrono::steady_clock::now() - started > c.within) break;
+        }
+        all_ready = all_ready && call.wait_for(0s) == std::future_status::ready;
+      }
+      EXPECT_TRUE(all_ready) << "not ended within " << c.within.count() << " s";
+      peak = memory.peak_bytes();
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    std::cout << c.name << ": " << took.count() << " ms, peak resident " << (peak >> 20)
+              << " MiB\n";
+    EXPECT_LT(peak, memory_bound) << "peak resident memory " << peak;
+    server->release();
+    std::vector<std::string> errors;
+    for (auto& call : calls) {
+      ASSERT_EQ(call.wait_for(60s), std::future_status::ready);
+      const Answer answer = call.get();
+      errors.push_back(answer.ok ? "(no error)" : answer.error);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>(calls.size(), c.error));
+    EXPECT_TRUE(file_bytes(target) == "old program") << "the program file changed";
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dir.file("installed")), fs::directory_iterator()), 1)
+        << "nothing is left beside the program";
+
+    // Idle again: the next check and install work.
+    offer("2.0.1", key);
+    auto check = call_service(app, "plugin:updater|check");
+    EXPECT_TRUE(check.ok) << check.error;
+    auto install = call_service(app, "plugin:updater|download_and_install");
+    EXPECT_TRUE(install.ok) << install.error;
+    EXPECT_EQ(file_bytes(target), payload);
+  }
 }
 
 }  // namespace

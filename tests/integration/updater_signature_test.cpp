@@ -1,18 +1,16 @@
-// Release signatures made by Debian's minisign with keys made here, checked by the updater.
+// Release signatures made by Debian's minisign with keys made here, checked by the updater on
+// the file they sign.
 #include <gtest/gtest.h>
 
 #include "fakes/update_feed.hpp"
 #include "framework/services/updater_signature.hpp"
+#include "platform/files.hpp"
 
 namespace quorvel::test {
 namespace {
 
 using framework::services::parse_update_public_key;
 using framework::services::verify_update_signature;
-
-std::span<const std::uint8_t> bytes_of(const std::string& s) {
-  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 // Replaces one Base64 line of a signature file (0-based) after `edit` changed its decoded bytes.
 std::string edit_line(const std::string& signature_b64, std::size_t line,
@@ -43,7 +41,7 @@ class UpdaterSignatureTest : public ::testing::Test {
     payload = std::string(
                   "\x7f"
                   "ELF fake program ") +
-              std::string(100000, 'q');
+              std::string(3 * 1024 * 1024 + 17, 'q');  // read in more than one piece
     file = dir.file("quorvel-ai");
     write_bytes(file, payload);
   }
@@ -108,7 +106,11 @@ TEST_F(UpdaterSignatureTest, VerificationTable) {
        "invalid update signature: not a signature file"},
   };
   for (const auto& c : cases) {
-    auto verdict = verify_update_signature(bytes_of(c.data), c.signature, *pub);
+    const std::string signed_file = dir.file("case");
+    write_bytes(signed_file, c.data);
+    auto opened = platform::ReadFile::open(signed_file);
+    ASSERT_TRUE(opened) << opened.error();
+    auto verdict = verify_update_signature(opened->fd(), c.signature, *pub);
     if (!c.error) {
       ASSERT_TRUE(verdict) << c.name << ": " << verdict.error();
       EXPECT_EQ(verdict->trusted_comment, "timestamp:1 file:quorvel-ai") << c.name;

@@ -3,11 +3,13 @@
 
 #include "base/json.hpp"
 #include "framework/services/updater.hpp"
+#include "framework/services/updater_signature.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
 namespace {
 
+using framework::services::check_signed_version;
 using framework::services::compare_semver;
 using framework::services::parse_semver;
 using framework::services::read_release_manifest;
@@ -119,6 +121,39 @@ TEST(ServicesUpdaterManifest, BrokenManifestsFailWithTheirReason) {
   auto riscv = read_release_manifest(manifest("2.0.1").dump(), "2.0.0", "riscv64");
   ASSERT_FALSE(riscv);
   EXPECT_EQ(riscv.error(), "the release manifest has no download for riscv64");
+}
+
+TEST(ServicesUpdaterSignedVersion, OnlyASignatureThatNamesTheOfferedVersionPasses) {
+  struct Case {
+    const char* comment;
+    std::optional<std::string> error;  // nothing: passes for the offered "2.0.1"
+  };
+  const std::string none =
+      "the update's signature names no version, so it cannot be installed "
+      "as 2.0.1";
+  const Case cases[] = {
+      {"version:2.0.1", std::nullopt},
+      {"timestamp:1700000000\tfile:quorvel-ai\tversion:2.0.1", std::nullopt},
+      {"version:2.0.1 file:quorvel-ai-x86_64", std::nullopt},
+      {"version:1.9.0", "the update's signature is for version 1.9.0, not for the offered 2.0.1"},
+      {"version:2.0.10", "the update's signature is for version 2.0.10, not for the offered 2.0.1"},
+      {"version:2.0.1 version:1.9.0",
+       "the update's signature is for version 1.9.0, not for the offered 2.0.1"},
+      {"version:", none},
+      {"release", none},
+      {"timestamp:1700000000\tfile:quorvel-ai-2.0.1", none},
+      {"release version 2.0.1", none},
+      {"", none},
+  };
+  for (const auto& c : cases) {
+    auto named = check_signed_version(c.comment, "2.0.1");
+    if (!c.error) {
+      EXPECT_TRUE(named) << c.comment << ": " << named.error();
+    } else {
+      ASSERT_FALSE(named) << c.comment;
+      EXPECT_EQ(named.error(), *c.error) << c.comment;
+    }
+  }
 }
 
 }  // namespace

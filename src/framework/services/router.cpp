@@ -81,16 +81,18 @@ void ServiceCall::answer(CommandOutcome outcome) {
   }
 }
 
+CommandOutcome guarded(const ServiceCall& call, const std::function<CommandOutcome()>& body) {
+  try {
+    return body();
+  } catch (...) {
+    run_panic_hook(panic_info_from(std::current_exception()));
+    return std::unexpected(internal_error_text(call.call.name));
+  }
+}
+
 void run_on_worker(ServiceCallPtr call, std::function<CommandOutcome(ServiceCall&)> body) {
   runtime::spawn([call = std::move(call), body = std::move(body)] {
-    CommandOutcome outcome;
-    try {
-      outcome = body(*call);
-    } catch (...) {
-      run_panic_hook(panic_info_from(std::current_exception()));
-      outcome = std::unexpected(internal_error_text(call->call.name));
-    }
-    call->answer(std::move(outcome));
+    call->answer(guarded(*call, [&] { return body(*call); }));
   });
 }
 

@@ -15,6 +15,7 @@
 #include "framework/host.hpp"
 #include "framework/services/scope.hpp"
 #include "framework/services/updater.hpp"
+#include "platform/files.hpp"
 
 namespace quorvel::framework::services {
 
@@ -42,13 +43,19 @@ class ResourceTable {
   std::map<std::uint32_t, std::shared_ptr<Resource>> items_;
 };
 
+// A release downloaded and verified, waiting beside the program it replaces.
+struct DownloadedUpdate {
+  ReleaseInfo release;
+  std::filesystem::path target;
+  platform::TemporaryFile file;
+};
+
 struct UpdaterState {
   std::mutex mutex;
   // A download or install is under way: no check may run, nor a second install.
   bool installing = false;
   std::optional<ReleaseInfo> offered;
-  std::optional<ReleaseInfo> downloaded_release;
-  std::vector<std::uint8_t> downloaded_bytes;
+  std::optional<DownloadedUpdate> downloaded;
 };
 
 struct ServiceState {
@@ -79,8 +86,11 @@ struct ServiceCall {
 
 using ServiceCallPtr = std::shared_ptr<ServiceCall>;
 
-// Runs `body` on the worker pool and answers with its outcome; a panic answers with the
-// fixed internal-error text.
+// The outcome of `body`; a panic inside gives the fixed internal-error text of the call.
+[[nodiscard]] base::CommandOutcome guarded(const ServiceCall& call,
+                                           const std::function<base::CommandOutcome()>& body);
+
+// Runs `body` on the worker pool and answers with its guarded outcome.
 void run_on_worker(ServiceCallPtr call, std::function<base::CommandOutcome(ServiceCall&)> body);
 
 std::string not_supported(std::string_view name);

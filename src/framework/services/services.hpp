@@ -52,8 +52,11 @@
 //            download_and_install → null once the program file is replaced; meanwhile events
 //              "updater://progress": {event: "Started", data: {contentLength: number|null}},
 //              {event: "Progress", data: {chunkLength}} ..., {event: "Finished"}.
-//            download → null (verified bytes kept), install → null (installs them).
-//            No check runs while a download or install is under way.
+//            download → null (the verified file kept beside the program), install → null
+//              (installs it). No check runs while a download or install is under way.
+//            A check ends within 30 s; a download ends once nothing has arrived for 30 s, once
+//              it has run 30 s plus its size at 64 KiB/s, or once its announced or received size
+//              passes the configured cap; each with its own text, the updater ready again.
 // image, menu, path, tray, webview, window: answer "{name} is not supported on this platform".
 #include <filesystem>
 #include <optional>

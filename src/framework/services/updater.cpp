@@ -3,9 +3,9 @@
 #include <sys/utsname.h>
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "base/json.hpp"
@@ -36,26 +36,20 @@ bool is_identifier(std::string_view s) {
   return true;
 }
 
-std::string system_error_text(int err) {
-  return std::error_code(err, std::generic_category()).message();
-}
+using Clock = std::chrono::steady_clock;
 
-struct Transfer {
+// Where one GET of the updater stands: the status and announced length of its final answer, and
+// why a handler stopped it.
+struct Answer {
   long status = 0;
   std::optional<std::uint64_t> content_length;
   bool headers_done = false;
-  const DownloadProgress* events = nullptr;
-  std::vector<std::uint8_t> body;
-  std::size_t limit = 0;  // 0: none
-  std::uint64_t pending = 0;
-  bool too_large = false;
+  std::string refusal;
 
-  void flush() {
-    if (pending && events && events->progress) events->progress(pending);
-    pending = 0;
-  }
+  bool success() const { return status >= 200 && status < 300; }
 
-  bool on_header(const net::http::HeaderLine& header) {
+  // Follows the header blocks of the answers; true at the end of the final answer's block.
+  bool final_headers_end(const net::http::HeaderLine& header) {
     const std::string_view line = header.text;
     if (auto status_line = net::http::parse_status_line(line)) {
       status = status_line->status;
@@ -66,54 +60,135 @@ struct Transfer {
       if (final_answer && !headers_done) {
         headers_done = true;
         content_length = header.content_length;
-        if (status >= 200 && status < 300 && events && events->started) {
-          events->started(content_length);
-        }
+        return true;
       }
     }
-    return true;
-  }
-
-  bool on_body(std::string_view bytes) {
-    const std::size_t n = bytes.size();
-    if (limit && body.size() + n > limit) {
-      too_large = true;
-      return false;
-    }
-    body.insert(body.end(), bytes.begin(), bytes.end());
-    if (status >= 200 && status < 300) {
-      pending += n;
-      if (pending >= kProgressStep) flush();
-    }
-    return true;
+    return false;
   }
 };
 
-// One GET under the https policy; the body when the answer is 2xx.
-[[nodiscard]] std::expected<Transfer, std::string> get(const std::string& url,
-                                                       const DownloadProgress* events,
-                                                       std::size_t limit) {
-  Transfer t;
-  t.events = events;
-  t.limit = limit;
+// One GET under the https policy.
+net::http::Request updater_request(const std::string& url) {
   static const std::string agent = "QuorvelAI-updater/" + std::string(base::kVersion);
   net::http::Request request{.url = url};
   request.transfer = https_transfer();
   request.transfer.user_agent = agent;
   request.transfer.connect_timeout = std::chrono::seconds(30);
-  const auto sent = net::http::stream(
-      request, {.header = [&t](const net::http::HeaderLine& h) { return t.on_header(h); },
-                .body = [&t](std::string_view bytes) { return t.on_body(bytes); }});
-  t.flush();
-  std::string failure;
-  if (t.too_large) {
-    failure = "the answer of " + url + " is too large";
-  } else if (!sent) {
-    failure = transfer_error(sent.error());
-  }
-  if (!failure.empty()) return std::unexpected(failure);
-  return t;
+  return request;
 }
+
+std::string check_timeout_text(std::chrono::milliseconds within) {
+  return "the update check did not finish within " + seconds_text(within);
+}
+
+// A check from endpoint to endpoint until one answers or the time is up.
+struct CheckRun {
+  std::vector<std::string> endpoints;
+  std::string current_version;
+  std::string arch;
+  std::chrono::milliseconds within{};
+  Clock::time_point deadline;
+  ReleaseFound done;
+  std::size_t next = 0;
+  std::string last_error = "no update endpoint is configured";
+};
+
+void fetch_next(const std::shared_ptr<CheckRun>& run) {
+  if (run->next >= run->endpoints.size()) return run->done(std::unexpected(run->last_error));
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(run->deadline - Clock::now());
+  if (left.count() <= 0) return run->done(std::unexpected(check_timeout_text(run->within)));
+  const std::string endpoint = run->endpoints[run->next++];
+  auto answer = std::make_shared<Answer>();
+  auto body = std::make_shared<std::string>();
+  net::http::stream_async(
+      updater_request(endpoint),
+      {.header =
+           [answer](const net::http::HeaderLine& h) {
+             answer->final_headers_end(h);
+             return true;
+           },
+       .body =
+           [answer, body, endpoint](std::string_view bytes) {
+             if (body->size() + bytes.size() > kManifestLimit) {
+               answer->refusal = "the answer of " + endpoint + " is too large";
+               return false;
+             }
+             body->append(bytes);
+             return true;
+           }},
+      {.total = left}, [run, answer, body](std::expected<void, net::http::StreamFailure> sent) {
+        if (!sent && sent.error().kind == net::http::StreamFailure::Kind::timed_out) {
+          return run->done(std::unexpected(check_timeout_text(run->within)));
+        }
+        if (!sent) {
+          run->last_error =
+              answer->refusal.empty() ? transfer_error(sent.error()) : answer->refusal;
+          return fetch_next(run);
+        }
+        if (answer->status == 204) return run->done(std::optional<ReleaseInfo>{});
+        if (!answer->success()) {
+          run->last_error = "the update feed answered " + std::to_string(answer->status);
+          return fetch_next(run);
+        }
+        run->done(read_release_manifest(*body, run->current_version, run->arch));
+      });
+}
+
+// A download as far as it has come.
+struct DownloadRun {
+  UpdateLimits limits;
+  DownloadProgress events;
+  Clock::time_point started = Clock::now();
+  Answer answer;
+  std::uint64_t received = 0;
+  std::uint64_t pending = 0;  // received, not yet reported
+
+  void flush() {
+    if (pending && events.progress) events.progress(pending);
+    pending = 0;
+  }
+
+  bool on_header(const net::http::HeaderLine& header) {
+    if (!answer.final_headers_end(header) || !answer.success()) return true;
+    if (answer.content_length && *answer.content_length > limits.max_download_bytes) {
+      answer.refusal = "the update is " + std::to_string(*answer.content_length) +
+                       " bytes, more than the " + std::to_string(limits.max_download_bytes) +
+                       " bytes allowed";
+      return false;
+    }
+    if (events.started) events.started(answer.content_length);
+    return true;
+  }
+
+  bool on_body(std::string_view bytes) {
+    // The body of a failed answer is not the release.
+    if (!answer.success()) return true;
+    if (received + bytes.size() > limits.max_download_bytes) {
+      answer.refusal = "the update is larger than the " +
+                       std::to_string(limits.max_download_bytes) + " bytes allowed";
+      return false;
+    }
+    if (events.write) {
+      auto written =
+          events.write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+      if (!written) {
+        answer.refusal = written.error();
+        return false;
+      }
+    }
+    received += bytes.size();
+    pending += bytes.size();
+    if (pending >= kProgressStep) flush();
+    return true;
+  }
+
+  bool in_time() {
+    const auto limit = download_time_limit(answer.content_length, limits);
+    if (Clock::now() - started < limit) return true;
+    answer.refusal = "the download did not finish within " + seconds_text(limit);
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -230,36 +305,53 @@ std::string machine_arch() {
   return u.machine;
 }
 
-std::expected<std::optional<ReleaseInfo>, std::string> fetch_release(
-    const std::vector<std::string>& endpoints, std::string_view current_version,
-    std::string_view arch) {
-  std::string last_error = "no update endpoint is configured";
-  for (const auto& endpoint : endpoints) {
-    auto answer = get(endpoint, nullptr, kManifestLimit);
-    if (!answer) {
-      last_error = answer.error();
-      continue;
-    }
-    if (answer->status == 204) return std::optional<ReleaseInfo>{};
-    if (answer->status < 200 || answer->status >= 300) {
-      last_error = "the update feed answered " + std::to_string(answer->status);
-      continue;
-    }
-    const std::string text(answer->body.begin(), answer->body.end());
-    return read_release_manifest(text, current_version, arch);
-  }
-  return std::unexpected(last_error);
+std::chrono::milliseconds download_time_limit(std::optional<std::uint64_t> length,
+                                              const UpdateLimits& limits) {
+  const std::uint64_t size = length.value_or(limits.max_download_bytes);
+  return limits.wait + std::chrono::milliseconds(size * 1000 / kMinimumDownloadRate);
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> download_release(
-    const std::string& url, const DownloadProgress& events) {
-  auto answer = get(url, &events, 0);
-  if (!answer) return std::unexpected(answer.error());
-  if (answer->status < 200 || answer->status >= 300) {
-    return std::unexpected("Download request failed with status: " +
-                           std::to_string(answer->status));
-  }
-  return std::move(answer->body);
+std::string seconds_text(std::chrono::milliseconds bound) {
+  return std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) + " s";
+}
+
+void fetch_release(std::vector<std::string> endpoints, std::string current_version,
+                   std::string arch, std::chrono::milliseconds within, ReleaseFound done) {
+  auto run = std::make_shared<CheckRun>();
+  run->endpoints = std::move(endpoints);
+  run->current_version = std::move(current_version);
+  run->arch = std::move(arch);
+  run->within = within;
+  run->deadline = Clock::now() + within;
+  run->done = std::move(done);
+  fetch_next(run);
+}
+
+void download_release(const std::string& url, const UpdateLimits& limits, DownloadProgress events,
+                      DownloadDone done) {
+  auto run = std::make_shared<DownloadRun>();
+  run->limits = limits;
+  run->events = std::move(events);
+  net::http::stream_async(
+      updater_request(url),
+      {.header = [run](const net::http::HeaderLine& h) { return run->on_header(h); },
+       .body = [run](std::string_view bytes) { return run->on_body(bytes); },
+       .keep_going = [run] { return run->in_time(); }},
+      {.stall = limits.wait},
+      [run, done = std::move(done)](std::expected<void, net::http::StreamFailure> sent) {
+        run->flush();
+        if (!run->answer.refusal.empty()) return done(std::unexpected(run->answer.refusal));
+        if (!sent && sent.error().kind == net::http::StreamFailure::Kind::stalled) {
+          return done(std::unexpected("the download stalled: nothing arrived for " +
+                                      seconds_text(run->limits.wait)));
+        }
+        if (!sent) return done(std::unexpected(transfer_error(sent.error())));
+        if (!run->answer.success()) {
+          return done(std::unexpected("Download request failed with status: " +
+                                      std::to_string(run->answer.status)));
+        }
+        done({});
+      });
 }
 
 std::expected<std::filesystem::path, std::string> running_program_file() {
@@ -273,19 +365,11 @@ std::expected<std::filesystem::path, std::string> running_program_file() {
   return std::filesystem::path(text);
 }
 
-std::expected<void, std::string> replace_program_file(const std::filesystem::path& target,
-                                                      std::span<const std::uint8_t> bytes) {
-  // Built by appending: g++ 12 at -O3 misreads `"." + std::string` as an overlapping copy.
-  std::string hidden = ".";
-  hidden += target.filename().string();
-  hidden += ".update-";
-  // The new program keeps the old one's mode.
-  const auto facts = platform::file_facts(target);
-  auto replaced =
-      platform::replace_file_atomically(target, bytes, hidden, facts ? facts->mode : 0755u);
-  if (replaced) return {};
+namespace {
+
+std::string install_failure_text(const platform::ReplaceFailure& failure) {
   std::string_view step;
-  switch (replaced.error().step) {
+  switch (failure.step) {
     case platform::ReplaceStep::create:
       step = "cannot create a file beside the program";
       break;
@@ -305,8 +389,39 @@ std::expected<void, std::string> replace_program_file(const std::filesystem::pat
       step = "cannot replace the program file";
       break;
   }
-  return std::unexpected("failed to install the update: " + std::string(step) + ": " +
-                         system_error_text(replaced.error().error.value()));
+  return "failed to install the update: " + std::string(step) + ": " + failure.error.message();
+}
+
+}  // namespace
+
+std::expected<platform::TemporaryFile, std::string> create_update_file(
+    const std::filesystem::path& target) {
+  // Built by appending: g++ 12 at -O3 misreads `"." + std::string` as an overlapping copy.
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  hidden += ".update-";
+  auto file = platform::TemporaryFile::create_beside(target, hidden);
+  if (!file) {
+    return std::unexpected(install_failure_text({platform::ReplaceStep::create, file.error()}));
+  }
+  return std::move(*file);
+}
+
+std::expected<void, std::string> write_update_file(platform::TemporaryFile& file,
+                                                   std::span<const std::uint8_t> bytes) {
+  if (auto written = file.write_all(bytes); !written) {
+    return std::unexpected(install_failure_text({platform::ReplaceStep::write, written.error()}));
+  }
+  return {};
+}
+
+std::expected<void, std::string> replace_program_file(const std::filesystem::path& target,
+                                                      platform::TemporaryFile file) {
+  // The new program keeps the old one's mode.
+  const auto facts = platform::file_facts(target);
+  auto replaced = std::move(file).rename_over(target, facts ? facts->mode : 0755u);
+  if (!replaced) return std::unexpected(install_failure_text(replaced.error()));
+  return {};
 }
 
 }  // namespace quorvel::framework::services

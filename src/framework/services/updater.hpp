@@ -1,6 +1,7 @@
 #pragma once
 // Updates of the program file: the release manifest, the version rule (strictly newer than the
-// running version), the download with its progress, and the atomic replacement of the program.
+// running version), the download with its progress and its bounds (time and size), written to
+// a file beside the program, and the atomic replacement of the program by that file.
 //
 // Release manifest (the Linux feed; one JSON object):
 //   {
@@ -15,6 +16,7 @@
 //     }
 //   }
 // An answer 204 No Content means no release is offered.
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -24,6 +26,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files.hpp"
 
 namespace quorvel::framework::services {
 
@@ -52,28 +56,63 @@ struct ReleaseInfo {
 // The machine name the manifest is keyed by ("x86_64", "aarch64").
 std::string machine_arch();
 
-// Fetches the manifest from the first endpoint that answers; nothing when none offers a
-// newer release.
-[[nodiscard]] std::expected<std::optional<ReleaseInfo>, std::string> fetch_release(
-    const std::vector<std::string>& endpoints, std::string_view current_version,
-    std::string_view arch);
+// How long the updater waits on the feed, and how much it takes from it.
+struct UpdateLimits {
+  // A check ends within this time; a download ends once nothing has arrived for this long, and
+  // once it has run for this plus the time its size takes at kMinimumDownloadRate.
+  std::chrono::milliseconds wait{std::chrono::seconds(30)};
+  // A download announced or received larger than this is refused.
+  std::uint64_t max_download_bytes = 512 * 1024 * 1024;
+};
+
+// The slowest download, in bytes per second, that is given time to finish.
+inline constexpr std::uint64_t kMinimumDownloadRate = 64 * 1024;
+
+// How long a download of `length` bytes (the cap while its length is unknown) may take.
+std::chrono::milliseconds download_time_limit(std::optional<std::uint64_t> length,
+                                              const UpdateLimits& limits);
+
+// "30 s": a bound as the updater's texts name it, in whole seconds rounded up.
+std::string seconds_text(std::chrono::milliseconds bound);
+
+using ReleaseFound = std::function<void(std::expected<std::optional<ReleaseInfo>, std::string>)>;
+
+// Fetches the manifest from the first endpoint that answers, all of them within `within`, on the
+// network client's own thread; `done` runs there once, with nothing when none offers a newer
+// release.
+void fetch_release(std::vector<std::string> endpoints, std::string current_version,
+                   std::string arch, std::chrono::milliseconds within, ReleaseFound done);
 
 struct DownloadProgress {
   // Once, when the answer's headers are in: its length when it gave one.
   std::function<void(std::optional<std::uint64_t> content_length)> started;
   // For every run of bytes received; the lengths add up to the body's size.
   std::function<void(std::uint64_t chunk_length)> progress;
+  // Takes the body's bytes in order as they arrive; a failure's text ends the download.
+  std::function<std::expected<void, std::string>(std::span<const std::uint8_t>)> write;
 };
 
-[[nodiscard]] std::expected<std::vector<std::uint8_t>, std::string> download_release(
-    const std::string& url, const DownloadProgress& events);
+using DownloadDone = std::function<void(std::expected<void, std::string>)>;
+
+// Downloads `url` into `events.write` within `limits`, on the network client's own thread;
+// `done` runs there once the body is complete or the download has failed.
+void download_release(const std::string& url, const UpdateLimits& limits, DownloadProgress events,
+                      DownloadDone done);
 
 // The program file of this process.
 [[nodiscard]] std::expected<std::filesystem::path, std::string> running_program_file();
 
-// Writes `bytes` beside `target` and renames them over it in one step, keeping its mode, so
-// that the program file is always either the old or the new one.
+// A private file beside `target` that a new program is written to before it replaces it.
+[[nodiscard]] std::expected<platform::TemporaryFile, std::string> create_update_file(
+    const std::filesystem::path& target);
+
+// Appends `bytes` to the new program.
+[[nodiscard]] std::expected<void, std::string> write_update_file(
+    platform::TemporaryFile& file, std::span<const std::uint8_t> bytes);
+
+// Renames the complete new program over `target` in one step, keeping its mode, so that the
+// program file is always either the old or the new one.
 [[nodiscard]] std::expected<void, std::string> replace_program_file(
-    const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+    const std::filesystem::path& target, platform::TemporaryFile file);
 
 }  // namespace quorvel::framework::services

@@ -7,7 +7,11 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
+
+#include "base/helpers.hpp"
+#include "platform/files.hpp"
 
 namespace quorvel::framework::services {
 namespace {
@@ -57,6 +61,22 @@ std::optional<std::string> decoded_text(std::string_view base64) {
   return std::string(bytes->begin(), bytes->end());
 }
 
+// Hands the file open at `fd` to `take` in pieces, from its start to its end.
+template <class Take>
+[[nodiscard]] std::expected<void, std::string> read_file(int fd, Take take) {
+  std::vector<char> buffer(1 << 20);
+  for (std::uint64_t offset = 0;;) {
+    auto got = platform::read_some_at(fd, buffer, offset);
+    if (!got) {
+      return std::unexpected("cannot read the downloaded update: " +
+                             base::os_error_text(got.error()));
+    }
+    if (*got == 0) return {};
+    take(std::span<const char>(buffer.data(), *got));
+    offset += *got;
+  }
+}
+
 }  // namespace
 
 std::string key_id_text(const std::array<std::uint8_t, 8>& id) {
@@ -96,8 +116,9 @@ std::expected<UpdatePublicKey, std::string> parse_update_public_key(std::string_
   return key;
 }
 
-std::expected<VerifiedSignature, std::string> verify_update_signature(
-    std::span<const std::uint8_t> data, std::string_view signature, const UpdatePublicKey& key) {
+std::expected<VerifiedSignature, std::string> verify_update_signature(int fd,
+                                                                      std::string_view signature,
+                                                                      const UpdatePublicKey& key) {
   ensure_sodium();
   const auto bad = [](std::string_view why) {
     return std::unexpected("invalid update signature: " + std::string(why));
@@ -129,10 +150,23 @@ std::expected<VerifiedSignature, std::string> verify_update_signature(
 
   int rc = 0;
   if (hashed) {
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+    auto read = read_file(fd, [&state](std::span<const char> piece) {
+      crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(piece.data()),
+                                piece.size());
+    });
+    if (!read) return std::unexpected(read.error());
     std::array<std::uint8_t, crypto_generichash_BYTES_MAX> digest{};
-    crypto_generichash(digest.data(), digest.size(), data.data(), data.size(), nullptr, 0);
+    crypto_generichash_final(&state, digest.data(), digest.size());
     rc = crypto_sign_verify_detached(detached, digest.data(), digest.size(), key.key.data());
   } else {
+    // The legacy form signs the bytes themselves, which the check needs whole.
+    std::vector<std::uint8_t> data;
+    auto read = read_file(fd, [&data](std::span<const char> piece) {
+      data.insert(data.end(), piece.begin(), piece.end());
+    });
+    if (!read) return std::unexpected(read.error());
     rc = crypto_sign_verify_detached(detached, data.data(), data.size(), key.key.data());
   }
   if (rc != 0) return std::unexpected(std::string("the update's signature does not verify"));
@@ -146,6 +180,29 @@ std::expected<VerifiedSignature, std::string> verify_update_signature(
     return std::unexpected(std::string("the update's trusted comment does not verify"));
   }
   return VerifiedSignature{std::string(comment)};
+}
+
+std::expected<void, std::string> check_signed_version(std::string_view trusted_comment,
+                                                      std::string_view version) {
+  constexpr std::string_view kField = "version:";
+  std::optional<std::string_view> named;
+  for (std::string_view rest = trusted_comment; !rest.empty();) {
+    const auto end = std::min(rest.find_first_of(" \t"), rest.size());
+    const std::string_view field = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (!field.starts_with(kField) || field.size() == kField.size()) continue;
+    named = field.substr(kField.size());
+    if (*named != version) {
+      return std::unexpected("the update's signature is for version " + std::string(*named) +
+                             ", not for the offered " + std::string(version));
+    }
+  }
+  if (!named) {
+    return std::unexpected(
+        "the update's signature names no version, so it cannot be installed as " +
+        std::string(version));
+  }
+  return {};
 }
 
 }  // namespace quorvel::framework::services

@@ -516,6 +516,69 @@ std::expected<void, ReplaceFailure> Folder::replace_file(const std::string& name
   return replace_in(fd_, name, bytes, temporary_prefix, mode);
 }
 
+std::expected<TemporaryFile, std::error_code> TemporaryFile::create_beside(
+    const std::filesystem::path& target, std::string_view prefix) {
+  // Built by appending: g++ 12 at -O3 misreads `std::string + std::string` as an overlapping
+  // copy.
+  std::string name(prefix);
+  name += "XXXXXX";
+  std::string temp = (target.parent_path() / name).string();
+  // O_CREAT | O_EXCL, mode 0600: a link planted under the name is never followed.
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return std::unexpected(std::error_code(errno, std::generic_category()));
+  return TemporaryFile(fd, std::move(temp));
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, {})) {}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+  if (this != &other) {
+    remove();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::exchange(other.path_, {});
+  }
+  return *this;
+}
+
+TemporaryFile::~TemporaryFile() {
+  remove();
+}
+
+void TemporaryFile::remove() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!path_.empty()) ::unlink(std::exchange(path_, {}).c_str());
+}
+
+std::expected<void, std::error_code> TemporaryFile::write_all(std::span<const std::uint8_t> bytes) {
+  auto written = write_fully(bytes, [&](std::size_t done) {
+    return ::write(fd_, bytes.data() + done, bytes.size() - done);
+  });
+  if (!written) return std::unexpected(std::error_code(written.error(), std::generic_category()));
+  return {};
+}
+
+std::expected<void, ReplaceFailure> TemporaryFile::rename_over(const std::filesystem::path& target,
+                                                               unsigned mode) && {
+  const auto failure = [this](ReplaceStep step) {
+    const int err = errno;
+    remove();
+    return std::unexpected(ReplaceFailure{step, std::error_code(err, std::generic_category())});
+  };
+  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) return failure(ReplaceStep::mode);
+  if (::fsync(fd_) != 0) return failure(ReplaceStep::flush);
+  if (::close(std::exchange(fd_, -1)) != 0) return failure(ReplaceStep::close);
+  if (::rename(path_.c_str(), target.c_str()) != 0) return failure(ReplaceStep::rename);
+  path_.clear();
+  // Makes the rename itself durable.
+  if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
 std::expected<FileFacts, std::error_code> file_facts(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {

@@ -8,7 +8,8 @@
 // --update-key-file makes a signing key for this run, serves a signed update feed (version V,
 // default the program's own 2.0.0, so nothing is offered) and writes the public key's setting
 // form (QUORVEL_UPDATE_PUBKEY) to FILE. The release is a line of text, or the bytes of
-// --update-file (a download large enough to show its progress).
+// --update-file (a download large enough to show its progress), signed as a release is: its
+// trusted comment names version V.
 #include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
       } else if (!std::filesystem::is_regular_file(release)) {
         throw std::runtime_error("no release file " + release);
       }
-      auto signature = key->sign(release);
+      auto signature = key->sign_release(release, update_version);
       if (!signature) throw std::runtime_error("minisign could not sign the release");
       utsname machine{};
       ::uname(&machine);
