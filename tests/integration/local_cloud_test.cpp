@@ -3,6 +3,7 @@
 // paging, token rotation, the summary's progress, preflights for the page's headers).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 #include "fakes/local_cloud.hpp"
@@ -379,6 +380,37 @@ TEST_F(LocalCloudTest, ATagsNewNameAndColourReachTheRecordingsThatCarryIt) {
   EXPECT_EQ(tag_on("rec_1001"),
             (Json{{"id", "tag_urgent_1"}, {"name", "Now"}, {"color", "green"}}));
   EXPECT_EQ(recording(token, "rec_1002")["tags"], untagged);
+}
+
+// A recording names its folders as they are now: a rename reaches the recordings filed in the
+// folder, in the lists and one by one, and leaves those of another folder alone.
+TEST_F(LocalCloudTest, AFoldersNewNameReachesTheRecordingsFiledInIt) {
+  const std::string token = sign_in()["accessToken"];
+  // The names of the folders a recording is filed in, by folder id.
+  const auto folders_of = [](const Json& rec) {
+    std::map<std::string, std::string> names;
+    for (const auto& m : rec["file"]) names[m["folder"]["id"]] = m["folder"]["name"];
+    return names;
+  };
+  const auto listed = [&](const std::string& id) {
+    const Json all = json(send("GET", "/summary-api/api/v1/recordings/all", nullptr, token));
+    for (const auto& r : all["data"]["list"]) {
+      if (r["id"] == id) return r;
+    }
+    return Json();
+  };
+  using Names = std::map<std::string, std::string>;
+  ASSERT_EQ(folders_of(recording(token, "rec_1002")), (Names{{"fld_sales_01", "Sales calls"}}));
+  ASSERT_EQ(folders_of(recording(token, "rec_1003")), (Names{{"fld_team_02", "Team syncs"}}));
+
+  auto put =
+      send("PUT", "/summary-api/api/v1/folders/fld_sales_01", {{"name", "Key accounts"}}, token);
+  ASSERT_TRUE(put) << put.error();
+  ASSERT_EQ(put->status, 200);
+  for (const Json& rec : {recording(token, "rec_1002"), listed("rec_1002")}) {
+    EXPECT_EQ(folders_of(rec), (Names{{"fld_sales_01", "Key accounts"}})) << rec["file"].dump();
+  }
+  EXPECT_EQ(folders_of(listed("rec_1003")), (Names{{"fld_team_02", "Team syncs"}}));
 }
 
 TEST_F(LocalCloudTest, ConnectorsAuthorizeSaveSettingsAndDisconnect) {
