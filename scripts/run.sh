@@ -5,7 +5,8 @@
 #                                           placeholders, the local stand-in road below
 #   scripts/run.sh --shipping [args...]     the program as it ships, whatever the settings hold
 #   scripts/run.sh --local-cloud [args...]  the program built for the local stand-in of the cloud,
-#                                           started beside it and signed in as its demo user
+#                                           started beside it (and the speech service's stand-in)
+#                                           and signed in as its demo user
 # QUORVEL_SKIP_BUILD=1 skips set-up and build (the tests of the start path use it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,7 +59,9 @@ export XDG_DATA_HOME="$state/data"
 mkdir -p "$XDG_DATA_HOME/QuorvelAI" && chmod 700 "$XDG_DATA_HOME/QuorvelAI"
 rm -f "$state/ready"
 
+# The speech stand-in answers beside it, so live captions show a few scripted lines.
 build/quorvel-local-cloud --port "$QUORVEL_LOCAL_CLOUD_PORT" \
+  --speech-port "$QUORVEL_LOCAL_SPEECH_PORT" \
   --cert "$state/authority/local-cloud.crt" --key "$state/authority/local-cloud.key" \
   --session-file "$XDG_DATA_HOME/QuorvelAI/auth_tokens.json" --ready-file "$state/ready" \
   --update-key-file "$state/authority/update.pub" &

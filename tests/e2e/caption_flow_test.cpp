@@ -7,7 +7,8 @@
 //
 // The speech stand-in runs in this process, on the port the local-cloud build admits (the
 // stand-in of the cloud's port + 1), so the test scripts its messages and reads what it received
-// directly.
+// directly. On the newcomer's road, `scripts/run.sh --local-cloud` starts it beside the cloud's,
+// and the panel shows the few lines it says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@
 #include "e2e/local_cloud_session.hpp"
 #include "fakes/fake_speech.hpp"
 #include "fakes/local_cloud.hpp"
+#include "fakes/speech_script.hpp"
+#include "net/http_client.hpp"
 #include "platform/process.hpp"
 #include "support/recorded_files.hpp"
 
@@ -103,40 +106,22 @@ fs::path beside(const fs::path& recording, const std::string& name) {
   return recording.parent_path() / name;
 }
 
-class CaptionFlow : public LocalCloudSession {
+// A meeting's steps on the meeting screen, with captions.
+class CaptionSteps : public LocalCloudSession {
  protected:
-  void SetUp() override {
-    const std::string dir = test_authority_dir();
-    speech_ = std::make_unique<FakeSpeech>(FakeSpeechOptions{.cert_file = dir + "/local-cloud.crt",
-                                                             .key_file = dir + "/local-cloud.key",
-                                                             .port = QUORVEL_LOCAL_SPEECH_PORT});
-    ASSERT_TRUE(speech_->running())
-        << "the speech stand-in did not start (is port " << QUORVEL_LOCAL_SPEECH_PORT << " taken?)";
-    LocalCloudSession::SetUp();
-  }
-
-  void TearDown() override {
-    if (HasFailure() && speech_) {
-      std::cerr << "---- the speech stand-in received:\n";
-      for (const auto& q : speech_->requests())
-        std::cerr << "  " << q.method << " " << q.target << "\n";
-      for (const auto& s : speech_->sockets()) {
-        std::cerr << "  socket " << s.target << ": " << s.frame_sizes.size() << " frames, "
-                  << s.frame_bytes << " bytes, " << (s.open ? "open" : "closed ") << s.close_code
-                  << " " << s.close_reason << "\n";
-      }
-    }
-    LocalCloudSession::TearDown();
-    speech_.reset();
-  }
-
-  // Turns live captions on in the card's settings dialog, as a user does.
-  void switch_captions_on() {
+  // Turns live captions on in the card's settings dialog, as a user does. `from_off`: they were
+  // off (the program's first start); else they may have been left on by an earlier run.
+  void switch_captions_on(bool from_off = true) {
     click_on("button[aria-label='Recording settings']");
     const std::string captions = "document.querySelector('[data-testid=setting-liveCaptions]')";
-    ASSERT_EQ(wait_for_page(captions + ".getAttribute('aria-checked')", "false"), "false");
-    click_on("[data-testid=setting-liveCaptions]");
-    ASSERT_EQ(wait_for_page(captions + ".getAttribute('aria-checked')", "true"), "true");
+    const std::string checked = captions + ".getAttribute('aria-checked')";
+    if (from_off) {
+      ASSERT_EQ(wait_for_page(checked, "false"), "false");
+    } else {
+      ASSERT_EQ(wait_for_page(captions + " !== null", true), true);
+    }
+    if (page_value(checked) == "false") click_on("[data-testid=setting-liveCaptions]");
+    ASSERT_EQ(wait_for_page(checked, "true"), "true");
     EXPECT_EQ(wait_for_page("localStorage.getItem('live-captions-enabled')", "true"), "true");
     click_on("[data-testid=recording-settings-close]");
   }
@@ -176,23 +161,41 @@ class CaptionFlow : public LocalCloudSession {
     return combined.value_or(fs::path());
   }
 
-  std::unique_ptr<FakeSpeech> speech_;
   fs::file_time_type began_;
 };
 
+class CaptionFlow : public CaptionSteps {
+ protected:
+  void SetUp() override {
+    const std::string dir = test_authority_dir();
+    speech_ = std::make_unique<FakeSpeech>(FakeSpeechOptions{.cert_file = dir + "/local-cloud.crt",
+                                                             .key_file = dir + "/local-cloud.key",
+                                                             .port = QUORVEL_LOCAL_SPEECH_PORT});
+    ASSERT_TRUE(speech_->running())
+        << "the speech stand-in did not start (is port " << QUORVEL_LOCAL_SPEECH_PORT << " taken?)";
+    CaptionSteps::SetUp();
+  }
+
+  void TearDown() override {
+    if (HasFailure() && speech_) {
+      std::cerr << "---- the speech stand-in received:\n";
+      for (const auto& q : speech_->requests())
+        std::cerr << "  " << q.method << " " << q.target << "\n";
+      for (const auto& s : speech_->sockets()) {
+        std::cerr << "  socket " << s.target << ": " << s.frame_sizes.size() << " frames, "
+                  << s.frame_bytes << " bytes, " << (s.open ? "open" : "closed ") << s.close_code
+                  << " " << s.close_reason << "\n";
+      }
+    }
+    CaptionSteps::TearDown();
+    speech_.reset();
+  }
+
+  std::unique_ptr<FakeSpeech> speech_;
+};
+
 TEST_F(CaptionFlow, CaptionsOnStreamTheMeetingShowItsLinesAndSaveThemBesideTheRecording) {
-  speech_->script({Json{{"type", "transcript"},
-                        {"data",
-                         {{"id", "00_00000001"},
-                          {"is_final", true},
-                          {"utterance",
-                           {{"text", kSaid},
-                            {"start", 0.5},
-                            {"end", 1.7},
-                            {"channel", 0},
-                            {"language", "en"},
-                            {"confidence", 0.97}}}}}}
-                       .dump()});
+  speech_->script({transcript_message("00_00000001", kSaid, 0.5, 1.7)});
   ASSERT_FALSE(sign_in_through_form().empty());
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_NO_FATAL_FAILURE(switch_captions_on());
@@ -310,6 +313,40 @@ TEST_F(CaptionFlow, WithTheSwitchOffTheSpeechServiceHearsNothing) {
   EXPECT_FALSE(fs::exists(beside(combined, stem + "-live-transcript.txt")));
   stem.replace(0, std::string("combined-recording-").size(), "gladia-audio-");
   EXPECT_FALSE(fs::exists(beside(combined, stem + ".wav")));
+}
+
+// The newcomer's road: `scripts/run.sh --local-cloud`, past its build step, starts the stand-in
+// of the cloud with the speech service's beside it and opens the window signed in as the demo
+// user. What an earlier run left in its data folder (captions on, another format) may still be
+// there.
+class CaptionsOnTheRunScriptsRoad : public CaptionSteps {
+ protected:
+  void SetUp() override {
+    program_ = std::string(QUORVEL_SOURCE_DIR) + "/scripts/run.sh";
+    program_arguments_ = {"--local-cloud"};
+    program_environment_ = {"QUORVEL_SKIP_BUILD=1"};
+    ASSERT_NO_FATAL_FAILURE(restart_program());
+    // This process reads what the stand-in received through the authority the script made.
+    net::http::set_trusted_authority_file(std::string(QUORVEL_SOURCE_DIR) +
+                                          "/build/local-cloud/authority/authority.pem");
+  }
+};
+
+TEST_F(CaptionsOnTheRunScriptsRoad, AScreenMeetingsCaptionPanelShowsTheSpeechStandInsLines) {
+  ASSERT_EQ(wait_for_page(text_of("[data-testid=page-title]"), "Dashboard", 60s), "Dashboard");
+  ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
+  ASSERT_NO_FATAL_FAILURE(choose_format("mp4"));
+  ASSERT_NO_FATAL_FAILURE(switch_captions_on(/*from_off=*/false));
+  ASSERT_NO_FATAL_FAILURE(start_screen_recording());
+
+  Json lines = Json::array();
+  for (const auto& line : scripted_caption_lines()) lines.push_back(line);
+  EXPECT_EQ(wait_for_page("[...document.querySelectorAll('[data-testid=caption-line]')]"
+                          ".map((e) => e.textContent)",
+                          lines, 120s),
+            lines)
+      << "the caption panel does not show the speech stand-in's lines";
+  EXPECT_FALSE(stop_to_combined().empty());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The library in the real window against the local stand-in of the cloud, through the screens
 // alone: the dashboard follows a summary in progress until it is ready, searches the service,
 // retries a failed summary from its banner, files a recording in a new folder and tags one (the
-// tag then recoloured in the settings), and an audio file chosen on the upload screen is followed
-// from its placeholder row to its summary.
+// tag then recoloured in the settings), renames a folder, and an audio file chosen on the upload
+// screen is followed from its placeholder row to its summary.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -228,6 +228,65 @@ TEST_F(LibraryFlow, ARecordingIsFiledInANewFolderAndTaggedAndTheTagRecoloured) {
   ASSERT_EQ(wait_for_page(kRowTitles, only, 60s), only);
   EXPECT_EQ(wait_for_page(chip_colour(tag), green, 60s), green)
       << "the chip kept the tag's old colour";
+}
+
+// A seeded folder renamed from its group's menu in the folder layout: its group and the chips of
+// the recordings filed in it read the new name, there and in the list, and the old name is gone.
+TEST_F(LibraryFlow, ARenamedFolderShowsItsNewNameInTheRowsAndTheFolderLayout) {
+  // Seeded recordings #2 and #7 are filed in it (tests/fakes/local_cloud/folders_tags.cpp).
+  const std::string old_name = "Sales calls";
+  const std::string new_name = "Key accounts";
+  const std::string filed_title = "Support escalation #7";
+  ASSERT_NO_FATAL_FAILURE(open_the_library());
+  click_once_clickable("button[aria-label='Folder layout']");
+  ASSERT_EQ(wait_for_page(present("folder-layout"), true, 60s), true);
+  const auto group_named = [](const std::string& name) {
+    return "[...document.querySelectorAll('[data-testid=folder-group] span.font-medium')]"
+           ".some((e) => e.textContent === '" +
+           name + "')";
+  };
+  ASSERT_EQ(wait_for_page(group_named(old_name), true, 60s), true);
+
+  click_once_clickable("button[aria-label='Open actions for " + old_name + "']");
+  ASSERT_NO_FATAL_FAILURE(click_text("[role=menuitem]", "Rename"));
+  ASSERT_EQ(wait_for_page("document.querySelector('[role=dialog] input') !== null", true, 60s),
+            true);
+  ASSERT_NO_FATAL_FAILURE(replace_text("[role=dialog] input", new_name));
+  ASSERT_NO_FATAL_FAILURE(click_text("[role=dialog] button", "Rename"));
+  const Json renamed = wait_for_request(
+      [&](const Json& q) {
+        return q.value("method", "") == "PUT" &&
+               q.value("path", "") == "/summary-api/api/v1/folders/fld_sales_01" &&
+               q.contains("json") && q["json"].value("name", "") == new_name;
+      },
+      60s);
+  ASSERT_TRUE(renamed.is_object()) << "no rename of the folder";
+  EXPECT_EQ(wait_for_page(toast_shown("Folder renamed"), true, 60s), true);
+
+  // The folder layout: the group, and the chip of a recording in it, once expanded.
+  EXPECT_EQ(wait_for_page(group_named(new_name), true, 60s), true)
+      << "the folder's group kept its old name";
+  EXPECT_EQ(wait_for_page(group_named(old_name), false, 5s), false);
+  click_once_clickable("button[aria-label='Expand section " + new_name + "']");
+  const std::string chip_in_group =
+      "[...document.querySelectorAll('[data-testid=folder-recording-row]')].some((r) => "
+      "r.textContent.includes('" +
+      filed_title + "') && r.querySelector(\"[title='KEY ACCOUNTS']\") !== null)";
+  EXPECT_EQ(wait_for_page(chip_in_group, true, 60s), true)
+      << "the recording's chip in the group kept the folder's old name";
+
+  // The list: the recording's folder chip, and no chip of the old name anywhere.
+  click_once_clickable("button[aria-label='List layout']");
+  const std::string chip_in_row =
+      "[...document.querySelectorAll('[data-testid=recording-row]')].some((r) => "
+      "r.textContent.includes('" +
+      filed_title + "') && r.querySelector(\"[title='" + new_name + "']\") !== null)";
+  EXPECT_EQ(wait_for_page(chip_in_row, true, 60s), true)
+      << "the recording's row kept the folder's old name";
+  EXPECT_EQ(wait_for_page("document.querySelector(\"[data-testid=recording-row] [title='" +
+                              old_name + "']\") !== null",
+                          false, 5s),
+            false);
 }
 
 // A WAV of a sine chosen in the upload screen's file field is sent as it is; the library shows

@@ -79,8 +79,7 @@ void LocalCloudSession::start_cloud() {
 
 void LocalCloudSession::restart_program() {
   session_.reset();
-  session_ =
-      std::make_unique<AppSession>(program_, std::vector<std::string>{}, program_environment_);
+  session_ = std::make_unique<AppSession>(program_, program_arguments_, program_environment_);
   ASSERT_TRUE(session_->started()) << session_->start_error();
   ASSERT_TRUE(session_->wait_for_bridge());
 }

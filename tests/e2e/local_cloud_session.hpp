@@ -107,10 +107,12 @@ class LocalCloudSession : public ::testing::Test {
   void follow_summary_to_done();
 
   // Set by a fixture before LocalCloudSession::SetUp: more options for the stand-in, the
-  // environment the program starts with ("NAME=value") and the program file to start.
+  // environment the program starts with ("NAME=value"), the program file to start and its
+  // arguments.
   std::vector<std::string> cloud_options_;
   std::vector<std::string> program_environment_;
   std::string program_ = QUORVEL_LOCAL_CLOUD_APP_PATH;
+  std::vector<std::string> program_arguments_;
   // SetUp's two steps, for a fixture that reads what the stand-in made before the program
   // starts: the stand-in, then the program.
   void start_cloud();

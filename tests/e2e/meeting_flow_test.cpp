@@ -45,6 +45,21 @@ std::chrono::seconds meeting_length_for_the_benchmark() {
   return std::chrono::seconds(std::max(seconds, 0));
 }
 
+// The title and date of the dashboard's first row, as a page expression.
+constexpr const char* kFirstRow =
+    "(() => { const row = document.querySelector('[data-testid=recording-row]'); "
+    "return row && { title: row.querySelector('div.truncate')?.textContent ?? null, "
+    "date: row.querySelector('div.text-sm > div.font-medium')?.textContent ?? null }; })()";
+
+// Today in UTC as a row dates a recording: day, month and year without leading zeros (5.3.2025).
+std::string today_in_utc() {
+  const std::chrono::year_month_day day{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  return std::to_string(static_cast<unsigned>(day.day())) + "." +
+         std::to_string(static_cast<unsigned>(day.month())) + "." +
+         std::to_string(static_cast<int>(day.year()));
+}
+
 class MeetingFlow : public LocalCloudSession {
  protected:
   // Presses START, waits until the file the recording writes has passed the floor, presses STOP;
@@ -151,11 +166,14 @@ TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
   stem.resize(stem.size() - std::string_view("_loopback.wav").size());
   const fs::path mixed = loopback.parent_path() / (stem + "_mixed.wav");
   expect_uploaded(mixed, bearer);
-  // The library lists the meeting, ready, under the name of the file it was summarised from.
+  // The library lists the meeting, ready, under the name of the file it was summarised from:
+  // its first row, newest first, dated today.
   click_on("header a[href='/dashboard']");
   ASSERT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
   EXPECT_EQ(wait_for_page(row_titled(mixed.filename().string()), true, 60s), true)
       << "the meeting is not in the library after its summary";
+  const Json first_row{{"title", mixed.filename().string()}, {"date", today_in_utc()}};
+  EXPECT_EQ(wait_for_page(kFirstRow, first_row, 10s), first_row);
   // Both voices: the computer's sound (the test sink's 440 Hz) and the microphone (the default
   // source's 880 Hz), each within 10 dB of its level in its own file.
   const fs::path mic = loopback.parent_path() / (stem + "_mic.wav");

@@ -3,9 +3,11 @@
 // paging, token rotation, the summary's progress, preflights for the page's headers).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 #include "fakes/local_cloud.hpp"
+#include "fakes/local_cloud/state.hpp"
 #include "net/http_client.hpp"
 #include "support/process.hpp"
 
@@ -144,6 +146,45 @@ TEST_F(LocalCloudTest, SummaryUploadsAnswerTheirErrorCodes) {
   EXPECT_EQ(wrong_type->status, 400);
   EXPECT_EQ(json(wrong_type)["code"], "SUM002");
   EXPECT_NE(json(wrong_type)["message"].get<std::string>().find("[MP4, WebM"), std::string::npos);
+}
+
+// A recording summarised now, from a file or a link, carries the moment it was made, so the
+// newest-first list begins with it.
+TEST_F(LocalCloudTest, ANewRecordingCarriesTheMomentItWasMade) {
+  const std::string token = sign_in()["accessToken"];
+  net::http::Request file;
+  file.method = "POST";
+  file.url = cloud_->origin() + "/summary-api/api/v1/summary";
+  file.headers = {{"Authorization", "Bearer " + token},
+                  {"Content-Type", "multipart/form-data; boundary=b0"}};
+  file.body =
+      "--b0\r\nContent-Disposition: form-data; name=\"file\"; filename=\"meeting.wav\"\r\n"
+      "Content-Type: audio/wav\r\n\r\nRIFF\r\n--b0--\r\n";
+  net::http::Request link;
+  link.method = "POST";
+  link.url = cloud_->origin() + "/summary-api/api/v1/summary/link";
+  link.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
+  link.body = Json{{"link", "https://media.example/talk.mp4"}}.dump();
+  const struct {
+    const char* kind;
+    const net::http::Request& request;
+    const char* name;
+  } kUploads[] = {{"file", file, "meeting.wav"}, {"link", link, "https://media.example/talk.mp4"}};
+  for (const auto& upload : kUploads) {
+    const std::string before = local_cloud::now_date();
+    auto sent = net::http::send(upload.request);
+    const std::string after = local_cloud::now_date();
+    ASSERT_TRUE(sent) << upload.kind << ": " << sent.error();
+    ASSERT_EQ(sent->status, 200) << upload.kind << ": " << sent->body;
+    const Json newest = json(send("GET",
+                                  "/summary-api/api/v1/recordings/all?limit=1&skip=0&"
+                                  "sortKey=createdAt&sortType=desc",
+                                  nullptr, token))["data"]["list"][0];
+    EXPECT_EQ(newest["name"], upload.name) << upload.kind;
+    const std::string made = newest.value("createdAt", "");
+    EXPECT_LE(before, made) << upload.kind;
+    EXPECT_LE(made, after) << upload.kind;
+  }
 }
 
 TEST_F(LocalCloudTest, StatusTrackingFinishesAfterAFewPollsWithResults) {
@@ -339,6 +380,37 @@ TEST_F(LocalCloudTest, ATagsNewNameAndColourReachTheRecordingsThatCarryIt) {
   EXPECT_EQ(tag_on("rec_1001"),
             (Json{{"id", "tag_urgent_1"}, {"name", "Now"}, {"color", "green"}}));
   EXPECT_EQ(recording(token, "rec_1002")["tags"], untagged);
+}
+
+// A recording names its folders as they are now: a rename reaches the recordings filed in the
+// folder, in the lists and one by one, and leaves those of another folder alone.
+TEST_F(LocalCloudTest, AFoldersNewNameReachesTheRecordingsFiledInIt) {
+  const std::string token = sign_in()["accessToken"];
+  // The names of the folders a recording is filed in, by folder id.
+  const auto folders_of = [](const Json& rec) {
+    std::map<std::string, std::string> names;
+    for (const auto& m : rec["file"]) names[m["folder"]["id"]] = m["folder"]["name"];
+    return names;
+  };
+  const auto listed = [&](const std::string& id) {
+    const Json all = json(send("GET", "/summary-api/api/v1/recordings/all", nullptr, token));
+    for (const auto& r : all["data"]["list"]) {
+      if (r["id"] == id) return r;
+    }
+    return Json();
+  };
+  using Names = std::map<std::string, std::string>;
+  ASSERT_EQ(folders_of(recording(token, "rec_1002")), (Names{{"fld_sales_01", "Sales calls"}}));
+  ASSERT_EQ(folders_of(recording(token, "rec_1003")), (Names{{"fld_team_02", "Team syncs"}}));
+
+  auto put =
+      send("PUT", "/summary-api/api/v1/folders/fld_sales_01", {{"name", "Key accounts"}}, token);
+  ASSERT_TRUE(put) << put.error();
+  ASSERT_EQ(put->status, 200);
+  for (const Json& rec : {recording(token, "rec_1002"), listed("rec_1002")}) {
+    EXPECT_EQ(folders_of(rec), (Names{{"fld_sales_01", "Key accounts"}})) << rec["file"].dump();
+  }
+  EXPECT_EQ(folders_of(listed("rec_1003")), (Names{{"fld_team_02", "Team syncs"}}));
 }
 
 TEST_F(LocalCloudTest, ConnectorsAuthorizeSaveSettingsAndDisconnect) {

@@ -43,6 +43,12 @@ Reply rename_folder(CloudState& s, const Call& c) {
   if (it == s.folders.end()) return fail(404, "Folder not found", "FOLDER001");
   (*it)["name"] = text_of(c.body, "name");
   (*it)["updatedAt"] = now_date();
+  // A membership names its folder as it is now: the copies follow the rename.
+  for (auto& r : s.recordings) {
+    for (auto& m : r["file"]) {
+      if (m["folder"]["id"] == (*it)["id"]) m["folder"] = *it;
+    }
+  }
   return ok(*it);
 }
 

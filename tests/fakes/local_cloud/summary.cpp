@@ -217,9 +217,10 @@ std::string start_tracking(CloudState& s, Json& rec) {
   return key;
 }
 
+// A recording made now carries the moment it was made, as the service's do: the newest first.
 Json new_recording(CloudState& s, const std::string& name, const std::string& creator) {
   Json rec = finished_recording(s.next("rec_"), std::string("k").append(random_hex(6)), name,
-                                seeded_date(40, 9, 0), creator, Json::array({"Dana Demo"}));
+                                now_date(), creator, Json::array({"Dana Demo"}));
   clear_results(rec);
   return rec;
 }

@@ -2,7 +2,7 @@
 // `scripts/run.sh --local-cloud` and the whole-program suite.
 //   --port N --cert FILE --key FILE [--host H] [--ready-file FILE] [--session-file FILE]
 //   [--update-key-file FILE] [--update-version V] [--update-file FILE] [--demo-email E]
-//   [--demo-password P]
+//   [--demo-password P] [--speech-port N]
 // Prints the demo account, then serves until SIGINT or SIGTERM. --session-file writes a token
 // file of the demo user (0600), so the program started on it begins signed in.
 // --update-key-file makes a signing key for this run, serves a signed update feed (version V,
@@ -10,6 +10,8 @@
 // form (QUORVEL_UPDATE_PUBKEY) to FILE. The release is a line of text, or the bytes of
 // --update-file (a download large enough to show its progress), signed as a release is: its
 // trusted comment names version V.
+// --speech-port runs the stand-in of the live speech service beside it on that port (https and
+// wss, the same certificate), which answers every audio stream with a few scripted lines.
 #include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -23,7 +25,9 @@
 #include <string>
 #include <thread>
 
+#include "fakes/fake_speech.hpp"
 #include "fakes/local_cloud.hpp"
+#include "fakes/speech_script.hpp"
 #include "fakes/update_feed.hpp"
 
 namespace {
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
   std::string update_key_file;
   std::string update_version = "2.0.0";
   std::string update_file;
+  int speech_port = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     const std::string value = argv[i + 1];
@@ -66,6 +71,8 @@ int main(int argc, char** argv) {
       update_file = value;
     } else if (name == "--session-file") {
       session_file = value;
+    } else if (name == "--speech-port") {
+      speech_port = std::stoi(value);
     } else if (name == "--ready-file") {
       ready_file = value;
     } else {
@@ -113,6 +120,17 @@ int main(int argc, char** argv) {
       cloud.set_update_feed(update_version, machine.machine, quorvel::test::file_bytes(release),
                             *signature);
       quorvel::test::write_bytes(update_key_file, key->public_key_setting());
+    }
+    std::optional<quorvel::test::FakeSpeech> speech;
+    if (speech_port > 0) {
+      speech.emplace(quorvel::test::FakeSpeechOptions{
+          .cert_file = options.cert_file, .key_file = options.key_file, .port = speech_port});
+      if (!speech->running()) {
+        throw std::runtime_error("port " + std::to_string(speech_port) +
+                                 " for the speech stand-in is taken");
+      }
+      speech->script(quorvel::test::scripted_caption_messages());
+      std::cout << "Speech stand-in on " << speech->origin() << std::endl;
     }
     std::thread server([&] { cloud.run(); });
     if (!ready_file.empty()) {
