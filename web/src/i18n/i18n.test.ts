@@ -172,6 +172,68 @@ describe("catalogues", () => {
     },
   );
 
+  // Names, formats and words the languages share with English; any other English left in a
+  // catalogue is a text not yet translated.
+  const SAME_AS_ENGLISH: Record<Exclude<(typeof SUPPORTED_LANGUAGES)[number], "en">, string[]> = {
+    fr: [
+      "header_nav_faq",
+      "header_zoom_group_aria_label",
+      "upload_link_placeholder",
+      "meeting_assistant_pause",
+      "recording_settings_source_microphone",
+      "recording_settings_quality_720p",
+      "recording_settings_quality_1080p",
+      "recording_settings_quality_1440p",
+      "recording_settings_quality_4k",
+      "recording_settings_format",
+      "recording_settings_format_wav",
+      "recording_settings_format_mp4",
+      "dashboard_column_participants",
+      "analytics_transcribed_pages_one",
+      "analytics_transcribed_pages_other",
+      "analytics_source_rate_column_source",
+      "settings_sidebar_notifications",
+      "settings_notifications_title",
+      "settings_about_version_label",
+      "detail_cards_conclusions_title",
+      "detail_cards_sort_date",
+      "sharing_email_message",
+      "restore_sections_conclusions",
+    ],
+    jp: [
+      "upload_link_placeholder",
+      "recording_settings_quality_720p",
+      "recording_settings_quality_1440p",
+      "recording_settings_quality_4k",
+      "recording_settings_format_wav",
+      "recording_settings_format_mp4",
+      "detail_cards_deadline_placeholder",
+    ],
+    ee: [
+      "upload_link_placeholder",
+      "recording_settings_quality_720p",
+      "recording_settings_quality_1080p",
+      "recording_settings_quality_1440p",
+      "recording_settings_quality_4k",
+      "recording_settings_format_wav",
+      "recording_settings_format_mp4",
+      "detail_cards_video_title",
+      "video_download_filter_name",
+      "restore_sections_video",
+    ],
+  };
+
+  it.each(Object.entries(SAME_AS_ENGLISH))(
+    "%s keeps English only where the languages share the word",
+    (code, shared) => {
+      const catalogue = CATALOGUES[code as keyof typeof SAME_AS_ENGLISH];
+      const same = Object.entries(en)
+        .filter(([key, text]) => catalogue[key as keyof typeof en] === text)
+        .map(([key]) => key);
+      expect(same.sort()).toEqual([...shared].sort());
+    },
+  );
+
   it("texts are plain single-line text, never empty", () => {
     for (const [code, catalogue] of Object.entries(CATALOGUES)) {
       for (const [key, text] of Object.entries(catalogue)) {

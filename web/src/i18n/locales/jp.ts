@@ -926,7 +926,7 @@ export const jp: Catalogue = {
   settings_about_legal_privacy: "プライバシーポリシー",
   settings_about_legal_changelog: "新機能 / 変更履歴",
   settings_about_legal_oss: "オープンソースライセンス",
-  settings_about_copyright: "© {year} {company}. All rights reserved.",
+  settings_about_copyright: "© {year} {company}. 無断複写・転載を禁じます。",
   settings_about_toast_open_folder_failed_title: "フォルダーを開けませんでした",
   settings_about_toast_mailto_failed_title: "メールアプリを開けませんでした",
   settings_about_toast_mailto_failed_description:
