@@ -49,7 +49,7 @@ describe("the analytics identity", () => {
     const view = renderHook(
       ({ user, restoring }: { user: User | null; restoring: boolean }) =>
         useAnalyticsIdentity(user, restoring),
-      { wrapper, initialProps: { user: USER, restoring: true } },
+      { wrapper, initialProps: { user: USER as User | null, restoring: true } },
     );
     expect(analytics.identify).not.toHaveBeenCalled();
     view.rerender({ user: USER, restoring: false });
