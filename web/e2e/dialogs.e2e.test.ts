@@ -11,15 +11,7 @@ const WINDOW = { width: 1024, height: 700 };
 const summary = (rest: string) => servicePath("SUMMARY_API_BASE_URL", rest);
 const FOLDERS = `GET ${summary("/folders")}`;
 
-const MEETING = recording(1, {
-  name: "Launch review",
-  participants: ["Ann", "Ben"],
-  summaryData: {
-    description: "A short meeting about the launch.",
-    keyPoints: ["Scope agreed", "Dates confirmed"],
-    conclusions: "Proceed as planned.",
-  },
-});
+const MEETING = recording(1, { name: "Launch review", participants: ["Ann", "Ben"] });
 
 const folderList: ApiHandler = () => ({
   body: {
@@ -71,7 +63,11 @@ const click =
   (name: string, exact = false) =>
   async (t: TestPage) =>
     t.page.getByRole("button", { name, exact }).first().click();
-const about = async (t: TestPage) => t.page.getByRole("tab", { name: "About" }).click();
+/** The settings' About tab, then its button of that name. */
+const inAbout = (name: string) => async (t: TestPage) => {
+  await t.page.getByRole("tab", { name: "About" }).click();
+  await click(name)(t);
+};
 
 interface DialogCase {
   dialog: string;
@@ -124,19 +120,13 @@ const DIALOGS: DialogCase[] = [
     dialog: "Diagnostic info",
     path: "/settings",
     handlers: {},
-    open: async (t) => {
-      await about(t);
-      await click("Show info")(t);
-    },
+    open: inAbout("Show info"),
   },
   {
     dialog: "Open source licenses",
     path: "/settings",
     handlers: {},
-    open: async (t) => {
-      await about(t);
-      await click("Open source licenses")(t);
-    },
+    open: inAbout("Open source licenses"),
   },
   {
     dialog: "Recording Settings",
