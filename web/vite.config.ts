@@ -4,7 +4,7 @@ import react from "@vitejs/plugin-react";
 import { createReadStream, existsSync, readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { defineConfig, type Plugin } from "vite";
+import { defineConfig, type Plugin, type Rollup } from "vite";
 // @ts-expect-error plain ES module shared with the build scripts
 import * as fonts from "./scripts/fonts.mjs";
 // @ts-expect-error plain ES module shared with the build scripts
@@ -26,16 +26,14 @@ const { version } = JSON.parse(readFileSync(packageFile, "utf8")) as { version: 
 
 /**
  * The bundled fonts: the start-up style sheet as a module, the Japanese glyph slices' sheet and
- * the font files under "/fonts/", and as "virtual:fonts" what the page preloads per language.
+ * the font files under "/fonts/", and as "virtual:fonts" where that sheet is.
  */
 function bundledFonts(): Plugin {
   const faces = fonts.fontFaces() as FontFace[];
   const byFile = new Map(faces.map((f) => [f.file, f.source]));
   const startCss = fonts.fontFacesCss(faces.filter((f) => !fonts.isJapaneseSlice(f))) as string;
   const japaneseCss = fonts.fontFacesCss(faces.filter((f) => fonts.isJapaneseSlice(f))) as string;
-  const plan =
-    `export const START_FONTS = ${JSON.stringify(fonts.startFonts(faces))};\n` +
-    `export const JAPANESE_SHEET = ${JSON.stringify(`${FONTS_URL_PREFIX}${fonts.JAPANESE_SHEET}`)};\n`;
+  const plan = `export const JAPANESE_SHEET = ${JSON.stringify(`${FONTS_URL_PREFIX}${fonts.JAPANESE_SHEET}`)};\n`;
   return {
     name: "quorvel-fonts",
     resolveId: (id) =>
@@ -121,22 +119,40 @@ const NOT_AT_START = [
   /\/src\/lib\/(analyticsClient|errorReportingClient|errorScrub)\.ts$/,
 ];
 
-/** Fails the build when the start-up script takes in a module of NOT_AT_START. */
+/** The entry's chunk and the chunks it imports statically: the start-up script. */
+function startChunks(bundle: Rollup.OutputBundle): Rollup.OutputChunk[] {
+  const chunks = new Map(
+    Object.values(bundle).flatMap((c) => (c.type === "chunk" ? [[c.fileName, c]] : [])),
+  );
+  const start = [...chunks.values()].filter((c) => c.isEntry);
+  for (let i = 0; i < start.length; i++) {
+    for (const name of start[i]!.imports) {
+      const chunk = chunks.get(name);
+      if (chunk && !start.includes(chunk)) start.push(chunk);
+    }
+  }
+  return start;
+}
+
+/**
+ * The start-up script's files of the build under way. They run before any screen's chunk is
+ * asked for, so a module preload of them, which a screen's list of dependencies would add, is
+ * never used (and the window's engine warns of each).
+ */
+const runningAtStart = new Set<string>();
+
+/**
+ * Fails the build when the start-up script takes in a module of NOT_AT_START; notes the
+ * start-up script's files for the dependency lists (vite's own step that writes them runs after).
+ */
 function startScriptCheck(): Plugin {
   return {
     name: "quorvel-start-script",
     apply: "build",
     generateBundle(_options, bundle) {
-      const chunks = new Map(
-        Object.values(bundle).flatMap((c) => (c.type === "chunk" ? [[c.fileName, c]] : [])),
-      );
-      const start = [...chunks.values()].filter((c) => c.isEntry);
-      for (let i = 0; i < start.length; i++) {
-        for (const name of start[i]!.imports) {
-          const chunk = chunks.get(name);
-          if (chunk && !start.includes(chunk)) start.push(chunk);
-        }
-      }
+      const start = startChunks(bundle);
+      runningAtStart.clear();
+      for (const chunk of start) runningAtStart.add(chunk.fileName);
       const found = start
         .flatMap((c) => Object.keys(c.modules))
         .filter((id) => NOT_AT_START.some((pattern) => pattern.test(id)));
@@ -221,7 +237,11 @@ export default defineConfig(({ command }) => ({
     sourcemap: false,
     // WebKitGTK supports modulepreload natively; the polyfill is dead weight
     // and one more thing to audit under the page's strict script policy.
-    modulePreload: { polyfill: false },
+    modulePreload: {
+      polyfill: false,
+      resolveDependencies: (_file, deps, { hostType }) =>
+        hostType === "js" ? deps.filter((dep) => !runningAtStart.has(dep)) : deps,
+    },
     // One script for the whole interface is expected; it is served from memory.
     chunkSizeWarningLimit: 1024,
     rollupOptions: {

@@ -242,17 +242,43 @@ describe("bundled fonts", () => {
     }
   });
 
-  it("an English start preloads Latin faces only, and Japanese text still gets the Japanese face", async () => {
+  it.each([
+    { start: "signed out, in English", storage: {}, signedIn: false },
+    { start: "signed out, in Japanese", storage: { qai_locale: "jp" }, signedIn: false },
+    { start: "signed in", storage: {}, signedIn: true },
+  ])("$start: the page preloads only what the window's engine takes from a preload", async (c) => {
+    const t = await open(c.signedIn ? signedInPage : {}, {
+      storage: c.storage,
+      ...(c.signedIn ? { tokens: { accessToken: "stored-acc" } } : {}),
+    });
+    await t.page.goto(`${suite.origin}/`);
+    if (c.signedIn) await expect.poll(() => pageTitle(t).textContent()).toBe("Dashboard");
+    else await expect.poll(() => loginTitle(t).textContent()).toContain("QUORVEL AI");
+    await t.page.evaluate(() => document.fonts.ready);
+    const preloads = await t.page.evaluate(() => {
+      const running = new Set(
+        [...document.querySelectorAll<HTMLScriptElement>("script[src]")].map((s) => s.src),
+      );
+      return [
+        ...document.querySelectorAll<HTMLLinkElement>("link[rel=preload], link[rel=modulepreload]"),
+      ].map((link) => ({
+        as: link.as,
+        file: new URL(link.href).pathname,
+        running: running.has(link.href),
+      }));
+    });
+    // The interface's chunk, beside the entry.
+    expect(preloads.length).toBeGreaterThan(0);
+    // The engine never takes a font from a preload a script adds (it fetches the face again),
+    // nor a script that already runs: each would be a warning at every start.
+    expect.soft(preloads.filter((p) => p.as === "font")).toEqual([]);
+    expect.soft(preloads.filter((p) => p.running)).toEqual([]);
+  });
+
+  it("an English start draws Japanese text with the Japanese face once the first screen is up", async () => {
     const t = await open({});
     await t.page.goto(`${suite.origin}/`);
     await expect.poll(() => loginTitle(t).textContent()).toContain("QUORVEL AI");
-    const preloaded = await t.page.evaluate(() =>
-      [...document.querySelectorAll<HTMLLinkElement>("link[rel=preload][as=font]")].map(
-        (link) => new URL(link.href).pathname,
-      ),
-    );
-    expect(preloaded.length).toBeGreaterThan(0);
-    for (const file of preloaded) expect(file).toMatch(/^\/fonts\/(roboto|fraunces)-latin-/);
     // The Japanese slices' rules arrive after the first screen; then a Japanese word (the
     // language menu's) is drawn with the bundled face.
     await expect

@@ -237,7 +237,11 @@ describe("a build with an analytics key and a reporting address", () => {
     const events = analyticsEvents(t);
     const identify = events.find((e) => e.event === "$identify")!;
     expect(identify.properties.distinct_id).toBe(String(USER.id));
-    expect(identify.$set).toMatchObject({ email: USER.email, locale: "en", app_version: "2.0.0" });
+    expect(identify.$set).toMatchObject({
+      email: USER.email,
+      locale: "en-US",
+      app_version: "2.0.0",
+    });
     expect(events.find((e) => e.event === "signed_in")?.properties).toMatchObject({
       provider: "email",
     });

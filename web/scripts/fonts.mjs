@@ -17,18 +17,6 @@ export const FONT_SELECTION = [
   { pkg: "zen-kaku-gothic-antique", weights: [400, 500, 700], subsets: [...LATIN, /^\d+$/] },
 ];
 
-// What the first screen of a language draws with (the Latin cuts of its faces): preloaded at start.
-const START_FACES = {
-  latin: [
-    { family: "Roboto", weights: [400, 500, 600] },
-    { family: "Fraunces", weights: [700] },
-  ],
-  jp: [
-    { family: "Zen Kaku Gothic Antique", weights: [400, 500, 700] },
-    { family: "Fraunces", weights: [700] },
-  ],
-};
-
 /** The style sheet under "/fonts/" that holds the rules of the Japanese glyph slices. */
 export const JAPANESE_SHEET = "japanese.css";
 
@@ -82,14 +70,4 @@ export function fontFacesCss(faces = fontFaces()) {
         "}",
     )
     .join("\n");
-}
-
-/** The files to preload at start, for the Japanese interface and for the others. */
-export function startFonts(faces = fontFaces()) {
-  const files = (picks) =>
-    faces
-      .filter((f) => f.subset === "latin")
-      .filter((f) => picks.some((p) => p.family === f.family && p.weights.includes(f.weight)))
-      .map((f) => `/fonts/${f.file}`);
-  return { latin: files(START_FACES.latin), jp: files(START_FACES.jp) };
 }

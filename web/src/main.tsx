@@ -5,7 +5,7 @@ import "./app/app.css";
 import "virtual:fonts.css";
 import { installGlobalErrorHandlers } from "./app/fatalErrors";
 import { applyZoom, readStoredZoom } from "./app/layout/zoom";
-import { addJapaneseFaces, preloadStartFonts } from "./app/startFonts";
+import { addJapaneseFaces } from "./app/startFonts";
 import { AuthLoadingScreen } from "./features/auth/AuthLoadingScreen";
 import { i18nReady, initI18n, menuLanguage } from "./i18n";
 import { initAnalytics } from "./lib/analytics";
@@ -26,7 +26,7 @@ const i18n = initI18n();
 void initAnalytics();
 installGlobalErrorHandlers();
 applyZoom(readStoredZoom());
-preloadStartFonts(menuLanguage(i18n.language));
+if (menuLanguage(i18n.language) === "jp") addJapaneseFaces();
 i18n.on("languageChanged", (code: string) => {
   if (menuLanguage(code) === "jp") addJapaneseFaces();
 });

@@ -1,22 +1,8 @@
-// The faces of the interface's language load at start; the Japanese glyph slices' rules wait
-// for the first screen unless the interface is Japanese.
-import { JAPANESE_SHEET, START_FONTS } from "virtual:fonts";
-import type { LanguageCode } from "../i18n";
-
-/** Preloads what the first screen of `language` draws with. */
-export function preloadStartFonts(language: LanguageCode): void {
-  for (const href of language === "jp" ? START_FONTS.jp : START_FONTS.latin) {
-    const link = document.createElement("link");
-    link.rel = "preload";
-    link.as = "font";
-    link.type = "font/woff2";
-    // Fonts are fetched in CORS mode; a preload in another mode would be fetched twice.
-    link.crossOrigin = "anonymous";
-    link.href = href;
-    document.head.append(link);
-  }
-  if (language === "jp") addJapaneseFaces();
-}
+// The faces come by their rules in the start-up style sheet, fetched as the first screen draws
+// with them: the window's engine never uses a font preload that a script adds, and fetches the
+// face again. The Japanese glyph slices' rules wait for the first screen unless the interface is
+// Japanese.
+import { JAPANESE_SHEET } from "virtual:fonts";
 
 /**
  * Adds the Japanese glyph slices' rules, once. Every language may show Japanese (the language

@@ -2,7 +2,14 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { createElement } from "react";
 import { renderHook } from "@testing-library/react";
 import { I18nextProvider, useTranslation } from "react-i18next";
-import { CATALOGUES, createI18n, menuLanguage, SUPPORTED_LANGUAGES, translate } from ".";
+import {
+  CATALOGUES,
+  createI18n,
+  menuLanguage,
+  SUPPORTED_LANGUAGES,
+  translate,
+  type LanguageCode,
+} from ".";
 import { en } from "./locales/en";
 
 function withNavigator(languages: string[], language: string) {
@@ -14,6 +21,19 @@ afterEach(() => {
   vi.restoreAllMocks();
   localStorage.clear();
 });
+
+/** The texts with plural forms, by the key they are looked up with. */
+const COUNTED = Object.keys(en)
+  .filter((key) => key.endsWith("_one"))
+  .map((key) => key.slice(0, -"_one".length));
+
+/** The endings the language's plural rule can choose, as the shared set-up applies it. */
+function pluralSuffixes(code: LanguageCode): string[] {
+  const resolver = createI18n().services.pluralResolver as {
+    getSuffixes: (code: string) => string[];
+  };
+  return resolver.getSuffixes(code);
+}
 
 describe("language detection", () => {
   it.each([
@@ -160,15 +180,85 @@ describe("catalogues", () => {
   const placeholders = (text: string) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort();
 
   it.each(SUPPORTED_LANGUAGES.filter((code) => code !== "en"))(
-    "%s has the English keys and placeholders",
+    "%s has the English keys and placeholders, and the plural forms its own rule adds",
     (code) => {
-      const catalogue = CATALOGUES[code];
-      expect(Object.keys(catalogue).sort()).toEqual(Object.keys(en).sort());
-      for (const [key, text] of Object.entries(en)) {
-        expect(placeholders(catalogue[key as keyof typeof en]), `${code}.${key}`).toEqual(
-          placeholders(text),
+      const catalogue = CATALOGUES[code] as Record<string, string>;
+      const english = en as Record<string, string>;
+      const added = Object.fromEntries(
+        pluralSuffixes(code)
+          .filter((suffix) => !(`${COUNTED[0]}${suffix}` in en))
+          .flatMap((suffix) => COUNTED.map((base) => [`${base}${suffix}`, `${base}_other`])),
+      ) as Record<string, string>;
+      expect(Object.keys(catalogue).sort()).toEqual(
+        [...Object.keys(en), ...Object.keys(added)].sort(),
+      );
+      for (const [key, text] of Object.entries(catalogue)) {
+        expect(placeholders(text), `${code}.${key}`).toEqual(
+          placeholders(english[key] ?? english[added[key] ?? ""] ?? ""),
         );
       }
+    },
+  );
+
+  // Names, formats and words the languages share with English; any other English left in a
+  // catalogue is a text not yet translated.
+  const SAME_AS_ENGLISH: Record<Exclude<(typeof SUPPORTED_LANGUAGES)[number], "en">, string[]> = {
+    fr: [
+      "header_nav_faq",
+      "header_zoom_group_aria_label",
+      "upload_link_placeholder",
+      "meeting_assistant_pause",
+      "recording_settings_source_microphone",
+      "recording_settings_quality_720p",
+      "recording_settings_quality_1080p",
+      "recording_settings_quality_1440p",
+      "recording_settings_quality_4k",
+      "recording_settings_format",
+      "recording_settings_format_wav",
+      "recording_settings_format_mp4",
+      "dashboard_column_participants",
+      "analytics_transcribed_pages_one",
+      "analytics_transcribed_pages_other",
+      "analytics_source_rate_column_source",
+      "settings_sidebar_notifications",
+      "settings_notifications_title",
+      "settings_about_version_label",
+      "detail_cards_conclusions_title",
+      "detail_cards_sort_date",
+      "sharing_email_message",
+      "restore_sections_conclusions",
+    ],
+    jp: [
+      "upload_link_placeholder",
+      "recording_settings_quality_720p",
+      "recording_settings_quality_1440p",
+      "recording_settings_quality_4k",
+      "recording_settings_format_wav",
+      "recording_settings_format_mp4",
+      "detail_cards_deadline_placeholder",
+    ],
+    ee: [
+      "upload_link_placeholder",
+      "recording_settings_quality_720p",
+      "recording_settings_quality_1080p",
+      "recording_settings_quality_1440p",
+      "recording_settings_quality_4k",
+      "recording_settings_format_wav",
+      "recording_settings_format_mp4",
+      "detail_cards_video_title",
+      "video_download_filter_name",
+      "restore_sections_video",
+    ],
+  };
+
+  it.each(Object.entries(SAME_AS_ENGLISH))(
+    "%s keeps English only where the languages share the word",
+    (code, shared) => {
+      const catalogue = CATALOGUES[code as keyof typeof SAME_AS_ENGLISH];
+      const same = Object.entries(en)
+        .filter(([key, text]) => catalogue[key as keyof typeof en] === text)
+        .map(([key]) => key);
+      expect(same.sort()).toEqual([...shared].sort());
     },
   );
 
@@ -179,6 +269,76 @@ describe("catalogues", () => {
         expect(text, `${code}.${key}`).not.toMatch(/[\n\r]|<\/?[a-z][^>]*>/i);
       }
     }
+  });
+});
+
+describe("plural forms", () => {
+  // The form each language's own rule takes for a count, whatever the machine's language.
+  const FORMS: Record<LanguageCode, Record<number, "one" | "other" | "many">> = {
+    en: { 0: "other", 1: "one", 2: "other", 5: "other", 1_000_000: "other" },
+    fr: { 0: "one", 1: "one", 2: "other", 5: "other", 1_000_000: "many" },
+    jp: { 0: "other", 1: "other", 2: "other", 5: "other", 1_000_000: "other" },
+    ee: { 0: "other", 1: "one", 2: "other", 5: "other", 1_000_000: "other" },
+  };
+  // A count that names nothing after it ("Show more (5 more)", "5/100 characters"), and the two
+  // pairs between which their screen chooses itself.
+  const NOT_COUNTED = [
+    "common_show_more_count",
+    "detail_page_title_counter",
+    "iv2_sidebar_reauth_singular",
+    "iv2_sidebar_reauth_plural",
+    "iv2_sidebar_delivery_singular",
+    "iv2_sidebar_delivery_plural",
+  ];
+
+  it("every English text with a count has its plural forms", () => {
+    const withCount = Object.entries(en)
+      .filter(([key, text]) => text.includes("{count}") && !NOT_COUNTED.includes(key))
+      .map(([key]) => key.replace(/_(one|other)$/, ""));
+    expect([...new Set(withCount)].sort()).toEqual([...COUNTED].sort());
+    for (const base of COUNTED) expect(`${base}_other` in en, base).toBe(true);
+  });
+
+  it.each(SUPPORTED_LANGUAGES)("%s chooses by its own language's rule", (code) => {
+    expect(pluralSuffixes(code)).toEqual(
+      [...new Set(Object.values(FORMS[code]))]
+        .sort((a, b) => ["one", "many", "other"].indexOf(a) - ["one", "many", "other"].indexOf(b))
+        .map((form) => `_${form}`),
+    );
+  });
+
+  it.each(
+    SUPPORTED_LANGUAGES.flatMap((code) =>
+      [0, 1, 2, 5, 1_000_000].map((count) => ({ code, count })),
+    ),
+  )("$code with count $count takes its form in every counted text", ({ code, count }) => {
+    withNavigator([code], code);
+    const i18n = createI18n();
+    const t = i18n.t.bind(i18n) as unknown as (key: string, values: object) => string;
+    const catalogue = CATALOGUES[code] as Record<string, string>;
+    for (const base of COUNTED) {
+      const text = catalogue[`${base}_${FORMS[code][count]}`];
+      expect(text, `${code}.${base}`).toBeDefined();
+      expect(t(base, { count }), `${code}.${base}`).toBe(
+        text?.replaceAll("{count}", String(count)),
+      );
+    }
+  });
+
+  it.each([
+    { code: "en", video: "Recording • 1 participant", transcript: "Auto-generated • 1 speaker" },
+    {
+      code: "fr",
+      video: "Enregistrement • 1 participant",
+      transcript: "Généré automatiquement • 1 intervenant",
+    },
+    { code: "jp", video: "録音 • 参加者 1 人", transcript: "自動生成 • 話者 1 人" },
+    { code: "ee", video: "Salvestis • 1 osaleja", transcript: "Automaatselt loodud • 1 kõneleja" },
+  ] as const)("$code: one participant and one speaker read in the singular", (c) => {
+    withNavigator([c.code], c.code);
+    const i18n = createI18n();
+    expect(i18n.t("detail_cards_video_meta", { count: 1 })).toBe(c.video);
+    expect(i18n.t("detail_cards_transcript_meta", { count: 1 })).toBe(c.transcript);
   });
 });
 

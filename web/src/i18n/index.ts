@@ -10,7 +10,7 @@ import { jp } from "./locales/jp";
 
 type Catalogue = Record<TranslationKey, string>;
 
-export type { TranslationKey } from "./locales/en";
+export type { PluralKey, TranslationKey } from "./locales/en";
 
 export const SUPPORTED_LANGUAGES = ["en", "fr", "jp", "ee"] as const;
 export type LanguageCode = (typeof SUPPORTED_LANGUAGES)[number];
@@ -113,12 +113,29 @@ function detector(): LanguageDetector {
   return d;
 }
 
+/** The standard tag of an interface language: the document's language, the plural rules. */
+const STANDARD_TAG: Record<LanguageCode, string> = { en: "en", fr: "fr", jp: "ja", ee: "et" };
+
+/**
+ * Plural forms follow each language's own rule, found by its standard tag: by the catalogue's
+ * code the engine takes "jp" for no language (and so the machine's) and "ee" for another one.
+ */
+function followStandardPluralRules(instance: I18n): void {
+  const resolver = instance.services.pluralResolver as {
+    getRule: (code: string, options?: object) => unknown;
+  };
+  const getRule = resolver.getRule.bind(resolver);
+  resolver.getRule = (code, options) =>
+    getRule(Object.hasOwn(STANDARD_TAG, code) ? STANDARD_TAG[code as LanguageCode] : code, options);
+}
+
 /** A new, initialised instance; the interface uses `i18n`, tests may build their own. */
 export function createI18n(withReact = false): I18n {
   const instance = i18next.createInstance();
   instance.use(detector());
   if (withReact) instance.use(initReactI18next);
   void instance.init(options(CATALOGUES));
+  followStandardPluralRules(instance);
   return instance;
 }
 
@@ -129,17 +146,15 @@ export const i18n: I18n = i18next
   .use(initReactI18next);
 let ready: Promise<unknown> = Promise.resolve();
 
-/** The standard tag of an interface language, for the document's lang attribute. */
-const DOCUMENT_LANG: Record<LanguageCode, string> = { en: "en", fr: "fr", jp: "ja", ee: "et" };
-
 /** Sets up the shared instance once (start-up step 3); later calls do nothing. */
 export function initI18n(): I18n {
   if (!i18n.isInitialized) {
     // Screen readers and font selection (Japanese glyphs) follow the document's language.
     i18n.on("languageChanged", (code: string) => {
-      document.documentElement.lang = DOCUMENT_LANG[menuLanguage(code)];
+      document.documentElement.lang = STANDARD_TAG[menuLanguage(code)];
     });
     ready = i18n.init(options({ en }));
+    followStandardPluralRules(i18n);
   }
   return i18n;
 }

@@ -6,16 +6,20 @@ import { cn } from "../../lib/cn";
 import { layers } from "./layers";
 import { keepOpenOnToasts, useFocusReturn } from "./modal";
 
-const panelVariants = cva("fixed inset-y-0 right-0 flex w-80 max-w-full flex-col shadow-2xl", {
-  variants: {
-    tone: {
-      surface: "bg-white text-neutral-900 dark:bg-neutral-900 dark:text-neutral-100",
-      /** The header's deep colour in either theme, for the app's own navigation. */
-      chrome: "bg-[#1D1939] text-white",
+// The window's height: what does not fit scrolls inside the sheet.
+const panelVariants = cva(
+  "fixed inset-y-0 right-0 flex w-80 max-w-full flex-col overflow-y-auto shadow-2xl",
+  {
+    variants: {
+      tone: {
+        surface: "bg-white text-neutral-900 dark:bg-neutral-900 dark:text-neutral-100",
+        /** The header's deep colour in either theme, for the app's own navigation. */
+        chrome: "bg-[#1D1939] text-white",
+      },
     },
+    defaultVariants: { tone: "surface" },
   },
-  defaultVariants: { tone: "surface" },
-});
+);
 
 export type DrawerTone = "surface" | "chrome";
 

@@ -39,7 +39,8 @@ export function keepOpenOnToasts(event: Event) {
 }
 
 /**
- * A centred dialog over a dimmed window, above the floating meeting card; closing it any way
+ * A centred dialog over a dimmed window, above the floating meeting card, scrolling inside when it
+ * is taller than the window; closing it any way
  * (Escape, the backdrop) calls `onClose`, and focus goes back to where it was before it opened.
  * `className` adds to or overrides the panel's classes. A dialog without a `ModalDescription`
  * sets `noDescription`, so that nothing points assistive technology at a missing description.
@@ -77,7 +78,8 @@ export function Modal({
         />
         <Dialog.Content
           className={cn(
-            "fixed top-1/2 left-1/2 w-full max-w-md -translate-x-1/2 -translate-y-1/2 rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900",
+            // Never taller than the window less a margin: what does not fit scrolls inside.
+            "fixed top-1/2 left-1/2 max-h-[calc(100dvh-2rem)] w-full max-w-md -translate-x-1/2 -translate-y-1/2 overflow-y-auto rounded-xl bg-white p-6 shadow-2xl dark:bg-neutral-900",
             className,
           )}
           style={{ zIndex: layers.dialog }}

@@ -1,6 +1,5 @@
 import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
-import { menuLanguage } from "../../i18n";
 import { identifyAnalyticsUser, resetAnalyticsUser } from "../../lib/analytics";
 import { config } from "../../lib/settings";
 import type { User } from "./types";
@@ -11,7 +10,8 @@ import type { User } from "./types";
  */
 export function useAnalyticsIdentity(user: User | null, isRestoring: boolean): void {
   const { i18n } = useTranslation();
-  const locale = menuLanguage(i18n.language);
+  // The language as detected or chosen, a regional code ("en-US") included.
+  const locale = i18n.language;
   useEffect(() => {
     if (isRestoring) return;
     const id = user?.id;

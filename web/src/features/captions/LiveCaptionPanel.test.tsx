@@ -1,7 +1,10 @@
 import { act, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../components/ui/toast";
+import { CATALOGUES, SUPPORTED_LANGUAGES } from "../../i18n";
 import { captionRecord } from "../../test/captionRecords";
+import { changeLanguageForTest } from "../../test/i18nTest";
+import { CAPTIONS_UNAVAILABLE } from "./captionTap";
 import {
   CAPTION_ENDED_AFTER_MS,
   CAPTION_SEEN_KEYS_MAX,
@@ -152,6 +155,22 @@ describe("live caption status", () => {
     expect(screen.getByText("Live Caption Error")).toBeInTheDocument();
     expect(screen.getAllByText("Gladia session creation failed: 401")).toHaveLength(3);
   });
+
+  it.each(SUPPORTED_LANGUAGES)(
+    "%s: the tap's own failure reads in the interface's language everywhere it shows",
+    async (code) => {
+      await changeLanguageForTest(code, async () => {
+        panel();
+        status("error", CAPTIONS_UNAVAILABLE);
+        const words = CATALOGUES[code].caption_unavailable;
+        expect(headerStatus()).toBe(words);
+        expect(placeholder()).toBe(words);
+        // The header, the placeholder and the toast.
+        expect(screen.getAllByText(words)).toHaveLength(3);
+        expect(screen.getByText(CATALOGUES[code].toast_caption_error_title)).toBeInTheDocument();
+      });
+    },
+  );
 
   it("an error without a message toasts the fallback", () => {
     panel();

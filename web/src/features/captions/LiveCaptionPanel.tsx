@@ -5,6 +5,7 @@ import { useTranslation } from "react-i18next";
 import { useToast } from "../../components/ui/toast";
 import type { TranslationKey } from "../../i18n";
 import { cn } from "../../lib/cn";
+import { CAPTIONS_UNAVAILABLE } from "./captionTap";
 import type { Caption } from "./types";
 import { CaptionCursor, PanelHeader, useScrolledToEnd } from "./panelParts";
 
@@ -37,6 +38,16 @@ type PanelAction =
   | { type: "status"; status: string; message?: string }
   | { type: "ended" };
 
+/**
+ * The tap's own failure comes as its fixed English words: shown in the user's language. Any other
+ * message is the speech service's own and is shown as given.
+ */
+function errorMessage(message: string | undefined): StatusMessage {
+  return !message || message === CAPTIONS_UNAVAILABLE
+    ? { key: "caption_unavailable" }
+    : { text: message };
+}
+
 const INITIAL: PanelState = { lines: [], partial: "", status: "idle", message: null };
 
 function reduce(state: PanelState, action: PanelAction): PanelState {
@@ -55,7 +66,7 @@ function reduce(state: PanelState, action: PanelAction): PanelState {
           return {
             ...state,
             status: "error",
-            message: action.message ? { text: action.message } : { key: "caption_unavailable" },
+            message: errorMessage(action.message),
           };
         case "reconnecting":
           return { ...state, status: "reconnecting", message: { key: "caption_reconnecting" } };
@@ -105,7 +116,10 @@ function ActiveCaptionPanel() {
   const showError = useEffectEvent((message: string | undefined) =>
     addToast({
       title: t("toast_caption_error_title"),
-      description: message || t("toast_caption_error_description"),
+      description:
+        message === CAPTIONS_UNAVAILABLE
+          ? t("caption_unavailable")
+          : message || t("toast_caption_error_description"),
       type: "error",
       duration: 5000,
     }),

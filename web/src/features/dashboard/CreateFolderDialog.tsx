@@ -1,7 +1,7 @@
 // A new top-level folder by name. Only the name reaches the service, so no subfolder fields
 // are offered: they would be checked and then lost.
 import { X } from "lucide-react";
-import { memo, useEffect } from "react";
+import { memo, useEffect, useRef } from "react";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
@@ -27,6 +27,16 @@ export const CreateFolderDialog = memo(function CreateFolderDialog({
   const { createFolder, isCreating } = useCreateFolder();
   const form = useForm<{ name: string }>({ mode: "onChange", defaultValues: { name: "" } });
   const { errors, isValid } = form.formState;
+  // The name is all the dialog asks: the focus starts there.
+  const nameField = useRef<HTMLInputElement | null>(null);
+  const name = form.register("name", {
+    required: t("create_folder_name_required"),
+    validate: (value) => value.trim() !== "" || t("create_folder_name_blank"),
+    maxLength: {
+      value: FOLDER_NAME_MAX,
+      message: t("create_folder_name_too_long", { count: FOLDER_NAME_MAX }),
+    },
+  });
 
   useEffect(() => {
     if (!isOpen) form.reset({ name: "" });
@@ -42,7 +52,13 @@ export const CreateFolderDialog = memo(function CreateFolderDialog({
   };
 
   return (
-    <Modal open={isOpen} onClose={onClose} noDescription className="max-w-lg">
+    <Modal
+      open={isOpen}
+      onClose={onClose}
+      noDescription
+      className="max-w-lg"
+      initialFocus={nameField}
+    >
       <div className="flex items-start justify-between gap-4">
         <ModalTitle>{t("create_folder_title")}</ModalTitle>
         <ModalClose asChild>
@@ -56,14 +72,11 @@ export const CreateFolderDialog = memo(function CreateFolderDialog({
           <Input
             placeholder={t("create_folder_name_placeholder")}
             disabled={isCreating}
-            {...form.register("name", {
-              required: t("create_folder_name_required"),
-              validate: (value) => value.trim() !== "" || t("create_folder_name_blank"),
-              maxLength: {
-                value: FOLDER_NAME_MAX,
-                message: t("create_folder_name_too_long", { count: FOLDER_NAME_MAX }),
-              },
-            })}
+            {...name}
+            ref={(element) => {
+              name.ref(element);
+              nameField.current = element;
+            }}
           />
         </Field>
         <div className="flex justify-end gap-2">

@@ -1,6 +1,6 @@
 // The password change's rules, as one check of the whole form: it runs when a field loses focus
 // and again, over all three fields, when the form is sent.
-import type { TranslationKey } from "../../i18n";
+import type { PluralKey, TranslationKey } from "../../i18n";
 
 export const PASSWORD_MIN_LENGTH = 8;
 
@@ -11,7 +11,7 @@ export interface PasswordForm {
 }
 
 export interface RuleBreak {
-  key: TranslationKey;
+  key: TranslationKey | PluralKey;
   count?: number;
 }
 

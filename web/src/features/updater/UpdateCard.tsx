@@ -4,6 +4,7 @@ import { CircleAlert, CircleCheck, Download, Loader2, RefreshCw } from "lucide-r
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../components/ui/button";
+import { Card } from "../../components/ui/card";
 import { useToastActions } from "../../components/ui/toast";
 import { cn } from "../../lib/cn";
 import { openUrl } from "../../lib/native";
@@ -77,16 +78,8 @@ export function UpdateCard() {
   };
 
   return (
-    <section
-      className="rounded-lg border border-neutral-200 p-5 dark:border-neutral-700"
-      aria-labelledby="update-card-title"
-    >
-      <h2 id="update-card-title" className="text-base font-semibold">
-        {t("settings_about_updates_title")}
-      </h2>
-      <div className="mt-2">
-        <StatusLine state={state} />
-      </div>
+    <Card title={t("settings_about_updates_title")}>
+      <StatusLine state={state} />
       <div className="mt-4 flex flex-wrap gap-2">
         {state.kind === "available" ? (
           <Button variant="primary" size="sm" onClick={() => void installUpdate(state.update)}>
@@ -108,6 +101,6 @@ export function UpdateCard() {
           {t("settings_about_updates_view_changelog")}
         </Button>
       </div>
-    </section>
+    </Card>
   );
 }

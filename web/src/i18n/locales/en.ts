@@ -354,7 +354,8 @@ export const en = {
   tag_action_delete: "Delete",
   tag_show_more_title_one: "{count} more tag",
   tag_show_more_title_other: "{count} more tags",
-  tag_show_more_label: "Show {count} more tags",
+  tag_show_more_label_one: "Show {count} more tag",
+  tag_show_more_label_other: "Show {count} more tags",
   tag_create: "Create tag",
   add_tag_title: "Add tag",
   add_tag_close: "Close add tag modal",
@@ -660,7 +661,8 @@ export const en = {
   create_folder_name_placeholder: "Enter folder name",
   create_folder_name_required: "Folder name is required",
   create_folder_name_blank: "Folder name cannot be empty",
-  create_folder_name_too_long: "Max {count} characters",
+  create_folder_name_too_long_one: "Max {count} character",
+  create_folder_name_too_long_other: "Max {count} characters",
   create_folder_cancel: "CANCEL",
   create_folder_add: "ADD",
   create_folder_adding: "ADDING...",
@@ -712,7 +714,8 @@ export const en = {
   analytics_glance_title: "At a glance",
   analytics_glance_hours_label: "Hours covered (last 30d)",
   analytics_glance_hours_empty: "no duration data yet — populated as new meetings come in",
-  analytics_glance_hours_detail: "{total} h all-time · across {count} recordings",
+  analytics_glance_hours_detail_one: "{total} h all-time · across {count} recording",
+  analytics_glance_hours_detail_other: "{total} h all-time · across {count} recordings",
   analytics_glance_meetings_label: "Meetings (last 30d)",
   analytics_glance_meetings_delta: "{sign}{delta}% vs last week",
   analytics_glance_meetings_detail: "{total} all-time · {avg}/week avg",
@@ -860,11 +863,13 @@ export const en = {
   settings_privacy_field_confirm_password: "Confirm new password",
   settings_privacy_validation_current_password_required: "Enter your current password",
   settings_privacy_validation_new_password_required: "Enter a new password",
-  settings_privacy_validation_min_length: "Use at least {count} characters",
+  settings_privacy_validation_min_length_one: "Use at least {count} character",
+  settings_privacy_validation_min_length_other: "Use at least {count} characters",
   settings_privacy_validation_must_differ: "The new password must differ from the current one",
   settings_privacy_validation_confirm_required: "Confirm your new password",
   settings_privacy_validation_passwords_mismatch: "Passwords do not match",
-  settings_privacy_password_hint: "At least {count} characters.",
+  settings_privacy_password_hint_one: "At least {count} character.",
+  settings_privacy_password_hint_other: "At least {count} characters.",
   settings_privacy_show_password: "Show password",
   settings_privacy_hide_password: "Hide password",
   settings_privacy_update_password: "Update password",
@@ -1047,8 +1052,10 @@ export const en = {
   detail_cards_key_point_placeholder: "Enter key point...",
   detail_cards_no_transcript: "No transcript available",
   detail_cards_no_transcript_detail: "The transcript for this recording is not yet available.",
-  detail_cards_transcript_meta: "Auto-generated • {count} speakers",
-  detail_cards_video_meta: "Recording • {count} participants",
+  detail_cards_transcript_meta_one: "Auto-generated • {count} speaker",
+  detail_cards_transcript_meta_other: "Auto-generated • {count} speakers",
+  detail_cards_video_meta_one: "Recording • {count} participant",
+  detail_cards_video_meta_other: "Recording • {count} participants",
   detail_cards_loading_media: "Loading media...",
   detail_cards_video_unsupported: "Your browser does not support the video tag.",
 
@@ -1171,3 +1178,9 @@ export const en = {
 
 export type TranslationKey = keyof typeof en;
 export type Catalogue = Record<TranslationKey, string>;
+/** A text with a count, looked up without its ending: `t("recording_meeting_count", { count })`. */
+export type PluralKey = {
+  [K in TranslationKey]: K extends `${infer Base}_one` ? Base : never;
+}[TranslationKey];
+/** French has a third form, for a count read as a noun ("1 000 000 de réunions"). */
+export type FrenchCatalogue = Catalogue & Record<`${PluralKey}_many`, string>;

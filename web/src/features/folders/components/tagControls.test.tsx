@@ -110,7 +110,7 @@ beforeEach(() => {
 describe("the tag row", () => {
   it.each([
     { count: 5, chips: 3, more: "+2", title: "2 more tags", label: "Show 2 more tags" },
-    { count: 4, chips: 3, more: "+1", title: "1 more tag", label: "Show 1 more tags" },
+    { count: 4, chips: 3, more: "+1", title: "1 more tag", label: "Show 1 more tag" },
     { count: 3, chips: 3, more: null, title: null, label: null },
     { count: 0, chips: 0, more: null, title: null, label: null },
   ])("$count tags show $chips chips and $more", async ({ count, chips, more, title, label }) => {
@@ -152,7 +152,7 @@ describe("the tag row", () => {
         />
       </div>,
     );
-    await user.click(screen.getByRole("button", { name: "Show 1 more tags" }));
+    await user.click(screen.getByRole("button", { name: "Show 1 more tag" }));
     await user.keyboard("{Escape}");
     await chooseFromChip(user, "A", "Rename");
     await user.keyboard("x{Enter}");

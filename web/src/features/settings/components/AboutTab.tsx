@@ -122,9 +122,7 @@ export function AboutTab() {
         <p className="mt-2 text-sm text-neutral-500">{PRODUCT_DESCRIPTION}</p>
       </Card>
 
-      <Card title={t("settings_about_updates_title")}>
-        <UpdateCard />
-      </Card>
+      <UpdateCard />
 
       <Card title={t("settings_about_system_info_title")}>
         <dl className="divide-y divide-neutral-100 dark:divide-neutral-800">

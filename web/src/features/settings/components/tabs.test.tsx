@@ -111,6 +111,21 @@ describe("the about tab", () => {
     expect(screen.queryByRole("button", { name: "Open the recordings directory" })).toBeNull();
   });
 
+  it("shows its cards one above the other, each titled once, the update card among them", async () => {
+    show();
+    await waitFor(() => expect(screen.getByTestId("about-version")).toBeInTheDocument());
+    expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual([
+      "Quorvel AI",
+      "Updates",
+      "System info",
+      "Legal & support",
+    ]);
+    const updates = screen.getByRole("region", { name: "Updates" });
+    expect(updates).toContainElement(screen.getByTestId("update-status"));
+    // Not a box inside a box.
+    expect(updates.querySelector("section")).toBeNull();
+  });
+
   it("creates a missing recordings folder, then shows it; a failure says which folder", async () => {
     const dir = "/home/ada/Documents/Quorvel AI";
     const calls: string[] = [];

@@ -76,7 +76,7 @@ export function TranscriptView({
         <>
           <p className="mb-2 text-xs text-neutral-500">
             {t("detail_cards_transcript_meta", {
-              count: String(recording.participants?.length ?? 0),
+              count: recording.participants?.length ?? 0,
             })}
           </p>
           <div

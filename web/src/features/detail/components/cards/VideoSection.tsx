@@ -76,7 +76,7 @@ export function VideoSection({
       }
     >
       <p className="mb-2 text-xs text-neutral-500">
-        {t("detail_cards_video_meta", { count: String(recording.participants?.length ?? 0) })}
+        {t("detail_cards_video_meta", { count: recording.participants?.length ?? 0 })}
       </p>
       {player}
     </SectionCard>
