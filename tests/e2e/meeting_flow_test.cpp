@@ -3,7 +3,8 @@
 // follow the summary on the meeting card until the stand-in reports it done. One meeting
 // records the computer's sound (WAV), the others the screen with it (MP4 through the core's
 // screen recorder under Xvfb, the system sound from the test sink's 440 Hz sine), one of them
-// with a microphone picked on the card, and one whose program is killed midway.
+// with a microphone picked on the card, one whose program is killed midway, and an audio one
+// whose default output changes while it records.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -22,8 +23,10 @@
 #include "e2e/local_cloud_session.hpp"
 #include "fakes/fake_cloud.hpp"
 #include "platform/process.hpp"
+#include "support/process.hpp"
 #include "support/recorded_files.hpp"
 #include "support/sound_check.hpp"
+#include "support/sound_devices.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
@@ -275,6 +278,101 @@ TEST_F(MeetingFlow, AScreenRecordingWithTheMicrophonePickedOnTheCard) {
   EXPECT_LT(default_mic, 0.02);
   std::printf("measured: picked microphone (660 Hz) share %.2f, default (880 Hz) %.3f\n", picked,
               default_mic);
+}
+
+// A second output (a null sink playing 550 Hz) becomes the default a few seconds into an audio
+// meeting: the card says the system sound records from it now, and the uploaded mix holds its
+// tone from then on instead of the first output's 440 Hz.
+TEST_F(MeetingFlow, AnAudioMeetingFollowsTheDefaultOutputSwitchedMidway) {
+  const std::string speakers = "qv_e2e_speakers_" + std::to_string(::getpid());
+  // The second output and its player, gone at the end whatever happens, with ci_out the default
+  // again; a 20 ms listener holds the null sink to the clock, as hardware is.
+  struct SecondOutput {
+    std::string sink;
+    std::string sine;
+    std::unique_ptr<ChildProcess> pacer;
+    ~SecondOutput() {
+      pacer.reset();
+      (void)command_output("pactl set-default-sink ci_out");
+      if (!sine.empty()) (void)command_output("pactl unload-module " + sine);
+      if (!sink.empty()) (void)command_output("pactl unload-module " + sink);
+    }
+  } output;
+  const auto load = [](const std::string& args) {
+    std::string index = command_output("pactl load-module " + args);
+    return index.substr(0, index.find('\n'));
+  };
+  output.sink = load("module-null-sink sink_name=" + speakers +
+                     " rate=48000 channels=2 sink_properties=device.description=" + speakers);
+  ASSERT_FALSE(output.sink.empty());
+  output.sine = load("module-sine sink=" + speakers + " frequency=550");
+  ASSERT_FALSE(output.sine.empty());
+  // A player moved onto a device that is not the default stays there when the default changes.
+  const std::string player = sink_input_of(output.sine);
+  ASSERT_FALSE(player.empty());
+  (void)command_output("pactl move-sink-input " + player + " ci_out");
+  (void)command_output("pactl move-sink-input " + player + " " + speakers);
+  output.pacer = std::make_unique<ChildProcess>(std::vector<std::string>{
+      "parecord", "--raw", "--latency-msec=20", "-d", speakers + ".monitor", "/dev/null"});
+
+  const std::string bearer = sign_in_through_form();
+  ASSERT_FALSE(bearer.empty());
+  ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
+  ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
+  // Four seconds of the first output before the switch.
+  const auto loopback = record_until("recording_", "_loopback.wav", 0, 60s);
+  ASSERT_TRUE(loopback);
+  ASSERT_TRUE(wait_until([&] { return wav_seconds_on_disk(*loopback) >= 4; }, 60s));
+  const double switched_at = wav_seconds_on_disk(*loopback);
+  (void)command_output("pactl set-default-sink " + speakers);
+  // ci_out's own player stays on ci_out, now that it is not the default.
+  (void)command_output("pactl move-sink-input " + sink_input_of(module_with("sink=ci_out ")) +
+                       " ci_out");
+  const std::string notice = "System sound now records from " + speakers;
+  EXPECT_EQ(wait_for_page(text_of("[data-testid=audio-warning-system]"), notice), notice);
+  // Past the summary's floor and eight seconds of the second output.
+  std::string stem = loopback->filename().string();
+  stem.resize(stem.size() - std::string_view("_loopback.wav").size());
+  const fs::path mixed = loopback->parent_path() / (stem + "_mixed.wav");
+  const fs::path mic = loopback->parent_path() / (stem + "_mic.wav");
+  EXPECT_TRUE(wait_until(
+      [&] {
+        return wav_seconds_on_disk(*loopback) >= switched_at + 8 &&
+               wav_seconds_on_disk(mic) >= switched_at + 6;
+      },
+      60s));
+  click_on("[data-testid=record-button]");
+  // The notice goes with the recording.
+  EXPECT_EQ(wait_for_page(present("audio-warning-system"), false), false);
+  follow_summary_to_done();
+  expect_uploaded(mixed, bearer);
+
+  // Second by second the upload holds the first output's tone, then, from the switch on (the
+  // second it falls in and the sources' 2 s blocks aside), the second output's and never the
+  // first's again. The last whole second holds the stop, where the streams end a moment apart.
+  const auto seconds = static_cast<int>(wav_seconds_on_disk(mixed)) - 1;
+  const int first_after = static_cast<int>(switched_at) + 3;
+  ASSERT_GE(seconds, first_after + 4);
+  std::string heard;
+  int old_after = 0, new_after = 0, new_before = 0;
+  for (int s = 0; s < seconds; ++s) {
+    const double old_db = tone_level_db(mixed, 440.0, s, 1);
+    const double new_db = tone_level_db(mixed, 550.0, s, 1);
+    const bool old_tone = old_db > -40 && old_db > new_db + 20;
+    const bool new_tone = new_db > -40 && new_db > old_db + 20;
+    char levels[32];
+    std::snprintf(levels, sizeof levels, "?(%.0f/%.0f) ", old_db, new_db);
+    heard += old_tone ? "440 " : new_tone ? "550 " : levels;
+    if (s + 1 < static_cast<int>(switched_at) - 2) new_before += !old_tone;
+    if (s >= first_after) {
+      old_after += !new_tone;
+      new_after += new_tone;
+    }
+  }
+  EXPECT_EQ(new_before, 0) << heard;
+  EXPECT_EQ(old_after, 0) << heard;
+  EXPECT_GE(new_after, 4) << heard;
+  std::printf("measured: switched at %.1f s; each second: %s\n", switched_at, heard.c_str());
 }
 
 }  // namespace

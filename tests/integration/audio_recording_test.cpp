@@ -26,6 +26,7 @@
 #include "support/process.hpp"
 #include "support/recorded_files.hpp"
 #include "support/sound_check.hpp"
+#include "support/sound_devices.hpp"
 #include "support/test_app.hpp"
 
 namespace quorvel {
@@ -37,7 +38,9 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using test::call_command;
 using test::file_bytes;
+using test::module_with;
 using test::power_at;
+using test::sink_input_of;
 using test::wait_until;
 using test::wav_seconds_on_disk;
 
@@ -519,27 +522,6 @@ class AudioDeviceChanges : public AudioRecording {
   void pace(const std::string& source) {
     pacers_.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
         "parecord", "--raw", "--latency-msec=20", "-d", source, "/dev/null"}));
-  }
-
-  // The index of the loaded module whose arguments hold `args`.
-  static std::string module_with(const std::string& args) {
-    const std::string modules = run_text("pactl list short modules");
-    const std::size_t at = modules.find(args);
-    if (at == std::string::npos) return {};
-    const std::size_t line = modules.rfind('\n', at);
-    const std::size_t from = line == std::string::npos ? 0 : line + 1;
-    return modules.substr(from, modules.find('\t', from) - from);
-  }
-
-  // The playback stream that `module` owns.
-  static std::string sink_input_of(const std::string& module) {
-    const std::string listing = run_text("pactl list sink-inputs");
-    const std::size_t owner = listing.find("Owner Module: " + module + "\n");
-    if (owner == std::string::npos) return {};
-    const std::size_t head = listing.rfind("Sink Input #", owner);
-    if (head == std::string::npos) return {};
-    const std::size_t from = head + std::string_view("Sink Input #").size();
-    return listing.substr(from, listing.find('\n', from) - from);
   }
 
   // A sine source named `name` (mono float, as the daemon's own microphone).
