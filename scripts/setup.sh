@@ -74,6 +74,8 @@ PACKAGES=(
   curl time python3 locales
   chromium chromium-driver
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav fonts-dejavu-core
+  # The interface's texts carry emoji, which draw as empty boxes without a font that has them.
+  fonts-noto-color-emoji
 )
 
 missing=()

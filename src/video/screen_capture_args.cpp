@@ -39,15 +39,23 @@ enum class Sound { none, one, mixed };
 // need not start with one.
 enum class Layout { front_index, fragments };
 
+// What the Linux form does to its sound after the volume: two loud speakers at once, or one
+// loud source doubled, add up past full scale and would clip. The limiter holds the peaks under
+// its ceiling and leaves quieter sound as it is (its automatic output levelling, which would
+// raise everything towards the ceiling, is off). The ceiling is 1 dB under full scale: the AAC
+// encoder's rounding makes a loud, dense sound overshoot its input by up to about 0.7 dB at the
+// default bitrate.
+constexpr std::string_view kPeakLimiter = "alimiter=limit=-1dB:level=disabled";
+
+// `sound_filter` is what the sound goes through: after the mix when there are two sources.
 void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Sound sound,
-                  Layout layout) {
-  const std::string volume = "volume=" + float_text(s.audio_volume);
+                  Layout layout, const std::string& sound_filter) {
   if (sound == Sound::mixed) {
     // Inputs 1 (system sound) and 2 (microphone); amix scales each by half, the volume after it
     // applies to the sum as it would to a single source.
-    args.insert(args.end(),
-                {"-filter_complex", "[1:a][2:a]amix=inputs=2:duration=longest," + volume + "[mix]",
-                 "-map", "0:v", "-map", "[mix]"});
+    args.insert(args.end(), {"-filter_complex",
+                             "[1:a][2:a]amix=inputs=2:duration=longest," + sound_filter + "[mix]",
+                             "-map", "0:v", "-map", "[mix]"});
   }
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", std::to_string(s.crf),
                            "-pix_fmt", "yuv420p"});
@@ -59,7 +67,7 @@ void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Soun
   }
   if (sound != Sound::none) {
     args.insert(args.end(), {"-c:a", "aac", "-b:a", s.audio_bitrate, "-ac", "2"});
-    if (sound == Sound::one) args.insert(args.end(), {"-filter:a", volume});
+    if (sound == Sound::one) args.insert(args.end(), {"-filter:a", sound_filter});
   }
   if (layout == Layout::fragments) {
     // Each fragment goes to disk as soon as it is cut, not when the write buffer fills.
@@ -78,7 +86,8 @@ std::vector<std::string> windows_capture_args(const CaptureSettings& s,
   std::vector<std::string> args = {"-y", "-f",     "gdigrab", "-framerate", std::to_string(s.fps),
                                    "-i", "desktop"};
   if (device) args.insert(args.end(), {"-f", "dshow", "-i", "audio=" + *device});
-  add_encoding(args, s, device ? Sound::one : Sound::none, Layout::front_index);
+  add_encoding(args, s, device ? Sound::one : Sound::none, Layout::front_index,
+               "volume=" + float_text(s.audio_volume));
   args.emplace_back(output_path);
   return args;
 }
@@ -109,7 +118,8 @@ std::vector<std::string> linux_capture_args(const CaptureSettings& s, std::strin
                mixed    ? Sound::mixed
                : source ? Sound::one
                         : Sound::none,
-               Layout::fragments);
+               Layout::fragments,
+               "volume=" + float_text(s.audio_volume) + "," + std::string(kPeakLimiter));
   args.emplace_back(output);
   return args;
 }

@@ -47,8 +47,10 @@ std::vector<std::string> windows_capture_args(const CaptureSettings& settings,
 
 // The Linux form: "-y -f x11grab ... -i DISPLAY [-f pulse ... -i SOURCE [-f pulse ... -i MIC]]
 // ... OUTPUT". With a microphone beside the system sound, the two are mixed into the one sound
-// track (amix), so the user's own voice is in the recording with the other speakers. The MP4 is
-// written in fragments of about a second, so the file stays playable when FFmpeg is killed.
+// track (amix), so the user's own voice is in the recording with the other speakers. After the
+// volume a limiter keeps the sound under full scale (the Windows form applies the volume alone).
+// The MP4 is written in fragments of about a second, so the file stays playable when FFmpeg is
+// killed.
 // `output` is handed over as given; the recorder passes a "file:" address.
 std::vector<std::string> linux_capture_args(const CaptureSettings& settings,
                                             std::string_view display,

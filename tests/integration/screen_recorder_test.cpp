@@ -181,7 +181,8 @@ TEST_F(ScreenFake, QuitKeyEndsTheCaptureAtOnceIntoAFreshName) {
   EXPECT_NE(log.find("-f pulse -thread_queue_size 1024 -i @DEFAULT_MONITOR@"), std::string::npos)
       << log;
   EXPECT_NE(log.find("-crf 28"), std::string::npos) << log;
-  EXPECT_NE(log.find("volume=1.5 -flush_packets 1 -frag_duration 1000000 -movflags "
+  EXPECT_NE(log.find("volume=1.5,alimiter=limit=-1dB:level=disabled -flush_packets 1 "
+                     "-frag_duration 1000000 -movflags "
                      "+frag_keyframe+empty_moov+default_base_moof file:" +
                      file.string()),
             std::string::npos)

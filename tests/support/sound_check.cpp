@@ -144,4 +144,18 @@ double tone_level_db(const std::filesystem::path& path, double frequency, double
   return amplitude > 0 ? 20.0 * std::log10(amplitude) : -200;
 }
 
+std::optional<double> peak_amplitude(const std::filesystem::path& path) {
+  auto run = platform::run_process(
+      {"/usr/bin/ffmpeg",
+       {"-v", "error", "-i", path.string(), "-vn", "-c:a", "pcm_f32le", "-f", "f32le", "-"}});
+  if (!run || !run->exit.success() || run->out.size() < sizeof(float)) return std::nullopt;
+  double peak = 0;
+  for (std::size_t at = 0; at + sizeof(float) <= run->out.size(); at += sizeof(float)) {
+    float v;
+    std::memcpy(&v, run->out.data() + at, sizeof v);
+    peak = std::max(peak, std::abs(static_cast<double>(v)));
+  }
+  return peak;
+}
+
 }  // namespace quorvel::test

@@ -2,6 +2,7 @@
 // What a recorded file holds, read by the tools themselves: ffprobe for the streams and length,
 // FFmpeg's decoded sound for the tones in it.
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,5 +47,10 @@ double tone_share(const std::filesystem::path& path, double frequency, double fr
 // 0 for a full-scale sine, -200 when nothing decodes or the tone is absent.
 double tone_level_db(const std::filesystem::path& path, double frequency, double from,
                      double seconds);
+
+// The largest magnitude of any sample of the file's decoded sound, every channel, as the
+// decoder's floats: 1 is full scale, and what a lossy encoding overshoots reads above it.
+// Nothing when nothing decodes.
+std::optional<double> peak_amplitude(const std::filesystem::path& path);
 
 }  // namespace quorvel::test

@@ -119,7 +119,8 @@ TEST(ScreenArgs, LinuxFormGrabsTheDisplayWithAPulseSource) {
       "-f", "pulse", "-thread_queue_size", "1024", "-i", "@DEFAULT_MONITOR@", "-c:v", "libx264",
       "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-tune", "zerolatency",
       "-force_key_frames", "expr:gte(t,n_forced*2)", "-c:a", "aac", "-b:a", "192k",
-      "-ac", "2", "-filter:a", "volume=0.75", "-flush_packets", "1",
+      "-ac", "2", "-filter:a", "volume=0.75,alimiter=limit=-1dB:level=disabled",
+      "-flush_packets", "1",
       "-frag_duration", "1000000", "-movflags", "+frag_keyframe+empty_moov+default_base_moof",
       "file:/home/u/a.mp4"};
   // clang-format on
@@ -135,7 +136,8 @@ TEST(ScreenArgs, LinuxFormMixesTheMicrophoneIntoTheSystemSound) {
       "-y", "-f", "x11grab", "-thread_queue_size", "1024", "-framerate", "30", "-i", ":7",
       "-f", "pulse", "-thread_queue_size", "1024", "-i", "@DEFAULT_MONITOR@",
       "-f", "pulse", "-thread_queue_size", "1024", "-i", "ci_mic",
-      "-filter_complex", "[1:a][2:a]amix=inputs=2:duration=longest,volume=2[mix]",
+      "-filter_complex",
+      "[1:a][2:a]amix=inputs=2:duration=longest,volume=2,alimiter=limit=-1dB:level=disabled[mix]",
       "-map", "0:v", "-map", "[mix]", "-c:v", "libx264", "-preset", "veryfast", "-crf", "23",
       "-pix_fmt", "yuv420p", "-tune", "zerolatency", "-force_key_frames", "expr:gte(t,n_forced*2)",
       "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-flush_packets", "1",

@@ -1,10 +1,14 @@
 // What the Linux package carries in place of the Windows resources: the .desktop file that
-// claims the link scheme, and the icon files of the configuration.
+// claims the link scheme, and the icon files of the configuration; and what the Debian package
+// asks to be installed beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "fakes/service_host.hpp"
 #include "window_icon_png.hpp"
@@ -13,11 +17,28 @@ namespace quorvel::test {
 using namespace quorvel::base;
 namespace {
 
-std::string packaged(const std::string& name) {
-  std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/packaging/" + name, std::ios::binary);
+std::string whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+std::string packaged(const std::string& name) {
+  return whole_file(std::string(QUORVEL_SOURCE_DIR) + "/packaging/" + name);
+}
+
+// The value CPack's configuration sets `variable` to, without its quotes; nothing when it sets
+// none.
+std::optional<std::string> cpack_setting(const std::string& variable) {
+  const std::string config = whole_file(QUORVEL_CPACK_CONFIG);
+  const std::string opening = "set(" + variable + " \"";
+  const auto at = config.find(opening);
+  if (at == std::string::npos) return std::nullopt;
+  const auto from = at + opening.size();
+  const auto end = config.find("\")", from);
+  if (end == std::string::npos) return std::nullopt;
+  return config.substr(from, end - from);
 }
 
 std::uint32_t be32(const std::string& s, std::size_t at) {
@@ -71,6 +92,39 @@ TEST(ServicesPackaging, TheIconFilesOfTheConfigurationExistWithTheirSizes) {
   // The window icon compiled in is the 32-pixel image.
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(kWindowIconPng), sizeof kWindowIconPng),
             packaged("icons/32x32.png"));
+}
+
+// The package names what the program needs when it runs, the emoji font among them: without
+// one, the emoji of the interface's texts ("Welcome! 👋") draw as empty boxes.
+TEST(ServicesPackaging, TheDebianPackageDependsOnWhatTheProgramRunsWith) {
+  const auto depends = cpack_setting("CPACK_DEBIAN_PACKAGE_DEPENDS");
+  ASSERT_TRUE(depends.has_value()) << "no dependency list in " << QUORVEL_CPACK_CONFIG;
+  std::vector<std::string> names;
+  std::istringstream list(*depends);
+  for (std::string name; std::getline(list, name, ',');) {
+    name.erase(0, name.find_first_not_of(' '));
+    names.push_back(name);
+  }
+  const struct {
+    const char* what;
+    const char* package;
+  } needed[] = {
+      {"GTK 3", "libgtk-3-0"},
+      {"WebKitGTK 4.1", "libwebkit2gtk-4.1-0"},
+      {"the PulseAudio client", "libpulse0"},
+      {"FFmpeg", "ffmpeg"},
+      {"the Secret Service client", "libsecret-1-0"},
+      {"libcurl", "libcurl4"},
+      {"the web view's media plug-ins", "gstreamer1.0-libav"},
+      {"a colour emoji font", "fonts-noto-color-emoji"},
+  };
+  for (const auto& n : needed) {
+    EXPECT_NE(std::find(names.begin(), names.end(), n.package), names.end())
+        << n.what << " (" << n.package << ") is not among " << *depends;
+  }
+  EXPECT_EQ(cpack_setting("CPACK_PACKAGE_NAME"), "quorvel-ai");
+  EXPECT_EQ(cpack_setting("CPACK_PACKAGING_INSTALL_PREFIX"), "/usr");
+  EXPECT_EQ(cpack_setting("CPACK_PACKAGE_CONTACT"), "Quorvel <support@quorvel.example>");
 }
 
 }  // namespace

@@ -144,5 +144,21 @@ TEST_F(SetupScript, ARecentEnoughNodeIsUsedAsItIs) {
   EXPECT_NE(r.calls.find("npm ci --no-audit --no-fund"), std::string::npos) << r.calls;
 }
 
+// On a machine that lacks them, the set-up installs the packages the tests and the program
+// need, the emoji font of the interface's texts among them.
+TEST_F(SetupScript, WhatIsMissingIsInstalledTheEmojiFontAmongIt) {
+  // Nothing is installed.
+  fs::remove(dir_ / "bin/dpkg-query");
+  write_file(dir_ / "bin/dpkg-query", "#!/bin/bash\nexit 1\n", true);
+  const ScriptRun r = run("20.19.0", "(none)");
+  EXPECT_EQ(r.code, 0) << r.output;
+  const auto install = r.calls.find("apt-get install -y -q --no-install-recommends ");
+  ASSERT_NE(install, std::string::npos) << r.calls;
+  const std::string line = r.calls.substr(install, r.calls.find('\n', install) - install) + " ";
+  for (const char* package : {" ffmpeg ", " pulseaudio ", " xvfb ", " fonts-noto-color-emoji "}) {
+    EXPECT_NE(line.find(package), std::string::npos) << package << " in " << line;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::test
