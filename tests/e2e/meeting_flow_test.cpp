@@ -209,6 +209,55 @@ TEST_F(MeetingFlow, AScreenRecordingWithTheSystemSoundToItsSummary) {
   expect_uploaded(*combined, bearer);
 }
 
+// The meeting screen left while its START is under way (which the guard lets go) and opened
+// again once the recording runs: the card shows that recording, its STOP and its time going on;
+// STOP ends it, uploads it, and the time stands still after.
+TEST_F(MeetingFlow, AMeetingLeftWhileItStartsIsShownWhenComeBackToAndStops) {
+  const std::string bearer = sign_in_through_form();
+  ASSERT_FALSE(bearer.empty());
+  ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
+  ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
+  const auto began = fs::file_time_type::clock::now() - 1s;
+  // Both clicks in one task, so the page leaves before the start can have answered.
+  auto left = session_->execute(R"JS(
+    document.querySelector('[data-testid=record-button]').click();
+    document.querySelector("header a[href='/dashboard']").click();
+    return true;
+  )JS");
+  ASSERT_TRUE(left.ok) << left.error;
+  ASSERT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
+  // The recording runs meanwhile, which the header tells.
+  ASSERT_EQ(wait_for_page(present("header-recording"), true, 60s), true);
+
+  ASSERT_NO_FATAL_FAILURE(go_to("/meeting"));
+  EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording"), "Recording");
+  EXPECT_EQ(wait_for_page(text_of("[data-testid=record-button]"), "STOP"), "STOP");
+  const Json shown = page_value(text_of("[data-testid=recording-time]"));
+  ASSERT_TRUE(shown.is_string());
+  EXPECT_EQ(wait_for_page(
+                text_of("[data-testid=recording-time]") + " !== '" + shown.get<std::string>() + "'",
+                true, 10s),
+            true)
+      << "the time stands still at " << shown;
+
+  std::optional<fs::path> loopback;
+  ASSERT_TRUE(wait_until(
+      [&] {
+        loopback = newest_recording("recording_", "_loopback.wav", began);
+        return loopback && size_of(*loopback) > 3 * kPastTheFloor;
+      },
+      60s));
+  click_on("[data-testid=record-button]");
+  follow_summary_to_done();
+  const Json stopped = page_value(text_of("[data-testid=recording-time]"));
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_EQ(page_value(text_of("[data-testid=recording-time]")), stopped)
+      << "the time goes on after the stop";
+  std::string stem = loopback->filename().string();
+  stem.resize(stem.size() - std::string_view("_loopback.wav").size());
+  expect_uploaded(loopback->parent_path() / (stem + "_mixed.wav"), bearer);
+}
+
 // The program is killed (SIGKILL) ten seconds into a screen recording: FFmpeg still closes the
 // take, which is in the recordings folder when the program starts again, and plays.
 TEST_F(MeetingFlow, AScreenRecordingOutlivesItsProgramKilledMidway) {

@@ -24,6 +24,8 @@ const DEFAULT_INPUT = "Default microphone";
 
 let bridge: FakeBridge;
 let signedIn: boolean;
+/** The core's start answers once this settles. */
+let startAnswered: Promise<unknown>;
 
 beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
@@ -35,6 +37,7 @@ beforeEach(() => {
   );
   localStorage.setItem("recording-settings", JSON.stringify({ format: "wav" }));
   signedIn = true;
+  startAnswered = Promise.resolve();
   let recording = false;
   bridge = installFakeBridge();
   bridge.answer({
@@ -44,10 +47,11 @@ beforeEach(() => {
     // What the core's keyword search finds on this desktop: an output's monitor.
     find_system_audio_device: () => ({ name: MONITOR.name, index: MONITOR.index }),
     get_default_recording_path: () => "/rec/recording_2026.wav",
-    start_system_audio_recording: () => {
-      recording = true;
-      return null;
-    },
+    start_system_audio_recording: () =>
+      startAnswered.then(() => {
+        recording = true;
+        return null;
+      }),
     stop_and_upload_system_audio_recording: () => {
       recording = false;
       return {
@@ -159,6 +163,49 @@ describe("the card's microphone", () => {
     await deviceCheckDone(calls("find_system_audio_device").length);
     expect(deviceButton()).toHaveTextContent(`${DEFAULT_INPUT}${SINE.name}`);
   });
+});
+
+describe("the card shown again", () => {
+  const status = () => screen.getByTestId("recording-status").textContent;
+  const time = () => screen.getByTestId("recording-time").textContent;
+  const pause = (ms: number) => act(() => new Promise((resolve) => setTimeout(resolve, ms)));
+
+  it.each([
+    { left: "while it records", leaveDuringStart: false },
+    { left: "while its start is under way", leaveDuringStart: true },
+  ])(
+    "left $left: shows the running recording, its STOP and its clock going on, which STOP ends",
+    async ({ leaveDuringStart }) => {
+      const win = openWindow();
+      await deviceCheckDone(0);
+      let answer = () => {};
+      if (leaveDuringStart) startAnswered = new Promise<void>((resolve) => (answer = resolve));
+      fireEvent.click(screen.getByTestId("record-button"));
+      if (leaveDuringStart) {
+        await vi.waitFor(() => expect(calls("start_system_audio_recording")).toHaveLength(1));
+        win.card(false);
+        await act(async () => answer());
+      } else {
+        await vi.waitFor(() =>
+          expect(screen.getByTestId("record-button")).toHaveTextContent("STOP"),
+        );
+        win.card(false);
+      }
+      await pause(1100);
+      win.card(true);
+
+      expect(status()).toBe("Recording");
+      expect(screen.getByTestId("record-button")).toHaveTextContent("STOP");
+      const shown = time();
+      await vi.waitFor(() => expect(time()).not.toBe(shown), { timeout: 3000 });
+
+      fireEvent.click(screen.getByTestId("record-button"));
+      await vi.waitFor(() => expect(status()).toBe("Ready"));
+      const stopped = time();
+      await pause(1500);
+      expect(time()).toBe(stopped);
+    },
+  );
 });
 
 const failure = (filePath: string) => ({

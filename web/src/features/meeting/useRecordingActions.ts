@@ -19,7 +19,6 @@ import {
 import { uploadPhase, type UploadPhase } from "../summary";
 import { incompleteNotice } from "./incompleteNotice";
 import { deriveNativeRecordingSettings, type RecordingPreferences } from "./recordingPreferences";
-import { useRecordingClock } from "./useRecordingClock";
 
 /** The stop's toast while it is shown: its words follow the upload. */
 interface StopToast {
@@ -62,19 +61,9 @@ export function useRecordingActions(
     stopSystemAudioRecording,
     pauseSystemAudioRecording,
     resumeSystemAudioRecording,
-    setRecordingTime,
     updateRecordingState,
+    clock,
   } = useRecording();
-  const clock = useRecordingClock({
-    isRecording: rs.isRecording,
-    recordingTime: rs.recordingTime,
-    setRecordingTime,
-    onEndedElsewhere: () => {
-      CaptionControl.toggle(false).catch((error: unknown) =>
-        console.error("Failed to stop captions on recording stop:", error),
-      );
-    },
-  });
   const stopToast = useRef<StopToast | undefined>(undefined);
   const phase = uploadPhase(summarizingState);
   const phaseNow = useRef(phase);

@@ -30,6 +30,7 @@ import { jsonStorage } from "../../lib/jsonStorage";
 import type { RecordingErrorCode } from "./recordingErrors";
 import { captionSwitchOn } from "./captionSwitch";
 import { useSummaryFollowUp } from "./summaryFollowUp";
+import { useRecordingClock, type RecordingClock } from "./useRecordingClock";
 import { coreMayRecordScreen, coreRecordsScreen, screenRecordedByCore } from "./coreScreen";
 import {
   loadedScreenRecorders,
@@ -96,6 +97,8 @@ export interface RecordingContextValue {
   }>;
   updateRecordingState: (partial: RecordingPatch) => void;
   setRecordingTime: (seconds: number) => void;
+  /** The running recording's clock: the window's one, so a screen shown again reads it on. */
+  clock: RecordingClock;
   resetRecordingState: (force?: boolean) => void;
   /** The user closed the dialog of the current summary failure. */
   summaryFailureDialogClosed: boolean;
@@ -360,6 +363,14 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     (seconds: number) => patch({ recordingTime: seconds }),
     [patch],
   );
+  // Kept here, not by the card: a card shown again goes on with the time of the recording that
+  // runs, and one that was left while its start was under way leaves no clock of its own behind.
+  const clock = useRecordingClock({
+    isRecording: recordingState.isRecording,
+    recordingTime: recordingState.recordingTime,
+    setRecordingTime,
+    onEndedElsewhere: () => void stopCaptions("Failed to stop captions on recording stop:"),
+  });
 
   const startSystemAudioRecording = useCallback(
     async (given?: RecordingSettings, options?: StartOptions): Promise<StartOutcome> => {
@@ -536,6 +547,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     checkAudioDevices,
     updateRecordingState: patch,
     setRecordingTime,
+    clock,
     resetRecordingState,
     summaryFailureDialogClosed: failureDialogClosed,
     closeSummaryFailureDialog: closeFailureDialog,

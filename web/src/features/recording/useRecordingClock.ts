@@ -1,5 +1,5 @@
-// The card's recording clock: the seconds recorded, paused spans left out. It shows them through
-// the recording state, so the header's badge and the card read the same time.
+// The recording's clock: the seconds recorded, paused spans left out. It shows them through the
+// recording state, so the header's badge and the card read the same time.
 import { useEffect, useRef } from "react";
 
 interface Timing {
