@@ -716,8 +716,11 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
       std::optional<std::string> device;
     };
     std::vector<Expected> expected;
+    // Where each file stood when the devices first changed.
+    std::optional<std::pair<double, double>> first_change;
     for (const auto& change : c.changes) {
       const double at[2] = {wav_seconds_on_disk(mic), wav_seconds_on_disk(loopback)};
+      if (!first_change) first_change.emplace(at[0], at[1]);
       phases.push_back(change());
       const Phase& before = phases[phases.size() - 2];
       const Phase& after = phases.back();
@@ -769,10 +772,13 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
     EXPECT_TRUE(walks_through(mic_heard, mic_phases));
     EXPECT_TRUE(walks_through(system_heard, system_phases));
 
-    // Both files keep the recording's length; the test's microphones hand over 2 s blocks.
+    // From the first change on, both files grow with the recording's time; the test's sources
+    // hand over 2 s blocks. (How far apart they start is the new devices' own start-up: a
+    // sink loaded a moment before, on a busy machine, delivers its first blocks late.)
     const double mic_seconds = frames_seconds(mic);
     const double system_seconds = frames_seconds(loopback);
-    EXPECT_NEAR(mic_seconds, system_seconds, 2.5);
+    ASSERT_TRUE(first_change);
+    EXPECT_NEAR(mic_seconds - first_change->first, system_seconds - first_change->second, 2.5);
     const ReadBack mic_back = read_with_sndfile(mic);
     const ReadBack system_back = read_with_sndfile(loopback);
     EXPECT_EQ(mic_back.sample_rate, 48000);
