@@ -126,12 +126,10 @@ TEST_F(LibraryFlow, AFailedRecordingIsRetriedToReady) {
 // The computed background of a tag chip of `hex` (the chips tint their colour), as the page draws
 // it, as a page expression.
 std::string tint_of(const std::string& hex) {
-  return "(() => { const probe = document.createElement('span'); "
-         "probe.style.backgroundColor = 'color-mix(in srgb, " +
-         hex +
-         " 30%, transparent)'; document.body.append(probe); "
-         "const drawn = getComputedStyle(probe).backgroundColor; probe.remove(); return drawn; "
-         "})()";
+  // The kit lays a tag's colour at 30 % over the light theme's white surface, opaque.
+  return "(() => { const n = parseInt('" + hex.substr(1) +
+         "', 16); const c = [n >> 16, (n >> 8) & 255, n & 255].map((v) => "
+         "Math.round(0.3 * v + 0.7 * 255)); return `rgb(${c.join(', ')})`; })()";
 }
 
 // The computed background of the first list row's chip of the tag `name`, as a page expression.
