@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   std::mutex m;
   std::condition_variable cv;
   std::optional<std::expected<std::optional<std::string>, std::string>> chosen;
-  video::choose_video_download_path(app, &dialogs, "bench", "Video", [&](auto answer) {
+  video::choose_video_download_path(app, &dialogs, "bench", "Video", argv[2], [&](auto answer) {
     std::lock_guard lock(m);
     chosen = std::move(answer);
     cv.notify_all();

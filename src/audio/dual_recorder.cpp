@@ -518,17 +518,12 @@ struct DefaultDevices {
 };
 
 [[nodiscard]] std::expected<DefaultDevices, std::string> default_devices(AudioCapture& capture) {
-  auto input = capture.default_input_device();
-  if (!input) return std::unexpected(input.error());
-  if (!*input) return std::unexpected(std::string("No input device found"));
-  auto output = capture.default_output_device();
-  if (!output) return std::unexpected(output.error());
-  if (!*output) return std::unexpected(std::string("No output device found"));
-  auto input_config = capture.default_config(**input);
-  if (!input_config) return std::unexpected(input_config.error());
-  auto output_config = capture.default_config(**output);
-  if (!output_config) return std::unexpected(output_config.error());
-  return DefaultDevices{std::move(**input), std::move(**output), *input_config, *output_config};
+  auto defaults = capture.capture_defaults();
+  if (!defaults) return std::unexpected(defaults.error());
+  if (!defaults->input) return std::unexpected(std::string("No input device found"));
+  if (!defaults->output) return std::unexpected(std::string("No output device found"));
+  return DefaultDevices{std::move(defaults->input->device), std::move(defaults->output->device),
+                        defaults->input->config, defaults->output->config};
 }
 
 // The two new files of a take, their headers written.

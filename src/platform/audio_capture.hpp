@@ -63,6 +63,19 @@ class DeviceWatch {
 // Called on the platform's own thread, which waits for it: it must return at once.
 using DeviceChangeCallback = std::function<void()>;
 
+// A device and the format it records in.
+struct ConfiguredDevice {
+  CaptureDevice device;
+  DeviceConfig config;
+};
+
+// What a recording starts from: the default input device and the loopback of the default
+// output device, each with its own format. The output is not looked for when there is no input.
+struct CaptureDefaults {
+  std::optional<ConfiguredDevice> input;
+  std::optional<ConfiguredDevice> output;
+};
+
 class AudioCapture {
  public:
   virtual ~AudioCapture() = default;
@@ -77,6 +90,26 @@ class AudioCapture {
   default_output_device() = 0;
   [[nodiscard]] virtual std::expected<DeviceConfig, std::string> default_config(
       const CaptureDevice& device) = 0;
+
+  // The answers of default_input_device, default_output_device and default_config for both, in
+  // that order; the first failure is the answer. A platform that can ask them all at once (one
+  // connection to its audio service instead of four) does so.
+  [[nodiscard]] virtual std::expected<CaptureDefaults, std::string> capture_defaults() {
+    CaptureDefaults out;
+    auto input = default_input_device();
+    if (!input) return std::unexpected(input.error());
+    if (!*input) return out;
+    auto output = default_output_device();
+    if (!output) return std::unexpected(output.error());
+    auto input_config = default_config(**input);
+    if (!input_config) return std::unexpected(input_config.error());
+    out.input = ConfiguredDevice{std::move(**input), *input_config};
+    if (!*output) return out;
+    auto output_config = default_config(**output);
+    if (!output_config) return std::unexpected(output_config.error());
+    out.output = ConfiguredDevice{std::move(**output), *output_config};
+    return out;
+  }
 
   // Every input device in the host's order. A device's position in it is the index by which
   // the page names it.

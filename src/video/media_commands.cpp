@@ -73,10 +73,11 @@ using video::ByteArray;
   auto reader = inv.reader();
   QV_TRY(auto default_file_name, reader.required<std::string>("defaultFileName"));
   QV_TRY(auto filter_name, reader.optional<std::string>("filterName"));
+  QV_TRY(auto url, reader.required<std::string>("url"));
   auto dialogs = inv.app->states().try_get<platform::DialogService>();
   // As the save above: the dialog's outcome answers, no worker waits for the user.
   video::choose_video_download_path(
-      inv.app, dialogs.get(), default_file_name, filter_name.value_or("Video"),
+      inv.app, dialogs.get(), default_file_name, filter_name.value_or("Video"), url,
       [responder =
            inv.answer_later()](std::expected<std::optional<std::string>, std::string> chosen) {
         if (!chosen) {

@@ -1,5 +1,7 @@
 #include "video/media_download.hpp"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -8,9 +10,11 @@
 #include <system_error>
 
 #include "base/console.hpp"
+#include "base/helpers.hpp"
 #include "base/runtime.hpp"
 #include "cloud/media_download.hpp"
 #include "platform/files.hpp"
+#include "platform/folders.hpp"
 #include "video/media_locations.hpp"
 #include "video/media_save.hpp"
 
@@ -20,6 +24,31 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kWriteFailed = "Failed to write file: ";
+constexpr std::array<std::string_view, 6> kMediaExtensions = {"mp4", "m4a", "webm",
+                                                              "mp3", "wav", "mpeg"};
+constexpr std::string_view kDefaultExtension = "mp4";
+
+// The last extension of a file name, lower-cased, without its dot; empty when it has none (a
+// leading dot starts no extension).
+std::string extension_of(std::string_view name) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return lower_for_matching(name.substr(dot + 1));
+}
+
+bool is_media_extension(std::string_view extension) {
+  return std::find(kMediaExtensions.begin(), kMediaExtensions.end(), extension) !=
+         kMediaExtensions.end();
+}
+
+// Where the dialog opens: Downloads, else the home folder, when it is a folder there is.
+std::optional<fs::path> dialog_folder() {
+  for (const auto& folder : {platform::downloads_dir(), platform::home_dir()}) {
+    std::error_code ec;
+    if (folder && fs::is_directory(*folder, ec)) return folder;
+  }
+  return std::nullopt;
+}
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 
 // The path with the links of its folder resolved: the one spelling a choice is kept and
@@ -96,38 +125,62 @@ std::string unchosen_path_text(std::string_view path) {
   return "Not a path chosen in the save dialog: " + std::string(path);
 }
 
+std::string served_extension(std::string_view url) {
+  // The address's path: after the scheme and the host, before the query and the fragment.
+  url = url.substr(0, url.find_first_of("?#"));
+  if (const auto scheme = url.find("://"); scheme != std::string_view::npos) {
+    url.remove_prefix(scheme + 3);
+    const auto slash = url.find('/');
+    url = slash == std::string_view::npos ? std::string_view() : url.substr(slash);
+  }
+  const std::string extension = extension_of(url.substr(url.rfind('/') + 1));
+  return is_media_extension(extension) ? extension : std::string(kDefaultExtension);
+}
+
+std::string download_file_name(std::string_view name, std::string_view extension) {
+  std::string safe = safe_file_name(name, kDefaultDownloadName);
+  if (is_media_extension(extension_of(safe))) safe.erase(safe.rfind('.'));
+  return safe + "." + std::string(extension);
+}
+
 void choose_video_download_path(EventSinkPtr app, platform::DialogService* dialogs,
                                 std::string_view default_file_name, std::string filter_name,
-                                ChooseDone done) {
-  const std::string proposed = safe_file_name(default_file_name, kDefaultDownloadName);
+                                std::string_view url, ChooseDone done) {
+  std::string extension = served_extension(url);
+  SaveQuestion question{.default_file_name = download_file_name(default_file_name, extension),
+                        .filter_name = std::move(filter_name),
+                        .extension = extension,
+                        .folder = dialog_folder()};
   EventSink& sink = *app;
-  ask_for_mp4_path(
-      sink, dialogs, proposed, std::move(filter_name),
-      [done = std::move(done)](std::optional<platform::SaveDialogChoice> choice) mutable {
-        if (!choice) {
-          done(std::unexpected(std::string(kSaveDialogFailed)));
-          return;
-        }
-        if (choice->kind == platform::SaveDialogChoice::Kind::cancelled) {
-          done(std::optional<std::string>());
-          return;
-        }
-        // Off the main thread that answered the dialog: resolving the folder touches the disk.
-        runtime::spawn([choice = std::move(*choice), done = std::move(done)] {
-          auto chosen = chosen_mp4_path(choice);
-          if (!chosen) {
-            done(std::unexpected(std::move(chosen).error()));
-            return;
-          }
-          auto resolved = resolved_target(*chosen);
-          if (!resolved) {
-            done(std::unexpected(std::string("Invalid file path selected")));
-            return;
-          }
-          DownloadChoices::instance().remember(std::move(*resolved));
-          done(std::optional<std::string>(path_text(*chosen)));
-        });
-      });
+  ask_for_save_path(sink, dialogs, std::move(question),
+                    [done = std::move(done), extension = std::move(extension)](
+                        std::optional<platform::SaveDialogChoice> choice) mutable {
+                      if (!choice) {
+                        done(std::unexpected(std::string(kSaveDialogFailed)));
+                        return;
+                      }
+                      if (choice->kind == platform::SaveDialogChoice::Kind::cancelled) {
+                        done(std::optional<std::string>());
+                        return;
+                      }
+                      // Off the main thread that answered the dialog: resolving the folder touches
+                      // the disk.
+                      runtime::spawn([choice = std::move(*choice), done = std::move(done),
+                                      extension = std::move(extension)] {
+                        auto chosen = chosen_file_path(choice, extension);
+                        if (!chosen) {
+                          done(std::unexpected(std::move(chosen).error()));
+                          return;
+                        }
+                        auto resolved = resolved_target(*chosen);
+                        if (!resolved) {
+                          done(std::unexpected(std::string("Invalid file path selected")));
+                          return;
+                        }
+                        DownloadChoices::instance().remember(std::move(*resolved));
+                        done(std::optional<std::string>(path_text(*chosen)));
+                      });
+                    });
 }
 
 std::expected<std::string, std::string> download_video_to_path(EventSink& app, std::string_view url,

@@ -20,15 +20,26 @@ inline constexpr std::string_view kVideoDownloadProgressEvent = "video-download-
 // The proposed name when the page's name leaves nothing usable.
 inline constexpr std::string_view kDefaultDownloadName = "recording";
 
+// The extension of the file a media address serves, from the address's own name: the last
+// extension of its path, lower-cased, when it is a kind of media the recordings come in (mp4,
+// m4a, webm, mp3, wav, mpeg); "mp4" otherwise.
+std::string served_extension(std::string_view url);
+
+// The name the save dialog proposes: `name` made safe (safe_file_name), a media extension it
+// ends in (a recording named after its file) replaced by `extension`, else `extension` added.
+std::string download_file_name(std::string_view name, std::string_view extension);
+
 // Answers the path chosen in the save dialog, or nothing when the user cancelled; a refusal
-// (kSaveDialogBusy, "Only .mp4 files are allowed", ...) as the failure.
+// (kSaveDialogBusy, "Only .wav files are allowed", ...) as the failure.
 using ChooseDone = std::function<void(std::expected<std::optional<std::string>, std::string>)>;
 
-// Shows the .mp4 save dialog with `default_file_name` made safe (safe_file_name), returning at
-// once; the chosen path is remembered for one download_video_to_path of this run.
+// Shows the save dialog for the file `url` serves, returning at once: in the user's Downloads
+// folder (the home folder when there is none), proposing download_file_name of
+// `default_file_name` with the served extension, under `filter_name` with that extension. The
+// chosen path is remembered for one download_video_to_path of this run.
 void choose_video_download_path(base::EventSinkPtr app, platform::DialogService* dialogs,
                                 std::string_view default_file_name, std::string filter_name,
-                                ChooseDone done);
+                                std::string_view url, ChooseDone done);
 
 // "Not a path chosen in the save dialog: {path}"
 std::string unchosen_path_text(std::string_view path);

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kEmptyVideo = "Video file was created but is empty";
+constexpr std::string_view kMp4 = "mp4";
 
 std::string lower_ascii(std::string_view text) {
   std::string out(text);
@@ -184,22 +185,22 @@ struct BatchFailure {
 // dialog ended without an answer, and the caller learns that instead of waiting forever.
 class DialogAnswer {
  public:
-  explicit DialogAnswer(Mp4Choice done) : done_(std::move(done)) {}
+  explicit DialogAnswer(SaveChoice done) : done_(std::move(done)) {}
   DialogAnswer(const DialogAnswer&) = delete;
   DialogAnswer& operator=(const DialogAnswer&) = delete;
   ~DialogAnswer() {
     if (done_) done_(std::nullopt);
   }
   // Takes the answer once: the callback moves to whoever carries the choice on.
-  Mp4Choice take() { return std::exchange(done_, nullptr); }
+  SaveChoice take() { return std::exchange(done_, nullptr); }
 
  private:
-  Mp4Choice done_;
+  SaveChoice done_;
 };
 
 [[nodiscard]] std::expected<void, std::string> write_chosen(
     const platform::SaveDialogChoice& choice, const ByteArray& data) {
-  auto chosen = chosen_mp4_path(choice);
+  auto chosen = chosen_file_path(choice, kMp4);
   if (!chosen) return std::unexpected(std::move(chosen).error());
   if (auto written = write_whole_file(*chosen, data); !written) {
     return std::unexpected("Failed to write file: " + written.error());
@@ -345,7 +346,8 @@ std::optional<std::string> local_path_of_choice(std::string_view choice) {
   return out;
 }
 
-std::expected<fs::path, std::string> chosen_mp4_path(const platform::SaveDialogChoice& choice) {
+std::expected<fs::path, std::string> chosen_file_path(const platform::SaveDialogChoice& choice,
+                                                      std::string_view extension) {
   switch (choice.kind) {
     case platform::SaveDialogChoice::Kind::cancelled:
       return std::unexpected(std::string("Save cancelled"));
@@ -357,25 +359,26 @@ std::expected<fs::path, std::string> chosen_mp4_path(const platform::SaveDialogC
   auto local = local_path_of_choice(choice.location);
   if (!local) return std::unexpected(std::string("Invalid file path selected"));
   fs::path chosen(*local);
-  if (lower_ascii(chosen.extension().native()) != ".mp4") {
-    return std::unexpected(std::string("Only .mp4 files are allowed"));
+  if (lower_ascii(chosen.extension().native()) != "." + lower_ascii(extension)) {
+    return std::unexpected("Only ." + std::string(extension) + " files are allowed");
   }
   return chosen;
 }
 
-void ask_for_mp4_path(base::EventSink& app, platform::DialogService* dialogs,
-                      std::string_view default_file_name, std::string filter_name, Mp4Choice done) {
-  std::string proposed(default_file_name);
-  if (!lower_ascii(proposed).ends_with(".mp4")) proposed += ".mp4";
+void ask_for_save_path(base::EventSink& app, platform::DialogService* dialogs,
+                       SaveQuestion question, SaveChoice done) {
+  std::string proposed = std::move(question.default_file_name);
+  const std::string ending = "." + lower_ascii(question.extension);
+  if (!lower_ascii(proposed).ends_with(ending)) proposed += "." + question.extension;
   auto answer = std::make_shared<DialogAnswer>(std::move(done));
   if (dialogs == nullptr) return;  // dropping the answer reports the failed dialog
-  dialogs->save_file(app,
-                     platform::SaveDialogRequest{.default_file_name = proposed,
-                                                 .filter_name = std::move(filter_name),
-                                                 .extensions = {"mp4"}},
-                     [answer](platform::SaveDialogChoice choice) {
-                       if (auto finish = answer->take()) finish(std::move(choice));
-                     });
+  platform::SaveDialogRequest request{.default_file_name = std::move(proposed),
+                                      .filter_name = std::move(question.filter_name),
+                                      .extensions = {std::move(question.extension)}};
+  if (question.folder) request.folder = question.folder->string();
+  dialogs->save_file(app, std::move(request), [answer](platform::SaveDialogChoice choice) {
+    if (auto finish = answer->take()) finish(std::move(choice));
+  });
 }
 
 void save_video_file_with_dialog(base::EventSink& app, platform::DialogService* dialogs,
@@ -384,8 +387,11 @@ void save_video_file_with_dialog(base::EventSink& app, platform::DialogService* 
   auto bytes = std::make_shared<ByteArray>(std::move(data));
   // Nothing waits here: the dialog's callback carries the save on, and the write itself runs on
   // a worker rather than on the main thread that answers the dialog.
-  ask_for_mp4_path(
-      app, dialogs, default_file_name, "Video",
+  ask_for_save_path(
+      app, dialogs,
+      SaveQuestion{.default_file_name = std::string(default_file_name),
+                   .filter_name = "Video",
+                   .extension = std::string(kMp4)},
       [bytes, done = std::move(done)](std::optional<platform::SaveDialogChoice> choice) mutable {
         if (!choice) {
           done(std::unexpected(std::string(kSaveDialogFailed)));

@@ -45,21 +45,31 @@ inline constexpr std::string_view kSaveDialogBusy = "A save dialog is already op
 inline constexpr std::string_view kSaveDialogFailed =
     "Save dialog failed before a file path was selected";
 
-// The .mp4 save dialog: proposes `default_file_name` (".mp4" added when it lacks it) under the
-// filter `filter_name`, and returns at once, holding no thread while the user decides. `done`
+// What a save dialog asks: the proposed name (".{extension}" added when it lacks it, in any
+// case), one filter `filter_name` with that extension, and the folder it opens in (none: the
+// desktop's own choice).
+struct SaveQuestion {
+  std::string default_file_name;
+  std::string filter_name;
+  std::string extension;  // without the dot
+  std::optional<std::filesystem::path> folder = std::nullopt;
+};
+
+// Shows the save dialog and returns at once, holding no thread while the user decides. `done`
 // gets the user's choice exactly once (on the main thread), or nothing when the dialog ended
 // without an answer or no dialog service runs.
-using Mp4Choice = std::function<void(std::optional<platform::SaveDialogChoice>)>;
-void ask_for_mp4_path(base::EventSink& app, platform::DialogService* dialogs,
-                      std::string_view default_file_name, std::string filter_name, Mp4Choice done);
+using SaveChoice = std::function<void(std::optional<platform::SaveDialogChoice>)>;
+void ask_for_save_path(base::EventSink& app, platform::DialogService* dialogs,
+                       SaveQuestion question, SaveChoice done);
 
-// The .mp4 file a dialog's answer names; refused: "Save cancelled", kSaveDialogBusy,
-// "Invalid file path selected", "Only .mp4 files are allowed".
-[[nodiscard]] std::expected<std::filesystem::path, std::string> chosen_mp4_path(
-    const platform::SaveDialogChoice& choice);
+// The file a dialog's answer names, which ends in ".{extension}" (in any case); refused:
+// "Save cancelled", kSaveDialogBusy, "Invalid file path selected", "Only .{extension} files are
+// allowed".
+[[nodiscard]] std::expected<std::filesystem::path, std::string> chosen_file_path(
+    const platform::SaveDialogChoice& choice, std::string_view extension);
 
-// Shows the save dialog and returns at once, holding no thread while the user decides; `done`
-// gets the outcome exactly once, after the file is written on a worker.
+// The .mp4 save dialog under the filter "Video", in the desktop's own folder; `done` gets the
+// outcome exactly once, after the file is written on a worker.
 using SaveDone = std::function<void(std::expected<void, std::string>)>;
 void save_video_file_with_dialog(base::EventSink& app, platform::DialogService* dialogs,
                                  std::string_view default_file_name, ByteArray data, SaveDone done);

@@ -5,6 +5,7 @@
 // deletion returns to the dashboard; the analytics screen shows the service's figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -119,10 +120,10 @@ class DetailFlow : public LocalCloudSession {
     return shown_window_with(pid, "WM_WINDOW_ROLE", "GtkFileChooserDialog");
   }
 
-  // Answers the core's save dialog as a user does: the file name field takes the whole path,
-  // Return saves. Keys typed into a dialog that is not ready yet are lost, so a dialog still open
-  // a while later is answered again (the field is emptied first every time).
-  void answer_save_dialog(const std::filesystem::path& file) {
+  // Answers the core's save dialog as a user does who takes what it proposes: Return saves
+  // under the proposed name where it opened. A key pressed in a dialog that is not ready yet is
+  // lost, so a dialog still open a while later is answered again.
+  void accept_save_dialog() {
     const auto pid = session_->app_pid();
     ASSERT_TRUE(pid.has_value()) << "the program is not running";
     ASSERT_TRUE(wait_until([&] { return save_dialog(*pid).has_value(); }, 60s))
@@ -132,14 +133,11 @@ class DetailFlow : public LocalCloudSession {
           const auto open = save_dialog(*pid);
           if (!open) return true;
           const std::string window = std::to_string(*open);
-          // "type" takes every argument after it as its text: Return goes in a run of its own.
-          run_xdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+a", "type",
-                       "--delay", "15", file.string()});
-          run_xdotool({"key", "--clearmodifiers", "Return"});
+          run_xdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "Return"});
           return wait_until([&] { return !save_dialog(*pid).has_value(); }, 20s);
         },
         120s);
-    ASSERT_TRUE(answered) << "the save dialog never took the path";
+    ASSERT_TRUE(answered) << "the save dialog never took the answer";
     // A desktop gives the input focus back to the window below; the page's next dialog was seen
     // not to open in a window left without it.
     const auto window = shown_window_with(*pid, "WM_NAME", "Quorvel AI");
@@ -202,22 +200,35 @@ TEST_F(DetailFlow, EditsAndAHiddenSectionOutlastAReload) {
       << "the restore list did not bring the section back";
 }
 
-// The video card's download asks where through the core's save dialog and leaves there exactly
-// the stand-in's bytes, nothing beside them; the summary goes by mail through the one mail
-// connector that works; a translation shows the stand-in's translated texts.
+// The video card's download asks where through the core's save dialog, which opens in Downloads
+// proposing the recording's name with the extension of what its address serves (the stand-in's
+// media is a WAV), and leaves there exactly the stand-in's bytes, nothing beside them, saying
+// which folder it went to; the summary goes by mail through the one mail connector that works;
+// a translation shows the stand-in's translated texts.
 TEST_F(DetailFlow, TheVideoIsDownloadedTheSummaryMailedAndShownTranslated) {
-  ScratchDir folder;
-  ASSERT_FALSE(folder.path().empty());
-  const std::filesystem::path file = folder.file("downloaded.mp4");
+  const std::filesystem::path downloads = recordings_folder().parent_path().parent_path();
+  const std::filesystem::path file = downloads / (std::string(kNewestTitle) + ".wav");
+  std::error_code ec;
+  std::filesystem::remove(file, ec);  // an earlier run's: the dialog would ask to replace it
+  const std::vector<std::string> before = names_in(downloads);
   ASSERT_NO_FATAL_FAILURE(open_the_newest_recording());
 
   click_once_clickable("section[data-card-id=video] button[aria-label='Download video']");
-  ASSERT_NO_FATAL_FAILURE(answer_save_dialog(file));
+  ASSERT_NO_FATAL_FAILURE(accept_save_dialog());
   EXPECT_EQ(wait_for_page(toast_shown("Download Complete"), true, 60s), true)
       << "no \"Download Complete\"";
-  ASSERT_TRUE(wait_until([&] { return size_of(file) > 0; }, 60s)) << "nothing at " << file;
-  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"downloaded.mp4"})
-      << "a file left beside";
+  EXPECT_EQ(wait_for_page(toast_shown("Video downloaded successfully to " + downloads.string()),
+                          true, 5s),
+            true)
+      << "the toast does not name " << downloads;
+  ASSERT_TRUE(wait_until([&] { return size_of(file) > 0; }, 60s))
+      << "nothing at " << file << "; in Downloads: " << Json(names_in(downloads)).dump();
+  std::vector<std::string> expected = before;
+  expected.push_back(file.filename().string());
+  std::vector<std::string> after = names_in(downloads);
+  std::sort(expected.begin(), expected.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, expected) << "a file left beside";
 
   // The stand-in's bytes, read here over the media address the core was given.
   const Json media = wait_for_request(
@@ -233,6 +244,7 @@ TEST_F(DetailFlow, TheVideoIsDownloadedTheSummaryMailedAndShownTranslated) {
   ASSERT_FALSE(bytes->body.empty());
   EXPECT_EQ(sha256_file(file.string()), sha256_hex(bytes->body))
       << "the downloaded file differs from the stand-in's";
+  std::filesystem::remove(file, ec);
 
   // Gmail needs reconnecting: the dialog sends through the other connector without asking.
   click_once_clickable("button[aria-label='Email meeting summary']");

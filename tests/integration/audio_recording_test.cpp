@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <span>
@@ -417,6 +419,56 @@ TEST_F(AudioRecording, DefaultDevicesAreTheDaemonsDefaultSourceAndSinkMonitor) {
   EXPECT_EQ(loopback_config->format, platform::SampleFormat::I16);
   EXPECT_EQ(loopback_config->channels, 2);
   EXPECT_EQ(loopback_config->sample_rate, 44100u);
+}
+
+// The newest client index of the daemon, which numbers its connections one after another: the
+// index of this pactl's own connection.
+long newest_client_index() {
+  long newest = -1;
+  const std::string listing = run_text("pactl list short clients");
+  std::string_view rest = listing;
+  while (!rest.empty()) {
+    long index = -1;
+    std::from_chars(rest.data(), rest.data() + rest.size(), index);
+    newest = std::max(newest, index);
+    const auto nl = rest.find('\n');
+    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+  }
+  return newest;
+}
+
+// What a start asks first, both defaults with their formats, comes from one connection to the
+// daemon (each is a thread and a handshake), with the answers of the questions one by one.
+TEST_F(AudioRecording, TheDefaultsOfAStartAreAskedOnOneConnection) {
+  auto capture = platform::make_audio_capture();
+  auto defaults = capture->capture_defaults();
+  ASSERT_TRUE(defaults) << defaults.error();
+  ASSERT_TRUE(defaults->input && defaults->output);
+  auto mic = capture->default_input_device();
+  auto loopback = capture->default_output_device();
+  ASSERT_TRUE(mic && *mic && loopback && *loopback);
+  for (const auto& [asked, device] :
+       {std::pair{*defaults->input, **mic}, {*defaults->output, **loopback}}) {
+    SCOPED_TRACE(device.id);
+    EXPECT_EQ(asked.device.id, device.id);
+    EXPECT_EQ(asked.device.name, device.name);
+    auto config = capture->default_config(device);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(asked.config.format, config->format);
+    EXPECT_EQ(asked.config.channels, config->channels);
+    EXPECT_EQ(asked.config.sample_rate, config->sample_rate);
+    EXPECT_EQ(asked.config.buffer_frames, config->buffer_frames);
+  }
+  // Tests beside this one connect too: the fewest connections between two listings of five.
+  long fewest = std::numeric_limits<long>::max();
+  for (int round = 0; round < 5; ++round) {
+    const long before = newest_client_index();
+    ASSERT_TRUE(capture->capture_defaults());
+    const long after = newest_client_index();
+    ASSERT_GE(before, 0);
+    fewest = std::min(fewest, after - before - 1);
+  }
+  EXPECT_EQ(fewest, 1);
 }
 
 TEST_F(AudioRecording, DevicesAreTheDaemonsSourcesAndDetectionFindsTheMonitor) {

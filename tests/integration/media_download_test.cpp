@@ -19,6 +19,7 @@
 #include "net/http_client.hpp"
 #include "platform/dialog.hpp"
 #include "support/test_app.hpp"
+#include "unit/media_test_env.hpp"
 #include "video/media_download.hpp"
 #include "video/media_locations.hpp"
 
@@ -127,8 +128,11 @@ class MediaDownload : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  // The dialog answers `path`; the command's answer.
-  Answer choose(const fs::path& path, const Json& args = {{"defaultFileName", "meeting"}}) {
+  // The dialog answers `path`; the command's answer. The arguments not given are the name
+  // "meeting" and the address of the served MP4.
+  Answer choose(const fs::path& path, Json args = Json::object()) {
+    args.emplace("defaultFileName", "meeting");
+    args.emplace("url", server_->https("/video.mp4"));
     dialogs_->answer = {platform::SaveDialogChoice::Kind::chosen, path.string()};
     return call_command(app_, "choose_video_download_path", args);
   }
@@ -197,7 +201,7 @@ TEST_F(MediaDownload, TheDialogProposesASafeNameUnderTheGivenFilter) {
        "Vidéo"},
       {{{"defaultFileName", "  \n "}, {"filterName", nullptr}}, "recording.mp4", "Video"},
       {{{"defaultFileName", ".."}}, "recording.mp4", "Video"},
-      {{{"defaultFileName", "a\tb.MP4"}}, "a_b.MP4", "Video"},
+      {{{"defaultFileName", "a\tb.MP4"}}, "a_b.mp4", "Video"},
   };
   for (const auto& c : cases) {
     auto answer = choose(dir_ / "x.mp4", c.args);
@@ -208,13 +212,46 @@ TEST_F(MediaDownload, TheDialogProposesASafeNameUnderTheGivenFilter) {
   }
 }
 
+// The dialog opens in Downloads, not in the program's working folder, and asks for a file of
+// the kind the address serves: a WAV is saved as a WAV.
+TEST_F(MediaDownload, TheDialogOpensInDownloadsForTheKindOfFileServed) {
+  const fs::path downloads = media_test_home() / "Downloads";
+  fs::create_directories(downloads);
+  const struct {
+    std::string url;
+    std::string extension;
+  } cases[] = {
+      {server_->https("/media/rec_1001.wav?X-Signature=s"), "wav"},
+      {server_->https("/media/rec_1001.webm"), "webm"},
+      {server_->https("/video.mp4"), "mp4"},
+      {server_->https("/media/rec_1001"), "mp4"},
+  };
+  for (const auto& c : cases) {
+    auto answer =
+        choose(dir_ / ("x." + c.extension), {{"defaultFileName", "Weekly sync"}, {"url", c.url}});
+    ASSERT_TRUE(answer.ok) << c.url << ": " << answer.error;
+    EXPECT_EQ(dialogs_->last.folder, downloads.string()) << c.url;
+    EXPECT_EQ(dialogs_->last.default_file_name, "Weekly sync." + c.extension) << c.url;
+    EXPECT_EQ(dialogs_->last.extensions, std::vector<std::string>{c.extension}) << c.url;
+  }
+  // Only a file of that kind is taken.
+  EXPECT_EQ(choose(dir_ / "x.mp4", {{"url", server_->https("/media/rec_1001.wav")}}).error,
+            "Only .wav files are allowed");
+  // Without a Downloads folder the dialog opens in the home folder.
+  fs::rename(downloads, media_test_home() / "Downloads.away");
+  EXPECT_TRUE(choose(dir_ / "x.mp4").ok);
+  EXPECT_EQ(dialogs_->last.folder, media_test_home().string());
+  fs::rename(media_test_home() / "Downloads.away", downloads);
+}
+
 TEST_F(MediaDownload, ACancelledDialogAnswersNullAndLeavesNothingToDownloadTo) {
   dialogs_->answer = {platform::SaveDialogChoice::Kind::cancelled, {}};
-  auto answer = call_command(app_, "choose_video_download_path", {{"defaultFileName", "m"}});
+  const Json args = {{"defaultFileName", "m"}, {"url", server_->https("/video.mp4")}};
+  auto answer = call_command(app_, "choose_video_download_path", args);
   ASSERT_TRUE(answer.ok) << answer.error;
   EXPECT_EQ(answer.value, "null");
   dialogs_->answer = {platform::SaveDialogChoice::Kind::busy, {}};
-  answer = call_command(app_, "choose_video_download_path", {{"defaultFileName", "m"}});
+  answer = call_command(app_, "choose_video_download_path", args);
   EXPECT_EQ(answer.error, "A save dialog is already open");
   EXPECT_EQ(choose(dir_ / "clip.mov").error, "Only .mp4 files are allowed");
   EXPECT_EQ(choose(dir_ / "missing" / "x.mp4").error, "Invalid file path selected");

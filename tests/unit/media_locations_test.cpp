@@ -6,6 +6,7 @@
 
 #include "base/log.hpp"
 #include "unit/media_test_env.hpp"
+#include "video/media_download.hpp"
 #include "video/media_locations.hpp"
 #include "video/media_recorder.hpp"
 #include "video/media_save.hpp"
@@ -229,6 +230,43 @@ TEST(MediaNames, PlainFileNamesOnly) {
   EXPECT_EQ(*file_in_folder("/r", "x", "mp4"), fs::path("/r/x.mp4"));
   EXPECT_EQ(*file_in_folder("/r", "x.mkv", "mp4"), fs::path("/r/x.mkv"));
   EXPECT_EQ(*file_in_folder("/r", ".x", "mp4"), fs::path("/r/.x.mp4"));
+}
+
+// The download takes the extension of what its address serves, so that a recording kept as a
+// WAV is not saved under ".mp4"; the name proposed carries it.
+TEST(MediaNames, TheDownloadIsNamedForWhatItsAddressServes) {
+  const std::pair<std::string, std::string> served[] = {
+      {"https://cdn.test/recordings/abc_mixed.wav?X-Signature=1&type=.mp4", "wav"},
+      {"https://cdn.test/a/b/CLIP.WebM#t=10", "webm"},
+      {"https://cdn.test/take.m4a", "m4a"},
+      {"https://cdn.test/talk.mp3?x=y", "mp3"},
+      {"https://cdn.test/old.mpeg", "mpeg"},
+      {"https://cdn.test/video.mp4", "mp4"},
+      // Nothing that names a kind of media: the recordings' usual MP4.
+      {"https://cdn.test/media/rec_1001", "mp4"},
+      {"https://cdn.test/notes.txt", "mp4"},
+      {"https://cdn.test/.wav", "mp4"},
+      {"https://cdn.wav/", "mp4"},
+      {"https://cdn.test", "mp4"},
+      {"", "mp4"},
+  };
+  for (const auto& [url, extension] : served) EXPECT_EQ(served_extension(url), extension) << url;
+
+  const struct {
+    std::string name;
+    std::string extension;
+    std::string proposed;
+  } names[] = {
+      {"Weekly sync #1", "wav", "Weekly sync #1.wav"},
+      {"recording_2024-06-15_mixed.wav", "wav", "recording_2024-06-15_mixed.wav"},
+      {"Team call.MP4", "wav", "Team call.wav"},
+      {"v1.2 review", "mp4", "v1.2 review.mp4"},
+      {"Team/Sync", "webm", "Team_Sync.webm"},
+      {"  ", "wav", "recording.wav"},
+  };
+  for (const auto& n : names) {
+    EXPECT_EQ(download_file_name(n.name, n.extension), n.proposed) << n.name;
+  }
 }
 
 TEST(MediaNames, MixNamesCarryTheLocalTimeAndNeverCollide) {

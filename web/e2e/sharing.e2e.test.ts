@@ -179,7 +179,7 @@ describe("the video download", () => {
       .toEqual([
         {
           cmd: "choose_video_download_path",
-          args: { defaultFileName: "Q3 <plan> & 'budget'.mp4", filterName: "Video" },
+          args: { defaultFileName: "Q3 <plan> & 'budget'", filterName: "Video", url: MEDIA },
         },
       ]);
     // Whatever would follow the dialog's answer has had its turn by the next frames.

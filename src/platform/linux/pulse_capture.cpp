@@ -427,6 +427,45 @@ class PulseWatch final : public DeviceWatch {
   DeviceChangeCallback on_change_;
 };
 
+// The default source as a microphone: nothing when there is none or when it is a monitor.
+[[nodiscard]] std::expected<std::optional<SourceFacts>, std::string> default_microphone(
+    PulseConnection& c, const ServerFacts& server) {
+  if (server.default_source.empty()) return std::optional<SourceFacts>{};
+  auto facts = source_facts(c, server.default_source);
+  if (!facts) return std::unexpected(facts.error());
+  if (!facts->found || facts->monitor) return std::optional<SourceFacts>{};
+  return std::optional<SourceFacts>(std::move(*facts));
+}
+
+CaptureDevice device_of(const SourceFacts& facts) {
+  return CaptureDevice{facts.name, facts.description.value_or(facts.name)};
+}
+
+[[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> default_sink_monitor(
+    PulseConnection& c, const ServerFacts& server) {
+  if (server.default_sink.empty()) return std::optional<CaptureDevice>{};
+  return sink_monitor(c, server.default_sink);
+}
+
+// The source's own format, which the stream records in.
+DeviceConfig config_from(const SourceFacts& facts) {
+  DeviceConfig config;
+  config.format = capture_format(facts.spec.format);
+  config.channels = facts.spec.channels;
+  config.sample_rate = facts.spec.rate;
+  config.buffer_frames = static_cast<std::uint32_t>(static_cast<std::uint64_t>(facts.spec.rate) *
+                                                    kBufferUsec / PA_USEC_PER_SEC);
+  return config;
+}
+
+[[nodiscard]] std::expected<DeviceConfig, std::string> config_of(PulseConnection& c,
+                                                                 const std::string& source) {
+  auto facts = source_facts(c, source);
+  if (!facts) return std::unexpected(facts.error());
+  if (!facts->found) return std::unexpected(std::string(pa_strerror(PA_ERR_NOENTITY)));
+  return config_from(*facts);
+}
+
 class PulseCapture final : public AudioCapture {
  public:
   [[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> default_input_device()
@@ -435,12 +474,10 @@ class PulseCapture final : public AudioCapture {
     if (!c) return std::unexpected(c.error());
     auto server = server_facts(**c);
     if (!server) return std::unexpected(server.error());
-    if (server->default_source.empty()) return std::optional<CaptureDevice>{};
-    auto facts = source_facts(**c, server->default_source);
-    if (!facts) return std::unexpected(facts.error());
-    if (!facts->found || facts->monitor) return std::optional<CaptureDevice>{};
-    return std::optional<CaptureDevice>(
-        CaptureDevice{facts->name, facts->description.value_or(facts->name)});
+    auto mic = default_microphone(**c, *server);
+    if (!mic) return std::unexpected(mic.error());
+    if (!*mic) return std::optional<CaptureDevice>{};
+    return std::optional<CaptureDevice>(device_of(**mic));
   }
 
   [[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> default_output_device()
@@ -449,24 +486,35 @@ class PulseCapture final : public AudioCapture {
     if (!c) return std::unexpected(c.error());
     auto server = server_facts(**c);
     if (!server) return std::unexpected(server.error());
-    if (server->default_sink.empty()) return std::optional<CaptureDevice>{};
-    return sink_monitor(**c, server->default_sink);
+    return default_sink_monitor(**c, *server);
   }
 
   [[nodiscard]] std::expected<DeviceConfig, std::string> default_config(
       const CaptureDevice& device) override {
     auto c = PulseConnection::open();
     if (!c) return std::unexpected(c.error());
-    auto facts = source_facts(**c, device.id);
-    if (!facts) return std::unexpected(facts.error());
-    if (!facts->found) return std::unexpected(std::string(pa_strerror(PA_ERR_NOENTITY)));
-    DeviceConfig config;
-    config.format = capture_format(facts->spec.format);
-    config.channels = facts->spec.channels;
-    config.sample_rate = facts->spec.rate;
-    config.buffer_frames = static_cast<std::uint32_t>(static_cast<std::uint64_t>(facts->spec.rate) *
-                                                      kBufferUsec / PA_USEC_PER_SEC);
-    return config;
+    return config_of(**c, device.id);
+  }
+
+  // One connection for what a start asks first; each question on its own connection took four
+  // connections (a thread and a handshake with the server each) before the start could go on.
+  [[nodiscard]] std::expected<CaptureDefaults, std::string> capture_defaults() override {
+    auto c = PulseConnection::open();
+    if (!c) return std::unexpected(c.error());
+    auto server = server_facts(**c);
+    if (!server) return std::unexpected(server.error());
+    CaptureDefaults out;
+    auto mic = default_microphone(**c, *server);
+    if (!mic) return std::unexpected(mic.error());
+    if (!*mic) return out;
+    auto monitor = default_sink_monitor(**c, *server);
+    if (!monitor) return std::unexpected(monitor.error());
+    out.input = ConfiguredDevice{device_of(**mic), config_from(**mic)};
+    if (!*monitor) return out;
+    auto output_config = config_of(**c, (*monitor)->id);
+    if (!output_config) return std::unexpected(output_config.error());
+    out.output = ConfiguredDevice{std::move(**monitor), *output_config};
+    return out;
   }
 
   [[nodiscard]] std::expected<std::vector<InputDevice>, std::string> input_devices() override {

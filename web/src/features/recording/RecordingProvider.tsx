@@ -376,7 +376,9 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     async (given?: RecordingSettings, options?: StartOptions): Promise<StartOutcome> => {
       resetSummary(true);
       patch({ error: undefined, isStarting: true });
-      await AudioRecordingService.resetRecordingCounters();
+      // Asked alongside what follows, which does not wait for its answer (its failures are only
+      // logged); awaited before the recording starts.
+      const countersReset = AudioRecordingService.resetRecordingCounters();
       const settings = given ?? FALLBACK_SETTINGS;
       const screen = settings.format.toLowerCase() === "mp4" && !!options;
       // Only a screen recording has a sound path for the tap to listen to.
@@ -384,6 +386,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       try {
         if (screen) {
           const { core, web } = await loadScreenRecorders();
+          await countersReset;
           screenByCore.current = screenRecordedByCore();
           if (screenByCore.current) {
             await core.startRecording(stateRef.current.currentDevice, {
@@ -406,6 +409,10 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
           });
           return { captionEnabled: captionRef.current };
         }
+        // The path does not depend on the devices: asked while they are checked. A failed check
+        // ends the start before the path's answer is looked at.
+        const pathAsked = AudioRecordingService.getDefaultRecordingPath(settings.format);
+        pathAsked.catch(() => {});
         const { devices, recommendedDevice } = await checkAudioDevices();
         const device = AudioRecordingService.getDeviceForAudioSource(
           devices,
@@ -413,7 +420,8 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
           recommendedDevice,
         );
         if (device?.name) await AudioRecordingService.setPreferredAudioDevice(device.name);
-        const path = await AudioRecordingService.getDefaultRecordingPath(settings.format);
+        const path = await pathAsked;
+        await countersReset;
         await AudioRecordingService.startRecording(path, settings);
         patch({
           isRecording: true,

@@ -164,3 +164,41 @@ describe("renders of the recording state", () => {
     expect(screen.getByTestId("recording-time")).toHaveTextContent(`00:0${seen[4]}`);
   });
 });
+
+describe("the start of an audio recording", () => {
+  it("asks for the path and resets the counters while the devices are checked", async () => {
+    render(<Window />);
+    await settle();
+    const answer = bridge.invoke.getMockImplementation()!;
+    let list!: () => void;
+    bridge.invoke.mockImplementation((cmd, args) =>
+      cmd === "get_audio_devices"
+        ? new Promise((resolve) => (list = () => resolve([MONITOR, HEADSET])))
+        : answer(cmd, args),
+    );
+    const settings = { sample_rate: 44100, channels: 2, format: "wav" };
+    let started!: Promise<unknown>;
+    await act(async () => {
+      started = latest().startSystemAudioRecording(settings, { audioSource: "system-default" });
+    });
+    const asked = () => bridge.invoke.mock.calls.map(([cmd]) => cmd);
+    // The listing has not answered yet.
+    expect(asked()).toEqual(
+      expect.arrayContaining([
+        "reset_recording_counters",
+        "get_default_recording_path",
+        "get_audio_devices",
+      ]),
+    );
+    expect(asked()).not.toContain("start_system_audio_recording");
+    await act(async () => {
+      list();
+      await started;
+    });
+    expect(bridge.invoke).toHaveBeenCalledWith("start_system_audio_recording", {
+      outputPath: "/rec/recording_2026.wav",
+      settings,
+    });
+    expect(latest().recordingState.isRecording).toBe(true);
+  });
+});

@@ -1,11 +1,15 @@
-// The video card's download: the core's save dialog, then the core streams the media address
-// into the chosen file (the page never holds the video) and reports its progress.
+// The video card's download: the core's save dialog (in Downloads, for the kind of file the
+// media address serves), then the core streams the media address into the chosen file (the
+// page never holds the video) and reports its progress; the end names the folder it went to.
 import { useCallback } from "react";
 import { useTranslation } from "react-i18next";
 import { useToast, useToastActions } from "../../components/ui/toast";
 import { errorText } from "../../lib/errorText";
 import { invoke, listen, VIDEO_DOWNLOAD_PROGRESS_EVENT } from "../../lib/native";
 import type { Recording } from "../library";
+
+/** The folder of an absolute path: "/home/u/Downloads" for "/home/u/Downloads/a.wav". */
+const folderOf = (path: string): string => path.slice(0, path.lastIndexOf("/")) || "/";
 
 export function useDownloadRecordingVideo() {
   const { t } = useTranslation();
@@ -16,10 +20,10 @@ export function useDownloadRecordingVideo() {
     async (recording: Pick<Recording, "name">, mediaUrl: string): Promise<void> => {
       let stopListening: (() => void) | undefined;
       try {
-        const name = recording.name || t("video_download_default_filename");
         const filePath = await invoke("choose_video_download_path", {
-          defaultFileName: `${name}.mp4`,
+          defaultFileName: recording.name || t("video_download_default_filename"),
           filterName: t("video_download_filter_name"),
+          url: mediaUrl,
         });
         if (filePath === null) return;
         const started = toast.info(t("sharing_download_started"), {
@@ -32,9 +36,11 @@ export function useDownloadRecordingVideo() {
             description: t("sharing_download_progress", { percent: String(percent) }),
           });
         }).catch(() => undefined);
-        await invoke("download_video_to_path", { url: mediaUrl, filePath });
+        const written = await invoke("download_video_to_path", { url: mediaUrl, filePath });
         toast.success(t("sharing_download_complete"), {
-          description: t("sharing_download_complete_description"),
+          description: t("sharing_download_complete_in_folder", {
+            folder: folderOf(written),
+          }),
         });
       } catch (error) {
         console.error("Error downloading file:", error);

@@ -100,13 +100,23 @@ describe("useDownloadRecordingVideo", () => {
       shown: [],
     },
     {
-      name: "a download reports its start and end",
-      chosen: "/home/u/Weekly.mp4",
-      download: () => "/home/u/Weekly.mp4",
+      name: "a download reports its start and the folder it went to",
+      chosen: "/home/u/Downloads/Weekly.wav",
+      download: () => "/home/u/Downloads/Weekly.wav",
       calls: ["choose_video_download_path", "download_video_to_path"],
       shown: [
         "info Download Started / Downloading video file...",
-        "success Download Complete / Video downloaded successfully",
+        "success Download Complete / Video downloaded successfully to /home/u/Downloads",
+      ],
+    },
+    {
+      name: "a file at the top of the file system names the root",
+      chosen: "/Weekly.mp4",
+      download: () => "/Weekly.mp4",
+      calls: ["choose_video_download_path", "download_video_to_path"],
+      shown: [
+        "info Download Started / Downloading video file...",
+        "success Download Complete / Video downloaded successfully to /",
       ],
     },
     {
@@ -132,9 +142,11 @@ describe("useDownloadRecordingVideo", () => {
       result.current.downloadRecordingVideo({ name: "Weekly" }, "https://media.test/v.mp4"),
     );
     expect(bridge.invoke.mock.calls.map((c) => c[0])).toEqual(calls);
+    // The core proposes the name with the extension of what the address serves.
     expect(bridge.invoke.mock.calls[0]?.[1]).toEqual({
-      defaultFileName: "Weekly.mp4",
+      defaultFileName: "Weekly",
       filterName: "Video",
+      url: "https://media.test/v.mp4",
     });
     if (calls.length > 1) {
       expect(bridge.invoke.mock.calls[1]?.[1]).toEqual({
@@ -150,7 +162,7 @@ describe("useDownloadRecordingVideo", () => {
     const bridge = installFakeBridge({ choose_video_download_path: () => null });
     const { result } = renderHook(() => useDownloadRecordingVideo());
     await act(() => result.current.downloadRecordingVideo({}, "https://media.test/v.mp4"));
-    expect(bridge.invoke.mock.calls[0]?.[1]).toMatchObject({ defaultFileName: "recording.mp4" });
+    expect(bridge.invoke.mock.calls[0]?.[1]).toMatchObject({ defaultFileName: "recording" });
   });
 });
 

@@ -1078,7 +1078,7 @@ export const ee: Catalogue = {
   sharing_download_started_description: "Videofaili allalaadimine...",
   sharing_download_progress: "Videofaili allalaadimine... {percent}%",
   sharing_download_complete: "Allalaadimine lõpetatud",
-  sharing_download_complete_description: "Video allalaaditud",
+  sharing_download_complete_in_folder: "Video allalaaditud kausta {folder}",
   sharing_download_error: "Allalaadimise viga",
   // recording detail page: header, participants, action bar and card layout
   detail_page_not_found_title: "Salvestist ei leitud",

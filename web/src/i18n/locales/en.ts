@@ -1090,7 +1090,7 @@ export const en = {
   sharing_download_started_description: "Downloading video file...",
   sharing_download_progress: "Downloading video file... {percent}%",
   sharing_download_complete: "Download Complete",
-  sharing_download_complete_description: "Video downloaded successfully",
+  sharing_download_complete_in_folder: "Video downloaded successfully to {folder}",
   sharing_download_error: "Download Error",
   // recording detail page: header, participants, action bar and card layout
   detail_page_not_found_title: "Recording not found",

@@ -1144,7 +1144,7 @@ export const fr: FrenchCatalogue = {
   sharing_download_started_description: "Téléchargement du fichier vidéo...",
   sharing_download_progress: "Téléchargement du fichier vidéo... {percent} %",
   sharing_download_complete: "Téléchargement terminé",
-  sharing_download_complete_description: "Vidéo téléchargée avec succès",
+  sharing_download_complete_in_folder: "Vidéo téléchargée avec succès dans {folder}",
   sharing_download_error: "Erreur de téléchargement",
   // recording detail page: header, participants, action bar and card layout
   detail_page_not_found_title: "Enregistrement introuvable",

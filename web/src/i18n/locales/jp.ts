@@ -1085,7 +1085,7 @@ export const jp: Catalogue = {
   sharing_download_started_description: "動画ファイルをダウンロードしています...",
   sharing_download_progress: "動画ファイルをダウンロードしています... {percent}%",
   sharing_download_complete: "ダウンロード完了",
-  sharing_download_complete_description: "動画をダウンロードしました",
+  sharing_download_complete_in_folder: "動画を{folder}にダウンロードしました",
   sharing_download_error: "ダウンロードエラー",
   // recording detail page: header, participants, action bar and card layout
   detail_page_not_found_title: "録音が見つかりません",

@@ -110,7 +110,7 @@ export interface Commands {
   is_native_video_recording: { args: NoArgs; result: boolean };
   open_windows_privacy_settings: { args: NoArgs; result: string };
   save_video_file_with_dialog: { args: { defaultFileName: string; data: ByteArray }; result: null };
-  choose_video_download_path: { args: { defaultFileName: string; filterName?: Opt<string> }; result: string | null };
+  choose_video_download_path: { args: { defaultFileName: string; filterName?: Opt<string>; url: string }; result: string | null };
   download_video_to_path: { args: { url: string; filePath: string }; result: string };
   save_video_recording: { args: { chunks: ByteArray; filename: string }; result: string };
   start_native_screen_audio_recording: { args: { outputPath: string; options?: Opt<VideoRecordingOptions> }; result: null };
