@@ -288,6 +288,17 @@ std::optional<std::filesystem::path> LocalCloudSession::record_until(const std::
   return written ? file : std::nullopt;
 }
 
+void LocalCloudSession::leave_while_starting() {
+  auto left = session_->execute(R"JS(
+    document.querySelector('[data-testid=record-button]').click();
+    document.querySelector("header a[href='/dashboard']").click();
+    return true;
+  )JS");
+  ASSERT_TRUE(left.ok) << left.error;
+  ASSERT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
+  ASSERT_EQ(wait_for_page(present("header-recording"), true, std::chrono::seconds(60)), true);
+}
+
 void LocalCloudSession::follow_summary_to_done() {
   // The stop runs first ("Stopping..."): a screen recording is combined before its upload,
   // which takes a while on a busy machine.

@@ -197,16 +197,7 @@ TEST_F(MeetingFlow, AMeetingLeftWhileItStartsIsShownWhenComeBackToAndStops) {
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
   const auto began = fs::file_time_type::clock::now() - 1s;
-  // Both clicks in one task, so the page leaves before the start can have answered.
-  auto left = session_->execute(R"JS(
-    document.querySelector('[data-testid=record-button]').click();
-    document.querySelector("header a[href='/dashboard']").click();
-    return true;
-  )JS");
-  ASSERT_TRUE(left.ok) << left.error;
-  ASSERT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
-  // The recording runs meanwhile, which the header tells.
-  ASSERT_EQ(wait_for_page(present("header-recording"), true, 60s), true);
+  ASSERT_NO_FATAL_FAILURE(leave_while_starting());
 
   ASSERT_NO_FATAL_FAILURE(go_to("/meeting"));
   EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording"), "Recording");

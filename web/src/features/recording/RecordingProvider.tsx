@@ -10,11 +10,13 @@ import {
   useState,
   type ReactNode,
 } from "react";
+import { useTranslation } from "react-i18next";
 import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
 import { SCREEN_RECORDING_ENDED_EVENT } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
+import { useUnloadPrompt } from "../../lib/useLeaveGuard";
 import { STORAGE_KEYS } from "../../lib/storageKeys";
 import { useAuth } from "../auth";
 import { CaptionControl, normalizeLanguageCode } from "../captions";
@@ -187,6 +189,7 @@ async function stopCaptions(text: string) {
 }
 
 export function RecordingProvider({ children }: { children: ReactNode }) {
+  const { t } = useTranslation();
   const [recordingState, setRecordingState] = useState<RecordingState>(INITIAL_RECORDING_STATE);
   // Operations read the state from here, never from a render that may be stale.
   const stateRef = useRef<RecordingState>(INITIAL_RECORDING_STATE);
@@ -527,6 +530,13 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   );
   const pauseSystemAudioRecording = useCallback(() => setPaused(true), [setPaused]);
   const resumeSystemAudioRecording = useCallback(() => setPaused(false), [setPaused]);
+
+  // Closing or reloading the window while a recording runs asks first, whichever screen shows:
+  // the recording goes on outside the meeting screen too.
+  useUnloadPrompt(
+    recordingState.isRecording && !recordingState.isStopping,
+    t("navigation_guard_unload"),
+  );
 
   // Captions stay off while their flag is off.
   useEffect(() => {
