@@ -33,6 +33,7 @@ import type { RecordingErrorCode } from "./recordingErrors";
 import { captionSwitchOn } from "./captionSwitch";
 import { useSummaryFollowUp } from "./summaryFollowUp";
 import { useRecordingClock, type RecordingClock } from "./useRecordingClock";
+import { useUnsentRecordingNotices } from "./unsentRecordings";
 import { coreMayRecordScreen, coreRecordsScreen, screenRecordedByCore } from "./coreScreen";
 import {
   loadedScreenRecorders,
@@ -204,6 +205,17 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     useSummaryFollowUp();
   const { isAuthenticated } = useAuth();
   const wasSignedIn = useRef(false);
+
+  // A take that an unclean end left never uploaded is told of once signed in; its upload is
+  // followed as a stop's is.
+  const followUpload = useCallback(
+    (isSummarizing: boolean, localFilePath: string) => {
+      resetSummary(true);
+      handOff(isSummarizing, localFilePath);
+    },
+    [handOff, resetSummary],
+  );
+  useUnsentRecordingNotices(isAuthenticated, followUpload);
 
   // A sign-out forgets the summary of the last recording: the next account never sees it.
   useEffect(() => {
