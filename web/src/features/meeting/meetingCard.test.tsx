@@ -232,6 +232,19 @@ describe("the window's close while recording", () => {
     );
     await vi.waitFor(() => expect(unloadAsks()).toBe(false));
   });
+
+  it("asks while a start is under way: the core may already record", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    let answer = () => {};
+    startAnswered = new Promise<void>((resolve) => (answer = resolve));
+    fireEvent.click(screen.getByTestId("record-button"));
+    await vi.waitFor(() => expect(calls("start_system_audio_recording")).toHaveLength(1));
+    win.card(false);
+    await vi.waitFor(() => expect(unloadAsks()).toBe(true));
+    await act(async () => answer());
+    await vi.waitFor(() => expect(unloadAsks()).toBe(true));
+  });
 });
 
 const failure = (filePath: string) => ({

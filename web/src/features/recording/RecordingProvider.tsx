@@ -543,10 +543,11 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   const pauseSystemAudioRecording = useCallback(() => setPaused(true), [setPaused]);
   const resumeSystemAudioRecording = useCallback(() => setPaused(false), [setPaused]);
 
-  // Closing or reloading the window while a recording runs asks first, whichever screen shows:
-  // the recording goes on outside the meeting screen too.
+  // Closing or reloading the window while a recording runs, or its start is under way (the core
+  // may already record), asks first, whichever screen shows: the recording goes on outside the
+  // meeting screen too.
   useUnloadPrompt(
-    recordingState.isRecording && !recordingState.isStopping,
+    (recordingState.isRecording || recordingState.isStarting) && !recordingState.isStopping,
     t("navigation_guard_unload"),
   );
 
