@@ -6,6 +6,7 @@
 #include "app/context.hpp"
 #include "app/env_file.hpp"
 #include "app/second_instance.hpp"
+#include "app/unsent_recordings.hpp"
 #include "audio/recorder.hpp"
 #include "auth/auth_state.hpp"
 #include "base/log.hpp"
@@ -107,6 +108,15 @@ void run_application(int argc, char** argv) {
     // for the sign-in waits for it.
     start_restore(auth_state);
     auto caption_slot = std::make_shared<CaptionSlot>();
+    // Takes never handed to the cloud, known again at the next start; without the data folder
+    // none is noted (the state stays empty).
+    std::shared_ptr<base::TakeJournal> takes;
+    if (auto folder = platform::app_data_dir()) {
+      takes = std::make_shared<UnsentRecordings>(*folder / kUnsentRecordingsFile);
+    } else {
+      logging::warn("meeting_core", "no journal of takes not yet uploaded",
+                    {{"error", folder.error()}});
+    }
     video::set_privacy_settings_opener(platform::open_privacy_settings);
 
     // Collected now: a name stated twice stops the program here.
@@ -120,6 +130,7 @@ void run_application(int argc, char** argv) {
         .manage(video_recorder)
         .manage(auth_state)
         .manage(caption_slot)
+        .manage(takes)
         .service("fs")
         .service("deep-link")
         .service("opener")

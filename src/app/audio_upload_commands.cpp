@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "base/recording_parts.hpp"
 #include "base/runtime.hpp"
+#include "base/take_journal.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
 #include "platform/files.hpp"
@@ -140,21 +141,12 @@ struct StoppedRecording {
   const bool summarizing =
       allow_summarize.value_or(false) && summarize_url && !base::is_blank(*summarize_url);
   if (storing || summarizing) {
-    // The mix runs here, in the background, so the command still answers at once.
-    runtime::spawn_detached([app = inv.app, stopped = stopped, pair = pair, storage_url, file_name,
-                             storing, summarize_url = summarizing ? *summarize_url : std::string(),
-                             auth] {
-      const std::filesystem::path uploaded = file_to_upload(stopped, pair);
-      if (storing) {
-        runtime::spawn_detached(
-            [app, path = uploaded.native(), storage_url,
-             remote_name = cloud::remote_name_for(uploaded.native(), file_name),
-             auth] { cloud::background_audio_upload(app, path, storage_url, remote_name, auth); });
-      }
-      if (!summarize_url.empty()) {
-        cloud::background_summarize_upload(app, uploaded.native(), summarize_url, auth);
-      }
-    });
+    hand_off_audio(inv.app, stopped, pair,
+                   {storage_url, file_name, storing, summarizing ? *summarize_url : std::string()},
+                   auth);
+  } else {
+    // Uploads are off: the stop kept the take where it is, as asked.
+    base::note_take_handed(*inv.app, pair && pair->loopback ? *pair->loopback : stopped);
   }
   base::say("\u2705 Recording stopped. Upload running in background.");
   return audio::write_stop_result_json(audio::make_stop_result(stopped, summarizing, pair));
@@ -165,6 +157,25 @@ constexpr CommandEntry kCommands[] = {
 };
 
 }  // namespace
+
+void hand_off_audio(const base::EventSinkPtr& app, const std::filesystem::path& stopped,
+                    const std::optional<audio::RecordingFiles>& pair, AudioHandOff to,
+                    std::shared_ptr<auth::SharedAuthState> auth) {
+  base::note_take_handed(*app, pair && pair->loopback ? *pair->loopback : stopped);
+  // The mix runs here, in the background, so the caller still answers at once.
+  runtime::spawn_detached([app, stopped, pair, to = std::move(to), auth = std::move(auth)] {
+    const std::filesystem::path uploaded = file_to_upload(stopped, pair);
+    if (to.storing) {
+      runtime::spawn_detached(
+          [app, path = uploaded.native(), storage_url = to.storage_url,
+           remote_name = cloud::remote_name_for(uploaded.native(), to.file_name),
+           auth] { cloud::background_audio_upload(app, path, storage_url, remote_name, auth); });
+    }
+    if (!to.summarize_url.empty()) {
+      cloud::background_summarize_upload(app, uploaded.native(), to.summarize_url, auth);
+    }
+  });
+}
 
 CommandTable audio_upload_commands() noexcept {
   return kCommands;

@@ -2,6 +2,7 @@
 
 #include "app/audio_upload_commands.hpp"
 #include "app/summary_upload_commands.hpp"
+#include "app/unsent_recordings.hpp"
 #include "audio/recorder_commands.hpp"
 #include "auth/auth_commands.hpp"
 #include "live/caption_commands.hpp"
@@ -15,7 +16,7 @@ const CommandSet& app_commands() {
   static const CommandSet commands{
       audio::audio_commands(),  auth::auth_commands(),           summary_upload_commands(),
       audio_upload_commands(),  video::media_commands(),         video::screen_commands(),
-      live::caption_commands(), telemetry::telemetry_commands(),
+      live::caption_commands(), telemetry::telemetry_commands(), unsent_recording_commands(),
   };
   return commands;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The web view's media capture and its life: microphone, display capture and device labels for
 // the application's own pages only, the mock capture devices of automation runs, a page reload
-// after the web process ends, and closing the window only once the page agrees.
+// after the web process ends, and closing the window only once the page (or the user) agrees.
 typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;
 
@@ -19,7 +19,12 @@ enum class MediaRequest { microphone, camera, display, device_info };
 // Media settings and the permission answers; mock capture devices when `automation` is set.
 void prepare_media(WebKitWebView* view, bool automation);
 
-// A window close asks the page first (its unload prompt); a web process that ended reloads it.
+// The window role of the dialog in which a page's unload prompt is asked.
+inline constexpr const char* kUnloadPromptRole = "unload-prompt";
+
+// A window close asks the page first: the unload prompt it holds (while a recording runs, say) is
+// asked in a dialog of the window, as is one that a reload meets, and the window goes once the
+// user lets it. A web process that ended reloads the page.
 void guard_page_life(GtkWindow* window, WebKitWebView* view);
 
 }  // namespace quorvel::framework

@@ -10,6 +10,7 @@
 #include "base/helpers.hpp"
 #include "base/recording_parts.hpp"
 #include "base/runtime.hpp"
+#include "base/take_journal.hpp"
 #include "platform/user_paths.hpp"
 #include "video/media_locations.hpp"
 
@@ -120,6 +121,8 @@ void start_uploads(const base::EventSinkPtr& app, const std::string& combined_pa
 
   remove_consumed_sources(*combined, fs::path(std::string(video_path)), sources,
                           combined->output.parent_path());
+  // The take is handed on from here: its combined file goes, or says why it did not.
+  if (app) base::note_take_handed(*app, fs::path(std::string(video_path)));
 
   CombineUploadResult result{combined_path, false};
   start_uploads(app, combined_path, storage_api_base_url, combined->storage_name,

@@ -12,6 +12,7 @@
 #include "base/exit_hooks.hpp"
 #include "base/helpers.hpp"
 #include "base/log.hpp"
+#include "base/take_journal.hpp"
 #include "base/text.hpp"
 #include "platform/audio_capture.hpp"
 #include "platform/files.hpp"
@@ -405,7 +406,10 @@ std::expected<void, std::string> VideoRecorder::start_screen_recording(
   }
   const std::optional<platform::ProcessOutput> ended =
       shared_->publish(std::move(*child), *target, *ffmpeg, settings, app_ptr);
-  if (!ended) return {};
+  if (!ended) {
+    base::note_take_started(app, {base::TakeKind::screen, *target, std::nullopt});
+    return {};
+  }
   remove_if_empty(*target);
   return std::unexpected(refused_start_text(*ended));
 }

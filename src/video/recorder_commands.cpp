@@ -7,6 +7,7 @@
 #include "base/helpers.hpp"
 #include "base/log.hpp"
 #include "base/runtime.hpp"
+#include "base/take_journal.hpp"
 #include "base/text.hpp"
 #include "cloud/upload.hpp"
 #include "cloud/upload_commands.hpp"
@@ -126,6 +127,7 @@ void background_video_upload(base::EventSinkPtr app, std::string local_path,
     remote_name = "recording.mp4";
   }
   auto auth = inv.state<SharedAuthState>();
+  base::note_take_handed(*inv.app, path);
   runtime::spawn_detached([app = inv.app, local = path.native(), base_url, remote_name, auth] {
     background_video_upload(app, local, base_url, remote_name, auth);
   });

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/unsent_recordings.hpp"
 #include "fakes/local_cloud.hpp"
 #include "net/http_client.hpp"
 
@@ -41,6 +42,13 @@ std::string LocalCloudSession::api(const std::string& service_path) {
 }
 
 void LocalCloudSession::SetUp() {
+  // Each flow begins without the takes an earlier flow left never uploaded (one that ended the
+  // program mid-recording), whose notice would lie over this flow's first screen.
+  if (const char* data = std::getenv("XDG_DATA_HOME")) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(data) / "QuorvelAI" / app::kUnsentRecordingsFile,
+                            ec);
+  }
   ASSERT_NO_FATAL_FAILURE(start_cloud());
   ASSERT_NO_FATAL_FAILURE(restart_program());
 }
@@ -285,6 +293,17 @@ std::optional<std::filesystem::path> LocalCloudSession::record_until(const std::
   EXPECT_TRUE(written) << "no " << prefix << "*" << suffix << " of more than " << bytes
                        << " bytes in " << recordings_folder();
   return written ? file : std::nullopt;
+}
+
+void LocalCloudSession::leave_while_starting() {
+  auto left = session_->execute(R"JS(
+    document.querySelector('[data-testid=record-button]').click();
+    document.querySelector("header a[href='/dashboard']").click();
+    return true;
+  )JS");
+  ASSERT_TRUE(left.ok) << left.error;
+  ASSERT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
+  ASSERT_EQ(wait_for_page(present("header-recording"), true, std::chrono::seconds(60)), true);
 }
 
 void LocalCloudSession::follow_summary_to_done() {

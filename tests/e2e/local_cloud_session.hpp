@@ -103,6 +103,10 @@ class LocalCloudSession : public ::testing::Test {
   std::optional<std::filesystem::path> record_until(const std::string& prefix,
                                                     const std::string& suffix, std::uint64_t bytes,
                                                     std::chrono::seconds within);
+  // On the meeting screen: presses START and, in the same task, follows the header's link to the
+  // dashboard, so that the screen is left while the start is under way (which its guard lets
+  // go); waits until the dashboard shows and its header tells of the recording that runs.
+  void leave_while_starting();
   // After STOP: the card shows the summary's progress, then the completion banner.
   void follow_summary_to_done();
 

@@ -142,6 +142,24 @@ class MeetingFlow : public LocalCloudSession {
             .is_object());
   }
 
+  // After a start that found `take` never uploaded: the notice names it, and its Upload sends
+  // it; answers once the summary upload went (what it carried is checked by the caller).
+  void upload_from_the_notice(const fs::path& take) {
+    constexpr const char* kNotice = "A recording was never uploaded";
+    ASSERT_EQ(wait_for_page(toast_shown(kNotice), true, 60s), true) << "no notice of the take";
+    EXPECT_EQ(wait_for_page(toast_shown(take.filename().string()), true, 5s), true)
+        << "the notice does not name " << take.filename();
+    ASSERT_NO_FATAL_FAILURE(click_text("[role=status] button, [role=alert] button", "Upload"));
+    EXPECT_EQ(wait_for_page(toast_shown("Uploading " + take.filename().string()), true, 240s), true)
+        << "the upload did not start";
+    // The summary upload goes once the file to upload is whole (a mix is made first).
+    EXPECT_TRUE(
+        wait_for_request([](const Json& q) { return is(q, "POST", "/summary-api/api/v1/summary"); },
+                         120s)
+            .is_object())
+        << "no summary upload";
+  }
+
   std::chrono::system_clock::time_point stopped_at;
 };
 
@@ -218,16 +236,7 @@ TEST_F(MeetingFlow, AMeetingLeftWhileItStartsIsShownWhenComeBackToAndStops) {
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
   const auto began = fs::file_time_type::clock::now() - 1s;
-  // Both clicks in one task, so the page leaves before the start can have answered.
-  auto left = session_->execute(R"JS(
-    document.querySelector('[data-testid=record-button]').click();
-    document.querySelector("header a[href='/dashboard']").click();
-    return true;
-  )JS");
-  ASSERT_TRUE(left.ok) << left.error;
-  ASSERT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
-  // The recording runs meanwhile, which the header tells.
-  ASSERT_EQ(wait_for_page(present("header-recording"), true, 60s), true);
+  ASSERT_NO_FATAL_FAILURE(leave_while_starting());
 
   ASSERT_NO_FATAL_FAILURE(go_to("/meeting"));
   EXPECT_EQ(wait_for_page(text_of("[data-testid=recording-status]"), "Recording"), "Recording");
@@ -258,14 +267,16 @@ TEST_F(MeetingFlow, AMeetingLeftWhileItStartsIsShownWhenComeBackToAndStops) {
   expect_uploaded(loopback->parent_path() / (stem + "_mixed.wav"), bearer);
 }
 
-// The program is killed (SIGKILL) ten seconds into a screen recording: FFmpeg still closes the
-// take, which is in the recordings folder when the program starts again, and plays.
+// The program is killed (SIGKILL) at least ten seconds into a screen recording: FFmpeg still
+// closes the take, which is in the recordings folder when the program starts again, and plays. That
+// start names the take, never uploaded, and uploads it from its notice.
 TEST_F(MeetingFlow, AScreenRecordingOutlivesItsProgramKilledMidway) {
   ASSERT_FALSE(sign_in_through_form().empty());
   ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
   ASSERT_EQ(wait_for_page(text_of("[data-testid=format-badge]"), "MP4"), "MP4");
   const auto began = fs::file_time_type::clock::now() - 1s;
-  const auto take = record_until("recording-", ".mp4", 0, 60s);
+  // Past the summary's floor, so that the upload from the next start is summarised too.
+  const auto take = record_until("recording-", ".mp4", kPastTheFloor, 150s);
   ASSERT_TRUE(take);
   const auto writing = first_fragment(*take);
   ASSERT_TRUE(writing) << "FFmpeg wrote no fragment";
@@ -291,7 +302,30 @@ TEST_F(MeetingFlow, AScreenRecordingOutlivesItsProgramKilledMidway) {
   EXPECT_TRUE(decoded.ok) << decoded.errors;
   const double video = video_seconds(*take);
   EXPECT_GE(video, 8.0);
-  std::printf("measured: killed after 10 s of writing, the take plays %.1f s\n", video);
+  std::printf("measured: killed after at least 10 s of writing, the take plays %.1f s\n", video);
+
+  ASSERT_NO_FATAL_FAILURE(upload_from_the_notice(*take));
+  expect_uploaded(take->parent_path() / ("combined-" + take->filename().string()), held_bearer());
+}
+
+// The same with an audio recording killed midway: its two files, whose lengths the writer kept
+// up to date, are mixed and uploaded from the next start's notice.
+TEST_F(MeetingFlow, AnAudioRecordingKilledMidwayIsUploadedFromTheNextStart) {
+  ASSERT_FALSE(sign_in_through_form().empty());
+  ASSERT_NO_FATAL_FAILURE(open_meeting_screen());
+  ASSERT_NO_FATAL_FAILURE(choose_format("wav"));
+  const auto loopback = record_until("recording_", "_loopback.wav", 3 * kPastTheFloor, 60s);
+  ASSERT_TRUE(loopback);
+  const auto program = session_->app_pid();
+  ASSERT_TRUE(program);
+  ASSERT_EQ(::kill(*program, SIGKILL), 0);
+  ASSERT_TRUE(wait_until([&] { return process_gone(*program); }, 30s));
+
+  ASSERT_NO_FATAL_FAILURE(restart_program());
+  ASSERT_NO_FATAL_FAILURE(upload_from_the_notice(*loopback));
+  std::string stem = loopback->filename().string();
+  stem.resize(stem.size() - std::string_view("_loopback.wav").size());
+  expect_uploaded(loopback->parent_path() / (stem + "_mixed.wav"), held_bearer());
 }
 
 // A second microphone plugged in (a 660 Hz sine beside the default one's 880 Hz), picked on the

@@ -1,8 +1,8 @@
 // The real window while a meeting records, against the local stand-in, signed in. A close of
-// the window goes through the page's unload handler first; a web process that ends is replaced,
-// and the reloaded page takes the running recording from the core. (WebDriver ends its session
-// when the web process ends and answers leave prompts itself, so what follows a crash and the
-// prompt's "stay" are read from the program's log and the recording's file.)
+// the window asks the user first, in the program's own dialog; a web process that ends is
+// replaced, and the reloaded page takes the running recording from the core. (WebDriver ends its
+// session when the web process ends, so what follows a crash is read from the program's log and
+// the recording's file.)
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "e2e/local_cloud_session.hpp"
+#include "framework/media.hpp"
+#include "platform/process.hpp"
 #include "support/process.hpp"
 #include "support/window_close.hpp"
 
@@ -58,29 +60,67 @@ class MeetingWindow : public LocalCloudSession {
   bool log_says(const std::string& text, std::size_t after = 0) {
     return wait_until([&] { return program_log().find(text, after) != std::string::npos; }, 20s);
   }
+
+  // Waits for the close's prompt and answers it with `key`, as a user does; true once it went.
+  // Keys sent before the dialog takes them are lost, so a prompt still shown is answered again.
+  static bool answer_close_prompt(pid_t pid, const std::string& key) {
+    const auto prompt = [&] {
+      return shown_window_with(pid, "WM_WINDOW_ROLE", framework::kUnloadPromptRole);
+    };
+    if (!wait_until([&] { return prompt().has_value(); }, 30s)) return false;
+    return wait_until(
+        [&] {
+          const auto shown = prompt();
+          if (!shown) return true;
+          (void)platform::run_process({"timeout",
+                                       {"30", "xdotool", "windowfocus", "--sync",
+                                        std::to_string(*shown), "key", "--clearmodifiers", key}});
+          return wait_until([&] { return !prompt().has_value(); }, 5s);
+        },
+        60s);
+  }
 };
 
-TEST_F(MeetingWindow, AClosedWindowAsksThePageWhoseGuardHoldsTheLeave) {
+// The close asks in a dialog of the program's own, which WebDriver leaves to the user: "No"
+// keeps the window and the recording, on whichever screen it shows; "Yes" lets the window go,
+// and the program's exit keeps what was recorded.
+TEST_F(MeetingWindow, AClosedWindowAsksFirstWhereverTheRecordingIsShownAndGoesOnlyOnYes) {
   const fs::path file = start_meeting();
   ASSERT_FALSE(HasFailure());
   const auto app = session_->app_pid();
   ASSERT_TRUE(app.has_value());
-  // Notes, after the meeting screen's own handler, whether that handler held the leave.
-  auto noted = session_->execute(R"JS(
-    window.addEventListener('beforeunload', (e) =>
-      console.info('[e2e] unload asked; held=' + (e.defaultPrevented && e.returnValue !== '')));
-    return true;
-  )JS");
-  ASSERT_TRUE(noted.ok) << noted.error;
-  ASSERT_TRUE(grows(file));
-  const auto recorded = size_of(file);
 
   ASSERT_GT(request_window_close(*app), 0);
-  EXPECT_TRUE(log_says("[e2e] unload asked; held=true")) << "the close did not ask the page";
-  // The driver answers leave prompts itself (it accepts them): the window goes, and the
-  // program's exit keeps what was recorded.
+  ASSERT_TRUE(answer_close_prompt(*app, "Escape")) << "the close did not ask";
+  EXPECT_TRUE(grows(file)) << "the recording did not go on after \"No\"";
+  EXPECT_FALSE(process_gone(*app));
+  EXPECT_EQ(wait_for_page(text_of(kStatus), "Recording"), "Recording");
+
+  // Another screen while the recording runs: the close asks there too.
+  click_on("header a[href='/dashboard']");
+  ASSERT_NO_FATAL_FAILURE(click_text("button", "Stop & Leave"));
+  ASSERT_EQ(wait_for_page("location.pathname", "/dashboard"), "/dashboard");
+  ASSERT_EQ(wait_for_page(present("header-recording"), false), false);
+  // The stop's toast lies over the header's link for a while.
+  ASSERT_NO_FATAL_FAILURE(click_once_clickable("header a[href='/meeting']"));
+  ASSERT_EQ(wait_for_page(text_of(kStatus), "Ready"), "Ready");
+  ASSERT_NO_FATAL_FAILURE(leave_while_starting());
+  const auto began = fs::file_time_type::clock::now() - 30s;
+  std::optional<fs::path> second;
+  ASSERT_TRUE(wait_until(
+      [&] {
+        second = newest_recording("recording_", "_loopback.wav", began);
+        return second && *second != file && size_of(*second) > 0;
+      },
+      30s));
+  ASSERT_GT(request_window_close(*app), 0);
+  ASSERT_TRUE(answer_close_prompt(*app, "Escape")) << "the close did not ask on the dashboard";
+  EXPECT_TRUE(grows(*second));
+
+  ASSERT_GT(request_window_close(*app), 0);
+  ASSERT_TRUE(answer_close_prompt(*app, "alt+y"));
   EXPECT_TRUE(wait_until([&] { return process_gone(*app); }, 30s));
-  EXPECT_GE(size_of(file), recorded);
+  EXPECT_GT(size_of(*second), 0u);
 }
 
 TEST_F(MeetingWindow, AnEndedWebProcessReloadsThePageWhichTakesTheRecordingFromTheCore) {

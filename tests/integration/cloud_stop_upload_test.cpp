@@ -3,15 +3,18 @@
 // multipart upload, and exactly one "summarize-status" event reports the summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string_view>
 
+#include "app/unsent_recordings.hpp"
 #include "audio/recorder.hpp"
 #include "audio/wav_writer.hpp"
 #include "base/recording_parts.hpp"
+#include "base/take_journal.hpp"
 #include "cloud/upload_commands.hpp"
 #include "cloud_fixture.hpp"
 #include "platform/audio_capture.hpp"
@@ -253,6 +256,72 @@ TEST_F(StopAndUpload, PastTheFilesSizeLimitTheUploadedMixHoldsBothVoicesToTheEnd
           << voice.what << " from " << from << " s";
     }
   }
+}
+
+// The journal as one run of the program holds it, then, after `restart()`, as the next run's.
+class RestartedJournal final : public TakeJournal {
+ public:
+  explicit RestartedJournal(std::filesystem::path file)
+      : file_(std::move(file)), run_(std::make_shared<app::UnsentRecordings>(file_)) {}
+  void restart() { run_ = std::make_shared<app::UnsentRecordings>(file_); }
+  void started(const Take& take) override { run_->started(take); }
+  void handed(const std::filesystem::path& path) override { run_->handed(path); }
+  std::vector<Take> to_announce() override { return run_->to_announce(); }
+  std::optional<Take> find(const std::filesystem::path& path) override { return run_->find(path); }
+
+ private:
+  std::filesystem::path file_;
+  std::shared_ptr<app::UnsentRecordings> run_;
+};
+
+// A take that no stop handed on (as a killed program or a close while recording leaves it) is
+// named once by the next listing and uploads, mixed, as its stop would have sent it; one that a
+// stop handed on is never named.
+TEST_F(StopAndUpload, ATakeNoStopHandedOnIsNamedOnceAndUploadsAsItsStopWould) {
+  auto journal = std::make_shared<RestartedJournal>(dir_ / app::kUnsentRecordingsFile);
+  app_->states().manage<TakeJournal>(journal);
+  const auto handed = start("handed");
+  ASSERT_TRUE(wait_until([&] { return size_of(handed) > 100'000; }, 60s));
+  ASSERT_TRUE(stop_and_upload(both_uploads()).ok);
+  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 60s));
+
+  const auto loopback = start("left");
+  const auto mic = rec_dir() / "left_mic.wav";
+  ASSERT_TRUE(
+      wait_until([&] { return size_of(loopback) > 2'400'000 && size_of(mic) > 1'300'000; }, 60s))
+      << "the recorded files did not grow";
+  // A take of this run, still recording, is not named.
+  EXPECT_EQ(call_command(app_, "list_unsent_recordings").value, "[]");
+  // The plain stop hands nothing on; the next start finds the take.
+  ASSERT_TRUE(call_command(app_, "stop_system_audio_recording").ok);
+  journal->restart();
+
+  OrderedJson listed = OrderedJson::array();
+  listed.push_back(
+      {{"path", loopback.string()}, {"fileName", "left_loopback.wav"}, {"kind", "audio"}});
+  EXPECT_EQ(call_command(app_, "list_unsent_recordings").value, listed.dump());
+  EXPECT_EQ(call_command(app_, "list_unsent_recordings").value, "[]");
+
+  const Json where = {{"path", loopback.string()},
+                      {"storageApiBaseUrl", cloud_.base_url()},
+                      {"summarizeApiBaseUrl", cloud_.base_url()}};
+  auto uploaded = call_command(app_, "upload_unsent_recording", where);
+  ASSERT_TRUE(uploaded.ok) << uploaded.error;
+  EXPECT_EQ(uploaded.value, stop_result(loopback, true, mic));
+  ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 2, 60s));
+  ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 2, 60s));
+  // The mix of both voices went to the storage and to the summary service.
+  const std::string mixed_sha = sha256_file((rec_dir() / "left_mixed.wav").string());
+  const auto puts = cloud_.requests("PUT", "/signed-upload/");
+  EXPECT_TRUE(std::any_of(puts.begin(), puts.end(),
+                          [&](const auto& put) { return put.body_sha256 == mixed_sha; }));
+  const auto summaries = cloud_.requests("POST", "/summary");
+  ASSERT_FALSE(summaries.empty());
+  EXPECT_EQ(summaries.back().parts.at(0).filename, "left_mixed.wav");
+  EXPECT_EQ(summaries.back().parts.at(0).sha256, mixed_sha);
+  // Handed on now: a second upload of it is refused.
+  EXPECT_EQ(call_command(app_, "upload_unsent_recording", where).error,
+            "No recording that was never uploaded at " + loopback.string());
 }
 
 // Where no mix comes about, the system sound goes as before and the log says why: a file

@@ -27,7 +27,7 @@ TEST(CommandMatching, EveryCommandMatchesItsOwnNameOnly) {
     EXPECT_EQ(matched, &entry) << name;
     EXPECT_NE(entry.body, nullptr) << name;
   }
-  EXPECT_EQ(names.size(), 52u);
+  EXPECT_EQ(names.size(), 54u);
   EXPECT_EQ(app_commands().size(), names.size());
 }
 

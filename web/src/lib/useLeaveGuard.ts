@@ -1,5 +1,5 @@
 // The one guard against leaving a screen while work that leaving would lose runs: the window's
-// unload prompt (closing or reloading; the desktop core honours it when the window is closed) and
+// unload prompt (closing or reloading; the desktop core shows it when the window is closed) and
 // the router's blocker, which holds back, forward and every in-app link until the user answers.
 // The blocker undoes a back by itself, so no history entries are pushed to catch it.
 import { useEffect } from "react";
@@ -14,23 +14,30 @@ export interface LeaveGuard {
   reset: () => void;
 }
 
-/** While `active`, moves to another path wait and the window's unload asks with `unloadText`. */
-export function useLeaveGuard(active: boolean, unloadText: string): LeaveGuard {
-  const blocker = useBlocker(
-    ({ currentLocation, nextLocation }) =>
-      active && currentLocation.pathname !== nextLocation.pathname,
-  );
-
+/** While `active`, the window's unload (a close, a reload) asks with `text` first. */
+export function useUnloadPrompt(active: boolean, text: string): void {
   useEffect(() => {
     if (!active) return;
     const onBeforeUnload = (event: BeforeUnloadEvent) => {
       event.preventDefault();
-      event.returnValue = unloadText;
-      return unloadText;
+      event.returnValue = text;
+      return text;
     };
     window.addEventListener("beforeunload", onBeforeUnload);
     return () => window.removeEventListener("beforeunload", onBeforeUnload);
-  }, [active, unloadText]);
+  }, [active, text]);
+}
+
+/**
+ * While `active`, moves to another path wait, and the window's unload asks with `unloadText`
+ * when one is given (without, the caller's work has an unload prompt of its own elsewhere).
+ */
+export function useLeaveGuard(active: boolean, unloadText?: string): LeaveGuard {
+  const blocker = useBlocker(
+    ({ currentLocation, nextLocation }) =>
+      active && currentLocation.pathname !== nextLocation.pathname,
+  );
+  useUnloadPrompt(active && unloadText !== undefined, unloadText ?? "");
 
   const asking = blocker.state === "blocked";
   return {

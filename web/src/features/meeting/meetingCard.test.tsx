@@ -208,6 +208,45 @@ describe("the card shown again", () => {
   );
 });
 
+describe("the window's close while recording", () => {
+  /** The unload event as the window fires it on a close: answered "ask" when held. */
+  function unloadAsks(): boolean {
+    const event = new Event("beforeunload", { cancelable: true }) as BeforeUnloadEvent;
+    window.dispatchEvent(event);
+    return event.defaultPrevented;
+  }
+
+  it("asks while a recording runs, on the meeting screen and off it, and no longer once it stopped", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    expect(unloadAsks()).toBe(false);
+    fireEvent.click(screen.getByTestId("record-button"));
+    await vi.waitFor(() => expect(screen.getByTestId("record-button")).toHaveTextContent("STOP"));
+    await vi.waitFor(() => expect(unloadAsks()).toBe(true));
+    win.card(false);
+    await vi.waitFor(() => expect(unloadAsks()).toBe(true));
+    win.card(true);
+    fireEvent.click(screen.getByTestId("record-button"));
+    await vi.waitFor(() =>
+      expect(screen.getByTestId("recording-status")).toHaveTextContent("Ready"),
+    );
+    await vi.waitFor(() => expect(unloadAsks()).toBe(false));
+  });
+
+  it("asks while a start is under way: the core may already record", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    let answer = () => {};
+    startAnswered = new Promise<void>((resolve) => (answer = resolve));
+    fireEvent.click(screen.getByTestId("record-button"));
+    await vi.waitFor(() => expect(calls("start_system_audio_recording")).toHaveLength(1));
+    win.card(false);
+    await vi.waitFor(() => expect(unloadAsks()).toBe(true));
+    await act(async () => answer());
+    await vi.waitFor(() => expect(unloadAsks()).toBe(true));
+  });
+});
+
 const failure = (filePath: string) => ({
   status: "FAILED",
   error: "Failed to upload file to summarize API: error sending request (127.0.0.1:9)",

@@ -15,7 +15,8 @@ export function useNavigationGuard() {
   const { recordingState, stopSystemAudioRecording } = useRecording();
   const guarding = recordingState.isRecording && !recordingState.isStopping;
   const [isStopping, setIsStopping] = useState(false);
-  const guard = useLeaveGuard(guarding, t("navigation_guard_unload"));
+  // The window's unload prompt is the recording's own, on every screen (RecordingProvider).
+  const guard = useLeaveGuard(guarding);
   const showDialog = guard.asking;
 
   const handleConfirm = useCallback(async () => {

@@ -10,11 +10,13 @@ import {
   useState,
   type ReactNode,
 } from "react";
+import { useTranslation } from "react-i18next";
 import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
 import { SCREEN_RECORDING_ENDED_EVENT } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
+import { useUnloadPrompt } from "../../lib/useLeaveGuard";
 import { STORAGE_KEYS } from "../../lib/storageKeys";
 import { useAuth } from "../auth";
 import { CaptionControl, normalizeLanguageCode } from "../captions";
@@ -31,6 +33,7 @@ import type { RecordingErrorCode } from "./recordingErrors";
 import { captionSwitchOn } from "./captionSwitch";
 import { useSummaryFollowUp } from "./summaryFollowUp";
 import { useRecordingClock, type RecordingClock } from "./useRecordingClock";
+import { useUnsentRecordingNotices } from "./unsentRecordings";
 import { coreMayRecordScreen, coreRecordsScreen, screenRecordedByCore } from "./coreScreen";
 import {
   loadedScreenRecorders,
@@ -187,6 +190,7 @@ async function stopCaptions(text: string) {
 }
 
 export function RecordingProvider({ children }: { children: ReactNode }) {
+  const { t } = useTranslation();
   const [recordingState, setRecordingState] = useState<RecordingState>(INITIAL_RECORDING_STATE);
   // Operations read the state from here, never from a render that may be stale.
   const stateRef = useRef<RecordingState>(INITIAL_RECORDING_STATE);
@@ -201,6 +205,17 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     useSummaryFollowUp();
   const { isAuthenticated } = useAuth();
   const wasSignedIn = useRef(false);
+
+  // A take that an unclean end left never uploaded is told of once signed in; its upload is
+  // followed as a stop's is.
+  const followUpload = useCallback(
+    (isSummarizing: boolean, localFilePath: string) => {
+      resetSummary(true);
+      handOff(isSummarizing, localFilePath);
+    },
+    [handOff, resetSummary],
+  );
+  useUnsentRecordingNotices(isAuthenticated, followUpload);
 
   // A sign-out forgets the summary of the last recording: the next account never sees it.
   useEffect(() => {
@@ -535,6 +550,14 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   );
   const pauseSystemAudioRecording = useCallback(() => setPaused(true), [setPaused]);
   const resumeSystemAudioRecording = useCallback(() => setPaused(false), [setPaused]);
+
+  // Closing or reloading the window while a recording runs, or its start is under way (the core
+  // may already record), asks first, whichever screen shows: the recording goes on outside the
+  // meeting screen too.
+  useUnloadPrompt(
+    (recordingState.isRecording || recordingState.isStarting) && !recordingState.isStopping,
+    t("navigation_guard_unload"),
+  );
 
   // Captions stay off while their flag is off.
   useEffect(() => {

@@ -413,6 +413,12 @@ export const ee: Catalogue = {
   media_recorder_core_ended_title: "Ekraanisalvestus lõppes iseenesest",
   media_recorder_core_ended_description:
     "Ekraanisalvesti peatus ({reason}). Salvestus kuni selle hetkeni on alles asukohas {path}.",
+  unsent_recording_title: "Salvestus jäi üles laadimata",
+  unsent_recording_description:
+    "Programm lõppes, kui {file} salvestus käis. See on alles kaustas {folder}, kuid seda pole üles laaditud.",
+  unsent_recording_upload: "Laadi üles",
+  unsent_recording_uploading: "Laadin {file} kokkuvõtte jaoks üles...",
+  unsent_recording_upload_failed: "Faili {file} ei saanud üles laadida: {error}",
   meeting_assistant_title: "Quorvel AI koosolekuabiline",
   meeting_assistant_minimise: "Vähenda",
   meeting_assistant_expand: "Laienda",

@@ -421,6 +421,12 @@ export const en = {
   media_recorder_core_ended_title: "Screen recording ended by itself",
   media_recorder_core_ended_description:
     "The screen recorder stopped ({reason}). The recording up to that moment is saved at {path}.",
+  unsent_recording_title: "A recording was never uploaded",
+  unsent_recording_description:
+    "The program ended while {file} was recording. It is kept in {folder} and was never uploaded.",
+  unsent_recording_upload: "Upload",
+  unsent_recording_uploading: "Uploading {file} for its summary...",
+  unsent_recording_upload_failed: "{file} could not be uploaded: {error}",
   meeting_assistant_title: "Quorvel AI Meeting Assistant",
   meeting_assistant_minimise: "Minimise",
   meeting_assistant_expand: "Expand",

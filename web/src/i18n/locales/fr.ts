@@ -429,6 +429,12 @@ export const fr: FrenchCatalogue = {
   media_recorder_core_ended_title: "L'enregistrement d'écran s'est arrêté de lui-même",
   media_recorder_core_ended_description:
     "L'enregistreur d'écran s'est arrêté ({reason}). L'enregistrement jusqu'à ce moment est conservé dans {path}.",
+  unsent_recording_title: "Un enregistrement n'a jamais été envoyé",
+  unsent_recording_description:
+    "Le programme s'est arrêté pendant l'enregistrement de {file}. Il est conservé dans {folder} et n'a jamais été envoyé.",
+  unsent_recording_upload: "Envoyer",
+  unsent_recording_uploading: "Envoi de {file} pour son résumé...",
+  unsent_recording_upload_failed: "{file} n'a pas pu être envoyé : {error}",
   meeting_assistant_title: "Assistant de réunion Quorvel AI",
   meeting_assistant_minimise: "Réduire",
   meeting_assistant_expand: "Agrandir",

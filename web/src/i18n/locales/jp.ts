@@ -420,6 +420,12 @@ export const jp: Catalogue = {
   media_recorder_core_ended_title: "画面録画が自動的に終了しました",
   media_recorder_core_ended_description:
     "画面レコーダーが停止しました（{reason}）。その時点までの録画は {path} に保存されています。",
+  unsent_recording_title: "アップロードされていない録音があります",
+  unsent_recording_description:
+    "{file} の録音中にプログラムが終了しました。{folder} に保存されていますが、アップロードされていません。",
+  unsent_recording_upload: "アップロード",
+  unsent_recording_uploading: "{file} を要約のためにアップロード中です...",
+  unsent_recording_upload_failed: "{file} をアップロードできませんでした: {error}",
   meeting_assistant_title: "Quorvel AI ミーティングアシスタント",
   meeting_assistant_minimise: "最小化",
   meeting_assistant_expand: "展開",

@@ -49,6 +49,13 @@ export interface StopRecordingResult {
   writeError?: string;
 }
 
+/** A take the recorders started that was never handed to the cloud (an unclean end left it). */
+export interface UnsentRecording {
+  path: string;
+  fileName: string;
+  kind: "audio" | "screen";
+}
+
 export interface CombineUploadResult {
   localFilePath: string;
   isSummarizing: boolean;
@@ -99,6 +106,8 @@ export interface Commands {
   update_auth_tokens: { args: { accessToken?: Opt<string>; refreshToken?: Opt<string>; authApiBaseUrl?: Opt<string> }; result: null };
   stop_and_upload_system_audio_recording: { args: { storageApiBaseUrl: string; fileName?: Opt<string>; summarizeApiBaseUrl?: Opt<string>; allowSummarize?: Opt<boolean>; allowUploadToStorage?: Opt<boolean> }; result: StopRecordingResult };
   upload_to_summarize_api: { args: { summarizeApiBaseUrl: string; localFilePath: string }; result: SummaryResponse };
+  list_unsent_recordings: { args: NoArgs; result: UnsentRecording[] };
+  upload_unsent_recording: { args: { path: string; storageApiBaseUrl: string; summarizeApiBaseUrl?: Opt<string> }; result: StopRecordingResult | CombineUploadResult };
   append_video_chunks: { args: { filename: string; chunks: ByteArray[]; batchIndex: number; totalBatches: number }; result: null };
   check_screen_recording_permission_async: { args: NoArgs; result: true };
   combine_audio_video: { args: { videoPath: string; audioPath: string; outputFilename: string }; result: string };

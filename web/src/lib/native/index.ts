@@ -5,7 +5,7 @@ import type { EventName, Events } from "./events";
 import type { QuorvelEvent, QuorvelInvokeArgs, QuorvelIpc, QuorvelOsInfo } from "./ipc";
 import type { MessageKind, OfferedUpdate, Services } from "./services";
 
-export type { CommandName, Commands } from "./commands";
+export type { CommandName, Commands, UnsentRecording } from "./commands";
 export {
   AUDIO_RECORDING_WARNING_EVENT,
   AUDIO_WARNING_STREAMS,

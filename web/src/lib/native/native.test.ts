@@ -102,19 +102,21 @@ describe("without the desktop core", () => {
 });
 
 describe("the command map", () => {
-  it("holds the core's 52 commands, one entry per line, each name once", () => {
+  it("holds the core's 54 commands, one entry per line, each name once", () => {
     const text = readFileSync(resolve("src/lib/native/commands.ts"), "utf8");
     const names = [...text.matchAll(/^ {2}([a-z_]+): \{ args: .*; result: .* \};$/gm)].map(
       (m) => m[1],
     );
-    expect(names).toHaveLength(52);
-    expect(new Set(names).size).toBe(52);
+    expect(names).toHaveLength(54);
+    expect(new Set(names).size).toBe(54);
     expect(names).toEqual(
       expect.arrayContaining([
         "get_auth_headers",
         "append_video_chunks",
         "choose_video_download_path",
         "download_video_to_path",
+        "list_unsent_recordings",
+        "upload_unsent_recording",
       ]),
     );
   });
