@@ -132,7 +132,7 @@ AudioRecorder::start_recording(const std::filesystem::path& output_path,
   auto state = start_dual_recording(capture_, output_path, app);
   if (!state) return std::unexpected(state.error());
   std::pair paths{state->mic_path, state->loopback_path};
-  base::note_take_started(app, {base::TakeKind::audio, paths.second, paths.first});
+  base::note_take_started(*app, {base::TakeKind::audio, paths.second, paths.first});
   stop_running_capture();
   {
     std::lock_guard held(running_->mutex);
