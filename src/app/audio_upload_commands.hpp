@@ -25,9 +25,13 @@ struct AudioHandOff {
 
 // Hands the take `stopped` (the stop's file) with its two files `pair` to the uploads: strikes
 // it off the journal of takes, then, in the background, mixes both voices into one file (or
-// takes the one holding sound) and uploads that.
-void hand_off_audio(const base::EventSinkPtr& app, const std::filesystem::path& stopped,
-                    const std::optional<audio::RecordingFiles>& pair, AudioHandOff to,
-                    std::shared_ptr<auth::SharedAuthState> auth);
+// takes the one holding sound) and uploads that. Answers at once the file that goes, its name
+// reserved already; only a mix that FFmpeg fails afterwards sends another (the summary's
+// failure names the file that went).
+[[nodiscard]] std::filesystem::path hand_off_audio(const base::EventSinkPtr& app,
+                                                   const std::filesystem::path& stopped,
+                                                   const std::optional<audio::RecordingFiles>& pair,
+                                                   AudioHandOff to,
+                                                   std::shared_ptr<auth::SharedAuthState> auth);
 
 }  // namespace quorvel::app

@@ -179,10 +179,12 @@ namespace {
     audio::RecordingFiles pair;
     pair.loopback = take->path;
     if (take->mic && file_is_there(*take->mic)) pair.mic = take->mic;
-    hand_off_audio(inv.app, take->path, pair,
-                   {storage_url, std::nullopt, true, summarizing ? *summarize_url : std::string()},
-                   auth);
-    return audio::write_stop_result_json(audio::make_stop_result(take->path, summarizing, pair));
+    const auto uploading = hand_off_audio(
+        inv.app, take->path, pair,
+        {storage_url, std::nullopt, true, summarizing ? *summarize_url : std::string()}, auth);
+    auto result = audio::make_stop_result(take->path, summarizing, pair);
+    result.upload_file_path = path_text(uploading);
+    return audio::write_stop_result_json(result);
   }
   const std::string video = path_text(take->path);
   auto combined = video::combine_audio_video_and_upload_body(

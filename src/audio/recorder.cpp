@@ -74,6 +74,7 @@ JsonText write_stop_result_json(const StopRecordingResult& result) {
     }
     out["silentStretches"] = std::move(stretches);
   }
+  if (result.upload_file_path) out["uploadFilePath"] = *result.upload_file_path;
   return to_json_text(out);
 }
 

@@ -30,7 +30,8 @@ namespace quorvel::audio {
 // "micFilePath", "loopbackFilePath" in this order; absent values are written as null. Then
 // "writeError" only when a file could not be written in full, and "silentStretches" only when
 // the recorder wrote silence into a file: [{"stream", "from", "to"}], in seconds of the file
-// from its start, to the millisecond.
+// from its start, to the millisecond. Last "uploadFilePath", only when an upload runs: the file
+// it sends (the mix of both voices, a join of the parts, or the one stream's file).
 struct StopRecordingResult {
   std::string local_file_path;
   std::optional<bool> is_summarizing;
@@ -38,6 +39,7 @@ struct StopRecordingResult {
   std::optional<std::string> loopback_file_path;
   std::optional<std::string> write_error;
   std::vector<SilentStretch> silent_stretches = {};
+  std::optional<std::string> upload_file_path = std::nullopt;
   bool operator==(const StopRecordingResult&) const = default;
 };
 

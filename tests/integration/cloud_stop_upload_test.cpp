@@ -1,6 +1,7 @@
 // Stop-and-upload of an audio recording on the real PulseAudio daemon of the test services:
-// the command answers at once, the fake cloud receives the mix of both voices by PUT and by the
-// multipart upload, and exactly one "summarize-status" event reports the summary.
+// the command answers at once, naming the file it uploads, the fake cloud receives the mix of
+// both voices by PUT and by the multipart upload, and exactly one "summarize-status" event
+// reports the summary.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,13 +94,16 @@ class StopAndUpload : public CloudTest {
     auto n = std::filesystem::file_size(p, ec);
     return ec ? 0 : n;
   }
+  // `uploaded`: the file an upload sends, when one runs.
   static std::string stop_result(const std::filesystem::path& loopback, bool summarizing,
-                                 const std::filesystem::path& mic) {
+                                 const std::filesystem::path& mic,
+                                 const std::optional<std::filesystem::path>& uploaded) {
     OrderedJson out = OrderedJson::object();
     out["localFilePath"] = loopback.string();
     out["isSummarizing"] = summarizing;
     out["micFilePath"] = mic.string();
     out["loopbackFilePath"] = loopback.string();
+    if (uploaded) out["uploadFilePath"] = uploaded->string();
     return out.dump();
   }
 
@@ -131,13 +135,14 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsBothVoicesMixedAndReportsOnce) {
   ASSERT_TRUE(answer.ok) << answer.error;
   EXPECT_FALSE(put_yet);
   EXPECT_FALSE(event_yet);
-  EXPECT_EQ(answer.value, stop_result(loopback, true, mic));
+  // It names the mix the uploads send, before FFmpeg has made it.
+  const auto mixed = rec_dir() / "meeting_mixed.wav";
+  EXPECT_EQ(answer.value, stop_result(loopback, true, mic, mixed));
   EXPECT_EQ(call_command(app_, "is_system_audio_recording").value, "false");
 
   ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 60s));
   ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 1, 60s));
   // The mix stays beside its two sources, and it is what both uploads sent.
-  const auto mixed = rec_dir() / "meeting_mixed.wav";
   const std::string file_sha = sha256_file(mixed.string());
   const auto file_size = size_of(mixed);
   ASSERT_GT(file_size, 0u);
@@ -215,10 +220,10 @@ TEST_F(StopAndUpload, PastTheFilesSizeLimitTheUploadedMixHoldsBothVoicesToTheEnd
   auto answer = stop_and_upload(args);
   ASSERT_TRUE(answer.ok) << answer.error;
   // The stop names the first files as ever; the rest follow by their names.
-  EXPECT_EQ(answer.value, stop_result(loopback, false, mic));
+  const auto mixed = rec_dir() / "long_mixed.wav";
+  EXPECT_EQ(answer.value, stop_result(loopback, false, mic, mixed));
   ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 1, 60s));
 
-  const auto mixed = rec_dir() / "long_mixed.wav";
   auto put = cloud_.requests("PUT", "/signed-upload/").at(0);
   ASSERT_EQ(put.body.size(), put.body_size) << "the fake kept only part of the upload";
   EXPECT_EQ(put.body_sha256, sha256_file(mixed.string()));
@@ -307,7 +312,7 @@ TEST_F(StopAndUpload, ATakeNoStopHandedOnIsNamedOnceAndUploadsAsItsStopWould) {
                       {"summarizeApiBaseUrl", cloud_.base_url()}};
   auto uploaded = call_command(app_, "upload_unsent_recording", where);
   ASSERT_TRUE(uploaded.ok) << uploaded.error;
-  EXPECT_EQ(uploaded.value, stop_result(loopback, true, mic));
+  EXPECT_EQ(uploaded.value, stop_result(loopback, true, mic, rec_dir() / "left_mixed.wav"));
   ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, 2, 60s));
   ASSERT_TRUE(cloud_.wait_for("PUT", "/signed-upload/", 2, 60s));
   // The mix of both voices went to the storage and to the summary service.
@@ -325,7 +330,8 @@ TEST_F(StopAndUpload, ATakeNoStopHandedOnIsNamedOnceAndUploadsAsItsStopWould) {
 }
 
 // Where no mix comes about, the system sound goes as before and the log says why: a file
-// already holding the mix's name (kept as it is), or FFmpeg failing (nothing left behind).
+// already holding the mix's name (kept as it is; the stop names the system sound), or FFmpeg
+// failing (nothing left behind).
 TEST_F(StopAndUpload, AMixThatCannotBeMadeSendsTheSystemSoundAndSaysWhy) {
   const auto bin = dir_ / "failing-ffmpeg";
   std::filesystem::create_directories(bin);
@@ -353,11 +359,14 @@ TEST_F(StopAndUpload, AMixThatCannotBeMadeSendsTheSystemSoundAndSaysWhy) {
     if (!c.name_taken) ::setenv("PATH", (bin.string() + ":" + saved_path).c_str(), 1);
     Json args = both_uploads();
     args["allowSummarize"] = false;
-    const bool stopped = stop_and_upload(args).ok;
+    const auto stopped = stop_and_upload(args);
     const bool put = cloud_.wait_for("PUT", "/signed-upload/", 1, 60s);
     ::setenv("PATH", saved_path.c_str(), 1);
-    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(stopped.ok) << stopped.error;
     ASSERT_TRUE(put);
+    if (c.name_taken) {
+      EXPECT_EQ(Json::parse(stopped.value)["uploadFilePath"], loopback.string());
+    }
     EXPECT_EQ(cloud_.requests("PUT", "/signed-upload/").back().body_sha256,
               sha256_file(loopback.string()));
     const std::string message = "audio mix failed; uploading the system sound only";
@@ -407,8 +416,8 @@ TEST_F(StopAndUpload, RejectionsAndTheFlags) {
   auto none = stop_and_upload(
       {{"storageApiBaseUrl", cloud_.base_url()}, {"summarizeApiBaseUrl", cloud_.base_url()}});
   ASSERT_TRUE(none.ok) << none.error;
-  EXPECT_EQ(none.value,
-            stop_result(rec_dir() / "blank_loopback.wav", false, rec_dir() / "blank_mic.wav"));
+  EXPECT_EQ(none.value, stop_result(rec_dir() / "blank_loopback.wav", false,
+                                    rec_dir() / "blank_mic.wav", std::nullopt));
 
   // Not recording: the recorder's text, nothing started.
   EXPECT_EQ(stop_and_upload(both_uploads()).error,
@@ -478,7 +487,8 @@ class StopAndUploadMicOnly : public CloudTest {
   std::shared_ptr<FakeCapture> fake_;
 };
 
-// Where one stream failed, the other's file goes alone, under its own name.
+// Where one stream failed, the other's file goes alone, under its own name, and the stop names
+// it.
 TEST_F(StopAndUploadMicOnly, WhenOneStreamFailedTheFileWithSoundIsUploaded) {
   struct Case {
     const char* failing;  // the stream that cannot open
@@ -530,6 +540,7 @@ TEST_F(StopAndUploadMicOnly, WhenOneStreamFailedTheFileWithSoundIsUploaded) {
                                 {"allowUploadToStorage", true}});
     ASSERT_TRUE(answer.ok) << answer.error;
     const auto file = folder / c.uploaded;
+    EXPECT_EQ(Json::parse(answer.value)["uploadFilePath"], file.string());
     ASSERT_TRUE(app_->wait_for_events(kSummarizeStatusEvent, ++n, 60s));
     EXPECT_EQ(Json::parse(app_->events_named(kSummarizeStatusEvent).at(n - 1).payload)["status"],
               "SUMMARIZING");

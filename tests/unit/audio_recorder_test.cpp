@@ -795,7 +795,7 @@ TEST_F(AudioRecorderCommands, AFailedStreamIsOpenedAgainOnTheSameDefaultWithoutA
   EXPECT_TRUE(app_->events_named(kRecordingWarningEvent).empty());
 }
 
-TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteError) {
+TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteErrorThenTheUploadedFile) {
   struct Case {
     StopRecordingResult result;
     std::string json;
@@ -812,6 +812,10 @@ TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteError) {
   with_error.silent_stretches = {{kSystemStream, 0.0004, 0.5}, {kMicrophoneStream, 12.3456, 60}};
   auto without_error = base;
   without_error.silent_stretches = {{kMicrophoneStream, 3600.0006, 3725.25}};
+  auto uploading = with_error;
+  uploading.upload_file_path = "/r/a_mixed.wav";
+  auto uploading_only = base;
+  uploading_only.upload_file_path = "/r/a_mixed.wav";
   const std::vector<Case> cases = {
       {base, four + "}"},
       {with_error, four + R"(,"writeError":"disk full","silentStretches":[)" +
@@ -819,6 +823,11 @@ TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteError) {
                        R"({"stream":"microphone","from":12.346,"to":60.0}]})"},
       {without_error,
        four + R"(,"silentStretches":[{"stream":"microphone","from":3600.001,"to":3725.25}]})"},
+      {uploading, four + R"(,"writeError":"disk full","silentStretches":[)" +
+                      R"({"stream":"system","from":0.0,"to":0.5},)" +
+                      R"({"stream":"microphone","from":12.346,"to":60.0}],)" +
+                      R"("uploadFilePath":"/r/a_mixed.wav"})"},
+      {uploading_only, four + R"(,"uploadFilePath":"/r/a_mixed.wav"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(write_stop_result_json(c.result).text, c.json);
 }
