@@ -182,10 +182,18 @@ TEST_F(MeetingFlow, AnAudioMeetingFromTheDashboardToItsSummary) {
   const fs::path loopback =
       record_past_the_floor("recording_", "_loopback.wav", 60s, 3 * kPastTheFloor);
   ASSERT_FALSE(loopback.empty());
-  follow_summary_to_done();
   std::string stem = loopback.filename().string();
   stem.resize(stem.size() - std::string_view("_loopback.wav").size());
   const fs::path mixed = loopback.parent_path() / (stem + "_mixed.wav");
+  // The stop's toast (shown for a few seconds) names the file that is uploaded: the mix.
+  const std::string stop_toast_file =
+      "(() => { const toast = [...document.querySelectorAll('[role=status], [role=alert]')]"
+      ".find((e) => e.textContent.includes('Recording Stopped')); "
+      "const named = toast && /File: (.*?)\\. /.exec(toast.textContent); "
+      "return named ? named[1] : null; })()";
+  EXPECT_EQ(wait_for_page(toast_shown("Recording Stopped"), true, 60s), true) << "no stop toast";
+  EXPECT_EQ(page_value(stop_toast_file), mixed.string());
+  follow_summary_to_done();
   expect_uploaded(mixed, bearer);
   // The library lists the meeting, ready, under the name of the file it was summarised from:
   // its first row, newest first, dated today.

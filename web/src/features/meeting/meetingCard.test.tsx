@@ -20,12 +20,15 @@ const MONITOR = { name: "Monitor of Null Output", index: 0, isMonitor: true };
 const SINE = { name: "Sine source at 880 Hz", index: 1, isDefault: true };
 const HEADSET = { name: "USB Headset Mono", index: 2 };
 const LOOPBACK_FILE = "/rec/recording_2026_loopback.wav";
+const MIXED_FILE = "/rec/recording_2026_mixed.wav";
 const DEFAULT_INPUT = "Default microphone";
 
 let bridge: FakeBridge;
 let signedIn: boolean;
 /** The core's start answers once this settles. */
 let startAnswered: Promise<unknown>;
+/** The file the core's stop says its upload sends, if it says one. */
+let uploadFilePath: string | undefined;
 
 beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
@@ -38,6 +41,7 @@ beforeEach(() => {
   localStorage.setItem("recording-settings", JSON.stringify({ format: "wav" }));
   signedIn = true;
   startAnswered = Promise.resolve();
+  uploadFilePath = undefined;
   let recording = false;
   bridge = installFakeBridge();
   bridge.answer({
@@ -59,6 +63,7 @@ beforeEach(() => {
         isSummarizing: true,
         micFilePath: null,
         loopbackFilePath: null,
+        ...(uploadFilePath !== undefined ? { uploadFilePath } : {}),
       };
     },
   });
@@ -296,41 +301,71 @@ describe("the stop's toast", () => {
   const toastText = () =>
     screen.getByText(/^Recording saved\./).textContent?.replace(/\d\d:\d\d/, "mm:ss");
 
+  const took = {
+    status: "SUMMARIZING",
+    data: { statusConvert: { isConverting: true, trackingKey: "tk-1" } },
+  };
+  const tookWords = "Uploaded: its summary is on its way.";
+  const failedWords =
+    "The upload failed; the file stays there. You can upload it later on the Upload Past Meeting screen.";
+
+  // `sent`: the file the stop names for its upload; `shown` and `then`: the file the toast names
+  // at first and once the upload ended.
   it.each([
     {
       name: "the summary service took the file",
-      event: {
-        status: "SUMMARIZING",
-        data: { statusConvert: { isConverting: true, trackingKey: "tk-1" } },
-      },
-      words: "Uploaded: its summary is on its way.",
+      sent: undefined,
+      event: took,
+      words: tookWords,
+      shown: LOOPBACK_FILE,
+      then: LOOPBACK_FILE,
     },
     {
       name: "the upload failed",
+      sent: undefined,
       event: failure(LOOPBACK_FILE),
-      words:
-        "The upload failed; the file stays there. You can upload it later on the Upload Past Meeting screen.",
+      words: failedWords,
+      shown: LOOPBACK_FILE,
+      then: LOOPBACK_FILE,
     },
-  ])("says it uploads, then follows the upload: $name", async ({ event, words }) => {
-    openWindow();
-    await deviceCheckDone(0);
-    fireEvent.click(screen.getByTestId("record-button"));
-    await vi.waitFor(() => expect(screen.getByTestId("record-button")).toHaveTextContent("STOP"));
-    fireEvent.click(screen.getByTestId("record-button"));
+    {
+      name: "the mix of both voices went",
+      sent: MIXED_FILE,
+      event: took,
+      words: tookWords,
+      shown: MIXED_FILE,
+      then: MIXED_FILE,
+    },
+    {
+      name: "the mix failed and the system sound's file went, then failed",
+      sent: MIXED_FILE,
+      event: failure(LOOPBACK_FILE),
+      words: failedWords,
+      shown: MIXED_FILE,
+      then: LOOPBACK_FILE,
+    },
+  ])(
+    "says it uploads, then follows the upload: $name",
+    async ({ sent, event, words, shown, then }) => {
+      uploadFilePath = sent;
+      openWindow();
+      await deviceCheckDone(0);
+      fireEvent.click(screen.getByTestId("record-button"));
+      await vi.waitFor(() => expect(screen.getByTestId("record-button")).toHaveTextContent("STOP"));
+      fireEvent.click(screen.getByTestId("record-button"));
 
-    await vi.waitFor(() =>
-      expect(toastText()).toBe(
-        `Recording saved. Time duration: mm:ss. File: ${LOOPBACK_FILE}. Uploading it for its summary...`,
-      ),
-    );
-    await act(async () => bridge.emit("summarize-status", event));
-    await vi.waitFor(() =>
-      expect(toastText()).toBe(
-        `Recording saved. Time duration: mm:ss. File: ${LOOPBACK_FILE}. ${words}`,
-      ),
-    );
-    expect(screen.getAllByText(/^Recording saved\./)).toHaveLength(1);
-  });
+      await vi.waitFor(() =>
+        expect(toastText()).toBe(
+          `Recording saved. Time duration: mm:ss. File: ${shown}. Uploading it for its summary...`,
+        ),
+      );
+      await act(async () => bridge.emit("summarize-status", event));
+      await vi.waitFor(() =>
+        expect(toastText()).toBe(`Recording saved. Time duration: mm:ss. File: ${then}. ${words}`),
+      );
+      expect(screen.getAllByText(/^Recording saved\./)).toHaveLength(1);
+    },
+  );
 });
 
 describe("the live-caption switch", () => {

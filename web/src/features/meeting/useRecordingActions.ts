@@ -68,19 +68,23 @@ export function useRecordingActions(
   const phase = uploadPhase(summarizingState);
   const phaseNow = useRef(phase);
 
+  const failedFile = summarizingState.status === "FAILED" ? summarizingState.filePath : undefined;
+
   useEffect(() => {
     phaseNow.current = phase;
     const shown = stopToast.current;
     // The words change once, when the upload ends either way; what follows is the summary's.
     if (!shown || shown.phase !== "uploading" || phase === "uploading") return;
     shown.phase = phase;
+    // A failure names the file that went: another than the one planned when its mix failed.
+    if (failedFile) shown.values = { ...shown.values, path: failedFile };
     const words = STOP_TOAST_WORDS[phase];
     updateToast(shown.id, {
       description: t(words.key, shown.values),
       type: words.type,
       duration: words.duration,
     });
-  }, [phase, t, updateToast]);
+  }, [phase, failedFile, t, updateToast]);
 
   const failure = (error: unknown, code: string | undefined) => {
     console.error("Recording error:", error);
@@ -173,7 +177,8 @@ export function useRecordingActions(
     clock.forget();
     const values = {
       duration: formatDuration(seconds),
-      path: outcome.localFilePath,
+      // The file the upload sends, where one runs: the mix of both voices rather than one.
+      path: outcome.uploadFilePath ?? outcome.localFilePath,
       screen: t("sidebar_nav_upload_past_meeting"),
     };
     if (outcome.writeError) {

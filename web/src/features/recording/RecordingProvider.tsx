@@ -74,12 +74,13 @@ export interface StartOptions {
 }
 
 /**
- * What a stop gives the screen: the local file, whether its upload runs, a failed combine, and
- * why the file is incomplete when the disk did not take all of it.
+ * What a stop gives the screen: the local file, whether its upload runs and the file it sends, a
+ * failed combine, and why the file is incomplete when the disk did not take all of it.
  */
 export interface StopOutcome {
   localFilePath: string;
   isSummarizing: boolean;
+  uploadFilePath?: string;
   combineError?: string;
   writeError?: string;
 }
@@ -266,6 +267,9 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
       const outcome: StopOutcome = {
         localFilePath: result.localFilePath,
         isSummarizing: result.isSummarizing === true,
+        ...("uploadFilePath" in result && result.uploadFilePath
+          ? { uploadFilePath: result.uploadFilePath }
+          : {}),
         ...("combineError" in result && result.combineError
           ? { combineError: result.combineError }
           : {}),

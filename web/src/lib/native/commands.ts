@@ -47,6 +47,8 @@ export interface StopRecordingResult {
   loopbackFilePath: string | null;
   /** Present only when the disk did not take all of it: the files hold what was written. */
   writeError?: string;
+  /** Present only when an upload runs: the file it sends (the mix of both voices, say). */
+  uploadFilePath?: string;
 }
 
 /** A take the recorders started that was never handed to the cloud (an unclean end left it). */
