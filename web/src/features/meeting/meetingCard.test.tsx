@@ -541,4 +541,32 @@ describe("the card's word on the sound devices while recording", () => {
     await emitWarning(warning("device-back", "system", "Speakers"));
     expect(shown()).toEqual([["audio-warning-system", "System sound back: Speakers"]]);
   });
+
+  it("keeps them while the meeting screen is left and shown again during the recording", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    await startRecording();
+    await emitWarning(warning("device-lost", "microphone", null));
+    const lost = [
+      [
+        "audio-warning-microphone",
+        "Microphone lost: recording silence until a microphone is connected",
+      ],
+    ];
+    expect(shown()).toEqual(lost);
+
+    win.card(false);
+    // News that comes while another screen shows is kept too.
+    await emitWarning(warning("device-changed", "system", "Speakers"));
+    const before = calls("find_system_audio_device").length;
+    win.card(true);
+    await deviceCheckDone(before);
+    expect(shown()).toEqual([
+      ...lost,
+      ["audio-warning-system", "System sound now records from Speakers"],
+    ]);
+
+    await stopRecording();
+    expect(shown()).toEqual([]);
+  });
 });
