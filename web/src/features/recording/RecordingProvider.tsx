@@ -102,7 +102,6 @@ export interface RecordingContextValue {
     recommendedDevice: AudioDevice | null;
   }>;
   updateRecordingState: (partial: RecordingPatch) => void;
-  setRecordingTime: (seconds: number) => void;
   /** The running recording's clock: the window's one, so a screen shown again reads it on. */
   clock: RecordingClock;
   resetRecordingState: (force?: boolean) => void;
@@ -585,7 +584,6 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     resumeSystemAudioRecording,
     checkAudioDevices,
     updateRecordingState: patch,
-    setRecordingTime,
     clock,
     resetRecordingState,
     summaryFailureDialogClosed: failureDialogClosed,
