@@ -374,7 +374,7 @@ const warning = (
   kind: AudioRecordingWarning["kind"],
   stream: AudioRecordingWarning["stream"],
   device: string | null,
-): AudioRecordingWarning => ({ kind, stream, device, message: `${stream}: ${kind}` });
+): AudioRecordingWarning => ({ kind, stream, device });
 
 const WARNINGS: { payload: AudioRecordingWarning; texts: Record<LanguageCode, string> }[] = [
   {
