@@ -484,6 +484,16 @@ describe("the card's word on the sound devices while recording", () => {
     fireEvent.click(screen.getByTestId("record-button"));
     await vi.waitFor(() => expect(screen.queryByTestId("pause-button")).toBeNull());
   }
+  const MICROPHONE_LOST = [
+    "audio-warning-microphone",
+    "Microphone lost: recording silence until a microphone is connected",
+  ];
+  /** A recording started, whose microphone then went away. */
+  async function recordingWithoutMicrophone() {
+    await startRecording();
+    await emitWarning(warning("device-lost", "microphone", null));
+    expect(shown()).toEqual([MICROPHONE_LOST]);
+  }
 
   it.each(SUPPORTED_LANGUAGES)(
     "says what each stream records now, the latest of each, in %s",
@@ -511,15 +521,7 @@ describe("the card's word on the sound devices while recording", () => {
     openWindow();
     await deviceCheckDone(0);
     expect(shown()).toEqual([]);
-    await startRecording();
-    await emitWarning(warning("device-lost", "microphone", null));
-    const lost = [
-      [
-        "audio-warning-microphone",
-        "Microphone lost: recording silence until a microphone is connected",
-      ],
-    ];
-    expect(shown()).toEqual(lost);
+    await recordingWithoutMicrophone();
     for (const payload of [
       { kind: "device-removed", stream: "system", device: "Speakers", message: "?" },
       { kind: "device-changed", stream: "camera", device: "Webcam", message: "?" },
@@ -527,7 +529,7 @@ describe("the card's word on the sound devices while recording", () => {
       null,
     ]) {
       await emitWarning(payload);
-      expect(shown()).toEqual(lost);
+      expect(shown()).toEqual([MICROPHONE_LOST]);
     }
 
     await stopRecording();
@@ -545,15 +547,7 @@ describe("the card's word on the sound devices while recording", () => {
   it("keeps them while the meeting screen is left and shown again during the recording", async () => {
     const win = openWindow();
     await deviceCheckDone(0);
-    await startRecording();
-    await emitWarning(warning("device-lost", "microphone", null));
-    const lost = [
-      [
-        "audio-warning-microphone",
-        "Microphone lost: recording silence until a microphone is connected",
-      ],
-    ];
-    expect(shown()).toEqual(lost);
+    await recordingWithoutMicrophone();
 
     win.card(false);
     // News that comes while another screen shows is kept too.
@@ -562,7 +556,7 @@ describe("the card's word on the sound devices while recording", () => {
     win.card(true);
     await deviceCheckDone(before);
     expect(shown()).toEqual([
-      ...lost,
+      MICROPHONE_LOST,
       ["audio-warning-system", "System sound now records from Speakers"],
     ]);
 
