@@ -26,10 +26,12 @@ const i18n = initI18n();
 void initAnalytics();
 installGlobalErrorHandlers();
 applyZoom(readStoredZoom());
-if (menuLanguage(i18n.language) === "jp") addJapaneseFaces();
-i18n.on("languageChanged", (code: string) => {
+// Japanese needs its faces at once, not only once the first screen is up.
+const facesFor = (code: string) => {
   if (menuLanguage(code) === "jp") addJapaneseFaces();
-});
+};
+facesFor(i18n.language);
+i18n.on("languageChanged", facesFor);
 
 // Start-up marks for the start-up bench: the page's load, React's first commit and the whole
 // interface's, through the page's console (which the core writes out only when asked to).

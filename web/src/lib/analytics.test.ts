@@ -53,6 +53,11 @@ describe("scrubAnalyticsProperties", () => {
       "C:\\Users\\u\\recordings\\MEETING.WAV",
       "C:\\Users\\u\\recordings\\MEETING.WAV",
     ],
+    [
+      "a POSIX path in capitals: no file name to the tests, its last part taken for a key",
+      "/home/u/recordings/MEETING.WAV",
+      "/home/u/recordings/:key",
+    ],
     ["a bearer token in lower case", "bearer abc.def", "[scrubbed]"],
     ["a bearer token in capitals", "BEARER abc.def", "[scrubbed]"],
     ["the word alone", "bearer", "bearer"],

@@ -25,8 +25,7 @@ export function createErrorReportingClient(options: ErrorReportingOptions): Erro
     tracesSampleRate: TRACES_SAMPLE_RATE,
     tracePropagationTargets: options.tracePropagationTargets,
     beforeSend: (event) => (enabled() ? scrubErrorEvent(event) : null),
-    beforeSendTransaction: (event) => (enabled() ? scrubErrorEvent(event) : null),
-    // Traces leave as streamed spans, which pass neither hook above: their names and attributes
+    // Traces leave as streamed spans, which do not pass the hook above: their names and attributes
     // (addresses, referrers) go through the same rules.
     beforeSendSpan: (span) => scrubErrorEvent(span),
     // Sessions and the client's own reports do not pass the hooks above: once the switch is

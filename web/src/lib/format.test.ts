@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { withTimeZone } from "../test/timeZone";
 import {
   fileStamp,
+  folderOf,
   formatDateLabel,
   formatFileSize,
   formatRecordingDateLine,
@@ -32,6 +33,17 @@ describe("file-name stamps", () => {
     { name: "to the second", stamp: fileStamp, want: "2026-12-14T16-37-21" },
     { name: "to the millisecond", stamp: preciseFileStamp, want: "2026-12-14T16-37-21-456Z" },
   ])("are UTC, $name, with no colon", ({ stamp, want }) => expect(stamp(at)).toBe(want));
+});
+
+describe("folders of paths", () => {
+  it.each([
+    ["/home/u/Downloads/a.wav", "/home/u/Downloads"],
+    [
+      "/home/u/Downloads/QuorvelAI/Recordings/recording x.mp4",
+      "/home/u/Downloads/QuorvelAI/Recordings",
+    ],
+    ["/a.wav", "/"],
+  ])("%s is in %s", (path, folder) => expect(folderOf(path)).toBe(folder));
 });
 
 describe("file sizes", () => {

@@ -1,4 +1,4 @@
-// The one home of the interface's duration and date texts: every screen shows them alike.
+// The one home of the interface's duration, date and folder texts: every screen shows them alike.
 
 /** Minutes:seconds, each at least two digits, minutes unbounded (65:07). */
 export function formatDuration(totalSeconds: number): string {
@@ -25,6 +25,11 @@ export function formatFileSize(bytes: number): string {
   if (bytes < 1024) return `${bytes} bytes`;
   if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(2)} KB`;
   return `${(bytes / (1024 * 1024)).toFixed(2)} MB`;
+}
+
+/** The folder of an absolute path: "/home/u/Downloads" for "/home/u/Downloads/a.wav". */
+export function folderOf(path: string): string {
+  return path.slice(0, path.lastIndexOf("/")) || "/";
 }
 
 function localDate(value: string | Date | undefined): Date | undefined {

@@ -12,7 +12,6 @@ const chipVariants = cva(
   "inline-flex max-w-full items-center gap-1 rounded-full border px-2 py-0.5 text-xs font-medium",
   {
     variants: {
-      fill: { tint: CALLER_COLOR, solid: CALLER_COLOR },
       tone: {
         neutral:
           "border-neutral-200 bg-neutral-100 text-neutral-700 dark:border-neutral-700 dark:bg-neutral-800 dark:text-neutral-200",
@@ -95,7 +94,11 @@ export function Chip({
   const colored = color ? callerColor(color, fill) : undefined;
   return (
     <span
-      className={cn(chipVariants(colored ? { fill, tone: null } : { tone }), className)}
+      className={cn(
+        chipVariants({ tone: colored ? null : tone }),
+        colored && CALLER_COLOR,
+        className,
+      )}
       style={colored ? { ...colored, ...style } : style}
       title={title}
       data-fill={colored ? fill : undefined}

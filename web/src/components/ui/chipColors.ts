@@ -13,10 +13,10 @@ export interface ChipColors {
   text: string;
 }
 
-export const CHIP_DARK_TEXT = "#141A21";
-export const CHIP_LIGHT_TEXT = "#FFFFFF";
+const CHIP_DARK_TEXT = "#141A21";
+const CHIP_LIGHT_TEXT = "#FFFFFF";
 /** What a tint is laid over in each theme: the kit's card surfaces. */
-export const CHIP_SURFACE: Record<ChipTheme, string> = { light: "#FFFFFF", dark: "#171717" };
+const CHIP_SURFACE: Record<ChipTheme, string> = { light: "#FFFFFF", dark: "#171717" };
 const TINT = 0.3;
 
 type Rgb = readonly [number, number, number];

@@ -161,7 +161,7 @@ describe("live caption status", () => {
     async (code) => {
       await changeLanguageForTest(code, async () => {
         panel();
-        status("error", CAPTIONS_UNAVAILABLE);
+        send("caption-status", { status: "error", key: CAPTIONS_UNAVAILABLE });
         const words = CATALOGUES[code].caption_unavailable;
         expect(headerStatus()).toBe(words);
         expect(placeholder()).toBe(words);

@@ -5,7 +5,7 @@ import { useTranslation } from "react-i18next";
 import { useToast } from "../../components/ui/toast";
 import type { TranslationKey } from "../../i18n";
 import { cn } from "../../lib/cn";
-import { CAPTIONS_UNAVAILABLE } from "./captionTap";
+import type { CaptionStatusDetail } from "./captionTap";
 import type { Caption } from "./types";
 import { CaptionCursor, PanelHeader, useScrolledToEnd } from "./panelParts";
 
@@ -35,17 +35,16 @@ interface PanelState {
 type PanelAction =
   | { type: "partial"; text: string }
   | { type: "final"; text: string }
-  | { type: "status"; status: string; message?: string }
+  | { type: "status"; status: string; message?: string; key?: TranslationKey }
   | { type: "ended" };
 
 /**
- * The tap's own failure comes as its fixed English words: shown in the user's language. Any other
- * message is the speech service's own and is shown as given.
+ * The page's own failure comes as a catalogue key: shown in the user's language. A message is the
+ * speech service's own and is shown as given.
  */
-function errorMessage(message: string | undefined): StatusMessage {
-  return !message || message === CAPTIONS_UNAVAILABLE
-    ? { key: "caption_unavailable" }
-    : { text: message };
+function errorMessage(message: string | undefined, key: TranslationKey | undefined): StatusMessage {
+  if (key) return { key };
+  return message ? { text: message } : { key: "caption_unavailable" };
 }
 
 const INITIAL: PanelState = { lines: [], partial: "", status: "idle", message: null };
@@ -66,7 +65,7 @@ function reduce(state: PanelState, action: PanelAction): PanelState {
           return {
             ...state,
             status: "error",
-            message: errorMessage(action.message),
+            message: errorMessage(action.message, action.key),
           };
         case "reconnecting":
           return { ...state, status: "reconnecting", message: { key: "caption_reconnecting" } };
@@ -113,13 +112,10 @@ function ActiveCaptionPanel() {
   const seen = useRef(new Set<string>());
   const scroller = useScrolledToEnd([state.lines, state.partial]);
   // The listeners stay put while the language changes: an ending under way is not lost.
-  const showError = useEffectEvent((message: string | undefined) =>
+  const showError = useEffectEvent((message: string | undefined, key: TranslationKey | undefined) =>
     addToast({
       title: t("toast_caption_error_title"),
-      description:
-        message === CAPTIONS_UNAVAILABLE
-          ? t("caption_unavailable")
-          : message || t("toast_caption_error_description"),
+      description: key ? t(key) : message || t("toast_caption_error_description"),
       type: "error",
       duration: 5000,
     }),
@@ -145,9 +141,10 @@ function ActiveCaptionPanel() {
       dispatch({ type: "final", text });
     };
     const onStatus = (event: Event) => {
-      const detail = (event as CustomEvent<{ status?: unknown; message?: unknown }>).detail;
+      const detail = (event as CustomEvent<Partial<CaptionStatusDetail> | null>).detail;
       const status = typeof detail?.status === "string" ? detail.status : "";
       const message = typeof detail?.message === "string" ? detail.message : undefined;
+      const key = typeof detail?.key === "string" ? detail.key : undefined;
       if (!SESSION_STATUSES.has(status)) return;
       settle();
       // The lines stay: a stopped session may be followed by the next one, and what was said
@@ -156,8 +153,13 @@ function ActiveCaptionPanel() {
         endTimer = setTimeout(() => dispatch({ type: "ended" }), CAPTION_ENDED_AFTER_MS);
         return;
       }
-      if (status === "error") showError(message);
-      dispatch({ type: "status", status, ...(message ? { message } : {}) });
+      if (status === "error") showError(message, key);
+      dispatch({
+        type: "status",
+        status,
+        ...(message ? { message } : {}),
+        ...(key ? { key } : {}),
+      });
     };
     window.addEventListener("caption-partial", onPartial);
     window.addEventListener("caption-final", onFinal);

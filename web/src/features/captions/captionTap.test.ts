@@ -149,7 +149,7 @@ describe("the caption tap", () => {
   });
 
   it.each([
-    { suppress: false, events: [{ status: "error", message: "Captions unavailable" }] },
+    { suppress: false, events: [{ status: "error", key: "caption_unavailable" }] },
     { suppress: true, events: [] },
   ])(
     "a session that cannot open never fails the caller (suppressed: $suppress)",
@@ -222,7 +222,7 @@ describe("restart after a language change", () => {
     ]);
     expect(statuses).toEqual([
       { status: "reconnecting" },
-      { status: "error", message: "Captions unavailable" },
+      { status: "error", key: "caption_unavailable" },
     ]);
   });
 

@@ -1,7 +1,7 @@
 // The caption tap: reads the recording's mix through the caption worklet and streams its chunks
 // to the speech session. The recorder of the running screen recording says where the mix is.
 import { dispatchToast } from "../../components/ui/toast";
-import { translate } from "../../i18n";
+import { translate, type TranslationKey } from "../../i18n";
 import { invoke } from "../../lib/native";
 import { GladiaStreamingService } from "./gladiaStreamingService";
 import type { CaptionOptions } from "./types";
@@ -12,7 +12,8 @@ export interface CaptionSource {
 }
 
 export const WORKLET_URL = "/worklets/caption-processor.js";
-export const CAPTIONS_UNAVAILABLE = "Captions unavailable";
+/** The tap's own failure, as a catalogue key: the panel words it in the user's language. */
+export const CAPTIONS_UNAVAILABLE: TranslationKey = "caption_unavailable";
 export const NO_MIX_WARNING =
   "[CaptionTap] No recording mix yet — captions attach when screen recording starts (or enable captions after recording has begun)";
 export const RESTART_ATTEMPTS = 3;
@@ -34,7 +35,17 @@ export function captionSource(): CaptionSource | null {
   return source;
 }
 
-function captionStatus(detail: { status: string; message?: string }): void {
+/**
+ * A "caption-status" event's detail: the speech service's own words come as `message`, the
+ * page's own as a catalogue `key`.
+ */
+export interface CaptionStatusDetail {
+  status: string;
+  message?: string;
+  key?: TranslationKey;
+}
+
+function captionStatus(detail: CaptionStatusDetail): void {
   window.dispatchEvent(new CustomEvent("caption-status", { detail }));
 }
 
@@ -72,8 +83,7 @@ export async function startCaptionTap(
     tap = { node, gain, mix: mixNode };
   } catch (error) {
     console.error("[CaptionTap] Failed to start Gladia:", error);
-    if (!options.suppressErrorEvent)
-      captionStatus({ status: "error", message: CAPTIONS_UNAVAILABLE });
+    if (!options.suppressErrorEvent) captionStatus({ status: "error", key: CAPTIONS_UNAVAILABLE });
   }
 }
 
@@ -118,7 +128,7 @@ export async function restartCaptionTapIfRunning(): Promise<void> {
     const pause = RESTART_WAITS_MS[attempt - 1];
     if (pause !== undefined) await new Promise((resolve) => setTimeout(resolve, pause));
   }
-  captionStatus({ status: "error", message: CAPTIONS_UNAVAILABLE });
+  captionStatus({ status: "error", key: CAPTIONS_UNAVAILABLE });
 }
 
 /** The core's caption state and the tap, switched together. */

@@ -41,10 +41,8 @@ export { isTagNameTaken, tagNameKey } from "./tagNames";
 export {
   nextTagColor,
   resolveTagTone,
-  TAG_TEXT_COLOR,
   tagPalette,
   tagTones,
-  tagToneStyle,
   type TagPaletteName,
   type TagTone,
 } from "./tagPalette";

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { nextTagColor, resolveTagTone, tagToneStyle } from "./tagPalette";
+import { chipColors } from "../../components/ui/chipColors";
+import { nextTagColor, resolveTagTone } from "./tagPalette";
 
 describe("resolveTagTone", () => {
   it.each([
@@ -29,10 +30,10 @@ describe("resolveTagTone", () => {
   });
 
   it("shows the tone faint behind dark text", () => {
-    expect(tagToneStyle("Violet")).toEqual({
-      backgroundColor: "#FFD6664D",
-      borderColor: "#FFD6664D",
-      color: "#141A21",
+    // A tag's chip tints its tone: 30 % of #FFD666 over the light surface.
+    expect(chipColors(resolveTagTone("Violet").color, "tint", "light")).toEqual({
+      background: "#FFF3D1",
+      text: "#141A21",
     });
   });
 });

@@ -1,6 +1,5 @@
 // The eight tag colours a user picks from, the tones for the other colour names the service may
 // hold, and the choice of a new tag's colour.
-import type { CSSProperties } from "react";
 import type { Tag } from "../library";
 
 export const tagPalette = [
@@ -31,9 +30,6 @@ export interface TagTone {
   color: string;
 }
 
-/** The text colour on every tag tone. */
-export const TAG_TEXT_COLOR = "#141A21";
-
 const GRAY: TagTone = { name: "gray", color: tagTones.gray };
 
 function isToneName(name: string): name is keyof typeof tagTones {
@@ -48,13 +44,6 @@ export function resolveTagTone(color: string | null | undefined): TagTone {
   if (entry) return { name: entry.name, color: entry.color };
   const tone = name === "grey" ? "gray" : name;
   return isToneName(tone) ? { name: tone, color: tagTones[tone] } : GRAY;
-}
-
-/** The tone as a pill shows it: background and border at 30 % opacity, dark text. */
-export function tagToneStyle(color: string | null | undefined): CSSProperties {
-  // 0x4D is 30 % of 0xFF.
-  const faint = `${resolveTagTone(color).color}4D`;
-  return { backgroundColor: faint, borderColor: faint, color: TAG_TEXT_COLOR };
 }
 
 /**

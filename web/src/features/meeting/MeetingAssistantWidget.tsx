@@ -7,7 +7,7 @@ import { layers } from "../../components/ui/layers";
 import { cn } from "../../lib/cn";
 import { captionSwitchOn, setCaptionSwitch, useRecording } from "../recording";
 import { SummaryStatus, useSummaryNotices } from "../summary";
-import { AudioWarningNotices, useAudioRecordingWarnings } from "./AudioWarningNotice";
+import { AudioWarningNotices } from "./AudioWarningNotice";
 import {
   DeviceList,
   GhostIconButton,
@@ -35,6 +35,7 @@ export function MeetingAssistantWidget() {
   const { t } = useTranslation();
   const {
     recordingState: rs,
+    audioWarnings,
     summarizingState,
     checkAudioDevices,
     resetRecordingState,
@@ -60,7 +61,6 @@ export function MeetingAssistantWidget() {
   );
   // Listened to in both forms of the card; shown in the expanded one.
   const storageUpload = useStorageUploadFailure();
-  const audioWarnings = useAudioRecordingWarnings(rs.isRecording || rs.isStarting);
 
   useEffect(() => savePreferences(preferences), [preferences]);
 

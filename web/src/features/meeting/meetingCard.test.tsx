@@ -409,7 +409,7 @@ const warning = (
   kind: AudioRecordingWarning["kind"],
   stream: AudioRecordingWarning["stream"],
   device: string | null,
-): AudioRecordingWarning => ({ kind, stream, device, message: `${stream}: ${kind}` });
+): AudioRecordingWarning => ({ kind, stream, device });
 
 const WARNINGS: { payload: AudioRecordingWarning; texts: Record<LanguageCode, string> }[] = [
   {
@@ -519,6 +519,16 @@ describe("the card's word on the sound devices while recording", () => {
     fireEvent.click(screen.getByTestId("record-button"));
     await vi.waitFor(() => expect(screen.queryByTestId("pause-button")).toBeNull());
   }
+  const MICROPHONE_LOST = [
+    "audio-warning-microphone",
+    "Microphone lost: recording silence until a microphone is connected",
+  ];
+  /** A recording started, whose microphone then went away. */
+  async function recordingWithoutMicrophone() {
+    await startRecording();
+    await emitWarning(warning("device-lost", "microphone", null));
+    expect(shown()).toEqual([MICROPHONE_LOST]);
+  }
 
   it.each(SUPPORTED_LANGUAGES)(
     "says what each stream records now, the latest of each, in %s",
@@ -546,15 +556,7 @@ describe("the card's word on the sound devices while recording", () => {
     openWindow();
     await deviceCheckDone(0);
     expect(shown()).toEqual([]);
-    await startRecording();
-    await emitWarning(warning("device-lost", "microphone", null));
-    const lost = [
-      [
-        "audio-warning-microphone",
-        "Microphone lost: recording silence until a microphone is connected",
-      ],
-    ];
-    expect(shown()).toEqual(lost);
+    await recordingWithoutMicrophone();
     for (const payload of [
       { kind: "device-removed", stream: "system", device: "Speakers", message: "?" },
       { kind: "device-changed", stream: "camera", device: "Webcam", message: "?" },
@@ -562,7 +564,7 @@ describe("the card's word on the sound devices while recording", () => {
       null,
     ]) {
       await emitWarning(payload);
-      expect(shown()).toEqual(lost);
+      expect(shown()).toEqual([MICROPHONE_LOST]);
     }
 
     await stopRecording();
@@ -575,5 +577,25 @@ describe("the card's word on the sound devices while recording", () => {
     expect(shown()).toEqual([]);
     await emitWarning(warning("device-back", "system", "Speakers"));
     expect(shown()).toEqual([["audio-warning-system", "System sound back: Speakers"]]);
+  });
+
+  it("keeps them while the meeting screen is left and shown again during the recording", async () => {
+    const win = openWindow();
+    await deviceCheckDone(0);
+    await recordingWithoutMicrophone();
+
+    win.card(false);
+    // News that comes while another screen shows is kept too.
+    await emitWarning(warning("device-changed", "system", "Speakers"));
+    const before = calls("find_system_audio_device").length;
+    win.card(true);
+    await deviceCheckDone(before);
+    expect(shown()).toEqual([
+      MICROPHONE_LOST,
+      ["audio-warning-system", "System sound now records from Speakers"],
+    ]);
+
+    await stopRecording();
+    expect(shown()).toEqual([]);
   });
 });

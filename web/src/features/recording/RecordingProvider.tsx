@@ -14,7 +14,7 @@ import { useTranslation } from "react-i18next";
 import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
-import { SCREEN_RECORDING_ENDED_EVENT } from "../../lib/native";
+import { SCREEN_RECORDING_ENDED_EVENT, type AudioRecordingWarning } from "../../lib/native";
 import { useNativeEvent } from "../../lib/native/useNativeEvent";
 import { useUnloadPrompt } from "../../lib/useLeaveGuard";
 import { STORAGE_KEYS } from "../../lib/storageKeys";
@@ -29,6 +29,7 @@ import {
   type StopRecordingResult,
 } from "./audioRecordingService";
 import { jsonStorage } from "../../lib/jsonStorage";
+import { useAudioRecordingWarnings } from "./audioWarnings";
 import type { RecordingErrorCode } from "./recordingErrors";
 import { captionSwitchOn } from "./captionSwitch";
 import { useSummaryFollowUp } from "./summaryFollowUp";
@@ -87,6 +88,8 @@ export interface StopOutcome {
 
 export interface RecordingContextValue {
   recordingState: RecordingState;
+  /** The latest capture-device warning of each stream while a recording starts or runs. */
+  audioWarnings: readonly AudioRecordingWarning[];
   summarizingState: SummarizingState;
   startSystemAudioRecording: (
     settings?: RecordingSettings,
@@ -100,7 +103,6 @@ export interface RecordingContextValue {
     recommendedDevice: AudioDevice | null;
   }>;
   updateRecordingState: (partial: RecordingPatch) => void;
-  setRecordingTime: (seconds: number) => void;
   /** The running recording's clock: the window's one, so a screen shown again reads it on. */
   clock: RecordingClock;
   resetRecordingState: (force?: boolean) => void;
@@ -555,6 +557,10 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   const pauseSystemAudioRecording = useCallback(() => setPaused(true), [setPaused]);
   const resumeSystemAudioRecording = useCallback(() => setPaused(false), [setPaused]);
 
+  const audioWarnings = useAudioRecordingWarnings(
+    recordingState.isRecording || recordingState.isStarting,
+  );
+
   // Closing or reloading the window while a recording runs, or its start is under way (the core
   // may already record), asks first, whichever screen shows: the recording goes on outside the
   // meeting screen too.
@@ -574,6 +580,7 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
   // every render all the same.
   const value: RecordingContextValue = {
     recordingState,
+    audioWarnings,
     summarizingState,
     startSystemAudioRecording,
     stopSystemAudioRecording,
@@ -581,7 +588,6 @@ export function RecordingProvider({ children }: { children: ReactNode }) {
     resumeSystemAudioRecording,
     checkAudioDevices,
     updateRecordingState: patch,
-    setRecordingTime,
     clock,
     resetRecordingState,
     summaryFailureDialogClosed: failureDialogClosed,

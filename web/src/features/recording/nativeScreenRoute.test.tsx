@@ -186,7 +186,7 @@ describe("screen recorded by the core", () => {
     await act(async () => {
       await api!.startSystemAudioRecording(SCREEN_SETTINGS, SCREEN_OPTIONS);
     });
-    act(() => api!.setRecordingTime(65 * 60 + 7));
+    act(() => api!.updateRecordingState({ recordingTime: 65 * 60 + 7 }));
     expect(screen.getByTestId("header-recording").textContent).toBe("Recording65:07");
     await act(async () => {
       await api!.stopSystemAudioRecording();

@@ -115,7 +115,7 @@ describe("renders of the recording state", () => {
     await settle();
     let before = rendered.mock.calls.length;
     for (let i = 0; i < 10; i++) {
-      await act(async () => latest().setRecordingTime(3));
+      await act(async () => latest().updateRecordingState({ recordingTime: 3 }));
     }
     expect(timesShown(before)).toEqual([3]);
 

@@ -4,17 +4,12 @@ import { useEffect, useRef } from "react";
 import { dispatchToast } from "../../components/ui/toast";
 import { translate } from "../../i18n";
 import { errorText } from "../../lib/errorText";
+import { folderOf } from "../../lib/format";
 import { invoke, type UnsentRecording } from "../../lib/native";
 import { config } from "../../lib/settings";
 
 /** How long the notice stays: the user may be busy with the screen that opened. */
 export const UNSENT_NOTICE_MS = 60_000;
-
-/** The folder part of a take's path, as the user finds it. */
-function folderOf(take: UnsentRecording): string {
-  const cut = take.path.length - take.fileName.length;
-  return take.path.slice(0, Math.max(0, cut)).replace(/\/+$/, "") || "/";
-}
 
 /** What an upload hands the summary follow-up, as a stop does. */
 export type UploadHandOff = (isSummarizing: boolean, localFilePath: string) => void;
@@ -64,7 +59,7 @@ export function useUnsentRecordingNotices(signedIn: boolean, handOff: UploadHand
             title: translate("unsent_recording_title"),
             description: translate("unsent_recording_description", {
               file: take.fileName,
-              folder: folderOf(take),
+              folder: folderOf(take.path),
             }),
             type: "warning",
             duration: UNSENT_NOTICE_MS,

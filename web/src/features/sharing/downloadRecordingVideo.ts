@@ -5,11 +5,9 @@ import { useCallback } from "react";
 import { useTranslation } from "react-i18next";
 import { useToast, useToastActions } from "../../components/ui/toast";
 import { errorText } from "../../lib/errorText";
+import { folderOf } from "../../lib/format";
 import { invoke, listen, VIDEO_DOWNLOAD_PROGRESS_EVENT } from "../../lib/native";
 import type { Recording } from "../library";
-
-/** The folder of an absolute path: "/home/u/Downloads" for "/home/u/Downloads/a.wav". */
-const folderOf = (path: string): string => path.slice(0, path.lastIndexOf("/")) || "/";
 
 export function useDownloadRecordingVideo() {
   const { t } = useTranslation();

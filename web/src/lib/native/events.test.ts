@@ -8,33 +8,28 @@ describe("decodeAudioRecordingWarning", () => {
     {
       name: "a changed microphone with its name",
       payload: { kind: "device-changed", stream: "microphone", device: "USB Headset", message },
-      decoded: { kind: "device-changed", stream: "microphone", device: "USB Headset", message },
+      decoded: { kind: "device-changed", stream: "microphone", device: "USB Headset" },
     },
     {
       name: "a lost output without a name",
       payload: { kind: "device-lost", stream: "system", device: null, message },
-      decoded: { kind: "device-lost", stream: "system", device: null, message },
+      decoded: { kind: "device-lost", stream: "system", device: null },
     },
     {
       name: "an output back, members the page does not read ignored",
       payload: { kind: "device-back", stream: "system", device: "Speakers", message, at: 12 },
-      decoded: { kind: "device-back", stream: "system", device: "Speakers", message },
+      decoded: { kind: "device-back", stream: "system", device: "Speakers" },
     },
     {
       name: "a name around blanks",
       payload: { kind: "device-back", stream: "microphone", device: "  Headset ", message },
-      decoded: { kind: "device-back", stream: "microphone", device: "Headset", message },
+      decoded: { kind: "device-back", stream: "microphone", device: "Headset" },
     },
     ...[undefined, "", "   ", 42, { name: "Headset" }].map((device) => ({
       name: `a name of ${JSON.stringify(device) ?? "none"} as no name`,
       payload: { kind: "device-changed", stream: "system", device, message },
-      decoded: { kind: "device-changed", stream: "system", device: null, message },
+      decoded: { kind: "device-changed", stream: "system", device: null },
     })),
-    {
-      name: "no log sentence as an empty one",
-      payload: { kind: "device-lost", stream: "microphone", device: null, message: 7 },
-      decoded: { kind: "device-lost", stream: "microphone", device: null, message: "" },
-    },
   ])("takes $name", ({ payload, decoded }) => {
     expect(decodeAudioRecordingWarning(payload)).toEqual(decoded);
   });

@@ -70,8 +70,6 @@ export interface AudioRecordingWarning {
   stream: AudioWarningStream;
   /** The device's name as people see it; null when there is none. */
   device: string | null;
-  /** An English sentence for logs, never shown. */
-  message: string;
 }
 
 /**
@@ -84,7 +82,7 @@ export function decodeAudioRecordingWarning(payload: unknown): AudioRecordingWar
   const stream = readOneOf(AUDIO_WARNING_STREAMS, payload.stream);
   if (!kind || !stream) return null;
   const device = readText(payload.device)?.trim() || null;
-  return { kind, stream, device, message: readText(payload.message) ?? "" };
+  return { kind, stream, device };
 }
 
 export interface Events {

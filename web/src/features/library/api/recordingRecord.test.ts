@@ -95,6 +95,24 @@ describe("decodeRecording", () => {
       },
     },
     {
+      name: "an action item whose task is neither text, number nor list: one empty task",
+      value: {
+        actionItemsData: [
+          { taskDescription: { text: "Send notes" } },
+          { taskDescription: true },
+          { taskDescription: Number.NaN },
+        ],
+      },
+      record: {
+        ...empty,
+        actionItemsData: [
+          { personAssigned: null, taskDescription: [""], deadline: null },
+          { personAssigned: null, taskDescription: [""], deadline: null },
+          { personAssigned: null, taskDescription: [""], deadline: null },
+        ],
+      },
+    },
+    {
       name: "an action item without tasks keeps one empty task",
       value: {
         actionItemsData: [

@@ -7,6 +7,7 @@ import {
   readId,
   readJsonObject,
   readList,
+  readNumber,
   readText,
   type JsonObject,
 } from "../../../lib/api/decode";
@@ -104,10 +105,13 @@ function decodeMembership(value: unknown): FolderMembership | undefined {
   return { id, folder: compact({ id: folderId, name: readText(value.folder.name) }) };
 }
 
-/** The tasks of an item: a list as it is, anything else one task of its text ("" when absent). */
+/**
+ * The tasks of an item: a list's texts, else one task: a text, a number as text, or "" for
+ * anything else (absent, an object).
+ */
 function decodeTasks(task: unknown): string[] {
   if (Array.isArray(task)) return readTexts(task) ?? [];
-  return [task === undefined || task === null ? "" : String(task)];
+  return [readText(task) ?? readNumber(task)?.toString() ?? ""];
 }
 
 function decodeActionItem(value: unknown): ActionItem | undefined {
