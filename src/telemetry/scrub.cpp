@@ -53,12 +53,6 @@ bool is_sensitive_text(std::string_view text) {
          lower_for_matching(text.substr(0, 7)) == "bearer ";
 }
 
-void scrub_json_value(Json& value) {
-  for_each_text(value, [](std::string& text) {
-    if (is_sensitive_text(text)) text = kScrubbed;
-  });
-}
-
 std::string shorten_home_paths(std::string_view text, std::string_view home) {
   const std::string folder = strip_trailing_slashes(home);
   if (folder.empty()) return std::string(text);

@@ -58,15 +58,16 @@ TEST(Scrubbing, WhichTextsAreSensitive) {
   for (const auto& c : cases) EXPECT_EQ(is_sensitive_text(c.text), c.sensitive) << c.why;
 }
 
-TEST(Scrubbing, JsonValuesAreScrubbedAtAnyDepthKeysStay) {
-  Json value = {
+TEST(Scrubbing, ExtraDataIsScrubbedAtAnyDepthKeysStay) {
+  Report report;
+  report.extra = {
       {"/Recordings/ key stays", "ok"},
       {"nested", {{"list", Json::array({"fine", "/x/Recordings/a_mic.wav", 3, nullptr, true})}}},
       {"number", 1.5},
       {"token", "Bearer t"},
   };
-  scrub_json_value(value);
-  EXPECT_EQ(value,
+  scrub_event(report, "");
+  EXPECT_EQ(report.extra,
             (Json{
                 {"/Recordings/ key stays", "ok"},
                 {"nested", {{"list", Json::array({"fine", "[scrubbed]", 3, nullptr, true})}}},
