@@ -24,12 +24,20 @@ bool continues_name(char c) {
   return is_ascii_alnum(c) || c == '.' || c == '_' || c == '-';
 }
 
-// ".mp4" or ".wav" as the ending of a name anywhere in the text: not followed by a letter or
-// digit that would make it another ending (".wave").
+// A character of a file's name before its ending; a byte of a character beyond ASCII counts as
+// one, since names of recordings come in any language.
+bool ends_name(char c) {
+  return is_ascii_alnum(c) || c == '_' || c == '-' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// ".mp4" or ".wav" as the ending of a name anywhere in the text: after a character of the name
+// (not the ending named alone, ".mp4 files") and not followed by a letter or digit that would
+// make it another ending (".wave").
 bool contains_media_name(std::string_view text) {
   for (const std::string_view ending : {".mp4", ".wav"}) {
     for (auto at = text.find(ending); at != text.npos; at = text.find(ending, at + 1)) {
       const auto after = at + ending.size();
+      if (at == 0 || !ends_name(text[at - 1])) continue;
       if (after == text.size() || !is_ascii_alnum(text[after])) return true;
     }
   }
@@ -43,12 +51,6 @@ bool is_sensitive_text(std::string_view text) {
          text.find("/Recordings/") != text.npos || contains_media_name(text) ||
          text.find("gladia-audio-") != text.npos ||
          lower_for_matching(text.substr(0, 7)) == "bearer ";
-}
-
-void scrub_json_value(Json& value) {
-  for_each_text(value, [](std::string& text) {
-    if (is_sensitive_text(text)) text = kScrubbed;
-  });
 }
 
 std::string shorten_home_paths(std::string_view text, std::string_view home) {

@@ -17,9 +17,6 @@ inline constexpr std::size_t kMaxReportTextBytes = 500;
 
 bool is_sensitive_text(std::string_view text);
 
-// Texts anywhere inside `value` that are sensitive become "[scrubbed]"; keys stay.
-void scrub_json_value(base::Json& value);
-
 // Every path in `text` that lies in `home` (the folder itself included) keeps only what follows
 // it, after "~". An empty home, or "/", changes nothing.
 std::string shorten_home_paths(std::string_view text, std::string_view home);

@@ -371,10 +371,8 @@ std::expected<CombineResult, std::string> combine_audio_video(std::string_view v
     length += length_bound(probe_input(ffprobe, audio_parts[i]), audio_parts[i]);
   }
   const auto limit = time_limit_for(length);
-  std::vector<std::string> audio_inputs;
-  for (const auto& part : audio_parts) audio_inputs.push_back(path_text(part));
-  const auto args =
-      build_combine_args(path_text(*video_file), audio_inputs, path_text(staged->path()), copies);
+  const auto args = build_combine_args(path_text(*video_file), local_inputs(audio_parts),
+                                       path_text(staged->path()), copies);
   say("Executing FFmpeg command with args: " + logging::debug_list(args));
   say("FFmpeg path: " + ffmpeg_text);
 

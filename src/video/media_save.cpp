@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/console.hpp"
+#include "base/helpers.hpp"
 #include "base/runtime.hpp"
 #include "platform/files.hpp"
 #include "video/media_locations.hpp"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr std::string_view kEmptyVideo = "Video file was created but is empty";
 constexpr std::string_view kMp4 = "mp4";
-
-std::string lower_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 // Writes all of `bytes` to a file opened without following links; the system's text (or the
 // link refusal) on failure.
@@ -359,7 +352,7 @@ std::expected<fs::path, std::string> chosen_file_path(const platform::SaveDialog
   auto local = local_path_of_choice(choice.location);
   if (!local) return std::unexpected(std::string("Invalid file path selected"));
   fs::path chosen(*local);
-  if (lower_ascii(chosen.extension().native()) != "." + lower_ascii(extension)) {
+  if (lower_for_matching(chosen.extension().native()) != "." + lower_for_matching(extension)) {
     return std::unexpected("Only ." + std::string(extension) + " files are allowed");
   }
   return chosen;
@@ -368,8 +361,8 @@ std::expected<fs::path, std::string> chosen_file_path(const platform::SaveDialog
 void ask_for_save_path(base::EventSink& app, platform::DialogService* dialogs,
                        SaveQuestion question, SaveChoice done) {
   std::string proposed = std::move(question.default_file_name);
-  const std::string ending = "." + lower_ascii(question.extension);
-  if (!lower_ascii(proposed).ends_with(ending)) proposed += "." + question.extension;
+  const std::string ending = "." + lower_for_matching(question.extension);
+  if (!lower_for_matching(proposed).ends_with(ending)) proposed += "." + question.extension;
   auto answer = std::make_shared<DialogAnswer>(std::move(done));
   if (dialogs == nullptr) return;  // dropping the answer reports the failed dialog
   platform::SaveDialogRequest request{.default_file_name = std::move(proposed),

@@ -47,9 +47,12 @@ enum class Layout { front_index, fragments };
 // default bitrate.
 constexpr std::string_view kPeakLimiter = "alimiter=limit=-1dB:level=disabled";
 
-// `sound_filter` is what the sound goes through: after the mix when there are two sources.
+// The sound goes through the volume and then `after_volume` (when not empty): after the mix when
+// there are two sources.
 void add_encoding(std::vector<std::string>& args, const CaptureSettings& s, Sound sound,
-                  Layout layout, const std::string& sound_filter) {
+                  Layout layout, std::string_view after_volume = {}) {
+  std::string sound_filter = "volume=" + float_text(s.audio_volume);
+  if (!after_volume.empty()) sound_filter += "," + std::string(after_volume);
   if (sound == Sound::mixed) {
     // Inputs 1 (system sound) and 2 (microphone); amix scales each by half, the volume after it
     // applies to the sum as it would to a single source.
@@ -86,8 +89,7 @@ std::vector<std::string> windows_capture_args(const CaptureSettings& s,
   std::vector<std::string> args = {"-y", "-f",     "gdigrab", "-framerate", std::to_string(s.fps),
                                    "-i", "desktop"};
   if (device) args.insert(args.end(), {"-f", "dshow", "-i", "audio=" + *device});
-  add_encoding(args, s, device ? Sound::one : Sound::none, Layout::front_index,
-               "volume=" + float_text(s.audio_volume));
+  add_encoding(args, s, device ? Sound::one : Sound::none, Layout::front_index);
   args.emplace_back(output_path);
   return args;
 }
@@ -118,8 +120,7 @@ std::vector<std::string> linux_capture_args(const CaptureSettings& s, std::strin
                mixed    ? Sound::mixed
                : source ? Sound::one
                         : Sound::none,
-               Layout::fragments,
-               "volume=" + float_text(s.audio_volume) + "," + std::string(kPeakLimiter));
+               Layout::fragments, kPeakLimiter);
   args.emplace_back(output);
   return args;
 }

@@ -108,41 +108,27 @@ class DetailFlow : public LocalCloudSession {
     ASSERT_NO_FATAL_FAILURE(click_text("[role=menuitem]", item));
   }
 
-  // Real input through the X server, bounded: a focus that never lands would hold
-  // "windowfocus --sync" for ever.
-  static void run_xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), {"30", "xdotool"});
-    auto ran = platform::run_process({"timeout", std::move(args)});
-    EXPECT_TRUE(ran && ran->exit.success()) << "xdotool: " << (ran ? ran->err : ran.error());
-  }
-
-  static std::optional<unsigned long> save_dialog(pid_t pid) {
-    return shown_window_with(pid, "WM_WINDOW_ROLE", "GtkFileChooserDialog");
+  // Real input through the X server.
+  static void focus_window(unsigned long window) {
+    const auto focused = run_xdotool({"windowfocus", "--sync", std::to_string(window)});
+    EXPECT_TRUE(focused) << "xdotool: " << focused.error();
   }
 
   // Answers the core's save dialog as a user does who takes what it proposes: Return saves
-  // under the proposed name where it opened. A key pressed in a dialog that is not ready yet is
-  // lost, so a dialog still open a while later is answered again.
+  // under the proposed name where it opened.
   void accept_save_dialog() {
     const auto pid = session_->app_pid();
     ASSERT_TRUE(pid.has_value()) << "the program is not running";
-    ASSERT_TRUE(wait_until([&] { return save_dialog(*pid).has_value(); }, 60s))
-        << "no save dialog appeared";
-    const bool answered = wait_until(
-        [&] {
-          const auto open = save_dialog(*pid);
-          if (!open) return true;
-          const std::string window = std::to_string(*open);
-          run_xdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "Return"});
-          return wait_until([&] { return !save_dialog(*pid).has_value(); }, 20s);
-        },
-        120s);
-    ASSERT_TRUE(answered) << "the save dialog never took the answer";
+    const auto answer = answer_dialog(*pid, "GtkFileChooserDialog", "Return",
+                                      {.shown = 60s, .gone_after_key = 20s, .in_all = 120s});
+    for (const auto& failure : answer.input_failures) ADD_FAILURE() << "xdotool: " << failure;
+    ASSERT_TRUE(answer.shown) << "no save dialog appeared";
+    ASSERT_TRUE(answer.went) << "the save dialog never took the answer";
     // A desktop gives the input focus back to the window below; the page's next dialog was seen
     // not to open in a window left without it.
     const auto window = shown_window_with(*pid, "WM_NAME", "Quorvel AI");
     ASSERT_TRUE(window.has_value()) << "the program's window is not shown";
-    run_xdotool({"windowfocus", "--sync", std::to_string(*window)});
+    focus_window(*window);
   }
 };
 

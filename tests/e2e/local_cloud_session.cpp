@@ -9,6 +9,7 @@
 #include "app/unsent_recordings.hpp"
 #include "fakes/local_cloud.hpp"
 #include "net/http_client.hpp"
+#include "platform/folders.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
@@ -44,10 +45,9 @@ std::string LocalCloudSession::api(const std::string& service_path) {
 void LocalCloudSession::SetUp() {
   // Each flow begins without the takes an earlier flow left never uploaded (one that ended the
   // program mid-recording), whose notice would lie over this flow's first screen.
-  if (const char* data = std::getenv("XDG_DATA_HOME")) {
+  if (const auto data = platform::app_data_path()) {
     std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(data) / "QuorvelAI" / app::kUnsentRecordingsFile,
-                            ec);
+    std::filesystem::remove(*data / app::kUnsentRecordingsFile, ec);
   }
   ASSERT_NO_FATAL_FAILURE(start_cloud());
   ASSERT_NO_FATAL_FAILURE(restart_program());

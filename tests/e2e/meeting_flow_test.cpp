@@ -376,33 +376,23 @@ TEST_F(MeetingFlow, AScreenRecordingWithTheMicrophonePickedOnTheCard) {
 // tone from then on instead of the first output's 440 Hz.
 TEST_F(MeetingFlow, AnAudioMeetingFollowsTheDefaultOutputSwitchedMidway) {
   const std::string speakers = "qv_e2e_speakers_" + std::to_string(::getpid());
-  // The second output and its player, gone at the end whatever happens, with ci_out the default
-  // again; a 20 ms listener holds the null sink to the clock, as hardware is.
+  // The second output and its player, gone at the end whatever happens, with the daemon's
+  // defaults again; a 20 ms listener holds the null sink to the clock, as hardware is.
   struct SecondOutput {
-    std::string sink;
-    std::string sine;
+    PluggedOutput modules;
     std::unique_ptr<ChildProcess> pacer;
     ~SecondOutput() {
       pacer.reset();
-      (void)command_output("pactl set-default-sink ci_out");
-      if (!sine.empty()) (void)command_output("pactl unload-module " + sine);
-      if (!sink.empty()) (void)command_output("pactl unload-module " + sink);
+      restore_daemon_defaults();
+      if (!modules.sine.empty()) (void)pactl("unload-module " + modules.sine);
+      if (!modules.sink.empty()) (void)pactl("unload-module " + modules.sink);
     }
   } output;
-  const auto load = [](const std::string& args) {
-    std::string index = command_output("pactl load-module " + args);
-    return index.substr(0, index.find('\n'));
-  };
-  output.sink = load("module-null-sink sink_name=" + speakers +
-                     " rate=48000 channels=2 sink_properties=device.description=" + speakers);
-  ASSERT_FALSE(output.sink.empty());
-  output.sine = load("module-sine sink=" + speakers + " frequency=550");
-  ASSERT_FALSE(output.sine.empty());
+  output.modules = plug_output(speakers, 550, 48000, 2);
+  ASSERT_FALSE(output.modules.sink.empty());
+  ASSERT_FALSE(output.modules.sine.empty());
   // A player moved onto a device that is not the default stays there when the default changes.
-  const std::string player = sink_input_of(output.sine);
-  ASSERT_FALSE(player.empty());
-  (void)command_output("pactl move-sink-input " + player + " ci_out");
-  (void)command_output("pactl move-sink-input " + player + " " + speakers);
+  ASSERT_FALSE(output.modules.player.empty());
   output.pacer = std::make_unique<ChildProcess>(std::vector<std::string>{
       "parecord", "--raw", "--latency-msec=20", "-d", speakers + ".monitor", "/dev/null"});
 
@@ -415,10 +405,8 @@ TEST_F(MeetingFlow, AnAudioMeetingFollowsTheDefaultOutputSwitchedMidway) {
   ASSERT_TRUE(loopback);
   ASSERT_TRUE(wait_until([&] { return wav_seconds_on_disk(*loopback) >= 4; }, 60s));
   const double switched_at = wav_seconds_on_disk(*loopback);
-  (void)command_output("pactl set-default-sink " + speakers);
   // ci_out's own player stays on ci_out, now that it is not the default.
-  (void)command_output("pactl move-sink-input " + sink_input_of(module_with("sink=ci_out ")) +
-                       " ci_out");
+  make_default_output(speakers);
   const std::string notice = "System sound now records from " + speakers;
   EXPECT_EQ(wait_for_page(text_of("[data-testid=audio-warning-system]"), notice), notice);
   // Past the summary's floor and eight seconds of the second output.

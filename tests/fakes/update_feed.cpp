@@ -99,21 +99,23 @@ TlsServer::TlsServer(const TestCertificate& cert)
       return;
     }
     if (r.stall_after || r.trickle_piece) {
-      auto body = std::make_shared<std::string>(r.body);
+      auto body = std::make_shared<std::string>(std::move(r.body));
       res.set_content_provider(
           body->size(), r.content_type,
-          [body, r, released](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-            if (r.stall_after && offset >= *r.stall_after) {
-              // Silent until released, then the connection is cut.
-              while (!released(std::chrono::milliseconds(100))) {
-              }
+          [this, body, stall = r.stall_after, piece = r.trickle_piece, pause = r.trickle_pause,
+           released](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (stall && offset >= *stall) {
+              // Silent until released (the server's end releases too), then the connection is
+              // cut.
+              std::unique_lock lock(m_);
+              cv_.wait(lock, [&] { return released_; });
               return false;
             }
             std::size_t n = std::min<std::size_t>(64 * 1024, body->size() - offset);
-            if (r.stall_after) n = std::min(n, *r.stall_after - offset);
-            if (r.trickle_piece) {
-              n = std::min(n, r.trickle_piece);
-              if (offset > 0 && released(r.trickle_pause)) return false;
+            if (stall) n = std::min(n, *stall - offset);
+            if (piece) {
+              n = std::min(n, piece);
+              if (offset > 0 && released(pause)) return false;
             }
             return sink.write(body->data() + offset, n);
           });

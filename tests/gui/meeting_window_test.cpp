@@ -62,22 +62,10 @@ class MeetingWindow : public LocalCloudSession {
   }
 
   // Waits for the close's prompt and answers it with `key`, as a user does; true once it went.
-  // Keys sent before the dialog takes them are lost, so a prompt still shown is answered again.
   static bool answer_close_prompt(pid_t pid, const std::string& key) {
-    const auto prompt = [&] {
-      return shown_window_with(pid, "WM_WINDOW_ROLE", framework::kUnloadPromptRole);
-    };
-    if (!wait_until([&] { return prompt().has_value(); }, 30s)) return false;
-    return wait_until(
-        [&] {
-          const auto shown = prompt();
-          if (!shown) return true;
-          (void)platform::run_process({"timeout",
-                                       {"30", "xdotool", "windowfocus", "--sync",
-                                        std::to_string(*shown), "key", "--clearmodifiers", key}});
-          return wait_until([&] { return !prompt().has_value(); }, 5s);
-        },
-        60s);
+    return answer_dialog(pid, framework::kUnloadPromptRole, key,
+                         {.shown = 30s, .gone_after_key = 5s, .in_all = 60s})
+        .went;
   }
 };
 

@@ -40,9 +40,10 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using test::call_command;
 using test::file_bytes;
+using test::make_default_output;
 using test::module_with;
+using test::pactl;
 using test::power_at;
-using test::sink_input_of;
 using test::wait_until;
 using test::wav_seconds_on_disk;
 
@@ -103,16 +104,10 @@ double largest_break(const std::vector<float>& x, double rate, double hz) {
   return worst;
 }
 
-std::string run_text(const std::string& command) {
-  std::string out = test::command_output(command);
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
 // True when the daemon lists a recording stream of this name. Tests beside this one open and
 // close streams of their own, so a count of all streams says nothing about ours.
 bool has_source_output(const std::string& stream_name) {
-  const std::string listing = run_text("pactl list source-outputs");
+  const std::string listing = pactl("list source-outputs");
   return listing.find("media.name = \"" + stream_name + "\"") != std::string::npos;
 }
 
@@ -169,7 +164,7 @@ class AudioRecording : public ::testing::Test {
   void TearDown() override {
     pacers_.clear();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) {
-      (void)run_text("pactl unload-module " + *it);
+      (void)pactl("unload-module " + *it);
     }
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
@@ -188,13 +183,12 @@ class AudioRecording : public ::testing::Test {
   // each recorded device to real time, as hardware is.
   void use_paced_devices() {
     const std::string sink = "qv_test_mic_" + std::to_string(::getpid());
-    const std::string null_sink = run_text(
-        "pactl load-module module-null-sink sink_name=" + sink +
-        " rate=48000 channels=1 format=float32le sink_properties=device.description=" + sink);
+    const std::string null_sink =
+        pactl("load-module module-null-sink sink_name=" + sink +
+              " rate=48000 channels=1 format=float32le sink_properties=device.description=" + sink);
     ASSERT_FALSE(null_sink.empty());
     modules_.push_back(null_sink);
-    const std::string sine =
-        run_text("pactl load-module module-sine sink=" + sink + " frequency=880");
+    const std::string sine = pactl("load-module module-sine sink=" + sink + " frequency=880");
     ASSERT_FALSE(sine.empty());
     modules_.push_back(sine);
 
@@ -425,7 +419,7 @@ TEST_F(AudioRecording, DefaultDevicesAreTheDaemonsDefaultSourceAndSinkMonitor) {
 // index of this pactl's own connection.
 long newest_client_index() {
   long newest = -1;
-  const std::string listing = run_text("pactl list short clients");
+  const std::string listing = pactl("list short clients");
   std::string_view rest = listing;
   while (!rest.empty()) {
     long index = -1;
@@ -524,49 +518,23 @@ class AudioDeviceChanges : public AudioRecording {
 
   void TearDown() override {
     AudioRecording::TearDown();
-    if (ci_mic_unloaded_) {
-      (void)run_text(
-          "pactl load-module module-sine-source source_name=ci_mic rate=48000 frequency=880");
-    }
-    (void)run_text("pactl set-default-sink ci_out");
-    (void)run_text("pactl set-default-source ci_mic");
+    test::restore_daemon_defaults();
   }
 
   // An output: a null sink named `name` and its own player, a sine of `hz`, with a 20 ms
   // listener that keeps the sink in real time (see use_paced_devices).
-  struct Output {
-    std::string sink;  // the modules
-    std::string sine;
-  };
-  Output plug_output(const std::string& name, double hz, int rate, int channels) {
-    Output out;
-    out.sink = run_text("pactl load-module module-null-sink sink_name=" + name +
-                        " rate=" + std::to_string(rate) + " channels=" + std::to_string(channels) +
-                        " sink_properties=device.description=" + name);
+  test::PluggedOutput plug_output(const std::string& name, double hz, int rate, int channels) {
+    auto out = test::plug_output(name, hz, rate, channels);
     EXPECT_FALSE(out.sink.empty()) << name;
     modules_.push_back(out.sink);
-    out.sine = run_text("pactl load-module module-sine sink=" + name +
-                        " frequency=" + std::to_string(static_cast<int>(hz)));
     EXPECT_FALSE(out.sine.empty()) << name;
     modules_.push_back(out.sine);
-    // Players move to each new default output unless they were moved onto a device while it
-    // was not the default: this one stays on its own sink (ci_out is the default here).
-    const std::string input = sink_input_of(out.sine);
-    (void)run_text("pactl move-sink-input " + input + " ci_out");
-    (void)run_text("pactl move-sink-input " + input + " " + name);
     pace(name + ".monitor");
     return out;
   }
 
-  // Makes `name` the default output; the daemon's own player stays on ci_out.
-  void make_default_output(const std::string& name) {
-    (void)run_text("pactl set-default-sink " + name);
-    (void)run_text("pactl move-sink-input " + sink_input_of(module_with("sink=ci_out ")) +
-                   " ci_out");
-  }
-
   // The player goes, then its sink (a player left on it would move to the next default).
-  void unplug_output(const Output& output) {
+  void unplug_output(const test::PluggedOutput& output) {
     unplug(output.sine);
     unplug(output.sink);
   }
@@ -578,25 +546,25 @@ class AudioDeviceChanges : public AudioRecording {
 
   // A sine source named `name` (mono float, as the daemon's own microphone).
   std::string plug_microphone(const std::string& name, double hz, int rate) {
-    const std::string source = run_text("pactl load-module module-sine-source source_name=" + name +
-                                        " rate=" + std::to_string(rate) +
-                                        " frequency=" + std::to_string(static_cast<int>(hz)));
+    const std::string source = pactl("load-module module-sine-source source_name=" + name +
+                                     " rate=" + std::to_string(rate) +
+                                     " frequency=" + std::to_string(static_cast<int>(hz)));
     EXPECT_FALSE(source.empty()) << name;
     modules_.push_back(source);
     return source;
   }
 
   void unplug(const std::string& module) {
-    (void)run_text("pactl unload-module " + module);
+    (void)pactl("unload-module " + module);
     std::erase(modules_, module);
   }
 
-  // The daemon's own microphone goes, so that the test's microphone is the only one.
+  // The daemon's own microphone goes, so that the test's microphone is the only one (it comes
+  // back with the daemon's defaults).
   void unplug_daemon_microphone() {
     const std::string index = module_with("source_name=ci_mic ");
     ASSERT_FALSE(index.empty());
-    ci_mic_unloaded_ = true;
-    (void)run_text("pactl unload-module " + index);
+    (void)pactl("unload-module " + index);
   }
 
   // The name the platform shows for the current default of each kind.
@@ -606,8 +574,6 @@ class AudioDeviceChanges : public AudioRecording {
     if (!found || !*found) return std::nullopt;
     return (*found)->name;
   }
-
-  bool ci_mic_unloaded_ = false;
 };
 
 // What each whole second of a file holds: the one tone of `tones` that carries nearly all of
@@ -693,7 +659,7 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
     int system_rate;
     int system_channels;
   };
-  Output output_a;
+  test::PluggedOutput output_a;
   std::string source_a;
   const std::vector<Case> cases = {
       {"the default output switched",
@@ -704,7 +670,7 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
          return Phase{kMicHz, kOutputA};
        },
        {[&] {
-         (void)run_text("pactl set-default-sink " + out_b);
+         (void)pactl("set-default-sink " + out_b);
          return Phase{kMicHz, kOutputB};
        }},
        48000,
@@ -719,7 +685,7 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
        {[&] {
          unplug_output(output_a);
          // The daemon chooses which output is the default now.
-         const std::string now = run_text("pactl get-default-sink");
+         const std::string now = pactl("get-default-sink");
          EXPECT_TRUE(output_tones.contains(now)) << now;
          return Phase{kMicHz, output_tones.contains(now) ? output_tones.at(now) : 0.0};
        }},
@@ -728,7 +694,7 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
       {"the only microphone unplugged, then one plugged in",
        [&] {
          source_a = plug_microphone(mic_a, kMicA, 48000);
-         (void)run_text("pactl set-default-source " + mic_a);
+         (void)pactl("set-default-source " + mic_a);
          unplug_daemon_microphone();
          return Phase{kMicA, kLoopbackHz};
        },
@@ -739,7 +705,7 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
         [&] {
           plug_microphone(mic_b, kMicB, 44100);
           // A desktop makes the new microphone the default; the daemon may have done so itself.
-          (void)run_text("pactl set-default-source " + mic_b);
+          (void)pactl("set-default-source " + mic_b);
           return Phase{kMicB, kLoopbackHz};
         }},
        44100,
@@ -867,16 +833,10 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
     // The devices of this case go before the next one.
     pacers_.resize(1);
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) {
-      (void)run_text("pactl unload-module " + *it);
+      (void)pactl("unload-module " + *it);
     }
     modules_.clear();
-    (void)run_text("pactl set-default-sink ci_out");
-    if (ci_mic_unloaded_) {
-      (void)run_text(
-          "pactl load-module module-sine-source source_name=ci_mic rate=48000 frequency=880");
-      ci_mic_unloaded_ = false;
-    }
-    (void)run_text("pactl set-default-source ci_mic");
+    test::restore_daemon_defaults();
   }
 }
 

@@ -13,7 +13,6 @@
 
 #include "app/unsent_recordings.hpp"
 #include "audio/recorder.hpp"
-#include "audio/wav_writer.hpp"
 #include "base/recording_parts.hpp"
 #include "base/take_journal.hpp"
 #include "cloud/upload_commands.hpp"
@@ -33,14 +32,6 @@ namespace {
 using base::recording_parts;
 
 using namespace std::chrono_literals;
-
-// A lowered size limit for the recorder's files while it lives.
-struct PartLimit {
-  explicit PartLimit(std::optional<std::uint64_t> bytes) { set_wav_part_limit(bytes); }
-  ~PartLimit() { set_wav_part_limit(std::nullopt); }
-  PartLimit(const PartLimit&) = delete;
-  PartLimit& operator=(const PartLimit&) = delete;
-};
 
 // Seconds of sound in the parts together (finished files).
 double seconds_in(const std::vector<std::filesystem::path>& parts) {
@@ -207,7 +198,7 @@ TEST_F(StopAndUpload, AnswersAtOnceThenUploadsBothVoicesMixedAndReportsOnce) {
 // across every crossing of either file.
 TEST_F(StopAndUpload, PastTheFilesSizeLimitTheUploadedMixHoldsBothVoicesToTheEnd) {
   constexpr std::uint64_t kPartBytes = 400'000;
-  const PartLimit limit(kPartBytes);
+  const test::ScopedWavPartLimit limit(kPartBytes);
   cloud_.set_keep_limit(64u << 20);
   const auto loopback = start("long");
   const auto mic = rec_dir() / "long_mic.wav";
@@ -508,7 +499,7 @@ TEST_F(StopAndUploadMicOnly, WhenOneStreamFailedTheFileWithSoundIsUploaded) {
   std::size_t n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.failing) + (c.part_bytes ? ", in parts" : ""));
-    const PartLimit limit(c.part_bytes);
+    const test::ScopedWavPartLimit limit(c.part_bytes);
     fake_->reset();
     const bool mic_fails = std::string_view(c.failing) == "microphone";
     (mic_fails ? fake_->input : fake_->output)->open_error = "no such device";

@@ -13,6 +13,7 @@
 
 #include "fakes/ingest_server.hpp"
 #include "fakes/session_bus.hpp"
+#include "fakes/update_feed.hpp"
 #include "support/process.hpp"
 #include "support/webdriver.hpp"
 #include "telemetry/log_file.hpp"
@@ -205,9 +206,9 @@ TEST_F(ErrorReporting, WorkerPanicWritesItsLinesAndOneEnvelopeWhileTheProgramGoe
 // A copy of the program installed in a user's home, as users install it: its file, and so the
 // user's name, stands in every stack frame of every report; start-up lines name folders there.
 TEST_F(ErrorReporting, ReportsOfAProgramInAUsersHomeNameNeitherTheUserNorARecording) {
-  char tmpl[] = "/tmp/quorvel-home-XXXXXX";
-  const fs::path root = ::mkdtemp(tmpl);
-  const fs::path home = root / "home" / "alice-test";
+  const ScratchDir root;
+  ASSERT_FALSE(root.path().empty());
+  const fs::path home = fs::path(root.path()) / "home" / "alice-test";
   const fs::path program = home / ".local" / "bin" / "quorvel-ai";
   fs::create_directories(program.parent_path());
   fs::copy_file(app_binary(), program);
@@ -222,7 +223,6 @@ TEST_F(ErrorReporting, ReportsOfAProgramInAUsersHomeNameNeitherTheUserNorARecord
     app.process().terminate();
     ASSERT_EQ(app.process().wait_for(10s), 0) << app.output();
   }
-  fs::remove_all(root);
 
   ASSERT_EQ(server.count(), 2u) << "the error event's report and the panic's";
   for (const auto& envelope : server.envelopes()) {

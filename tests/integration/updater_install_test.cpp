@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
-#include <thread>
 
 #include "fakes/service_host.hpp"
 #include "fakes/session_bus.hpp"
@@ -331,20 +329,21 @@ TEST_F(UpdaterServiceTest, DownloadThenInstallInstallsTheVerifiedBytes) {
   EXPECT_EQ(file_bytes(target), payload);
 }
 
-// The resident memory of this process, sampled until dropped; the highest value seen.
+// The highest resident memory of this process since this was made: the kernel's own peak
+// (VmHWM), reset to the present size first, so no short peak between two looks is missed.
 class PeakMemory {
  public:
-  PeakMemory() : thread_([this] { sample(); }) {}
-  ~PeakMemory() {
-    stop_ = true;
-    thread_.join();
+  PeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    if (!clear) ADD_FAILURE() << "the peak resident memory could not be reset";
   }
-  std::uint64_t peak_bytes() const { return peak_kib_ * 1024; }
 
-  static std::uint64_t resident_bytes() {
+  static std::uint64_t peak_bytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-      if (!line.starts_with("VmRSS:")) continue;
+      if (!line.starts_with("VmHWM:")) continue;
       std::uint64_t kib = 0;
       const auto digits = line.find_first_of("0123456789");
       if (digits == std::string::npos) return 0;
@@ -353,17 +352,6 @@ class PeakMemory {
     }
     return 0;
   }
-
- private:
-  void sample() {
-    while (!stop_) {
-      peak_kib_ = std::max<std::uint64_t>(peak_kib_, resident_bytes() / 1024);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  std::atomic<bool> stop_{false};
-  std::atomic<std::uint64_t> peak_kib_{0};
-  std::thread thread_;
 };
 
 // Feeds that hang, stall, trickle, overflow or lie about the version: each call ends within its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -28,6 +29,21 @@ std::uintmax_t size_of(const std::filesystem::path& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   return ec ? 0 : size;
+}
+
+std::vector<float> wav_samples(const std::filesystem::path& path) {
+  const auto bytes = file_bytes(path);
+  std::vector<float> out((bytes.size() - kWavHeaderBytes) / 4);
+  std::memcpy(out.data(), bytes.data() + kWavHeaderBytes, out.size() * 4);
+  return out;
+}
+
+ScopedWavPartLimit::ScopedWavPartLimit(std::optional<std::uint64_t> bytes) {
+  audio::set_wav_part_limit(bytes);
+}
+
+ScopedWavPartLimit::~ScopedWavPartLimit() {
+  audio::set_wav_part_limit(std::nullopt);
 }
 
 std::vector<std::filesystem::path> write_recording_in_parts(const std::filesystem::path& first,

@@ -23,6 +23,19 @@ std::uintmax_t size_of(const std::filesystem::path& path);
 // few kilobytes in memory until they fill a buffer.
 double wav_seconds_on_disk(const std::filesystem::path& path);
 
+// The float samples of a finished WAV file of the recorder's writer, after its header.
+std::vector<float> wav_samples(const std::filesystem::path& path);
+
+// The recorder's files end a part at `bytes` of samples while this lives (none: the writer's
+// own limit), and at the writer's own limit again after.
+class ScopedWavPartLimit {
+ public:
+  explicit ScopedWavPartLimit(std::optional<std::uint64_t> bytes);
+  ~ScopedWavPartLimit();
+  ScopedWavPartLimit(const ScopedWavPartLimit&) = delete;
+  ScopedWavPartLimit& operator=(const ScopedWavPartLimit&) = delete;
+};
+
 // A recording as the recorder's writer makes it, with parts of at most `part_bytes` of samples:
 // a sine of `hz` at half scale on every channel, `seconds` long. Answers its parts in order.
 std::vector<std::filesystem::path> write_recording_in_parts(const std::filesystem::path& first,

@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kRate = 44100;
 
-std::string seconds_text(double s) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, s);
-  return ec == std::errc() ? std::string(text, end) : std::string("0");
-}
-
 }  // namespace
 
 double power_at(std::span<const float> x, double rate, double hz) {
@@ -92,20 +86,51 @@ Decoded decode_to_end(const std::filesystem::path& path) {
 
 namespace {
 
-// `seconds` of the file's sound from `from`, mixed to mono at kRate (empty when nothing decodes).
-std::vector<float> decoded_mono(const std::filesystem::path& path, double from, double seconds) {
-  auto run = platform::run_process(
-      {"/usr/bin/ffmpeg",
-       {"-v", "error", "-ss", seconds_text(from), "-t", seconds_text(seconds), "-i", path.string(),
-        "-vn", "-ac", "1", "-ar", std::to_string(kRate), "-f", "s16le", "-"}});
-  if (!run || !run->exit.success() || run->out.size() < 4) return {};
-  std::vector<float> x(run->out.size() / 2);
-  for (std::size_t i = 0; i < x.size(); ++i) {
+// The file's whole sound mixed to mono at kRate (empty when nothing decodes), decoded once for
+// each version of the file: a test measures many stretches of one recording, and FFmpeg takes
+// longer to start than to measure them.
+std::span<const float> decoded_mono(const std::filesystem::path& path) {
+  struct Kept {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    std::vector<float> samples;
+  };
+  thread_local std::optional<Kept> kept;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const auto time =
+      ec ? std::filesystem::file_time_type() : std::filesystem::last_write_time(path, ec);
+  if (ec) {
+    kept.reset();
+    return {};
+  }
+  if (kept && kept->path == path && kept->size == size && kept->time == time) return kept->samples;
+  kept = Kept{path, size, time, {}};
+  auto run = platform::run_process({"/usr/bin/ffmpeg",
+                                    {"-v", "error", "-i", path.string(), "-vn", "-ac", "1", "-ar",
+                                     std::to_string(kRate), "-f", "s16le", "-"}});
+  if (!run || !run->exit.success()) return {};
+  kept->samples.resize(run->out.size() / 2);
+  for (std::size_t i = 0; i < kept->samples.size(); ++i) {
     std::int16_t s;
     std::memcpy(&s, run->out.data() + 2 * i, 2);
-    x[i] = static_cast<float>(s / 32768.0);
+    kept->samples[i] = static_cast<float>(s / 32768.0);
   }
-  return x;
+  return kept->samples;
+}
+
+// `seconds` of the file's sound from `from` (empty when less than two samples of it decode).
+std::span<const float> decoded_mono(const std::filesystem::path& path, double from,
+                                    double seconds) {
+  const auto x = decoded_mono(path);
+  const auto at = [&](double s) {
+    return std::min(x.size(), static_cast<std::size_t>(std::llround(std::max(0.0, s) * kRate)));
+  };
+  const std::size_t first = at(from);
+  const std::size_t end = std::max(first, at(from + seconds));
+  if (end - first < 2) return {};
+  return x.subspan(first, end - first);
 }
 
 // The strongest power near `frequency`: the encoders and the sources' clocks may shift a tone a
@@ -137,7 +162,7 @@ double tone_share(const std::filesystem::path& path, double frequency, double fr
 
 double tone_level_db(const std::filesystem::path& path, double frequency, double from,
                      double seconds) {
-  const std::vector<float> x = decoded_mono(path, from, seconds);
+  const auto x = decoded_mono(path, from, seconds);
   if (x.empty()) return -200;
   // Power A²/4 gives amplitude A = 2·√power.
   const double amplitude = 2.0 * std::sqrt(peak_power_near(x, frequency));

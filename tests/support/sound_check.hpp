@@ -39,7 +39,8 @@ double power_at(std::span<const float> x, double rate, double hz);
 double tone_share(std::span<const float> x, double rate, double frequency);
 
 // The share (0 to 1) of the sound's power that lies at `frequency` (± 3 Hz) in `seconds` of the
-// file's sound from `from`, mixed to mono: about 1 for a pure tone, about 0.5 for each of two
+// file's sound from `from`, mixed to mono (the file is decoded once while it stays as it is, for
+// all the stretches measured of it): about 1 for a pure tone, about 0.5 for each of two
 // equally loud tones, near 0 for a frequency that is not there. 0 when nothing decodes.
 double tone_share(const std::filesystem::path& path, double frequency, double from, double seconds);
 

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/process.hpp"
+#include "support/process.hpp"
+
 namespace quorvel::test {
 namespace {
 
@@ -126,6 +129,33 @@ std::optional<unsigned long> shown_window_with(pid_t pid, const char* property,
     return true;
   });
   return found;
+}
+
+std::expected<void, std::string> run_xdotool(std::vector<std::string> args) {
+  args.insert(args.begin(), {"30", "xdotool"});
+  auto ran = platform::run_process({"timeout", std::move(args)});
+  if (!ran) return std::unexpected(ran.error());
+  if (!ran->exit.success()) return std::unexpected(ran->err);
+  return {};
+}
+
+DialogAnswer answer_dialog(pid_t pid, std::string_view role, const std::string& key,
+                           DialogWaits waits) {
+  const auto dialog = [&] { return shown_window_with(pid, "WM_WINDOW_ROLE", role); };
+  DialogAnswer answer;
+  answer.shown = wait_until([&] { return dialog().has_value(); }, waits.shown);
+  if (!answer.shown) return answer;
+  answer.went = wait_until(
+      [&] {
+        const auto shown = dialog();
+        if (!shown) return true;
+        auto sent = run_xdotool(
+            {"windowfocus", "--sync", std::to_string(*shown), "key", "--clearmodifiers", key});
+        if (!sent) answer.input_failures.push_back(std::move(sent).error());
+        return wait_until([&] { return !dialog().has_value(); }, waits.gone_after_key);
+      },
+      waits.in_all);
+  return answer;
 }
 
 }  // namespace quorvel::test

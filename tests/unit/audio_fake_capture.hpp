@@ -137,6 +137,7 @@ class FakeCapture final : public platform::AudioCapture {
       std::lock_guard lock(m_);
       opened_.emplace_back(d.id, config);
     }
+    cv_.notify_all();  // wait_opened
     return std::unique_ptr<platform::CaptureStream>(
         new Stream(*this, d.id, std::move(on_data), std::move(on_error)));
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -28,15 +27,9 @@ using test::call_command;
 using test::FakeCapture;
 using test::file_bytes;
 using test::u32_at;
+using test::wav_samples;
 
 const Json kSettings = {{"sample_rate", 44100}, {"channels", 2}, {"format", "wav"}};
-
-std::vector<float> samples_of(const std::filesystem::path& path) {
-  const auto bytes = file_bytes(path);
-  std::vector<float> out((bytes.size() - kWavHeaderBytes) / 4);
-  std::memcpy(out.data(), bytes.data() + kWavHeaderBytes, out.size() * 4);
-  return out;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
@@ -166,7 +159,7 @@ TEST_F(AudioRecorderCommands, StartWhileRecordingIsRefusedAndLeavesTheRecordingR
   fake_->push<float>("mic", {0.5f});
   auto stopped = call("stop_system_audio_recording");
   ASSERT_TRUE(stopped.ok);
-  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), std::vector<float>{0.5f});
+  EXPECT_EQ(wav_samples(dir_ / "meeting_mic.wav"), std::vector<float>{0.5f});
 }
 
 TEST_F(AudioRecorderCommands, StopAnswersBothFilesWithTheirLengthsWritten) {
@@ -187,9 +180,9 @@ TEST_F(AudioRecorderCommands, StopAnswersBothFilesWithTheirLengthsWritten) {
   EXPECT_EQ(mic_bytes.size(), 68u + 12);
   EXPECT_EQ(u32_at(mic_bytes, 4), 60u + 12);
   EXPECT_EQ(u32_at(mic_bytes, 64), 12u);
-  EXPECT_EQ(samples_of(mic), (std::vector<float>{0.25f, -0.5f, 1.0f}));
+  EXPECT_EQ(wav_samples(mic), (std::vector<float>{0.25f, -0.5f, 1.0f}));
   // 16-bit samples become floats: x / 32767.
-  EXPECT_EQ(samples_of(loopback),
+  EXPECT_EQ(wav_samples(loopback),
             (std::vector<float>{1.0f, -32768.0f / 32767.0f, 0.0f, 16384.0f / 32767.0f}));
   const auto loop_bytes = file_bytes(loopback);
   EXPECT_EQ(u32_at(loop_bytes, 24), 44100u);
@@ -279,7 +272,7 @@ TEST_F(AudioRecorderCommands, AFullDiskKeepsWhatItTookGoesOnWhenRoomReturnsAndTh
     const auto header =
         wav_header(c.channels, c.rate, static_cast<std::uint32_t>(bytes.size() - kWavHeaderBytes));
     EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
-    const auto samples = samples_of(c.file);
+    const auto samples = wav_samples(c.file);
     // What the disk took before it filled, a whole buffer or more but not all, then everything
     // after the room came back.
     EXPECT_GE(samples.size(), c.after.size() + 2048);
@@ -293,10 +286,7 @@ TEST_F(AudioRecorderCommands, AFullDiskKeepsWhatItTookGoesOnWhenRoomReturnsAndTh
 // is not taken again, so no part of another recording is ever read as this one's.
 TEST_F(AudioRecorderCommands, PastTheSizeLimitTheRecordingGoesOnInPartsUnderAFreshName) {
   std::ofstream(dir_ / "meeting_mic_part2.wav") << "an earlier recording";
-  struct PartLimit {
-    PartLimit() { set_wav_part_limit(4000); }
-    ~PartLimit() { set_wav_part_limit(std::nullopt); }
-  } limit;
+  const test::ScopedWavPartLimit limit(4000);
   start_playing();
   const auto sound = numbered(0, 2500);  // 10,000 bytes of mono: parts of 4,000, 4,000, 2,000
   for (std::size_t at = 0; at < sound.size(); at += 480) {
@@ -323,7 +313,7 @@ TEST_F(AudioRecorderCommands, PastTheSizeLimitTheRecordingGoesOnInPartsUnderAFre
     const auto bytes = file_bytes(part);
     EXPECT_EQ(u32_at(bytes, 64) + 60, u32_at(bytes, 4));
     EXPECT_EQ(u32_at(bytes, 64), bytes.size() - kWavHeaderBytes);
-    const auto samples = samples_of(part);
+    const auto samples = wav_samples(part);
     read.insert(read.end(), samples.begin(), samples.end());
   }
   EXPECT_EQ(read, sound);
@@ -348,8 +338,8 @@ TEST_F(AudioRecorderCommands, PausedBuffersAreDroppedFromBothFiles) {
   fake_->push<float>("mic", {0.3f});
   fake_->push<std::int16_t>("out.monitor", {300, 300});
   ASSERT_TRUE(call("stop_system_audio_recording").ok);
-  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), (std::vector<float>{0.1f, 0.3f}));
-  EXPECT_EQ(samples_of(dir_ / "meeting_loopback.wav").size(), 4u);
+  EXPECT_EQ(wav_samples(dir_ / "meeting_mic.wav"), (std::vector<float>{0.1f, 0.3f}));
+  EXPECT_EQ(wav_samples(dir_ / "meeting_loopback.wav").size(), 4u);
 }
 
 TEST_F(AudioRecorderCommands, PauseThenStopEndsBothFilesAtThePause) {
@@ -358,7 +348,7 @@ TEST_F(AudioRecorderCommands, PauseThenStopEndsBothFilesAtThePause) {
   ASSERT_TRUE(call("pause_system_audio_recording").ok);
   fake_->push<float>("mic", {0.2f});
   ASSERT_TRUE(call("stop_system_audio_recording").ok);
-  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), std::vector<float>{0.1f});
+  EXPECT_EQ(wav_samples(dir_ / "meeting_mic.wav"), std::vector<float>{0.1f});
 }
 
 TEST_F(AudioRecorderCommands, ForceCleanupLeavesTheFlagUntilTheFallbackStop) {
@@ -679,7 +669,7 @@ TEST_F(AudioRecorderCommands, ANewDefaultIsRecordedInTheFilesOwnFormatAndThePage
   EXPECT_EQ(u32_at(loop_bytes, 24), 44100u);
   EXPECT_EQ(loop_bytes[22], 2);
   // The old device's samples, the moment of the switch as silence, the new device's samples.
-  const auto loop = samples_of(dir_ / "meeting_loopback.wav");
+  const auto loop = wav_samples(dir_ / "meeting_loopback.wav");
   ASSERT_GE(loop.size(), 4u);
   EXPECT_EQ(loop.size() % 2, 0u);
   EXPECT_EQ(loop[0], 1.0f);
@@ -687,7 +677,7 @@ TEST_F(AudioRecorderCommands, ANewDefaultIsRecordedInTheFilesOwnFormatAndThePage
   EXPECT_TRUE(std::all_of(loop.begin() + 2, loop.end() - 2, [](float x) { return x == 0; }));
   EXPECT_EQ(loop[loop.size() - 2], 0.5f);
   EXPECT_EQ(loop[loop.size() - 1], -0.5f);
-  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), std::vector<float>{0.25f});
+  EXPECT_EQ(wav_samples(dir_ / "meeting_mic.wav"), std::vector<float>{0.25f});
   EXPECT_EQ(fake_->watch_count(), 0u);
 }
 
@@ -740,7 +730,7 @@ TEST_F(AudioRecorderCommands, WithoutADeviceTheFileTakesSilenceUntilOneIsBack) {
     if (!c.comes_back) back = Clock::now();
     ASSERT_TRUE(stopped.ok) << stopped.error;
 
-    const auto mic = samples_of(dir_ / (stem + "_mic.wav"));
+    const auto mic = wav_samples(dir_ / (stem + "_mic.wav"));
     const std::size_t tail = c.comes_back ? 480 : 0;
     ASSERT_GE(mic.size(), 480 + tail);
     EXPECT_TRUE(std::all_of(mic.begin(), mic.begin() + 480, [](float x) { return x == 0.5f; }));
@@ -776,7 +766,7 @@ TEST_F(AudioRecorderCommands, WithoutADeviceTheFileTakesSilenceUntilOneIsBack) {
     EXPECT_EQ(answer.begin().key(), "localFilePath");
     EXPECT_EQ(std::prev(answer.end()).key(), "silentStretches");
     // The other stream never lost its device: its file holds what it delivered, nothing more.
-    EXPECT_TRUE(samples_of(dir_ / (stem + "_loopback.wav")).empty());
+    EXPECT_TRUE(wav_samples(dir_ / (stem + "_loopback.wav")).empty());
   }
 }
 
@@ -788,7 +778,7 @@ TEST_F(AudioRecorderCommands, AFailedStreamIsOpenedAgainOnTheSameDefaultWithoutA
   ASSERT_TRUE(fake_->wait_playing("mic"));
   fake_->push<float>("mic", {0.25f});
   ASSERT_TRUE(call("stop_system_audio_recording").ok);
-  const auto mic = samples_of(dir_ / "meeting_mic.wav");
+  const auto mic = wav_samples(dir_ / "meeting_mic.wav");
   ASSERT_GE(mic.size(), 2u);
   EXPECT_EQ(mic.front(), 0.5f);
   EXPECT_EQ(mic.back(), 0.25f);

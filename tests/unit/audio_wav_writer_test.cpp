@@ -18,6 +18,7 @@ namespace {
 
 using test::file_bytes;
 using test::u32_at;
+using test::wav_samples;
 
 class WavWriterTest : public ::testing::Test {
  protected:
@@ -105,13 +106,6 @@ TEST_F(WavWriterTest, EmptyFileIsFinalisedWithLengths60And0) {
   EXPECT_EQ(u32_at(bytes, 64), 0u);
 }
 
-// The float samples of a finished part, after its header.
-std::vector<float> samples_in(const std::vector<std::uint8_t>& bytes) {
-  std::vector<float> out((bytes.size() - kWavHeaderBytes) / 4);
-  std::memcpy(out.data(), bytes.data() + kWavHeaderBytes, out.size() * 4);
-  return out;
-}
-
 // At the size limit a part is finalised and the samples go on in the next one: each part a
 // complete file of the one format ending on a whole frame, and read in order they hold every
 // sample once, whatever sizes the buffers come in.
@@ -179,7 +173,7 @@ TEST_F(WavWriterTest, PastTheLimitTheSamplesGoOnInNextPartsWithNoneLostOrRepeate
       ASSERT_EQ(bytes.size(), kWavHeaderBytes + c.parts[i]) << parts[i];
       const auto header = wav_header(c.channels, 48000, c.parts[i]);
       EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin())) << parts[i];
-      const auto samples = samples_in(bytes);
+      const auto samples = wav_samples(parts[i]);
       read.insert(read.end(), samples.begin(), samples.end());
     }
     EXPECT_EQ(read, all);
@@ -208,7 +202,7 @@ TEST_F(WavWriterTest, ANextPartWhoseNameIsTakenIsNeverWrittenAndTheWriterSaysSo)
   w->write(std::vector<float>(3, 0.25f));
   ASSERT_TRUE(w->finalize());
   EXPECT_EQ(w->parts(), 2u);
-  EXPECT_EQ(samples_in(file_bytes(second)), (std::vector<float>(3, 0.25f)));
+  EXPECT_EQ(wav_samples(second), (std::vector<float>(3, 0.25f)));
 }
 
 // The naming rule of the parts, and what counts as one.

@@ -37,6 +37,13 @@ TEST(Scrubbing, WhichTextsAreSensitive) {
       {"a.wav,b.mp4", true, "names in a list"},
       {"the .wave form", false, "an ending that goes on"},
       {"clip.mp45", false, "a longer ending"},
+      {"Only .mp4 files are allowed", false, "an ending with no name before it"},
+      {"(.wav)", false, "an ending after a bracket"},
+      {".mp4", false, "the ending alone"},
+      {"take-2.mp4", true, "a name ending in a digit"},
+      {"my_take.wav", true, "a name with an underscore"},
+      {"r\xc3\xa9union.mp4", true, "a name beyond ASCII"},
+      {"\xe4\xbc\x9a\xe8\xae\xae.wav", true, "a name of characters beyond ASCII only"},
       {"upload gladia-audio-1234.raw", true, "speech-service audio name"},
       {"Bearer abc.def", true, "bearer token"},
       {"Bearer", false, "the word alone"},
@@ -51,15 +58,16 @@ TEST(Scrubbing, WhichTextsAreSensitive) {
   for (const auto& c : cases) EXPECT_EQ(is_sensitive_text(c.text), c.sensitive) << c.why;
 }
 
-TEST(Scrubbing, JsonValuesAreScrubbedAtAnyDepthKeysStay) {
-  Json value = {
+TEST(Scrubbing, ExtraDataIsScrubbedAtAnyDepthKeysStay) {
+  Report report;
+  report.extra = {
       {"/Recordings/ key stays", "ok"},
       {"nested", {{"list", Json::array({"fine", "/x/Recordings/a_mic.wav", 3, nullptr, true})}}},
       {"number", 1.5},
       {"token", "Bearer t"},
   };
-  scrub_json_value(value);
-  EXPECT_EQ(value,
+  scrub_event(report, "");
+  EXPECT_EQ(report.extra,
             (Json{
                 {"/Recordings/ key stays", "ok"},
                 {"nested", {{"list", Json::array({"fine", "[scrubbed]", 3, nullptr, true})}}},
