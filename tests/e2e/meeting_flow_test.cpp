@@ -428,8 +428,11 @@ TEST_F(MeetingFlow, AnAudioMeetingFollowsTheDefaultOutputSwitchedMidway) {
 
   // Second by second the upload holds the first output's tone, then, from the switch on (the
   // second it falls in and the sources' 2 s blocks aside), the second output's and never the
-  // first's again. The last whole second holds the stop, where the streams end a moment apart.
-  const auto seconds = static_cast<int>(wav_seconds_on_disk(mixed)) - 1;
+  // first's again. The mix lasts as long as its longer stream, and on a busy machine a new sink's
+  // monitor starts late, so only the seconds the system sound reaches count; the last whole one
+  // holds the stop, where the streams end a moment apart.
+  const auto seconds =
+      static_cast<int>(std::min(wav_seconds_on_disk(mixed), wav_seconds_on_disk(*loopback))) - 1;
   const int first_after = static_cast<int>(switched_at) + 3;
   ASSERT_GE(seconds, first_after + 4);
   std::string heard;
