@@ -1,8 +1,9 @@
 // The library in the real window against the local stand-in of the cloud, through the screens
 // alone: the dashboard follows a summary in progress until it is ready, searches the service,
 // retries a failed summary from its banner, files a recording in a new folder and tags one (the
-// tag then recoloured in the settings), renames a folder, and an audio file chosen on the upload
-// screen is followed from its placeholder row to its summary.
+// tag then recoloured in the settings), renames a folder, says when a search finds nothing and
+// lists the recordings again once it is cleared, and an audio file chosen on the upload screen,
+// or a link given there, is followed to its summary.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "e2e/local_cloud_session.hpp"
 #include "fakes/fake_cloud.hpp"
+#include "net/http_client.hpp"
 #include "platform/process.hpp"
 
 namespace quorvel::test {
@@ -51,6 +53,24 @@ class LibraryFlow : public LocalCloudSession {
     auto r = session_->execute("return window.__libraryFlowMark === true;");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.value, true) << "the page was loaded again";
+  }
+  // From now on the stand-in records the requests to `path` at once but answers them only once
+  // they are let go.
+  void hold_answers(const std::string& path) { ASSERT_NO_FATAL_FAILURE(tell_cloud("hold", path)); }
+  void let_answers_go(const std::string& path) {
+    ASSERT_NO_FATAL_FAILURE(tell_cloud("release", path));
+  }
+
+ private:
+  void tell_cloud(const std::string& what, const std::string& path) {
+    net::http::Request request;
+    request.method = "POST";
+    request.url = origin() + "/__local-cloud/" + what;
+    request.headers = {{"Content-Type", "application/json"}};
+    request.body = Json{{"path", path}}.dump();
+    const auto response = net::http::send(request);
+    ASSERT_TRUE(response && response->success())
+        << what << " " << path << ": " << (response ? response->body : response.error());
   }
 };
 
@@ -93,6 +113,40 @@ TEST_F(LibraryFlow, ASearchAsksTheServiceAndNarrowsTheList) {
   const Json found = Json::array({"Pricing review #3", "Pricing review #13", "Pricing review #23"});
   EXPECT_EQ(wait_for_page(kRowTitles, found, 60s), found);
   EXPECT_EQ(wait_for_page("document.querySelectorAll('[data-testid=recording-row]').length", 3), 3);
+}
+
+// A search that finds nothing, in an account with recordings, says so (not the welcome of an
+// account without any) and offers to clear it; cleared, the field is empty and the list is back.
+TEST_F(LibraryFlow, ASearchThatFindsNothingSaysSoAndClearingItBringsTheRowsBack) {
+  constexpr const char* kRowCount =
+      "document.querySelectorAll('[data-testid=recording-row]').length";
+  constexpr const char* kNoMatch =
+      "document.body.innerText.includes('No meetings match your search.')";
+  ASSERT_NO_FATAL_FAILURE(open_the_library());
+  const Json listed = page_value(kRowCount);
+  ASSERT_TRUE(listed.is_number_integer() && listed.get<int>() > 0) << listed.dump();
+
+  type_into("input[type=search]", "Zanzibar");
+  ASSERT_TRUE(wait_for_request(
+                  [](const Json& q) {
+                    return q.value("method", "") == "GET" &&
+                           q.value("path", "").starts_with(kRecordingsPath) &&
+                           q.value("target", "").find("key=Zanzibar") != std::string::npos;
+                  },
+                  60s)
+                  .is_object())
+      << "no list request with the search key";
+  EXPECT_EQ(wait_for_page(kNoMatch, true, 60s), true) << "no word that the search found nothing";
+  EXPECT_EQ(wait_for_page(kRowCount, 0), 0);
+  EXPECT_EQ(page_value("document.body.innerText.includes('Welcome!')"), false)
+      << "a search that finds nothing shows the welcome of an empty account";
+
+  ASSERT_NO_FATAL_FAILURE(click_text("button", "Clear search"));
+  EXPECT_EQ(wait_for_page("document.querySelector('input[type=search]').value", "", 60s), "");
+  EXPECT_EQ(wait_for_page(row_titled(kNewestTitle), true, 60s), true)
+      << "the rows never came back after the search was cleared";
+  EXPECT_EQ(wait_for_page(kRowCount, listed, 60s), listed);
+  EXPECT_EQ(wait_for_page(kNoMatch, false), false);
 }
 
 // The demo user's own failed recording offers Retry on its banner; the retry starts a new
@@ -343,6 +397,52 @@ TEST_F(LibraryFlow, AnUploadedFileIsFollowedToItsSummary) {
       << "no \"Summary completed\"";
   EXPECT_EQ(wait_for_page(row_titled("flow-sine.wav"), true, 60s), true)
       << "the uploaded recording never showed ready on the dashboard";
+}
+
+// A link given on the upload screen has no bytes to count: while the service takes it (its answer
+// held here), the busy panel says the recording is being processed, over a full bar. Once the
+// service answers, "Link submitted", and the dashboard follows the new recording to its summary.
+TEST_F(LibraryFlow, AnUploadedLinkIsProcessingWhileTheServiceTakesItThenFollowedToItsSummary) {
+  const std::string link_path = "/summary-api/api/v1/summary/link";
+  const std::string link = "https://media.example/flow-talk.mp4";
+  // The panel's line, and how much of its track the bar fills, in hundredths.
+  constexpr const char* kBusyPanel = R"JS((() => {
+    const panel = document.querySelector('[data-testid=upload-busy]');
+    if (!panel) return null;
+    const bar = panel.querySelector('[data-testid=upload-bar]');
+    const track = bar?.parentElement;
+    return {
+      status: panel.querySelector('[data-testid=upload-status]')?.textContent ?? null,
+      filled: bar && track ? Math.round((100 * bar.getBoundingClientRect().width) /
+                                        track.getBoundingClientRect().width) : null,
+    };
+  })())JS";
+  ASSERT_NO_FATAL_FAILURE(open_the_library());
+  ASSERT_NO_FATAL_FAILURE(hold_answers(link_path));
+  ASSERT_NO_FATAL_FAILURE(go_to("/upload"));
+  // The screen comes a moment after its address.
+  ASSERT_EQ(wait_for_page("document.querySelector('input[type=url]') !== null", true, 60s), true);
+  ASSERT_NO_FATAL_FAILURE(type_into("input[type=url]", link));
+  ASSERT_NO_FATAL_FAILURE(click_once_clickable("button[aria-label='Upload from URL']"));
+  const Json sent =
+      wait_for_request([&](const Json& q) { return is_request(q, "POST", link_path); }, 60s);
+  ASSERT_TRUE(sent.is_object()) << "no upload of the link";
+  EXPECT_EQ(sent.value("json", Json()), (Json{{"link", link}}));
+
+  const Json processing{{"status", "Processing your recording…"}, {"filled", 100}};
+  EXPECT_EQ(wait_for_page(kBusyPanel, processing, 60s), processing)
+      << "the wait for the service is not shown as processing over a full bar";
+  ASSERT_NO_FATAL_FAILURE(let_answers_go(link_path));
+  EXPECT_EQ(wait_for_page(toast_shown("Link submitted"), true, 60s), true)
+      << "no \"Link submitted\"";
+  ASSERT_EQ(wait_for_page(present("upload-busy"), false, 60s), false)
+      << "the busy panel stayed after the service answered";
+
+  ASSERT_NO_FATAL_FAILURE(go_to("/dashboard"));
+  EXPECT_EQ(wait_for_page(toast_shown("Summary completed"), true, 120s), true)
+      << "no \"Summary completed\"";
+  EXPECT_EQ(wait_for_page(row_titled(link), true, 60s), true)
+      << "the recording of the link never showed ready on the dashboard";
 }
 
 }  // namespace

@@ -135,11 +135,26 @@ LocalCloud::LocalCloud(LocalCloudOptions options) : impl_(std::make_unique<Impl>
 
     local_cloud::Reply reply;
     {
-      std::lock_guard lock(impl_->mutex);
+      std::unique_lock lock(impl_->mutex);
+      const bool control = req.method == "POST" && (req.path == "/__local-cloud/hold" ||
+                                                    req.path == "/__local-cloud/release");
       if (req.method == "GET" && req.path == "/__local-cloud/requests") {
         reply = local_cloud::json_reply(200, Json(impl_->requests));
+      } else if (control) {
+        const std::string path = local_cloud::text_of(json, "path");
+        if (req.path == "/__local-cloud/hold") {
+          impl_->held_paths.insert(path);
+        } else {
+          impl_->held_paths.erase(path);
+          impl_->released.notify_all();
+        }
+        reply = local_cloud::json_reply(200, Json{{"path", path}});
       } else {
         impl_->requests.push_back(record);
+        // A held request waits without the lock; the bound frees the server's thread when a
+        // test never releases it.
+        impl_->released.wait_for(lock, std::chrono::seconds(120),
+                                 [&] { return !impl_->held_paths.contains(req.path); });
         const Json sent = json.is_discarded() ? Json() : json;
         reply = local_cloud::route(
             *impl_, {.req = req, .body = sent, .parts = parts, .body_size = size, .body_sha = sha});

@@ -5,7 +5,8 @@
 // memory, seeded with a demo account. Each service is one file under local_cloud/ with its
 // route table. It speaks HTTPS with a certificate the test set-up issues, answers CORS
 // preflights for the page, and records every request so that tests can read them back
-// (GET /__local-cloud/requests).
+// (GET /__local-cloud/requests). A test may hold the answers to a path, to see the program
+// wait for them: POST /__local-cloud/hold with {path}, then /__local-cloud/release with {path}.
 #include <cstdint>
 #include <map>
 #include <memory>

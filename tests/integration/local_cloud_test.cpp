@@ -3,6 +3,7 @@
 // paging, token rotation, the summary's progress, preflights for the page's headers).
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
 #include <thread>
 
@@ -185,6 +186,39 @@ TEST_F(LocalCloudTest, ANewRecordingCarriesTheMomentItWasMade) {
     EXPECT_LE(before, made) << upload.kind;
     EXPECT_LE(made, after) << upload.kind;
   }
+}
+
+// A held path's request is recorded at once but answered only once it is let go; other requests
+// are answered meanwhile.
+TEST_F(LocalCloudTest, AHeldPathIsAnsweredOnlyOnceLetGo) {
+  const std::string token = sign_in()["accessToken"];
+  const std::string path = "/summary-api/api/v1/summary/link";
+  const auto held = send("POST", "/__local-cloud/hold", {{"path", path}});
+  ASSERT_TRUE(held && held->status == 200);
+  auto answer = std::async(std::launch::async, [&] {
+    return send("POST", path, {{"link", "https://media.example/held.mp4"}}, token);
+  });
+  ASSERT_TRUE(wait_until(
+      [&] {
+        for (const auto& q : json(send("GET", "/__local-cloud/requests"))) {
+          if (q.value("path", "") == path) return true;
+        }
+        return false;
+      },
+      std::chrono::seconds(10)))
+      << "the held request was not recorded";
+  const auto other = send("GET", "/summary-api/api/v1/tags", nullptr, token);
+  EXPECT_TRUE(other && other->status == 200);
+  EXPECT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+      << "the held request was answered before it was let go";
+
+  const auto released = send("POST", "/__local-cloud/release", {{"path", path}});
+  ASSERT_TRUE(released && released->status == 200);
+  ASSERT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  const auto answered = answer.get();
+  ASSERT_TRUE(answered) << answered.error();
+  EXPECT_EQ(answered->status, 200) << answered->body;
+  EXPECT_TRUE(json(answered)["data"]["trackingKey"].is_string()) << answered->body;
 }
 
 TEST_F(LocalCloudTest, StatusTrackingFinishesAfterAFewPollsWithResults) {

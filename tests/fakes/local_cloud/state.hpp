@@ -1,10 +1,12 @@
 #pragma once
 // What the stand-in's services hold between requests, in memory, and the helpers they share.
 // One lock (`mutex`) guards all of it: the server holds it for the whole of a request.
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,10 @@ struct CloudState {
   };
   std::map<std::string, StoredObject> storage;
   std::vector<Json> requests;
+  // Paths whose requests are recorded at once but answered only once a test releases them
+  // (POST /__local-cloud/hold, /__local-cloud/release), and the signal of a release.
+  std::set<std::string> held_paths;
+  std::condition_variable released;
   struct UpdateFeed {
     std::string version, machine, bytes, signature;
   };
