@@ -9,4 +9,5 @@ export {
   type ConnectorRecord,
   type UserConnector,
 } from "./api/fetchIntegrations";
+export { isConnected, needsReauth, readConnectedAs } from "./api/connectorStatus";
 export { useIntegrations } from "./api/useIntegrations";
