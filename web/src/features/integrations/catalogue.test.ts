@@ -17,65 +17,49 @@ import {
 } from "./catalogue";
 
 describe("catalogue by type", () => {
-  const SOON = new Set([
-    "salesforce",
-    "hubspot",
-    "clickup",
-    "zoho",
-    "freshsales",
-    "zendesk",
-    "attio",
-    "apollo",
-    "clay",
-    "scoro",
-    "aircall",
-    "zapier",
-    "linear",
-    "discord",
-  ]);
   it.each([
-    ["google_calendar", "calendar"],
-    ["outlook_calendar", "calendar"],
-    ["slack", "communication"],
-    ["microsoft_teams", "communication"],
-    ["discord", "communication"],
-    ["asana", "pm"],
-    ["monday", "pm"],
-    ["trello", "pm"],
-    ["jira", "pm"],
-    ["clickup", "pm"],
-    ["notion", "pm"],
-    ["confluence", "pm"],
-    ["scoro", "pm"],
-    ["salesforce", "crm"],
-    ["hubspot", "crm"],
-    ["pipedrive", "crm"],
-    ["zoho", "crm"],
-    ["freshsales", "crm"],
-    ["apollo", "crm"],
-    ["clay", "crm"],
-    ["attio", "crm"],
-    ["zendesk", "customer_support"],
-    ["google_docs", "storage"],
-    ["sharepoint", "storage"],
-    ["dropbox", "storage"],
-    ["box", "storage"],
-    ["gmail", "email"],
-    ["outlook_email", "email"],
-    ["aircall", "other"],
-    ["linear", "other"],
-    ["zapier", "other"],
-    ["__placeholder:crm", "other"],
-    ["fax_machine", "other"],
-    ["constructor", "other"],
-  ])("%s is in %s", (type, category) => {
+    ["google_calendar", "calendar", false],
+    ["outlook_calendar", "calendar", false],
+    ["slack", "communication", false],
+    ["microsoft_teams", "communication", false],
+    ["discord", "communication", true],
+    ["asana", "pm", false],
+    ["monday", "pm", false],
+    ["trello", "pm", false],
+    ["jira", "pm", false],
+    ["clickup", "pm", true],
+    ["notion", "pm", false],
+    ["confluence", "pm", false],
+    ["scoro", "pm", true],
+    ["salesforce", "crm", true],
+    ["hubspot", "crm", true],
+    ["pipedrive", "crm", false],
+    ["zoho", "crm", true],
+    ["freshsales", "crm", true],
+    ["apollo", "crm", true],
+    ["clay", "crm", true],
+    ["attio", "crm", true],
+    ["zendesk", "customer_support", true],
+    ["google_docs", "storage", false],
+    ["sharepoint", "storage", false],
+    ["dropbox", "storage", false],
+    ["box", "storage", false],
+    ["gmail", "email", false],
+    ["outlook_email", "email", false],
+    ["aircall", "other", true],
+    ["linear", "other", true],
+    ["zapier", "other", true],
+    ["__placeholder:crm", "other", false],
+    ["fax_machine", "other", false],
+    ["constructor", "other", false],
+  ])("%s is in %s, coming soon: %s", (type, category, soon) => {
     expect(categoryOf(type)).toBe(category);
-    expect(isComingSoon(type)).toBe(SOON.has(type));
+    expect(isComingSoon(type)).toBe(soon);
   });
 
   it("knows all 31 types, 14 of them coming soon", () => {
     expect(new Set(CONNECTOR_TYPES).size).toBe(31);
-    expect(CONNECTOR_TYPES.filter(isComingSoon).sort()).toEqual([...SOON].sort());
+    expect(CONNECTOR_TYPES.filter(isComingSoon)).toHaveLength(14);
   });
 });
 

@@ -33,6 +33,50 @@ const vendor = (name: InfoName, developedBy: string) => ({
   supportUrl: VENDOR_PAGES[name].support,
 });
 
+/** A summary note and tasks on the matched contact or deal. */
+const CRM_NOTE_AND_TASKS = lines(
+  [
+    "Adds a meeting summary Note on the matched Contact or Deal",
+    "Creates a Task for each action item",
+  ],
+  [
+    "Ajoute une note de résumé sur le contact ou l'affaire correspondants",
+    "Crée une tâche par action",
+  ],
+  [
+    "Lisab kokkuvõtte märkme vastavale kontaktile või tehingule",
+    "Loob iga tegevuspunkti kohta ülesande",
+  ],
+  [
+    "該当する連絡先または商談に会議の要約メモを追加します",
+    "アクションアイテムごとにタスクを作成します",
+  ],
+);
+
+/** Folder listing and file writes of the storage services. */
+const FOLDER_SCOPES = lines(
+  ["Lists your folders and writes files to the folder you pick"],
+  ["Liste vos dossiers et écrit des fichiers dans le dossier choisi"],
+  ["Loetleb teie kaustu ja kirjutab faile valitud kausta"],
+  ["フォルダを一覧し、選んだフォルダにファイルを書き込みます"],
+);
+
+/** What the mail connectors may do as the user. */
+const MAIL_SCOPES = lines(
+  ["Sends email and creates drafts as you; does not read your inbox"],
+  ["Envoie des e-mails et crée des brouillons en votre nom ; ne lit pas votre boîte de réception"],
+  ["Saadab kirju ja loob mustandeid teie nimel; ei loe teie postkasti"],
+  ["あなたとしてメールを送信し下書きを作成しますが、受信トレイは読みません"],
+);
+
+/** The mail connectors' one recipient. */
+const MAIL_LIMITATIONS = lines(
+  ["One recipient per account; use a group address to reach a team"],
+  ["Un seul destinataire par compte ; utilisez une adresse de groupe pour toute une équipe"],
+  ["Üks adressaat konto kohta; meeskonnani jõudmiseks kasutage rühma aadressi"],
+  ["宛先はアカウントごとに 1 つです。チームに送るにはグループアドレスを使ってください"],
+);
+
 export const connectorInfoTexts: Record<InfoName, ConnectorInfo> = {
   slack: {
     ...vendor("slack", "Slack Technologies (Salesforce)"),
@@ -635,24 +679,7 @@ export const connectorInfoTexts: Record<InfoName, ConnectorInfo> = {
   },
   zoho: {
     ...vendor("zoho", "Zoho Corporation"),
-    exports: lines(
-      [
-        "Adds a meeting summary Note on the matched Contact or Deal",
-        "Creates a Task for each action item",
-      ],
-      [
-        "Ajoute une note de résumé sur le contact ou l'affaire correspondants",
-        "Crée une tâche par action",
-      ],
-      [
-        "Lisab kokkuvõtte märkme vastavale kontaktile või tehingule",
-        "Loob iga tegevuspunkti kohta ülesande",
-      ],
-      [
-        "該当する連絡先または商談に会議の要約メモを追加します",
-        "アクションアイテムごとにタスクを作成します",
-      ],
-    ),
+    exports: CRM_NOTE_AND_TASKS,
     scopes: lines(
       ["Reads contacts, deals and users in your data centre; creates notes and tasks"],
       [
@@ -664,24 +691,7 @@ export const connectorInfoTexts: Record<InfoName, ConnectorInfo> = {
   },
   freshsales: {
     ...vendor("freshsales", "Freshworks"),
-    exports: lines(
-      [
-        "Adds a meeting summary Note on the matched Contact or Deal",
-        "Creates a Task for each action item",
-      ],
-      [
-        "Ajoute une note de résumé sur le contact ou l'affaire correspondants",
-        "Crée une tâche par action",
-      ],
-      [
-        "Lisab kokkuvõtte märkme vastavale kontaktile või tehingule",
-        "Loob iga tegevuspunkti kohta ülesande",
-      ],
-      [
-        "該当する連絡先または商談に会議の要約メモを追加します",
-        "アクションアイテムごとにタスクを作成します",
-      ],
-    ),
+    exports: CRM_NOTE_AND_TASKS,
     scopes: lines(
       ["Uses your API key to read contacts, deals and owners and to create notes and tasks"],
       [
@@ -917,12 +927,7 @@ export const connectorInfoTexts: Record<InfoName, ConnectorInfo> = {
         "ドキュメントには要約、アクションアイテム、参加者が入ります",
       ],
     ),
-    scopes: lines(
-      ["Lists your folders and writes files to the folder you pick"],
-      ["Liste vos dossiers et écrit des fichiers dans le dossier choisi"],
-      ["Loetleb teie kaustu ja kirjutab faile valitud kausta"],
-      ["フォルダを一覧し、選んだフォルダにファイルを書き込みます"],
-    ),
+    scopes: FOLDER_SCOPES,
     limitations: lines(
       ["A file of the same name is kept; the new one gets a number"],
       ["Un fichier du même nom est conservé ; le nouveau reçoit un numéro"],
@@ -962,12 +967,7 @@ export const connectorInfoTexts: Record<InfoName, ConnectorInfo> = {
         "ドキュメントには要約、アクションアイテム、参加者が入ります",
       ],
     ),
-    scopes: lines(
-      ["Lists your folders and writes files to the folder you pick"],
-      ["Liste vos dossiers et écrit des fichiers dans le dossier choisi"],
-      ["Loetleb teie kaustu ja kirjutab faile valitud kausta"],
-      ["フォルダを一覧し、選んだフォルダにファイルを書き込みます"],
-    ),
+    scopes: FOLDER_SCOPES,
     limitations: lines(
       ["Folders shared with you as a viewer cannot receive files"],
       ["Un dossier partagé en lecture seule ne peut pas recevoir de fichiers"],
@@ -1007,20 +1007,8 @@ export const connectorInfoTexts: Record<InfoName, ConnectorInfo> = {
         "メールは選んだ宛先に届き、要約とアクションアイテムが入ります",
       ],
     ),
-    scopes: lines(
-      ["Sends email and creates drafts as you; does not read your inbox"],
-      [
-        "Envoie des e-mails et crée des brouillons en votre nom ; ne lit pas votre boîte de réception",
-      ],
-      ["Saadab kirju ja loob mustandeid teie nimel; ei loe teie postkasti"],
-      ["あなたとしてメールを送信し下書きを作成しますが、受信トレイは読みません"],
-    ),
-    limitations: lines(
-      ["One recipient per account; use a group address to reach a team"],
-      ["Un seul destinataire par compte ; utilisez une adresse de groupe pour toute une équipe"],
-      ["Üks adressaat konto kohta; meeskonnani jõudmiseks kasutage rühma aadressi"],
-      ["宛先はアカウントごとに 1 つです。チームに送るにはグループアドレスを使ってください"],
-    ),
+    scopes: MAIL_SCOPES,
+    limitations: MAIL_LIMITATIONS,
     beforeConnect: lines(
       ["Sign in with the Gmail account the emails should come from"],
       ["Connectez-vous avec le compte Gmail qui doit envoyer les e-mails"],
@@ -1056,20 +1044,8 @@ export const connectorInfoTexts: Record<InfoName, ConnectorInfo> = {
         "メールは選んだ宛先に届き、要約とアクションアイテムが入ります",
       ],
     ),
-    scopes: lines(
-      ["Sends email and creates drafts as you; does not read your inbox"],
-      [
-        "Envoie des e-mails et crée des brouillons en votre nom ; ne lit pas votre boîte de réception",
-      ],
-      ["Saadab kirju ja loob mustandeid teie nimel; ei loe teie postkasti"],
-      ["あなたとしてメールを送信し下書きを作成しますが、受信トレイは読みません"],
-    ),
-    limitations: lines(
-      ["One recipient per account; use a group address to reach a team"],
-      ["Un seul destinataire par compte ; utilisez une adresse de groupe pour toute une équipe"],
-      ["Üks adressaat konto kohta; meeskonnani jõudmiseks kasutage rühma aadressi"],
-      ["宛先はアカウントごとに 1 つです。チームに送るにはグループアドレスを使ってください"],
-    ),
+    scopes: MAIL_SCOPES,
+    limitations: MAIL_LIMITATIONS,
     beforeConnect: lines(
       ["Sign in with the Outlook account the emails should come from"],
       ["Connectez-vous avec le compte Outlook qui doit envoyer les e-mails"],

@@ -10,4 +10,5 @@ export {
   type UserConnector,
 } from "./api/fetchIntegrations";
 export { isConnected, needsReauth, readConnectedAs } from "./api/connectorStatus";
+export { useIntegrationAttention } from "./api/useIntegrationAttention";
 export { useIntegrations } from "./api/useIntegrations";

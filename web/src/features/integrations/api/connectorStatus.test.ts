@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import {
+  attentionOf,
   countsAsNeedingReauth,
   hasFailedDelivery,
   lastDelivery,
@@ -39,6 +40,22 @@ describe("re-authorisation", () => {
   it("a record without its user part needs nothing", () => {
     const bare: ConnectorRecord = { type: "slack", name: "Slack" };
     expect([needsReauth(bare), countsAsNeedingReauth(bare)]).toEqual([false, false]);
+  });
+});
+
+describe("attention", () => {
+  it("counts reconnects exactly, and failed deliveries only of connectors that seem healthy", () => {
+    const failed = { status: "error", at: "2026-03-01T10:00:00Z" };
+    const records = [
+      record("gmail", "Gmail", { needsReauth: true, gmailLastDelivery: failed }),
+      record("slack", "Slack", { needsReauth: 1, slackLastDelivery: failed }),
+      record("notion", "Notion", { notionLastDelivery: failed }),
+      record("box", "Box", { needsReauth: true, boxLastDelivery: failed }, false),
+      record("jira", "Jira", { jiraLastDelivery: { ...failed, status: "ok" } }),
+    ];
+    const { needingReauth, failedDeliveries } = attentionOf(records);
+    expect(needingReauth.map((r) => r.type)).toEqual(["gmail"]);
+    expect(failedDeliveries.map((r) => r.type)).toEqual(["slack", "notion"]);
   });
 });
 

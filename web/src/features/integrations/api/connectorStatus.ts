@@ -147,3 +147,12 @@ export function recentActivity(records: ConnectorRecord[], limit = 10): RecentAc
   }
   return rows.sort((a, b) => newestFirst(a.entry, b.entry)).slice(0, limit);
 }
+
+/** Who needs the user: connectors to reconnect, and healthy-looking ones whose delivery failed. */
+export function attentionOf(records: readonly ConnectorRecord[]) {
+  const needingReauth = records.filter(countsAsNeedingReauth);
+  const failedDeliveries = records.filter(
+    (record) => isConnected(record) && !countsAsNeedingReauth(record) && hasFailedDelivery(record),
+  );
+  return { needingReauth, failedDeliveries };
+}
