@@ -371,6 +371,9 @@ const CLEANUP_HINT_TYPES: ReadonlySet<ConnectorType> = new Set<ConnectorType>([
   "confluence",
 ]);
 
+/** Appended to the explanations of destinations that keep the test's sample. */
+export const TEST_CLEANUP_HINT_KEY: TranslationKey = "iv2_test_cleanup_hint";
+
 /** The text under "Test export": its key, and whether the cleanup hint follows it. */
 export function testExplanation(name: string): { key: TranslationKey; cleanupHint: boolean } {
   const type = typeOfDisplayName(name);
