@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { withTimeZone } from "../test/timeZone";
 import {
   fileStamp,
@@ -6,6 +6,7 @@ import {
   formatDateLabel,
   formatFileSize,
   formatRecordingDateLine,
+  formatRelativeTime,
   formatDuration,
   formatLocalDate,
   formatLongDate,
@@ -239,4 +240,41 @@ describe("the locale's forms", () => {
       }
     }),
   );
+});
+
+describe("relative times", () => {
+  const now = new Date("2026-03-20T12:00:00Z");
+  const ago = (seconds: number) => new Date(now.getTime() - seconds * 1000).toISOString();
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it.each([
+    { at: ago(0), text: "just now" },
+    { at: ago(44), text: "just now" },
+    { at: ago(-3600), text: "just now" },
+    { at: ago(45), text: "0 min ago" },
+    { at: ago(90), text: "1 min ago" },
+    { at: ago(59 * 60 + 59), text: "59 min ago" },
+    { at: ago(3600), text: "1 hr ago" },
+    { at: ago(23 * 3600 + 3599), text: "23 hr ago" },
+    { at: ago(26 * 3600), text: "1 day ago" },
+    { at: ago(3 * 86_400), text: "3 days ago" },
+    { at: ago(8 * 86_400), text: "1 wk ago" },
+    { at: ago(34 * 86_400), text: "4 wk ago" },
+    { at: "2026-03-20T14:00:00+02:00", text: "just now" },
+    { at: "2026-03-20T12:30:00+02:00", text: "1 hr ago" },
+    { at: "yesterday", text: "yesterday" },
+    { at: "", text: "" },
+  ])("$at reads $text", ({ at, text }) => {
+    vi.useFakeTimers({ now });
+    expect(formatRelativeTime(at)).toBe(text);
+  });
+
+  it("is English in any interface language and gives a date after five weeks", () => {
+    vi.useFakeTimers({ now });
+    withTimeZone("UTC", () => {
+      expect(formatRelativeTime(ago(40 * 86_400))).toBe(formatLocalDate("2026-02-08"));
+    });
+  });
 });

@@ -190,3 +190,24 @@ export function formatRecordingDateLine(value: string | Date | undefined | null)
   const time = formatLocal(date, HOUR_MINUTE, "en-US");
   return `${month} ${day}${ORDINALS[day] ?? "th"} ${date.getFullYear()} / ${time} (local)`;
 }
+
+/**
+ * How long ago a moment was, in English in every interface language: "just now", "5 min ago",
+ * "3 hr ago", "2 days ago", "3 wk ago", then the local date. A text that is no time is shown as
+ * it is; a moment in the future is "just now".
+ */
+export function formatRelativeTime(value: string): string {
+  const time = Date.parse(value);
+  if (Number.isNaN(time)) return value;
+  const seconds = Math.max(0, Math.floor((Date.now() - time) / 1000));
+  if (seconds < 45) return "just now";
+  const minutes = Math.floor(seconds / 60);
+  if (minutes < 60) return `${minutes} min ago`;
+  const hours = Math.floor(minutes / 60);
+  if (hours < 24) return `${hours} hr ago`;
+  const days = Math.floor(hours / 24);
+  if (days < 7) return `${days} day${days === 1 ? "" : "s"} ago`;
+  const weeks = Math.floor(days / 7);
+  if (weeks < 5) return `${weeks} wk ago`;
+  return formatLocal(new Date(time), LOCAL_DAY, undefined);
+}

@@ -9,4 +9,6 @@ export {
   type ConnectorRecord,
   type UserConnector,
 } from "./api/fetchIntegrations";
+export { isConnected, needsReauth, readConnectedAs } from "./api/connectorStatus";
+export { useIntegrationAttention } from "./api/useIntegrationAttention";
 export { useIntegrations } from "./api/useIntegrations";

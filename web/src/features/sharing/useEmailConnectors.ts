@@ -1,6 +1,11 @@
 import { useMemo } from "react";
-import { isRecord, readText } from "../../lib/api/decode";
-import { useIntegrations, type ConnectorRecord } from "../integrations";
+import {
+  isConnected,
+  needsReauth,
+  readConnectedAs,
+  useIntegrations,
+  type ConnectorRecord,
+} from "../integrations";
 
 export type EmailConnectorType = "gmail" | "outlook_email";
 
@@ -17,15 +22,14 @@ const isEmailType = (type: string): type is EmailConnectorType =>
 /** The connected mail connectors among the account's connectors. */
 export function toEmailConnectors(records: readonly ConnectorRecord[]): EmailConnector[] {
   return records.flatMap((record): EmailConnector[] => {
-    if (!isEmailType(record.type) || record.userConnector?.isConnected !== true) return [];
-    const info = record.userConnector.moreInformation ?? {};
-    const email = isRecord(info.connectedAs) ? readText(info.connectedAs.email) : undefined;
+    if (!isEmailType(record.type) || !isConnected(record)) return [];
+    const email = readConnectedAs(record)?.email;
     return [
       {
         type: record.type,
         name: record.name,
         ...(email ? { email } : {}),
-        needsReauth: Boolean(info.needsReauth),
+        needsReauth: needsReauth(record),
       },
     ];
   });

@@ -1168,4 +1168,229 @@ export const ee: Catalogue = {
   settings_about_updates_view_changelog: "Vaata muudatuste logi",
   settings_about_toast_open_link_failed_title: "Linki ei õnnestunud avada",
   settings_about_toast_open_link_failed_description: "Proovi URL käsitsi kopeerida.",
+  // integrations: catalogue texts, test explanations and failures, request fallbacks
+  iv2_category_calendar: "Kalender",
+  iv2_category_communication: "Suhtlus",
+  iv2_category_pm: "Projektijuhtimine",
+  iv2_category_crm: "CRM ja müük",
+  iv2_category_customer_support: "Klienditugi",
+  iv2_category_storage: "Salvestus ja dokumendid",
+  iv2_category_email: "E-post",
+  iv2_category_other: "Muu",
+  integration_default_description:
+    "See integratsioon muudab töövoo sujuvamaks ja tõstab tootlikkust.",
+  google_calendar_description:
+    "Sünkroonib teie Google'i kalendri koosolekud, et Quorvel AI teaks, mis on tulemas.",
+  outlook_calendar_description:
+    "Sünkroonib teie Outlooki kalendri koosolekud, et Quorvel AI teaks, mis on tulemas.",
+  slack_description:
+    "Pärast iga salvestatud koosolekut postitab see struktureeritud kokkuvõtte teie valitud Slacki kanalisse.",
+  microsoft_teams_description:
+    "Pärast iga salvestatud koosolekut postitab see struktureeritud kokkuvõtte teie valitud Teamsi kanalisse.",
+  discord_description:
+    "Pärast iga salvestatud koosolekut postitab see kokkuvõtte teie valitud Discordi kanalisse.",
+  asana_description:
+    "Muudab iga koosoleku tegevuspunktid Asana ülesanneteks teie valitud projektis.",
+  monday_description: "Lisab iga koosoleku tegevuspunktid teie valitud monday.com tahvlile.",
+  trello_description: "Loob iga koosoleku tegevuspunktidest Trello kaardid teie valitud loendisse.",
+  jira_description: "Loob iga koosoleku tegevuspunktidest Jira probleemid teie valitud projekti.",
+  clickup_description:
+    "Loob iga koosoleku tegevuspunktidest ClickUpi ülesanded teie valitud loendisse.",
+  notion_description: "Salvestab iga koosoleku kokkuvõtte lehena teie valitud Notioni lehe alla.",
+  confluence_description:
+    "Avaldab iga koosoleku kokkuvõtte lehena teie valitud Confluence'i ruumis.",
+  salesforce_description:
+    "Salvestab koosolekute kokkuvõtted ja järeltegevused vastavatele Salesforce'i kontaktidele ja müügivõimalustele.",
+  hubspot_description:
+    "Salvestab kokkuvõtted märkmetena ja järeltegevused ülesannetena vastavatele HubSpoti kirjetele.",
+  pipedrive_description:
+    "Lisab kokkuvõtted märkmetena ja tegevuspunktid tegevustena vastavatele Pipedrive'i tehingutele.",
+  zoho_description:
+    "Salvestab koosolekute kokkuvõtted ja järeltegevused vastavatele Zoho CRM-i kontaktidele ja tehingutele.",
+  freshsales_description:
+    "Salvestab koosolekute kokkuvõtted ja järeltegevused vastavatele Freshsalesi kontaktidele ja tehingutele.",
+  apollo_description: "Lisab koosolekute kokkuvõtted märkmetena vastavatele Apollo kontaktidele.",
+  clay_description:
+    "Saadab iga koosoleku kokkuvõtte ja tegevuspunktid veebikonksu kaudu teie Clay tabelisse.",
+  attio_description:
+    "Salvestab kokkuvõtted märkmetena vastavatele Attio isikutele, ettevõtetele ja tehingutele.",
+  zendesk_description:
+    "Lisab koosolekute kokkuvõtted sisemärkmetena vastavatele Zendeski piletitele.",
+  google_docs_description:
+    "Salvestab iga koosoleku kokkuvõtte Google'i dokumendina teie valitud Drive'i kausta.",
+  sharepoint_description:
+    "Salvestab iga koosoleku kokkuvõtte dokumendina teie valitud SharePointi kausta.",
+  dropbox_description:
+    "Salvestab iga koosoleku kokkuvõtte dokumendina teie valitud Dropboxi kausta.",
+  box_description: "Salvestab iga koosoleku kokkuvõtte dokumendina teie valitud Boxi kausta.",
+  gmail_description:
+    "Pärast iga salvestatud koosolekut saadab see teie enda Gmaili aadressilt valitud adressaadile ühe vormindatud kokkuvõttekirja.",
+  outlook_email_description:
+    "Pärast iga salvestatud koosolekut saadab see teie enda Outlooki aadressilt valitud adressaadile ühe vormindatud kokkuvõttekirja.",
+  aircall_description:
+    "Toob teie Aircalli kõned Quorvel AI-sse, et need transkribeeritaks ja kokku võetaks nagu koosolekud.",
+  linear_description:
+    "Loob iga koosoleku tegevuspunktidest Lineari probleemid teie valitud meeskonnale.",
+  zapier_description:
+    "Saadab iga koosoleku kokkuvõtte Zapieri veebikonksule, et saaksite käivitada oma automatiseeringud.",
+  iv2_drawer_description_salesforce:
+    "Ühendage Salesforce, et iga salvestatud koosolek jõuaks õigetesse kirjetesse: kokkuvõte vastavale kontaktile ja müügivõimalusele ning järelülesanne iga tegevuspunkti kohta.",
+  iv2_drawer_description_hubspot:
+    "Ühendage HubSpot, et iga salvestatud koosolek jõuaks õigetesse kirjetesse: kokkuvõtte märge vastavale kontaktile, ettevõttele või tehingule ning ülesanne iga tegevuspunkti kohta.",
+  iv2_drawer_description_zoho:
+    "Ühendage Zoho CRM, et iga salvestatud koosolek salvestataks vastavale kontaktile või tehingule koos kokkuvõtte märkme ja ülesandega iga tegevuspunkti kohta.",
+  iv2_drawer_description_freshsales:
+    "Ühendage Freshsales oma konto alamdomeeni ja API-võtmega, et iga koosoleku kokkuvõte ja tegevuspunktid salvestataks vastavale kontaktile või tehingule.",
+  iv2_drawer_description_zendesk:
+    "Ühendage Zendesk oma alamdomeeni, e-posti ja API-tunnusega, et iga koosoleku kokkuvõte lisataks vastavale piletile sisemärkmena.",
+  iv2_drawer_description_apollo:
+    "Ühendage Apollo API-võtmega, et iga koosoleku kokkuvõte lisataks märkmena vastavale kontaktile.",
+  iv2_drawer_description_attio:
+    "Ühendage Attio, et iga koosoleku kokkuvõte salvestataks märkmena vastavale isikule, ettevõttele või tehingule.",
+  iv2_drawer_description_clay:
+    "Ühendage Clay oma tabeli veebikonksu aadressiga, et iga koosoleku kokkuvõte, osalejad ja tegevuspunktid jõuaksid teie tabelisse.",
+  iv2_drawer_description_zapier:
+    "Ühendage Zapier püüdekonksu aadressiga, et saata iga koosoleku kokkuvõte oma Zapile ja käivitada mis tahes automatiseering.",
+  iv2_disconnect_description:
+    "Sihtkohas olevaid varasemaid kokkuvõtteid see ei mõjuta; eksportimine lõpeb ainult tulevaste koosolekute puhul. Saate igal ajal uuesti ühendada.",
+  iv2_disconnect_copy_google_calendar:
+    "Quorvel AI lõpetab teie Google'i kalendri lugemise: tulevasi koosolekuid siin enam ei kuvata. Varasemad salvestised jäävad alles.",
+  iv2_disconnect_copy_outlook_calendar:
+    "Quorvel AI lõpetab teie Outlooki kalendri lugemise: tulevasi koosolekuid siin enam ei kuvata. Varasemad salvestised jäävad alles.",
+  iv2_disconnect_copy_slack:
+    "Kokkuvõtteid teie Slacki kanalisse enam ei postitata. Juba postitatud sõnumid jäävad Slacki.",
+  iv2_disconnect_copy_microsoft_teams:
+    "Kokkuvõtteid teie Teamsi kanalisse enam ei postitata. Juba postitatud sõnumid jäävad Teamsi.",
+  iv2_disconnect_copy_notion:
+    "Uusi kokkuvõtteid Notionis enam ei kuvata. Juba loodud lehed jäävad teie tööruumi.",
+  iv2_disconnect_copy_google_docs:
+    "Uusi kokkuvõtteid Google'i dokumentidesse enam ei salvestata. Juba loodud dokumendid jäävad teie Drive'i.",
+  iv2_disconnect_copy_gmail:
+    "Kokkuvõttekirju teie Gmaili aadressilt enam ei saadeta. Juba saadetud kirju see ei mõjuta.",
+  iv2_disconnect_copy_outlook_email:
+    "Kokkuvõttekirju teie Outlooki aadressilt enam ei saadeta. Juba saadetud kirju see ei mõjuta.",
+  iv2_test_copy_default:
+    "Saadab teie sihtkohta päris, kuid kahjutu näidise, et saaksite integratsiooni kontrollida.",
+  iv2_test_cleanup_hint: " Näidis jääb teie sihtkohta; kustutage see ise, kui olete lõpetanud.",
+  iv2_test_copy_gmail:
+    "Loob Gmaili mustandite kausta saatmata mustandi, et saaksite kirja vormingut eelvaadata. Midagi ei saadeta enne, kui teie (või päris koosoleku eksport) selle saadab.",
+  iv2_test_copy_outlook_email:
+    "Loob Outlooki mustandite kausta saatmata mustandi, et saaksite kirja vormingut eelvaadata. Midagi ei saadeta enne, kui teie (või päris koosoleku eksport) selle saadab.",
+  iv2_test_copy_jira: "Loob integratsiooni kontrollimiseks teie Jira projekti eepose ja ülesande.",
+  iv2_test_copy_google_docs:
+    "Loob valitud Drive'i kausta lühikese testdokumendi, et saaksite kontrollida, kuhu kokkuvõtted jõuavad.",
+  iv2_test_copy_google_calendar:
+    "Loeb teie kalendrite loendit ja tulevasi sündmusi, et kinnitada, et Quorvel AI näeb teie koosolekuid. Midagi ei muudeta.",
+  iv2_test_copy_outlook_calendar:
+    "Loeb teie Outlooki kalendreid ja tulevasi sündmusi, et kinnitada, et Quorvel AI näeb teie koosolekuid. Midagi ei muudeta.",
+  iv2_test_copy_notion:
+    "Loob valitud Notioni lehe alla testlehe, et näeksite, kuidas kokkuvõtted välja näevad.",
+  iv2_test_copy_slack: "Postitab valitud Slacki kanalisse testsõnumi.",
+  iv2_test_copy_discord: "Postitab valitud Discordi kanalisse testsõnumi.",
+  iv2_test_copy_microsoft_teams: "Postitab valitud Teamsi kanalisse testsõnumi.",
+  iv2_test_copy_asana: "Loob valitud Asana projekti testülesande.",
+  iv2_test_copy_linear: "Loob valitud Lineari meeskonnale testprobleemi.",
+  iv2_test_copy_monday: "Loob valitud monday.com tahvlile testüksuse.",
+  iv2_test_copy_trello: "Loob valitud Trello loendisse testkaardi.",
+  iv2_test_copy_clickup: "Loob valitud ClickUpi loendisse testülesande.",
+  iv2_test_copy_pipedrive: "Lisab Pipedrive'i testmärkme, et saaksite ühendust kontrollida.",
+  iv2_test_copy_salesforce: "Salvestab Salesforce'i testmärkme, et saaksite ühendust kontrollida.",
+  iv2_test_copy_hubspot: "Loob HubSpoti testmärkme, et saaksite ühendust kontrollida.",
+  iv2_test_copy_zoho: "Loob Zoho CRM-i testmärkme, et saaksite ühendust kontrollida.",
+  iv2_test_copy_freshsales: "Loob Freshsalesi testmärkme, et saaksite ühendust kontrollida.",
+  iv2_test_copy_zendesk: "Lisab Zendeski testsisemärkme, et saaksite ühendust kontrollida.",
+  iv2_test_copy_apollo: "Loob Apollos testmärkme, et saaksite ühendust kontrollida.",
+  iv2_test_copy_attio: "Loob Attios testmärkme, et saaksite ühendust kontrollida.",
+  iv2_test_copy_clay: "Saadab teie Clay veebikonksule näidiskoosoleku.",
+  iv2_test_copy_zapier: "Saadab teie Zapieri veebikonksule näidiskoosoleku.",
+  iv2_test_copy_aircall:
+    "Kontrollib, et Quorvel AI saab sisestatud võtmetega teie Aircalli kontot lugeda.",
+  iv2_test_copy_confluence: "Loob valitud Confluence'i ruumi testlehe.",
+  iv2_test_copy_dropbox: "Salvestab valitud Dropboxi kausta lühikese testdokumendi.",
+  iv2_test_copy_box: "Salvestab valitud Boxi kausta lühikese testdokumendi.",
+  iv2_test_copy_sharepoint: "Salvestab valitud SharePointi kausta lühikese testdokumendi.",
+  iv2_scope_reassurance_google_calendar:
+    "Ainult lugemisõigus: loetleme kalendreid ja loeme sündmuste üksikasju. Me ei saa teie kalendris sündmusi luua, muuta ega kustutada.",
+  iv2_scope_reassurance_outlook_calendar:
+    "Ainult lugemisõigus: loetleme teie Outlooki kalendreid ja loeme sündmuste üksikasju. Me ei saa sündmusi luua, muuta ega kustutada.",
+  iv2_scope_reassurance_salesforce:
+    "Lisame ainult märkmeid ja ülesandeid kirjetele, mis koosolekuga sobivad. Me ei kustuta ega kirjuta kunagi üle teie Salesforce'i andmeid.",
+  iv2_scope_reassurance_hubspot:
+    "Lisame ainult märkmeid ja ülesandeid kirjetele, mis koosolekuga sobivad. Me ei kustuta ega kirjuta kunagi üle teie HubSpoti andmeid.",
+  iv2_scope_reassurance_zoho:
+    "Lisame ainult märkmeid ja ülesandeid kirjetele, mis koosolekuga sobivad. Me ei kustuta ega kirjuta kunagi üle teie Zoho CRM-i andmeid.",
+  iv2_scope_reassurance_freshsales:
+    "Teie API-võti saadetakse meie teenusele üks kord ja hoitakse seal krüpteerituna. Lisame ainult märkmeid ja ülesandeid ega kustuta kunagi teie Freshsalesi andmeid.",
+  iv2_scope_reassurance_zendesk:
+    "Teie API-tunnus saadetakse meie teenusele üks kord ja hoitakse seal krüpteerituna. Lisame ainult sisemärkmeid, ei muuda kunagi pileti olekut ega kustuta midagi.",
+  iv2_scope_reassurance_apollo:
+    "Teie API-võti saadetakse meie teenusele üks kord ja hoitakse seal krüpteerituna. Lisame ainult märkmeid ega kustuta kunagi teie Apollo andmeid.",
+  iv2_scope_reassurance_attio:
+    "Lisame ainult märkmeid kirjetele, mis koosolekuga sobivad. Me ei kustuta ega kirjuta kunagi üle teie Attio andmeid.",
+  iv2_scope_reassurance_clay:
+    "Saadame koosolekute andmed ainult teie sisestatud veebikonksu aadressile; me ei saa Clays midagi muud lugeda ega muuta.",
+  iv2_scope_reassurance_zapier:
+    "Saadame koosolekute andmed ainult teie sisestatud veebikonksu aadressile; me ei saa Zapieris midagi muud lugeda ega muuta.",
+  iv2_trigger_hint_hubspot:
+    "Pärast iga salvestatud koosolekut postitab HubSpoti kokkuvõtte märkme ja iga tegevuspunkti kohta ülesande, seotuna vastava kontakti, ettevõtte või tehinguga.",
+  iv2_trigger_hint_salesforce:
+    "Pärast iga salvestatud koosolekut salvestab kokkuvõtte ja iga tegevuspunkti kohta ülesande vastavale Salesforce'i kontaktile ja müügivõimalusele.",
+  iv2_trigger_hint_zoho:
+    "Pärast iga salvestatud koosolekut lisab kokkuvõtte märkme ja iga tegevuspunkti kohta ülesande vastavale Zoho CRM-i kontaktile või tehingule.",
+  iv2_trigger_hint_freshsales:
+    "Pärast iga salvestatud koosolekut lisab kokkuvõtte märkme ja iga tegevuspunkti kohta ülesande vastavale Freshsalesi kontaktile või tehingule.",
+  iv2_trigger_hint_zendesk:
+    "Pärast iga salvestatud koosolekut lisab kokkuvõtte sisemärkmena vastavale Zendeski piletile.",
+  iv2_trigger_hint_apollo:
+    "Pärast iga salvestatud koosolekut lisab kokkuvõtte märkme vastavale Apollo kontaktile.",
+  iv2_trigger_hint_attio:
+    "Pärast iga salvestatud koosolekut lisab kokkuvõtte märkme vastavale Attio isikule, ettevõttele või tehingule.",
+  iv2_trigger_hint_clay:
+    "Saadab iga salvestatud koosoleku kokkuvõtte, osalejad ja tegevuspunktid kohe pärast töötlemist teie Clay veebikonksule.",
+  iv2_trigger_hint_zapier:
+    "Saadab iga salvestatud koosoleku kokkuvõtte kohe pärast töötlemist teie Zapieri veebikonksule.",
+  iv2_trigger_hint_aircall:
+    "Impordib iga lõppenud Aircalli kõne, et see transkribeeritaks ja võetaks kokku nagu salvestatud koosolek.",
+  test_error_auth_expired_title: "{connectorName} tuleb uuesti ühendada",
+  test_error_auth_expired_body:
+    "{connectorName} ei aktsepteeri enam meie seanssi — tavaliselt on tunnus aegunud, juurdepääs tühistatud või rakendus uuesti paigaldatud. Ühe klõpsuga saate uuesti ühendada; teie seaded jäävad alles.",
+  test_error_permission_denied_title: "{connectorName} keelas juurdepääsu",
+  test_error_permission_denied_body:
+    "Quorvel AI on ühendatud, kuid {connectorName} ei luba sellesse sihtkohta kirjutada. Ühendage uuesti ja andke soovitud õigused või valige sihtkoht, kuhu saab kirjutada.",
+  test_error_config_missing_title: "Peaaegu valmis — valige kõigepealt sihtkoht",
+  test_error_config_missing_body:
+    "Valige allolevates seadetes, kuhu {connectorName} eksport peaks minema, salvestage ja käivitage test uuesti.",
+  test_error_rate_limited_title: "Praegu on liiga palju päringuid",
+  test_error_rate_limited_body:
+    "{connectorName} palus meil tempot maha võtta. Oodake minut ja proovige uuesti.",
+  test_error_provider_down_title: "{connectorName} on hetkel hädas",
+  test_error_provider_down_body:
+    "{connectorName} ei vastanud õigel ajal või teatas probleemist enda poolel. Tavaliselt on see ajutine; proovige mõne minuti pärast uuesti.",
+  test_error_network_title: "Serveriga ei õnnestunud ühendust saada",
+  test_error_network_body:
+    "Kontrollige internetiühendust ja proovige uuesti. {connectorName} ei saanud midagi.",
+  test_error_slack_not_in_channel_title: "Quorvel AI ei ole veel selles {connectorName} kanalis",
+  test_error_slack_not_in_channel_body:
+    "Kutsuge Quorvel AI robot kanalisse (näiteks käsuga /invite kanalis) ja proovige uuesti.",
+  test_error_slack_channel_not_found_title: "Seda kanalit ei leitud",
+  test_error_slack_channel_not_found_body:
+    "Salvestatud {connectorName} kanal on kustutatud või pole enam kättesaadav. Valige allpool teine kanal ja salvestage.",
+  test_error_slack_is_archived_title: "See kanal on arhiveeritud",
+  test_error_slack_is_archived_body:
+    "Taastage {connectorName} kanal arhiivist või valige allpool mõni teine ja proovige uuesti.",
+  test_error_slack_channel_not_open_title: "Quorvel AI ei saa sellesse kanalisse postitada",
+  test_error_slack_channel_not_open_body:
+    "{connectorName} kanal ei ole Quorvel AI robotile avatud. Avage see rakendustele või valige teine kanal.",
+  test_error_slack_restricted_action_title: "Teie tööruum blokeerib selle toimingu",
+  test_error_slack_restricted_action_body:
+    "{connectorName} tööruumi seade takistab Quorvel AI-l postitamast. Paluge administraatoril lubada rakendustel sellesse kanalisse postitada.",
+  test_error_unknown_title: "Test ei läinud läbi",
+  test_error_unknown_body:
+    "Teel {connectorName} poole juhtus midagi ootamatut. Teie ühendus ja seaded on salvestatud, nii et midagi ei läinud kaduma.{tail} Proovige veel kord — kui see ikka ebaõnnestub, ühendage uuesti või võtke ühendust toega.",
+  test_error_unknown_tail: " Teenusepakkuja vastus: {rawMessage}.",
+  test_error_cta_retry: "Proovi uuesti",
+  test_error_cta_reconnect: "Ühenda uuesti",
+  toast_integration_authorize_failed: "Integratsiooni autoriseerimine ebaõnnestus",
+  toast_integration_disconnect_failed: "Integratsiooni lahtiühendamine ebaõnnestus",
+  toast_integration_sync_calendar_failed: "Kalendrisündmuste sünkroonimine ebaõnnestus",
 };

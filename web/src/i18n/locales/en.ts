@@ -1180,6 +1180,235 @@ export const en = {
   settings_about_updates_view_changelog: "View changelog",
   settings_about_toast_open_link_failed_title: "Couldn't open link",
   settings_about_toast_open_link_failed_description: "Try copying the URL manually.",
+  // integrations: catalogue texts, test explanations and failures, request fallbacks
+  iv2_category_calendar: "Calendar",
+  iv2_category_communication: "Communication",
+  iv2_category_pm: "Project Management",
+  iv2_category_crm: "CRM & Sales",
+  iv2_category_customer_support: "Customer Support",
+  iv2_category_storage: "Storage & Docs",
+  iv2_category_email: "Email",
+  iv2_category_other: "Other",
+  integration_default_description:
+    "This integration helps streamline your workflow and boost productivity.",
+  google_calendar_description:
+    "Syncs your Google Calendar meetings so Quorvel AI knows what is coming up.",
+  outlook_calendar_description:
+    "Syncs your Outlook calendar meetings so Quorvel AI knows what is coming up.",
+  slack_description:
+    "After each recorded meeting, it posts a structured summary to the Slack channel you choose.",
+  microsoft_teams_description:
+    "After each recorded meeting, it posts a structured summary to the Teams channel you choose.",
+  discord_description:
+    "After each recorded meeting, it posts a summary to the Discord channel you choose.",
+  asana_description:
+    "Turns each meeting's action items into Asana tasks in the project you choose.",
+  monday_description:
+    "Adds each meeting's action items as items on the monday.com board you choose.",
+  trello_description:
+    "Creates Trello cards from each meeting's action items on the list you choose.",
+  jira_description:
+    "Creates Jira issues from each meeting's action items in the project you choose.",
+  clickup_description:
+    "Creates ClickUp tasks from each meeting's action items in the list you choose.",
+  notion_description: "Saves each meeting's summary as a page under the Notion page you choose.",
+  confluence_description:
+    "Publishes each meeting's summary as a page in the Confluence space you choose.",
+  salesforce_description:
+    "Logs meeting summaries and follow-ups on the matching Salesforce contacts and opportunities.",
+  hubspot_description:
+    "Logs meeting summaries as notes and follow-ups as tasks on the matching HubSpot records.",
+  pipedrive_description:
+    "Adds meeting summaries as notes and action items as activities on the matching Pipedrive deals.",
+  zoho_description:
+    "Logs meeting summaries and follow-ups on the matching Zoho CRM contacts and deals.",
+  freshsales_description:
+    "Logs meeting summaries and follow-ups on the matching Freshsales contacts and deals.",
+  apollo_description: "Adds meeting summaries as notes on the matching Apollo contacts.",
+  clay_description:
+    "Sends each meeting's summary and action items to your Clay table through a webhook.",
+  attio_description:
+    "Logs meeting summaries as notes on the matching Attio people, companies and deals.",
+  zendesk_description: "Adds meeting summaries as internal notes on the matching Zendesk tickets.",
+  google_docs_description:
+    "Saves each meeting's summary as a Google Doc in the Drive folder you choose.",
+  sharepoint_description:
+    "Saves each meeting's summary as a document in the SharePoint folder you choose.",
+  dropbox_description:
+    "Saves each meeting's summary as a document in the Dropbox folder you choose.",
+  box_description: "Saves each meeting's summary as a document in the Box folder you choose.",
+  gmail_description:
+    "After each recorded meeting, it sends one formatted summary email from your own Gmail address to the recipient you choose.",
+  outlook_email_description:
+    "After each recorded meeting, it sends one formatted summary email from your own Outlook address to the recipient you choose.",
+  aircall_description:
+    "Brings your Aircall calls into Quorvel AI so they are transcribed and summarised like meetings.",
+  linear_description:
+    "Creates Linear issues from each meeting's action items in the team you choose.",
+  zapier_description:
+    "Sends each meeting's summary to a Zapier webhook so you can start your own automations.",
+  iv2_drawer_description_salesforce:
+    "Connect Salesforce to log every recorded meeting on the right records: a summary on the matched contact and opportunity, and a follow-up task for each action item.",
+  iv2_drawer_description_hubspot:
+    "Connect HubSpot to log every recorded meeting on the right records: a summary note on the matched contact, company or deal, and a task for each action item.",
+  iv2_drawer_description_zoho:
+    "Connect Zoho CRM to log every recorded meeting on the matched contact or deal, with a summary note and a task for each action item.",
+  iv2_drawer_description_freshsales:
+    "Connect Freshsales with your account's subdomain and API key to log each meeting's summary and action items on the matched contact or deal.",
+  iv2_drawer_description_zendesk:
+    "Connect Zendesk with your subdomain, email and API token to add each meeting's summary as an internal note on the matching ticket.",
+  iv2_drawer_description_apollo:
+    "Connect Apollo with an API key to add each meeting's summary as a note on the matched contact.",
+  iv2_drawer_description_attio:
+    "Connect Attio to log each meeting's summary as a note on the matched person, company or deal.",
+  iv2_drawer_description_clay:
+    "Connect Clay with your table's webhook address to send each meeting's summary, participants and action items into your table.",
+  iv2_drawer_description_zapier:
+    "Connect Zapier with a catch-hook address to send each meeting's summary to your Zap and start any automation you like.",
+  iv2_disconnect_description:
+    "Past summaries in your destination won't be affected; only future meetings stop exporting. You can reconnect any time.",
+  iv2_disconnect_copy_google_calendar:
+    "Quorvel AI stops reading your Google Calendar: upcoming meetings no longer appear here. Past recordings stay as they are.",
+  iv2_disconnect_copy_outlook_calendar:
+    "Quorvel AI stops reading your Outlook calendar: upcoming meetings no longer appear here. Past recordings stay as they are.",
+  iv2_disconnect_copy_slack:
+    "Summaries stop posting to your Slack channel. Messages already posted stay in Slack.",
+  iv2_disconnect_copy_microsoft_teams:
+    "Summaries stop posting to your Teams channel. Messages already posted stay in Teams.",
+  iv2_disconnect_copy_notion:
+    "New summaries stop appearing in Notion. Pages already created stay in your workspace.",
+  iv2_disconnect_copy_google_docs:
+    "New summaries stop being saved to Google Docs. Documents already created stay in your Drive.",
+  iv2_disconnect_copy_gmail:
+    "Summary emails stop being sent from your Gmail address. Emails already sent are not affected.",
+  iv2_disconnect_copy_outlook_email:
+    "Summary emails stop being sent from your Outlook address. Emails already sent are not affected.",
+  iv2_test_copy_default:
+    "Sends a real but harmless artifact to your destination so you can verify the integration.",
+  iv2_test_cleanup_hint:
+    " The sample stays in your destination; delete it yourself when you're done.",
+  iv2_test_copy_gmail:
+    "Creates an unsent draft in your Gmail Drafts folder so you can preview the email format. Nothing is delivered until you (or a real meeting details export) sends it.",
+  iv2_test_copy_outlook_email:
+    "Creates an unsent draft in your Outlook Drafts folder so you can preview the email format. Nothing is delivered until you (or a real meeting details export) sends it.",
+  iv2_test_copy_jira:
+    "It creates an Epic and a Task in your Jira project to verify the integration.",
+  iv2_test_copy_google_docs:
+    "Creates a short test document in your chosen Drive folder so you can check where summaries land.",
+  iv2_test_copy_google_calendar:
+    "Reads your calendar list and upcoming events to confirm that Quorvel AI can see your meetings. Nothing is changed.",
+  iv2_test_copy_outlook_calendar:
+    "Reads your Outlook calendars and upcoming events to confirm that Quorvel AI can see your meetings. Nothing is changed.",
+  iv2_test_copy_notion:
+    "Creates a test page under your chosen Notion page so you can see how summaries look.",
+  iv2_test_copy_slack: "Posts a test message to your chosen Slack channel.",
+  iv2_test_copy_discord: "Posts a test message to your chosen Discord channel.",
+  iv2_test_copy_microsoft_teams: "Posts a test message to your chosen Teams channel.",
+  iv2_test_copy_asana: "Creates a test task in your chosen Asana project.",
+  iv2_test_copy_linear: "Creates a test issue in your chosen Linear team.",
+  iv2_test_copy_monday: "Creates a test item on your chosen monday.com board.",
+  iv2_test_copy_trello: "Creates a test card on your chosen Trello list.",
+  iv2_test_copy_clickup: "Creates a test task in your chosen ClickUp list.",
+  iv2_test_copy_pipedrive: "Adds a test note in Pipedrive so you can check the wiring.",
+  iv2_test_copy_salesforce: "Logs a test note in Salesforce so you can check the wiring.",
+  iv2_test_copy_hubspot: "Creates a test note in HubSpot so you can check the wiring.",
+  iv2_test_copy_zoho: "Creates a test note in Zoho CRM so you can check the wiring.",
+  iv2_test_copy_freshsales: "Creates a test note in Freshsales so you can check the wiring.",
+  iv2_test_copy_zendesk: "Adds a test internal note in Zendesk so you can check the wiring.",
+  iv2_test_copy_apollo: "Creates a test note in Apollo so you can check the wiring.",
+  iv2_test_copy_attio: "Creates a test note in Attio so you can check the wiring.",
+  iv2_test_copy_clay: "Sends a sample meeting to your Clay webhook.",
+  iv2_test_copy_zapier: "Sends a sample meeting to your Zapier webhook.",
+  iv2_test_copy_aircall:
+    "Checks that Quorvel AI can read your Aircall account with the keys you entered.",
+  iv2_test_copy_confluence: "Creates a test page in your chosen Confluence space.",
+  iv2_test_copy_dropbox: "Saves a short test document in your chosen Dropbox folder.",
+  iv2_test_copy_box: "Saves a short test document in your chosen Box folder.",
+  iv2_test_copy_sharepoint: "Saves a short test document in your chosen SharePoint folder.",
+  iv2_scope_reassurance_google_calendar:
+    "Read-only access: we only list calendars and fetch event details. We can't create, change, or delete any events on your calendar.",
+  iv2_scope_reassurance_outlook_calendar:
+    "Read-only access: we only list your Outlook calendars and fetch event details. We can't create, change, or delete any events.",
+  iv2_scope_reassurance_salesforce:
+    "We only add notes and tasks to the records a meeting matches. We never delete or overwrite your Salesforce data.",
+  iv2_scope_reassurance_hubspot:
+    "We only add notes and tasks to the records a meeting matches. We never delete or overwrite your HubSpot data.",
+  iv2_scope_reassurance_zoho:
+    "We only add notes and tasks to the records a meeting matches. We never delete or overwrite your Zoho CRM data.",
+  iv2_scope_reassurance_freshsales:
+    "Your API key goes to our service once and is stored there encrypted. We only add notes and tasks and never delete your Freshsales data.",
+  iv2_scope_reassurance_zendesk:
+    "Your API token goes to our service once and is stored there encrypted. We only add internal notes and never change a ticket's status or delete anything.",
+  iv2_scope_reassurance_apollo:
+    "Your API key goes to our service once and is stored there encrypted. We only add notes and never delete your Apollo data.",
+  iv2_scope_reassurance_attio:
+    "We only add notes to the records a meeting matches. We never delete or overwrite your Attio data.",
+  iv2_scope_reassurance_clay:
+    "We only send meeting data to the webhook address you enter; we can't read or change anything else in Clay.",
+  iv2_scope_reassurance_zapier:
+    "We only send meeting data to the webhook address you enter; we can't read or change anything else in Zapier.",
+  iv2_trigger_hint_hubspot:
+    "Posts a meeting summary Note and per-action-item Tasks to HubSpot after every recorded meeting, associated with the matched Contact / Company / Deal.",
+  iv2_trigger_hint_salesforce:
+    "Logs a meeting summary and per-action-item Tasks on the matched Salesforce Contact and Opportunity after every recorded meeting.",
+  iv2_trigger_hint_zoho:
+    "Adds a meeting summary Note and per-action-item Tasks to the matched Zoho CRM Contact or Deal after every recorded meeting.",
+  iv2_trigger_hint_freshsales:
+    "Adds a meeting summary Note and per-action-item Tasks to the matched Freshsales Contact or Deal after every recorded meeting.",
+  iv2_trigger_hint_zendesk:
+    "Adds a meeting summary as an internal note on the matched Zendesk ticket after every recorded meeting.",
+  iv2_trigger_hint_apollo:
+    "Adds a meeting summary Note to the matched Apollo Contact after every recorded meeting.",
+  iv2_trigger_hint_attio:
+    "Adds a meeting summary Note to the matched Attio Person, Company or Deal after every recorded meeting.",
+  iv2_trigger_hint_clay:
+    "Sends each recorded meeting's summary, participants and action items to your Clay webhook as soon as it is processed.",
+  iv2_trigger_hint_zapier:
+    "Sends each recorded meeting's summary to your Zapier webhook as soon as it is processed.",
+  iv2_trigger_hint_aircall:
+    "Imports each finished Aircall call so it is transcribed and summarised like a recorded meeting.",
+  test_error_auth_expired_title: "{connectorName} needs to reconnect",
+  test_error_auth_expired_body:
+    "{connectorName} stopped accepting our session — this usually means the token expired, you revoked access, or the app was reinstalled. One click reconnects it; your settings stay intact.",
+  test_error_permission_denied_title: "{connectorName} refused access",
+  test_error_permission_denied_body:
+    "Quorvel AI is connected, but {connectorName} doesn't let it write to that destination. Reconnect and grant the requested permissions, or pick a destination you can write to.",
+  test_error_config_missing_title: "Almost there — pick a destination first",
+  test_error_config_missing_body:
+    "Choose where {connectorName} exports should go in the settings below, save, and run the test again.",
+  test_error_rate_limited_title: "Too many requests right now",
+  test_error_rate_limited_body:
+    "{connectorName} asked us to slow down. Wait a minute and try again.",
+  test_error_provider_down_title: "{connectorName} is having a moment",
+  test_error_provider_down_body:
+    "{connectorName} didn't answer in time or reported a problem on its side. This is usually temporary; try again in a few minutes.",
+  test_error_network_title: "We couldn't reach the server",
+  test_error_network_body:
+    "Check your internet connection, then try again. Nothing was sent to {connectorName}.",
+  test_error_slack_not_in_channel_title: "Quorvel AI isn't in that {connectorName} channel yet",
+  test_error_slack_not_in_channel_body:
+    "Invite the Quorvel AI bot into the channel (for example with /invite in the channel), then try again.",
+  test_error_slack_channel_not_found_title: "That channel can't be found",
+  test_error_slack_channel_not_found_body:
+    "The saved {connectorName} channel was deleted or is out of reach. Pick another channel below and save.",
+  test_error_slack_is_archived_title: "That channel is archived",
+  test_error_slack_is_archived_body:
+    "Unarchive the {connectorName} channel or pick another one below, then try again.",
+  test_error_slack_channel_not_open_title: "Quorvel AI can't post in that channel",
+  test_error_slack_channel_not_open_body:
+    "The {connectorName} channel isn't open to the Quorvel AI bot. Open it to apps or pick another channel.",
+  test_error_slack_restricted_action_title: "Your workspace blocks this action",
+  test_error_slack_restricted_action_body:
+    "A {connectorName} workspace setting stops Quorvel AI from posting. Ask an admin to let apps post in that channel.",
+  test_error_unknown_title: "The test didn't go through",
+  test_error_unknown_body:
+    "Something unexpected happened on the way to {connectorName}. Your connection and settings are saved, so nothing is lost.{tail} Try once more — if it keeps failing, reconnect or contact support.",
+  test_error_unknown_tail: " Provider returned: {rawMessage}.",
+  test_error_cta_retry: "Try again",
+  test_error_cta_reconnect: "Reconnect",
+  toast_integration_authorize_failed: "Failed to authorize integration",
+  toast_integration_disconnect_failed: "Failed to disconnect integration",
+  toast_integration_sync_calendar_failed: "Failed to sync calendar events",
 } as const;
 
 export type TranslationKey = keyof typeof en;

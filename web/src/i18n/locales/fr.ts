@@ -1236,4 +1236,239 @@ export const fr: FrenchCatalogue = {
   settings_about_updates_view_changelog: "Voir le journal des modifications",
   settings_about_toast_open_link_failed_title: "Impossible d'ouvrir le lien",
   settings_about_toast_open_link_failed_description: "Essayez de copier l'URL manuellement.",
+  // integrations: catalogue texts, test explanations and failures, request fallbacks
+  iv2_category_calendar: "Agenda",
+  iv2_category_communication: "Messagerie",
+  iv2_category_pm: "Gestion de projet",
+  iv2_category_crm: "CRM et ventes",
+  iv2_category_customer_support: "Support client",
+  iv2_category_storage: "Stockage et documents",
+  iv2_category_email: "E-mail",
+  iv2_category_other: "Autres",
+  integration_default_description:
+    "Cette intégration simplifie votre façon de travailler et améliore votre productivité.",
+  google_calendar_description:
+    "Synchronise les réunions de votre Google Agenda pour que Quorvel AI sache ce qui arrive.",
+  outlook_calendar_description:
+    "Synchronise les réunions de votre agenda Outlook pour que Quorvel AI sache ce qui arrive.",
+  slack_description:
+    "Après chaque réunion enregistrée, publie un résumé structuré dans le canal Slack de votre choix.",
+  microsoft_teams_description:
+    "Après chaque réunion enregistrée, publie un résumé structuré dans le canal Teams de votre choix.",
+  discord_description:
+    "Après chaque réunion enregistrée, publie un résumé dans le canal Discord de votre choix.",
+  asana_description:
+    "Transforme les actions de chaque réunion en tâches Asana dans le projet de votre choix.",
+  monday_description:
+    "Ajoute les actions de chaque réunion comme éléments du tableau monday.com de votre choix.",
+  trello_description:
+    "Crée des cartes Trello à partir des actions de chaque réunion dans la liste de votre choix.",
+  jira_description:
+    "Crée des tickets Jira à partir des actions de chaque réunion dans le projet de votre choix.",
+  clickup_description:
+    "Crée des tâches ClickUp à partir des actions de chaque réunion dans la liste de votre choix.",
+  notion_description:
+    "Enregistre le résumé de chaque réunion comme page sous la page Notion de votre choix.",
+  confluence_description:
+    "Publie le résumé de chaque réunion comme page dans l'espace Confluence de votre choix.",
+  salesforce_description:
+    "Consigne les résumés et les suivis des réunions sur les contacts et opportunités Salesforce correspondants.",
+  hubspot_description:
+    "Consigne les résumés en notes et les suivis en tâches sur les fiches HubSpot correspondantes.",
+  pipedrive_description:
+    "Ajoute les résumés en notes et les actions en activités sur les affaires Pipedrive correspondantes.",
+  zoho_description:
+    "Consigne les résumés et les suivis des réunions sur les contacts et affaires Zoho CRM correspondants.",
+  freshsales_description:
+    "Consigne les résumés et les suivis des réunions sur les contacts et affaires Freshsales correspondants.",
+  apollo_description:
+    "Ajoute les résumés des réunions en notes sur les contacts Apollo correspondants.",
+  clay_description:
+    "Envoie le résumé et les actions de chaque réunion vers votre table Clay par un webhook.",
+  attio_description:
+    "Consigne les résumés en notes sur les personnes, entreprises et affaires Attio correspondantes.",
+  zendesk_description:
+    "Ajoute les résumés des réunions en notes internes sur les tickets Zendesk correspondants.",
+  google_docs_description:
+    "Enregistre le résumé de chaque réunion comme Google Doc dans le dossier Drive de votre choix.",
+  sharepoint_description:
+    "Enregistre le résumé de chaque réunion comme document dans le dossier SharePoint de votre choix.",
+  dropbox_description:
+    "Enregistre le résumé de chaque réunion comme document dans le dossier Dropbox de votre choix.",
+  box_description:
+    "Enregistre le résumé de chaque réunion comme document dans le dossier Box de votre choix.",
+  gmail_description:
+    "Après chaque réunion enregistrée, envoie un e-mail de résumé mis en forme depuis votre propre adresse Gmail au destinataire de votre choix.",
+  outlook_email_description:
+    "Après chaque réunion enregistrée, envoie un e-mail de résumé mis en forme depuis votre propre adresse Outlook au destinataire de votre choix.",
+  aircall_description:
+    "Importe vos appels Aircall dans Quorvel AI pour qu'ils soient transcrits et résumés comme des réunions.",
+  linear_description:
+    "Crée des tickets Linear à partir des actions de chaque réunion dans l'équipe de votre choix.",
+  zapier_description:
+    "Envoie le résumé de chaque réunion vers un webhook Zapier pour lancer vos propres automatisations.",
+  iv2_drawer_description_salesforce:
+    "Connectez Salesforce pour consigner chaque réunion enregistrée sur les bonnes fiches : un résumé sur le contact et l'opportunité correspondants, et une tâche de suivi par action.",
+  iv2_drawer_description_hubspot:
+    "Connectez HubSpot pour consigner chaque réunion enregistrée sur les bonnes fiches : une note de résumé sur le contact, l'entreprise ou l'affaire correspondants, et une tâche par action.",
+  iv2_drawer_description_zoho:
+    "Connectez Zoho CRM pour consigner chaque réunion enregistrée sur le contact ou l'affaire correspondants, avec une note de résumé et une tâche par action.",
+  iv2_drawer_description_freshsales:
+    "Connectez Freshsales avec le sous-domaine et la clé API de votre compte pour consigner le résumé et les actions de chaque réunion sur le contact ou l'affaire correspondants.",
+  iv2_drawer_description_zendesk:
+    "Connectez Zendesk avec votre sous-domaine, votre e-mail et votre jeton API pour ajouter le résumé de chaque réunion en note interne sur le ticket correspondant.",
+  iv2_drawer_description_apollo:
+    "Connectez Apollo avec une clé API pour ajouter le résumé de chaque réunion en note sur le contact correspondant.",
+  iv2_drawer_description_attio:
+    "Connectez Attio pour consigner le résumé de chaque réunion en note sur la personne, l'entreprise ou l'affaire correspondantes.",
+  iv2_drawer_description_clay:
+    "Connectez Clay avec l'adresse webhook de votre table pour y envoyer le résumé, les participants et les actions de chaque réunion.",
+  iv2_drawer_description_zapier:
+    "Connectez Zapier avec une adresse de webhook pour envoyer le résumé de chaque réunion à votre Zap et lancer l'automatisation de votre choix.",
+  iv2_disconnect_description:
+    "Les résumés déjà envoyés vers votre destination ne changent pas ; seules les prochaines réunions ne seront plus exportées. Vous pouvez vous reconnecter à tout moment.",
+  iv2_disconnect_copy_google_calendar:
+    "Quorvel AI cesse de lire votre Google Agenda : les prochaines réunions n'apparaissent plus ici. Les enregistrements passés restent tels quels.",
+  iv2_disconnect_copy_outlook_calendar:
+    "Quorvel AI cesse de lire votre agenda Outlook : les prochaines réunions n'apparaissent plus ici. Les enregistrements passés restent tels quels.",
+  iv2_disconnect_copy_slack:
+    "Les résumés ne sont plus publiés dans votre canal Slack. Les messages déjà publiés restent dans Slack.",
+  iv2_disconnect_copy_microsoft_teams:
+    "Les résumés ne sont plus publiés dans votre canal Teams. Les messages déjà publiés restent dans Teams.",
+  iv2_disconnect_copy_notion:
+    "Les nouveaux résumés n'apparaissent plus dans Notion. Les pages déjà créées restent dans votre espace de travail.",
+  iv2_disconnect_copy_google_docs:
+    "Les nouveaux résumés ne sont plus enregistrés dans Google Docs. Les documents déjà créés restent dans votre Drive.",
+  iv2_disconnect_copy_gmail:
+    "Les e-mails de résumé ne sont plus envoyés depuis votre adresse Gmail. Les e-mails déjà envoyés ne sont pas concernés.",
+  iv2_disconnect_copy_outlook_email:
+    "Les e-mails de résumé ne sont plus envoyés depuis votre adresse Outlook. Les e-mails déjà envoyés ne sont pas concernés.",
+  iv2_test_copy_default:
+    "Envoie un élément réel mais sans conséquence vers votre destination pour vérifier l'intégration.",
+  iv2_test_cleanup_hint:
+    " L'exemple reste dans votre destination ; supprimez-le vous-même quand vous avez terminé.",
+  iv2_test_copy_gmail:
+    "Crée un brouillon non envoyé dans le dossier Brouillons de Gmail pour prévisualiser le format de l'e-mail. Rien n'est remis tant que vous (ou un véritable export de réunion) ne l'envoyez pas.",
+  iv2_test_copy_outlook_email:
+    "Crée un brouillon non envoyé dans le dossier Brouillons d'Outlook pour prévisualiser le format de l'e-mail. Rien n'est remis tant que vous (ou un véritable export de réunion) ne l'envoyez pas.",
+  iv2_test_copy_jira:
+    "Crée un epic et une tâche dans votre projet Jira pour vérifier l'intégration.",
+  iv2_test_copy_google_docs:
+    "Crée un court document de test dans le dossier Drive choisi pour vérifier où arrivent les résumés.",
+  iv2_test_copy_google_calendar:
+    "Lit la liste de vos agendas et vos prochains événements pour confirmer que Quorvel AI voit vos réunions. Rien n'est modifié.",
+  iv2_test_copy_outlook_calendar:
+    "Lit vos agendas Outlook et vos prochains événements pour confirmer que Quorvel AI voit vos réunions. Rien n'est modifié.",
+  iv2_test_copy_notion:
+    "Crée une page de test sous la page Notion choisie pour voir à quoi ressemblent les résumés.",
+  iv2_test_copy_slack: "Publie un message de test dans le canal Slack choisi.",
+  iv2_test_copy_discord: "Publie un message de test dans le canal Discord choisi.",
+  iv2_test_copy_microsoft_teams: "Publie un message de test dans le canal Teams choisi.",
+  iv2_test_copy_asana: "Crée une tâche de test dans le projet Asana choisi.",
+  iv2_test_copy_linear: "Crée un ticket de test dans l'équipe Linear choisie.",
+  iv2_test_copy_monday: "Crée un élément de test sur le tableau monday.com choisi.",
+  iv2_test_copy_trello: "Crée une carte de test dans la liste Trello choisie.",
+  iv2_test_copy_clickup: "Crée une tâche de test dans la liste ClickUp choisie.",
+  iv2_test_copy_pipedrive: "Ajoute une note de test dans Pipedrive pour vérifier la connexion.",
+  iv2_test_copy_salesforce: "Consigne une note de test dans Salesforce pour vérifier la connexion.",
+  iv2_test_copy_hubspot: "Crée une note de test dans HubSpot pour vérifier la connexion.",
+  iv2_test_copy_zoho: "Crée une note de test dans Zoho CRM pour vérifier la connexion.",
+  iv2_test_copy_freshsales: "Crée une note de test dans Freshsales pour vérifier la connexion.",
+  iv2_test_copy_zendesk: "Ajoute une note interne de test dans Zendesk pour vérifier la connexion.",
+  iv2_test_copy_apollo: "Crée une note de test dans Apollo pour vérifier la connexion.",
+  iv2_test_copy_attio: "Crée une note de test dans Attio pour vérifier la connexion.",
+  iv2_test_copy_clay: "Envoie une réunion d'exemple vers votre webhook Clay.",
+  iv2_test_copy_zapier: "Envoie une réunion d'exemple vers votre webhook Zapier.",
+  iv2_test_copy_aircall:
+    "Vérifie que Quorvel AI peut lire votre compte Aircall avec les clés saisies.",
+  iv2_test_copy_confluence: "Crée une page de test dans l'espace Confluence choisi.",
+  iv2_test_copy_dropbox: "Enregistre un court document de test dans le dossier Dropbox choisi.",
+  iv2_test_copy_box: "Enregistre un court document de test dans le dossier Box choisi.",
+  iv2_test_copy_sharepoint:
+    "Enregistre un court document de test dans le dossier SharePoint choisi.",
+  iv2_scope_reassurance_google_calendar:
+    "Accès en lecture seule : nous listons vos agendas et lisons le détail des événements. Nous ne pouvons ni créer, ni modifier, ni supprimer d'événement.",
+  iv2_scope_reassurance_outlook_calendar:
+    "Accès en lecture seule : nous listons vos agendas Outlook et lisons le détail des événements. Nous ne pouvons ni créer, ni modifier, ni supprimer d'événement.",
+  iv2_scope_reassurance_salesforce:
+    "Nous ajoutons seulement des notes et des tâches aux fiches liées à une réunion. Nous ne supprimons ni n'écrasons jamais vos données Salesforce.",
+  iv2_scope_reassurance_hubspot:
+    "Nous ajoutons seulement des notes et des tâches aux fiches liées à une réunion. Nous ne supprimons ni n'écrasons jamais vos données HubSpot.",
+  iv2_scope_reassurance_zoho:
+    "Nous ajoutons seulement des notes et des tâches aux fiches liées à une réunion. Nous ne supprimons ni n'écrasons jamais vos données Zoho CRM.",
+  iv2_scope_reassurance_freshsales:
+    "Votre clé API est transmise une seule fois à notre service, qui la conserve chiffrée. Nous ajoutons seulement des notes et des tâches et ne supprimons jamais vos données Freshsales.",
+  iv2_scope_reassurance_zendesk:
+    "Votre jeton API est transmis une seule fois à notre service, qui le conserve chiffré. Nous ajoutons seulement des notes internes, sans jamais changer l'état d'un ticket ni rien supprimer.",
+  iv2_scope_reassurance_apollo:
+    "Votre clé API est transmise une seule fois à notre service, qui la conserve chiffrée. Nous ajoutons seulement des notes et ne supprimons jamais vos données Apollo.",
+  iv2_scope_reassurance_attio:
+    "Nous ajoutons seulement des notes aux fiches liées à une réunion. Nous ne supprimons ni n'écrasons jamais vos données Attio.",
+  iv2_scope_reassurance_clay:
+    "Nous envoyons seulement les données des réunions à l'adresse webhook que vous saisissez ; nous ne pouvons rien lire ni modifier d'autre dans Clay.",
+  iv2_scope_reassurance_zapier:
+    "Nous envoyons seulement les données des réunions à l'adresse webhook que vous saisissez ; nous ne pouvons rien lire ni modifier d'autre dans Zapier.",
+  iv2_trigger_hint_hubspot:
+    "Après chaque réunion enregistrée, publie dans HubSpot une note de résumé et une tâche par action, associées au contact, à l'entreprise ou à l'affaire correspondants.",
+  iv2_trigger_hint_salesforce:
+    "Après chaque réunion enregistrée, consigne un résumé et une tâche par action sur le contact et l'opportunité Salesforce correspondants.",
+  iv2_trigger_hint_zoho:
+    "Après chaque réunion enregistrée, ajoute une note de résumé et une tâche par action au contact ou à l'affaire Zoho CRM correspondants.",
+  iv2_trigger_hint_freshsales:
+    "Après chaque réunion enregistrée, ajoute une note de résumé et une tâche par action au contact ou à l'affaire Freshsales correspondants.",
+  iv2_trigger_hint_zendesk:
+    "Après chaque réunion enregistrée, ajoute un résumé en note interne sur le ticket Zendesk correspondant.",
+  iv2_trigger_hint_apollo:
+    "Après chaque réunion enregistrée, ajoute une note de résumé au contact Apollo correspondant.",
+  iv2_trigger_hint_attio:
+    "Après chaque réunion enregistrée, ajoute une note de résumé à la personne, l'entreprise ou l'affaire Attio correspondantes.",
+  iv2_trigger_hint_clay:
+    "Envoie le résumé, les participants et les actions de chaque réunion enregistrée vers votre webhook Clay dès son traitement.",
+  iv2_trigger_hint_zapier:
+    "Envoie le résumé de chaque réunion enregistrée vers votre webhook Zapier dès son traitement.",
+  iv2_trigger_hint_aircall:
+    "Importe chaque appel Aircall terminé pour qu'il soit transcrit et résumé comme une réunion enregistrée.",
+  test_error_auth_expired_title: "{connectorName} doit être reconnecté",
+  test_error_auth_expired_body:
+    "{connectorName} n'accepte plus notre session — en général, le jeton a expiré, l'accès a été révoqué ou l'application a été réinstallée. Un clic suffit pour reconnecter ; vos réglages sont conservés.",
+  test_error_permission_denied_title: "{connectorName} a refusé l'accès",
+  test_error_permission_denied_body:
+    "Quorvel AI est connecté, mais {connectorName} ne l'autorise pas à écrire dans cette destination. Reconnectez-vous en accordant les autorisations demandées, ou choisissez une destination accessible en écriture.",
+  test_error_config_missing_title: "Presque fini — choisissez d'abord une destination",
+  test_error_config_missing_body:
+    "Choisissez dans les réglages ci-dessous où doivent aller les exports vers {connectorName}, enregistrez, puis relancez le test.",
+  test_error_rate_limited_title: "Trop de requêtes pour le moment",
+  test_error_rate_limited_body:
+    "{connectorName} nous demande de ralentir. Patientez une minute puis réessayez.",
+  test_error_provider_down_title: "{connectorName} rencontre un souci passager",
+  test_error_provider_down_body:
+    "{connectorName} n'a pas répondu à temps ou a signalé un problème de son côté. C'est généralement temporaire ; réessayez dans quelques minutes.",
+  test_error_network_title: "Impossible de joindre le serveur",
+  test_error_network_body:
+    "Vérifiez votre connexion Internet, puis réessayez. Rien n'a été envoyé à {connectorName}.",
+  test_error_slack_not_in_channel_title:
+    "Quorvel AI n'est pas encore dans ce canal {connectorName}",
+  test_error_slack_not_in_channel_body:
+    "Invitez le bot Quorvel AI dans le canal (par exemple avec /invite dans le canal), puis réessayez.",
+  test_error_slack_channel_not_found_title: "Ce canal est introuvable",
+  test_error_slack_channel_not_found_body:
+    "Le canal {connectorName} enregistré a été supprimé ou n'est plus accessible. Choisissez un autre canal ci-dessous et enregistrez.",
+  test_error_slack_is_archived_title: "Ce canal est archivé",
+  test_error_slack_is_archived_body:
+    "Désarchivez le canal {connectorName} ou choisissez-en un autre ci-dessous, puis réessayez.",
+  test_error_slack_channel_not_open_title: "Quorvel AI ne peut pas publier dans ce canal",
+  test_error_slack_channel_not_open_body:
+    "Le canal {connectorName} n'est pas ouvert au bot Quorvel AI. Ouvrez-le aux applications ou choisissez un autre canal.",
+  test_error_slack_restricted_action_title: "Votre espace de travail bloque cette action",
+  test_error_slack_restricted_action_body:
+    "Un réglage de l'espace de travail {connectorName} empêche Quorvel AI de publier. Demandez à un administrateur d'autoriser les applications à publier dans ce canal.",
+  test_error_unknown_title: "Le test n'a pas abouti",
+  test_error_unknown_body:
+    "Un imprévu est survenu en chemin vers {connectorName}. Votre connexion et vos réglages sont enregistrés, rien n'est perdu.{tail} Réessayez — si l'échec persiste, reconnectez-vous ou contactez le support.",
+  test_error_unknown_tail: " Réponse du fournisseur : {rawMessage}.",
+  test_error_cta_retry: "Réessayer",
+  test_error_cta_reconnect: "Reconnecter",
+  toast_integration_authorize_failed: "Échec de l'autorisation de l'intégration",
+  toast_integration_disconnect_failed: "Échec de la déconnexion de l'intégration",
+  toast_integration_sync_calendar_failed: "Échec de la synchronisation des événements de l'agenda",
 };

@@ -1176,4 +1176,218 @@ export const jp: Catalogue = {
   settings_about_updates_view_changelog: "変更履歴を見る",
   settings_about_toast_open_link_failed_title: "リンクを開けませんでした",
   settings_about_toast_open_link_failed_description: "URL を手動でコピーしてください。",
+  // integrations: catalogue texts, test explanations and failures, request fallbacks
+  iv2_category_calendar: "カレンダー",
+  iv2_category_communication: "コミュニケーション",
+  iv2_category_pm: "プロジェクト管理",
+  iv2_category_crm: "CRM・営業",
+  iv2_category_customer_support: "カスタマーサポート",
+  iv2_category_storage: "ストレージ・ドキュメント",
+  iv2_category_email: "メール",
+  iv2_category_other: "その他",
+  integration_default_description: "この連携により、ワークフローが効率化され、生産性が向上します。",
+  google_calendar_description:
+    "Google カレンダーの会議を同期し、Quorvel AI が予定を把握できるようにします。",
+  outlook_calendar_description:
+    "Outlook カレンダーの会議を同期し、Quorvel AI が予定を把握できるようにします。",
+  slack_description: "会議を録音するたびに、選んだ Slack チャンネルに整理された要約を投稿します。",
+  microsoft_teams_description:
+    "会議を録音するたびに、選んだ Teams チャンネルに整理された要約を投稿します。",
+  discord_description: "会議を録音するたびに、選んだ Discord チャンネルに要約を投稿します。",
+  asana_description: "各会議のアクションアイテムを、選んだプロジェクトの Asana タスクにします。",
+  monday_description:
+    "各会議のアクションアイテムを、選んだ monday.com ボードのアイテムとして追加します。",
+  trello_description: "各会議のアクションアイテムから、選んだリストに Trello カードを作成します。",
+  jira_description: "各会議のアクションアイテムから、選んだプロジェクトに Jira 課題を作成します。",
+  clickup_description:
+    "各会議のアクションアイテムから、選んだリストに ClickUp タスクを作成します。",
+  notion_description: "各会議の要約を、選んだ Notion ページの下にページとして保存します。",
+  confluence_description: "各会議の要約を、選んだ Confluence スペースにページとして公開します。",
+  salesforce_description:
+    "会議の要約とフォローアップを、該当する Salesforce の取引先責任者と商談に記録します。",
+  hubspot_description:
+    "会議の要約をメモとして、フォローアップをタスクとして、該当する HubSpot レコードに記録します。",
+  pipedrive_description:
+    "会議の要約をメモとして、アクションアイテムを活動として、該当する Pipedrive 取引に追加します。",
+  zoho_description: "会議の要約とフォローアップを、該当する Zoho CRM の連絡先と商談に記録します。",
+  freshsales_description:
+    "会議の要約とフォローアップを、該当する Freshsales の連絡先と商談に記録します。",
+  apollo_description: "会議の要約を、該当する Apollo の連絡先にメモとして追加します。",
+  clay_description: "各会議の要約とアクションアイテムを Webhook で Clay テーブルに送ります。",
+  attio_description: "会議の要約を、該当する Attio の人物・会社・取引にメモとして記録します。",
+  zendesk_description: "会議の要約を、該当する Zendesk チケットに社内メモとして追加します。",
+  google_docs_description:
+    "各会議の要約を、選んだドライブのフォルダに Google ドキュメントとして保存します。",
+  sharepoint_description:
+    "各会議の要約を、選んだ SharePoint フォルダにドキュメントとして保存します。",
+  dropbox_description: "各会議の要約を、選んだ Dropbox フォルダにドキュメントとして保存します。",
+  box_description: "各会議の要約を、選んだ Box フォルダにドキュメントとして保存します。",
+  gmail_description:
+    "会議を録音するたびに、ご自身の Gmail アドレスから、選んだ宛先に整形済みの要約メールを 1 通送信します。",
+  outlook_email_description:
+    "会議を録音するたびに、ご自身の Outlook アドレスから、選んだ宛先に整形済みの要約メールを 1 通送信します。",
+  aircall_description:
+    "Aircall の通話を Quorvel AI に取り込み、会議と同じように文字起こしと要約を行います。",
+  linear_description: "各会議のアクションアイテムから、選んだチームに Linear の課題を作成します。",
+  zapier_description: "各会議の要約を Zapier の Webhook に送り、独自の自動化を開始できます。",
+  iv2_drawer_description_salesforce:
+    "Salesforce を接続すると、録音した会議ごとに、該当する取引先責任者と商談に要約を、アクションアイテムごとにフォローアップのタスクを記録します。",
+  iv2_drawer_description_hubspot:
+    "HubSpot を接続すると、録音した会議ごとに、該当する連絡先・会社・取引に要約メモを、アクションアイテムごとにタスクを記録します。",
+  iv2_drawer_description_zoho:
+    "Zoho CRM を接続すると、録音した会議ごとに、該当する連絡先または商談に要約メモとアクションアイテムごとのタスクを記録します。",
+  iv2_drawer_description_freshsales:
+    "アカウントのサブドメインと API キーで Freshsales を接続すると、各会議の要約とアクションアイテムを該当する連絡先または商談に記録します。",
+  iv2_drawer_description_zendesk:
+    "サブドメイン、メールアドレス、API トークンで Zendesk を接続すると、各会議の要約を該当するチケットに社内メモとして追加します。",
+  iv2_drawer_description_apollo:
+    "API キーで Apollo を接続すると、各会議の要約を該当する連絡先にメモとして追加します。",
+  iv2_drawer_description_attio:
+    "Attio を接続すると、各会議の要約を該当する人物・会社・取引にメモとして記録します。",
+  iv2_drawer_description_clay:
+    "テーブルの Webhook アドレスで Clay を接続すると、各会議の要約・参加者・アクションアイテムをテーブルに送ります。",
+  iv2_drawer_description_zapier:
+    "Catch Hook のアドレスで Zapier を接続すると、各会議の要約を Zap に送り、好きな自動化を開始できます。",
+  iv2_disconnect_description:
+    "送信先にある過去の要約はそのまま残り、今後の会議のエクスポートだけが停止します。いつでも再接続できます。",
+  iv2_disconnect_copy_google_calendar:
+    "Quorvel AI は Google カレンダーを読み取らなくなり、今後の会議はここに表示されなくなります。過去の録音はそのまま残ります。",
+  iv2_disconnect_copy_outlook_calendar:
+    "Quorvel AI は Outlook カレンダーを読み取らなくなり、今後の会議はここに表示されなくなります。過去の録音はそのまま残ります。",
+  iv2_disconnect_copy_slack:
+    "要約は Slack チャンネルに投稿されなくなります。投稿済みのメッセージは Slack に残ります。",
+  iv2_disconnect_copy_microsoft_teams:
+    "要約は Teams チャンネルに投稿されなくなります。投稿済みのメッセージは Teams に残ります。",
+  iv2_disconnect_copy_notion:
+    "新しい要約は Notion に追加されなくなります。作成済みのページはワークスペースに残ります。",
+  iv2_disconnect_copy_google_docs:
+    "新しい要約は Google ドキュメントに保存されなくなります。作成済みのドキュメントはドライブに残ります。",
+  iv2_disconnect_copy_gmail:
+    "要約メールは Gmail アドレスから送信されなくなります。送信済みのメールには影響しません。",
+  iv2_disconnect_copy_outlook_email:
+    "要約メールは Outlook アドレスから送信されなくなります。送信済みのメールには影響しません。",
+  iv2_test_copy_default: "連携を確認するため、実在するが害のないテスト項目を送信先に送ります。",
+  iv2_test_cleanup_hint: " テスト項目は送信先に残ります。確認が済んだらご自身で削除してください。",
+  iv2_test_copy_gmail:
+    "Gmail の下書きフォルダに未送信の下書きを作成し、メールの形式を確認できるようにします。あなた(または実際の会議エクスポート)が送信するまで何も配信されません。",
+  iv2_test_copy_outlook_email:
+    "Outlook の下書きフォルダに未送信の下書きを作成し、メールの形式を確認できるようにします。あなた(または実際の会議エクスポート)が送信するまで何も配信されません。",
+  iv2_test_copy_jira:
+    "連携を確認するため、Jira プロジェクトにエピックとタスクを 1 つずつ作成します。",
+  iv2_test_copy_google_docs:
+    "選んだドライブのフォルダに短いテスト用ドキュメントを作成し、要約の保存先を確認できるようにします。",
+  iv2_test_copy_google_calendar:
+    "カレンダーの一覧と今後の予定を読み取り、Quorvel AI が会議を確認できることを確かめます。何も変更されません。",
+  iv2_test_copy_outlook_calendar:
+    "Outlook のカレンダーと今後の予定を読み取り、Quorvel AI が会議を確認できることを確かめます。何も変更されません。",
+  iv2_test_copy_notion:
+    "選んだ Notion ページの下にテストページを作成し、要約の見え方を確認できるようにします。",
+  iv2_test_copy_slack: "選んだ Slack チャンネルにテストメッセージを投稿します。",
+  iv2_test_copy_discord: "選んだ Discord チャンネルにテストメッセージを投稿します。",
+  iv2_test_copy_microsoft_teams: "選んだ Teams チャンネルにテストメッセージを投稿します。",
+  iv2_test_copy_asana: "選んだ Asana プロジェクトにテストタスクを作成します。",
+  iv2_test_copy_linear: "選んだ Linear チームにテスト用の課題を作成します。",
+  iv2_test_copy_monday: "選んだ monday.com ボードにテストアイテムを作成します。",
+  iv2_test_copy_trello: "選んだ Trello リストにテストカードを作成します。",
+  iv2_test_copy_clickup: "選んだ ClickUp リストにテストタスクを作成します。",
+  iv2_test_copy_pipedrive: "接続を確認するため、Pipedrive にテストメモを追加します。",
+  iv2_test_copy_salesforce: "接続を確認するため、Salesforce にテストメモを記録します。",
+  iv2_test_copy_hubspot: "接続を確認するため、HubSpot にテストメモを作成します。",
+  iv2_test_copy_zoho: "接続を確認するため、Zoho CRM にテストメモを作成します。",
+  iv2_test_copy_freshsales: "接続を確認するため、Freshsales にテストメモを作成します。",
+  iv2_test_copy_zendesk: "接続を確認するため、Zendesk にテスト用の社内メモを追加します。",
+  iv2_test_copy_apollo: "接続を確認するため、Apollo にテストメモを作成します。",
+  iv2_test_copy_attio: "接続を確認するため、Attio にテストメモを作成します。",
+  iv2_test_copy_clay: "Clay の Webhook にサンプルの会議を送ります。",
+  iv2_test_copy_zapier: "Zapier の Webhook にサンプルの会議を送ります。",
+  iv2_test_copy_aircall:
+    "入力したキーで Quorvel AI が Aircall アカウントを読み取れることを確認します。",
+  iv2_test_copy_confluence: "選んだ Confluence スペースにテストページを作成します。",
+  iv2_test_copy_dropbox: "選んだ Dropbox フォルダに短いテスト用ドキュメントを保存します。",
+  iv2_test_copy_box: "選んだ Box フォルダに短いテスト用ドキュメントを保存します。",
+  iv2_test_copy_sharepoint: "選んだ SharePoint フォルダに短いテスト用ドキュメントを保存します。",
+  iv2_scope_reassurance_google_calendar:
+    "読み取り専用のアクセスです。カレンダーの一覧と予定の詳細を取得するだけで、予定の作成・変更・削除はできません。",
+  iv2_scope_reassurance_outlook_calendar:
+    "読み取り専用のアクセスです。Outlook カレンダーの一覧と予定の詳細を取得するだけで、予定の作成・変更・削除はできません。",
+  iv2_scope_reassurance_salesforce:
+    "会議に該当するレコードにメモとタスクを追加するだけです。Salesforce のデータを削除したり上書きしたりすることはありません。",
+  iv2_scope_reassurance_hubspot:
+    "会議に該当するレコードにメモとタスクを追加するだけです。HubSpot のデータを削除したり上書きしたりすることはありません。",
+  iv2_scope_reassurance_zoho:
+    "会議に該当するレコードにメモとタスクを追加するだけです。Zoho CRM のデータを削除したり上書きしたりすることはありません。",
+  iv2_scope_reassurance_freshsales:
+    "API キーは一度だけ当社サービスに送られ、暗号化して保管されます。メモとタスクを追加するだけで、Freshsales のデータを削除することはありません。",
+  iv2_scope_reassurance_zendesk:
+    "API トークンは一度だけ当社サービスに送られ、暗号化して保管されます。社内メモを追加するだけで、チケットのステータス変更や削除は行いません。",
+  iv2_scope_reassurance_apollo:
+    "API キーは一度だけ当社サービスに送られ、暗号化して保管されます。メモを追加するだけで、Apollo のデータを削除することはありません。",
+  iv2_scope_reassurance_attio:
+    "会議に該当するレコードにメモを追加するだけです。Attio のデータを削除したり上書きしたりすることはありません。",
+  iv2_scope_reassurance_clay:
+    "入力した Webhook アドレスに会議データを送るだけで、Clay のそれ以外の内容を読み取ったり変更したりすることはできません。",
+  iv2_scope_reassurance_zapier:
+    "入力した Webhook アドレスに会議データを送るだけで、Zapier のそれ以外の内容を読み取ったり変更したりすることはできません。",
+  iv2_trigger_hint_hubspot:
+    "録音した会議ごとに、要約メモとアクションアイテムごとのタスクを HubSpot に投稿し、該当する連絡先・会社・取引に関連付けます。",
+  iv2_trigger_hint_salesforce:
+    "録音した会議ごとに、要約とアクションアイテムごとのタスクを、該当する Salesforce の取引先責任者と商談に記録します。",
+  iv2_trigger_hint_zoho:
+    "録音した会議ごとに、要約メモとアクションアイテムごとのタスクを、該当する Zoho CRM の連絡先または商談に追加します。",
+  iv2_trigger_hint_freshsales:
+    "録音した会議ごとに、要約メモとアクションアイテムごとのタスクを、該当する Freshsales の連絡先または商談に追加します。",
+  iv2_trigger_hint_zendesk:
+    "録音した会議ごとに、要約を該当する Zendesk チケットに社内メモとして追加します。",
+  iv2_trigger_hint_apollo: "録音した会議ごとに、要約メモを該当する Apollo の連絡先に追加します。",
+  iv2_trigger_hint_attio:
+    "録音した会議ごとに、要約メモを該当する Attio の人物・会社・取引に追加します。",
+  iv2_trigger_hint_clay:
+    "録音した各会議の要約・参加者・アクションアイテムを、処理が終わりしだい Clay の Webhook に送ります。",
+  iv2_trigger_hint_zapier:
+    "録音した各会議の要約を、処理が終わりしだい Zapier の Webhook に送ります。",
+  iv2_trigger_hint_aircall:
+    "終了した Aircall の通話を取り込み、録音した会議と同じように文字起こしと要約を行います。",
+  test_error_auth_expired_title: "{connectorName} の再接続が必要です",
+  test_error_auth_expired_body:
+    "{connectorName} が当社のセッションを受け付けなくなりました。トークンの期限切れ、アクセスの取り消し、アプリの再インストールが主な原因です。ワンクリックで再接続でき、設定はそのまま残ります。",
+  test_error_permission_denied_title: "{connectorName} がアクセスを拒否しました",
+  test_error_permission_denied_body:
+    "Quorvel AI は接続されていますが、{connectorName} がその送信先への書き込みを許可していません。要求された権限を付与して再接続するか、書き込み可能な送信先を選んでください。",
+  test_error_config_missing_title: "あと少しです — まず送信先を選んでください",
+  test_error_config_missing_body:
+    "下の設定で {connectorName} へのエクスポート先を選んで保存し、もう一度テストしてください。",
+  test_error_rate_limited_title: "現在リクエストが多すぎます",
+  test_error_rate_limited_body:
+    "{connectorName} からリクエストを控えるよう求められました。1 分ほど待ってから再度お試しください。",
+  test_error_provider_down_title: "{connectorName} で一時的な問題が発生しています",
+  test_error_provider_down_body:
+    "{connectorName} が時間内に応答しなかったか、先方で問題が発生しています。通常は一時的なものです。数分後に再度お試しください。",
+  test_error_network_title: "サーバーに接続できませんでした",
+  test_error_network_body:
+    "インターネット接続を確認してから、再度お試しください。{connectorName} には何も送信されていません。",
+  test_error_slack_not_in_channel_title:
+    "Quorvel AI はまだその {connectorName} チャンネルに参加していません",
+  test_error_slack_not_in_channel_body:
+    "Quorvel AI ボットをチャンネルに招待してから(例: チャンネルで /invite を使用)、再度お試しください。",
+  test_error_slack_channel_not_found_title: "そのチャンネルが見つかりません",
+  test_error_slack_channel_not_found_body:
+    "保存した {connectorName} チャンネルは削除されたか、アクセスできなくなっています。下で別のチャンネルを選んで保存してください。",
+  test_error_slack_is_archived_title: "そのチャンネルはアーカイブされています",
+  test_error_slack_is_archived_body:
+    "{connectorName} チャンネルのアーカイブを解除するか、下で別のチャンネルを選んでから再度お試しください。",
+  test_error_slack_channel_not_open_title: "Quorvel AI はそのチャンネルに投稿できません",
+  test_error_slack_channel_not_open_body:
+    "{connectorName} チャンネルは Quorvel AI ボットに開放されていません。アプリに開放するか、別のチャンネルを選んでください。",
+  test_error_slack_restricted_action_title: "ワークスペースでこの操作が制限されています",
+  test_error_slack_restricted_action_body:
+    "{connectorName} ワークスペースの設定により Quorvel AI は投稿できません。そのチャンネルへのアプリの投稿を許可するよう管理者に依頼してください。",
+  test_error_unknown_title: "テストが完了しませんでした",
+  test_error_unknown_body:
+    "{connectorName} への送信中に予期しない問題が発生しました。接続と設定は保存されているため、失われたものはありません。{tail} もう一度お試しください。失敗が続く場合は、再接続するかサポートにお問い合わせください。",
+  test_error_unknown_tail: " プロバイダーの応答: {rawMessage}。",
+  test_error_cta_retry: "再試行",
+  test_error_cta_reconnect: "再接続",
+  toast_integration_authorize_failed: "連携の認証に失敗しました",
+  toast_integration_disconnect_failed: "連携の切断に失敗しました",
+  toast_integration_sync_calendar_failed: "カレンダーの予定の同期に失敗しました",
 };

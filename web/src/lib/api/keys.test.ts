@@ -8,6 +8,10 @@ describe("query keys", () => {
     { prefix: queryKeys.recordings(), entry: queryKeys.recordingsPage("mine", { limit: 10 }) },
     { prefix: queryKeys.recordingEntries(), entry: queryKeys.recording("k1") },
     { prefix: queryKeys.folders(), entry: queryKeys.foldersPage({ limit: 10, skip: 0, level: 0 }) },
+    {
+      prefix: queryKeys.integrationPickers(),
+      entry: queryKeys.integrationPicker("microsoft_teams/channels", "team-1"),
+    },
   ])("$prefix covers $entry", async ({ prefix, entry }) => {
     const client = new QueryClient();
     client.setQueryData(entry, 1);
@@ -15,6 +19,14 @@ describe("query keys", () => {
     await client.invalidateQueries({ queryKey: prefix });
     expect(client.getQueryState(entry)?.isInvalidated).toBe(true);
     expect(client.getQueryState(queryKeys.integrations())?.isInvalidated).toBe(false);
+  });
+
+  it("a refetch of the connector list leaves the forms' pickers loaded", async () => {
+    const client = new QueryClient();
+    const picker = queryKeys.integrationPicker("slack/channels");
+    client.setQueryData(picker, []);
+    await client.invalidateQueries({ queryKey: queryKeys.integrations() });
+    expect(client.getQueryState(picker)?.isInvalidated).toBe(false);
   });
 
   it("names only the keys of the table", () => {

@@ -32,6 +32,13 @@ export const queryKeys = {
   recordingMediaUrl: (id: string) => ["recording", id, "media-url"] as const,
   trackingStatus: (trackingKey: string) => ["status-tracking", trackingKey] as const,
   integrations: () => ["integrations"] as const,
+  /**
+   * Prefix of the connector forms' pickers. Outside the list's prefix on purpose: the list is
+   * refetched after every connector change and deep link, which must not reload open pickers.
+   */
+  integrationPickers: () => ["integration-picker"] as const,
+  /** One picker's options: the GET path it lists and the parent choice it depends on. */
+  integrationPicker: (path: string, parent = "") => ["integration-picker", path, parent] as const,
   /** Prefix of every folder page: invalidated by each folder change and assignment. */
   folders: () => ["folders"] as const,
   foldersPage: (params: FolderListParams) => ["folders", params] as const,

@@ -1,7 +1,8 @@
 // The account's connector list: the one request for it and the query every screen shares.
-import { apiGet, readErrorBody } from "../../../lib/api/client";
+import { apiGet } from "../../../lib/api/client";
 import { envelopeData, isRecord, readText } from "../../../lib/api/decode";
 import { config } from "../../../lib/settings";
+import { requestFailure } from "./requestFailure";
 
 /** Connectors change rarely; every screen that changes one invalidates the list. */
 export const INTEGRATIONS_CACHE_MS = 300_000;
@@ -46,9 +47,6 @@ export function decodeIntegrations(body: unknown): ConnectorRecord[] {
 
 export async function fetchIntegrations(fallbackMessage: string): Promise<ConnectorRecord[]> {
   const response = await apiGet(`${config().AUTH_API_BASE_URL}/integrations`);
-  if (!response.ok) {
-    const { message } = await readErrorBody(response);
-    throw new Error(typeof message === "string" && message ? message : fallbackMessage);
-  }
+  if (!response.ok) throw await requestFailure(response, fallbackMessage);
   return decodeIntegrations(await response.json().catch(() => ({})));
 }

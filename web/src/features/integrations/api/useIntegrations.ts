@@ -22,5 +22,6 @@ export function useIntegrations() {
     integrations: query.data ?? NO_CONNECTORS,
     isLoading: query.isLoading,
     error: query.error,
+    refetch: query.refetch,
   };
 }
