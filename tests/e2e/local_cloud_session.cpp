@@ -83,6 +83,10 @@ void LocalCloudSession::start_cloud() {
   net::http::set_trusted_authority_file(authority.string());
   ::setenv("QUORVEL_TEST_CA_FILE", authority.c_str(), 1);
   ::setenv("QUORVEL_WEB_CONSOLE", "1", 1);
+  // The program's update check asks the stand-in's feed (no update unless a test offers one),
+  // so no name outside loopback is ever looked up.
+  ::setenv("QUORVEL_UPDATE_FEED",
+           (origin() + "/en/download/desktop-app/updates/linux/latest.json").c_str(), 1);
 }
 
 void LocalCloudSession::restart_program() {
