@@ -211,17 +211,22 @@ class Follower {
   }
 
  private:
-  std::optional<CaptureDevice> current_default() {
+  // The default of the stream's kind (nothing when there is none), or the platform's text when
+  // the audio service could not be asked.
+  [[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> current_default() {
     auto found = job_.kind == StreamKind::Microphone ? job_.capture->default_input_device()
                                                      : job_.capture->default_output_device();
-    if (found) return *found;
-    note_problem("the default audio device cannot be asked", found.error());
-    return std::nullopt;
+    if (!found) note_problem("the default audio device cannot be asked", found.error());
+    return found;
   }
 
   void follow_default() {
-    std::optional<CaptureDevice> next = current_default();
+    auto found = current_default();
     const bool failed = live_.failed && live_.failed->load();
+    // A question that went unanswered says nothing of the device: a stream that still plays
+    // keeps it. A failed one is given up all the same.
+    if (!found && !failed) return;
+    std::optional<CaptureDevice> next = found ? std::move(*found) : std::nullopt;
     if (live_.stream && !failed && next && next->id == device_->id) return;
     if (!live_.stream && !next) return;
 

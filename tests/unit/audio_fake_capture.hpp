@@ -95,9 +95,21 @@ class FakeCapture final : public platform::AudioCapture {
     std::lock_guard lock(m_);
     return watches_.size();
   }
-
+  // The next `count` default-device queries of either kind fail with `error`, as questions the
+  // audio service left unanswered.
+  void fail_queries(std::size_t count, std::string error) {
+    std::lock_guard lock(m_);
+    failing_queries_ = count;
+    failing_error_ = std::move(error);
+  }
+  // Waits until every query set to fail has been asked.
+  bool wait_queries_failed(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, timeout, [&] { return failing_queries_ == 0; });
+  }
   [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
   default_input_device() override {
+    if (auto failed = failing_query()) return std::unexpected(*failed);
     std::lock_guard lock(devices_m_);
     if (query_error) return std::unexpected(*query_error);
     if (!input) return std::optional<platform::CaptureDevice>{};
@@ -105,6 +117,7 @@ class FakeCapture final : public platform::AudioCapture {
   }
   [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
   default_output_device() override {
+    if (auto failed = failing_query()) return std::unexpected(*failed);
     std::lock_guard lock(devices_m_);
     if (query_error) return std::unexpected(*query_error);
     if (!output) return std::optional<platform::CaptureDevice>{};
@@ -242,6 +255,21 @@ class FakeCapture final : public platform::AudioCapture {
     platform::ErrorCallback on_error_;
   };
 
+  // Counts a default-device query: the error it fails with, if it is set to fail.
+  std::optional<std::string> failing_query() {
+    std::optional<std::string> out;
+    {
+      std::lock_guard lock(m_);
+      ++queries_;
+      if (failing_queries_ > 0) {
+        --failing_queries_;
+        out = failing_error_;
+      }
+    }
+    cv_.notify_all();
+    return out;
+  }
+
   // The device of that id: the default input, the default output, or one that was a default.
   Device find(const std::string& id) const {
     std::lock_guard lock(devices_m_);
@@ -262,6 +290,9 @@ class FakeCapture final : public platform::AudioCapture {
   std::size_t next_watch_ = 0;
   std::map<std::string, bool> closed_;
   bool pause_released_ = false;
+  std::size_t failing_queries_ = 0;
+  std::string failing_error_;
+  std::size_t queries_ = 0;
 };
 
 }  // namespace quorvel::test

@@ -795,6 +795,22 @@ TEST_F(AudioRecorderCommands, AFailedStreamIsOpenedAgainOnTheSameDefaultWithoutA
   EXPECT_TRUE(app_->events_named(kRecordingWarningEvent).empty());
 }
 
+TEST_F(AudioRecorderCommands, AnUnansweredQuestionForTheDefaultLeavesPlayingStreamsAlone) {
+  start_playing();
+  fake_->push<float>("mic", {0.5f});
+  // One question of each stream goes unanswered, as when one query to the audio service fails.
+  fake_->fail_queries(2, "Connection refused");
+  fake_->devices_changed();
+  ASSERT_TRUE(fake_->wait_queries_failed());
+  fake_->push<float>("mic", {0.25f});
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  EXPECT_TRUE(app_->events_named(kRecordingWarningEvent).empty());
+  EXPECT_EQ(fake_->opened().size(), 2u);
+  EXPECT_EQ(samples_of(dir_ / "meeting_mic.wav"), (std::vector<float>{0.5f, 0.25f}));
+  EXPECT_TRUE(OrderedJson::parse(stopped.value)["silentStretches"].empty()) << stopped.value;
+}
+
 TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteError) {
   struct Case {
     StopRecordingResult result;
