@@ -189,6 +189,9 @@ class Follower {
       logging::warn(kTarget, "audio devices cannot be watched; the stream keeps its device",
                     {{"stream", role_of(job_.kind)}, {"error", watch.error()}});
     }
+    // A default that changed after the stream opened and before the watch was in place was
+    // heard by nobody.
+    follow_default();
     auto polled = Clock::now();
     for (;;) {
       const auto woken = job_.stop->wait_woken(

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/audio_capture.hpp"
@@ -36,6 +38,8 @@ class FakeCapture final : public platform::AudioCapture {
   std::optional<std::size_t> default_source;  // the place in `names` of the default input
   bool block_pause = false;                   // pause() waits until release_pause()
   std::optional<std::string> watch_error;     // watch_devices fails with this
+  // Runs once, inside the first watch_devices, before that watch is in place.
+  std::function<void()> before_watch;
 
   // Back to the defaults above (between the cases of a table).
   void reset() {
@@ -48,16 +52,18 @@ class FakeCapture final : public platform::AudioCapture {
     default_source.reset();
     block_pause = false;
     watch_error.reset();
+    before_watch = nullptr;
   }
 
-  // A new default input (or none) while streams run; every watch hears of it.
-  void change_input(std::optional<Device> device) {
+  // A new default input (or none) while streams run; every watch hears of it unless `heard` is
+  // false (a change no watch was in place for).
+  void change_input(std::optional<Device> device, bool heard = true) {
     {
       std::lock_guard lock(devices_m_);
       if (input) known_[input->device.id] = *input;
       input = std::move(device);
     }
-    devices_changed();
+    if (heard) devices_changed();
   }
   void change_output(std::optional<Device> device) {
     {
@@ -157,6 +163,12 @@ class FakeCapture final : public platform::AudioCapture {
   [[nodiscard]] std::expected<std::unique_ptr<platform::DeviceWatch>, std::string> watch_devices(
       platform::DeviceChangeCallback on_change) override {
     if (watch_error) return std::unexpected(*watch_error);
+    std::function<void()> hook;
+    {
+      std::lock_guard lock(m_);
+      hook = std::exchange(before_watch, nullptr);
+    }
+    if (hook) hook();
     std::lock_guard lock(m_);
     const std::size_t id = next_watch_++;
     watches_[id] = std::move(on_change);

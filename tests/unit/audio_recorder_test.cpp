@@ -811,6 +811,25 @@ TEST_F(AudioRecorderCommands, AnUnansweredQuestionForTheDefaultLeavesPlayingStre
   EXPECT_TRUE(OrderedJson::parse(stopped.value)["silentStretches"].empty()) << stopped.value;
 }
 
+TEST_F(AudioRecorderCommands, ADefaultThatChangedBeforeTheWatchWasInPlaceIsFollowed) {
+  // The new microphone arrives after the streams opened, before any watch could hear of it.
+  fake_->before_watch = [fake = fake_.get()] {
+    fake->change_input(
+        FakeDevice{{"usb", "USB Mic"}, {platform::SampleFormat::F32, 1, 48000, 480}, {}, {}},
+        false);
+  };
+  auto started = start();
+  ASSERT_TRUE(started.ok) << started.error;
+  ASSERT_TRUE(fake_->wait_playing("usb"));
+  ASSERT_TRUE(app_->wait_for_events(kRecordingWarningEvent, 1));
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+  const auto events = app_->events_named(kRecordingWarningEvent);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].payload,
+            R"({"device":"USB Mic","kind":"device-changed",)"
+            R"("message":"The microphone now records from USB Mic.","stream":"microphone"})");
+}
+
 TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteError) {
   struct Case {
     StopRecordingResult result;
