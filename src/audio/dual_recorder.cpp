@@ -125,6 +125,33 @@ void on_stream_error(const std::string& description) {
 
 enum class StreamKind { Microphone, System };
 
+// The one device watch of a recording: the first capture thread to get here places it, and it
+// wakes both threads; it goes when the last thread holding it ends.
+class SharedWatch {
+ public:
+  explicit SharedWatch(std::vector<std::shared_ptr<StopChannel>> channels)
+      : channels_(std::move(channels)) {}
+
+  // The watch in place, placed now when there is none; the platform's text when it cannot be.
+  [[nodiscard]] std::expected<std::shared_ptr<platform::DeviceWatch>, std::string> hold(
+      AudioCapture& capture) {
+    std::lock_guard lock(m_);
+    if (auto held = watch_.lock()) return held;
+    auto placed = capture.watch_devices([channels = channels_] {
+      for (const auto& channel : channels) channel->wake();
+    });
+    if (!placed) return std::unexpected(placed.error());
+    std::shared_ptr<platform::DeviceWatch> held = std::move(*placed);
+    watch_ = held;
+    return held;
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<std::shared_ptr<StopChannel>> channels_;
+  std::weak_ptr<platform::DeviceWatch> watch_;
+};
+
 struct ThreadJob {
   std::shared_ptr<AudioCapture> capture;
   CaptureDevice device;
@@ -135,6 +162,7 @@ struct ThreadJob {
   std::shared_ptr<StreamStatus> status;
   StreamKind kind;
   std::weak_ptr<base::EventSink> app;
+  std::shared_ptr<SharedWatch> watch;
 };
 
 // "microphone" or "loopback", for the log.
@@ -184,7 +212,7 @@ class Follower {
   }
 
   void run() {
-    auto watch = job_.capture->watch_devices([stop = job_.stop] { stop->wake(); });
+    auto watch = job_.watch->hold(*job_.capture);
     if (!watch) {
       logging::warn(kTarget, "audio devices cannot be watched; the stream keeps its device",
                     {{"stream", role_of(job_.kind)}, {"error", watch.error()}});
@@ -617,23 +645,30 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
   const std::filesystem::path loopback_path = files->loopback_path;
   DualRecorderState state = recorder_state(std::move(*files));
 
+  const auto mic_stop = std::make_shared<StopChannel>();
+  const auto loopback_stop = std::make_shared<StopChannel>();
+  const auto watch = std::make_shared<SharedWatch>(
+      std::vector<std::shared_ptr<StopChannel>>{mic_stop, loopback_stop});
   const auto job = [&](const CaptureDevice& device, const DeviceConfig& config,
-                       const std::shared_ptr<WriterSlot>& writer, StreamKind kind) {
+                       const std::shared_ptr<WriterSlot>& writer,
+                       const std::shared_ptr<StopChannel>& stop, StreamKind kind) {
     return ThreadJob{capture,
                      device,
                      config,
                      state.recording_flag,
                      writer,
-                     std::make_shared<StopChannel>(),
+                     stop,
                      std::make_shared<StreamStatus>(),
                      kind,
-                     app};
+                     app,
+                     watch};
   };
   try {
-    state.mic_capture = spawn_capture_thread(
-        job(devices->input, devices->input_config, state.mic_writer, StreamKind::Microphone));
-    state.loopback_capture = spawn_capture_thread(
-        job(devices->output, devices->output_config, state.loopback_writer, StreamKind::System));
+    state.mic_capture = spawn_capture_thread(job(
+        devices->input, devices->input_config, state.mic_writer, mic_stop, StreamKind::Microphone));
+    state.loopback_capture =
+        spawn_capture_thread(job(devices->output, devices->output_config, state.loopback_writer,
+                                 loopback_stop, StreamKind::System));
   } catch (const std::system_error& e) {
     // No thread, no recording: take down what started and leave no empty files behind.
     const std::string reason = e.code().message();

@@ -113,6 +113,13 @@ class FakeCapture final : public platform::AudioCapture {
     std::unique_lock lock(m_);
     return cv_.wait_for(lock, timeout, [&] { return failing_queries_ == 0; });
   }
+  // Waits until `count` default-device queries of either kind have been asked in all.
+  bool wait_queries(std::size_t count,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, timeout, [&] { return queries_ >= count; });
+  }
+
   [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
   default_input_device() override {
     if (auto failed = failing_query()) return std::unexpected(*failed);

@@ -830,6 +830,18 @@ TEST_F(AudioRecorderCommands, ADefaultThatChangedBeforeTheWatchWasInPlaceIsFollo
             R"("message":"The microphone now records from USB Mic.","stream":"microphone"})");
 }
 
+TEST_F(AudioRecorderCommands, OneDeviceWatchWakesBothStreams) {
+  start_playing();
+  // Two questions at the start, then one from each stream once the watch is in place.
+  ASSERT_TRUE(fake_->wait_queries(4));
+  EXPECT_EQ(fake_->watch_count(), 1u);
+  fake_->devices_changed();
+  ASSERT_TRUE(fake_->wait_queries(6));
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+  EXPECT_EQ(fake_->watch_count(), 0u);
+  EXPECT_TRUE(app_->events_named(kRecordingWarningEvent).empty());
+}
+
 TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteError) {
   struct Case {
     StopRecordingResult result;
