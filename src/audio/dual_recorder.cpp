@@ -466,11 +466,6 @@ void StopChannel::send() {
   cv_.notify_all();
 }
 
-void StopChannel::wait() {
-  std::unique_lock lock(m_);
-  cv_.wait(lock, [&] { return messages_ > 0; });
-}
-
 void StopChannel::wake() {
   {
     std::lock_guard lock(m_);

@@ -88,11 +88,6 @@ std::string link_refused_text(const std::filesystem::path& path);
 [[nodiscard]] std::expected<WriteFile, std::string> open_for_writing(
     const std::filesystem::path& path, WriteMode mode);
 
-// open(2) of `path` with `flags` (O_CLOEXEC and O_NOFOLLOW added): the descriptor, or the
-// system's text. A FIFO, socket or device under the name is refused at once, never waited on.
-[[nodiscard]] std::expected<int, std::string> open_file(const std::filesystem::path& path,
-                                                        int flags, unsigned mode);
-
 // Why read_small_file gave no bytes.
 struct SmallFileError {
   enum class Kind {
@@ -126,9 +121,6 @@ inline constexpr std::string_view kWriteProbePrefix = ".write_test-";
 // system's text.
 [[nodiscard]] std::expected<void, std::string> probe_writable_folder(
     const std::filesystem::path& folder);
-
-// True when `path` itself (not what it points to) is a symbolic link.
-bool names_a_symlink(const std::filesystem::path& path);
 
 // Makes the folder `dir` private to the user (0700) when it is missing; one that exists is kept
 // as it is. Fails with the system's error when it cannot be made or is not a folder.
@@ -213,7 +205,9 @@ class Folder {
   // open_for_writing of the entry `name`, with the same refusals.
   [[nodiscard]] std::expected<WriteFile, std::string> open_for_writing(const std::string& name,
                                                                        WriteMode mode) const;
-  // open_file of the entry `name`.
+  // open(2) of the entry `name` with `flags` (O_CLOEXEC and O_NOFOLLOW added): the descriptor,
+  // or the system's text. A FIFO, socket or device under the name is refused at once, never
+  // waited on.
   [[nodiscard]] std::expected<int, std::string> open_file(const std::string& name, int flags,
                                                           unsigned mode) const;
   // mkdir(2) of the entry `name` with `mode` (less the umask).

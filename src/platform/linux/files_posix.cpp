@@ -267,15 +267,6 @@ std::expected<std::filesystem::path, std::string> create_private_folder(
   return std::filesystem::path(pattern);
 }
 
-std::expected<int, std::string> open_file(const std::filesystem::path& path, int flags,
-                                          unsigned mode) {
-  int err = 0;
-  const int fd =
-      open_without_waiting(AT_FDCWD, path.c_str(), flags, static_cast<mode_t>(mode), err);
-  if (fd < 0) return std::unexpected(system_text(err));
-  return fd;
-}
-
 std::expected<void, std::string> probe_writable_folder(const std::filesystem::path& folder) {
   // A taken name (planted, or another check's probe) is passed over for a new one.
   std::string probe;
@@ -338,10 +329,6 @@ std::expected<std::string, SmallFileError> read_small_file(const std::filesystem
   if (done > max_bytes) return refused(too_large);
   bytes.resize(done);
   return bytes;
-}
-
-bool names_a_symlink(const std::filesystem::path& path) {
-  return entry_is_link(AT_FDCWD, path.c_str());
 }
 
 namespace {
