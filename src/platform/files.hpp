@@ -148,7 +148,8 @@ struct ReplaceFailure {
 
 // A new file beside a target, named a prefix and six letters or digits, created exclusively
 // (never through a link) and private to the user (0600), open for reading and writing; written
-// in pieces and renamed over the target once complete. Dropped before that, it is removed.
+// in pieces and renamed over the target once complete. Dropped before that, it is removed. Every
+// replace of a file goes through it.
 class TemporaryFile {
  public:
   // Fails with the system's error (ReplaceStep::create).
@@ -170,9 +171,23 @@ class TemporaryFile {
                                                                 unsigned mode) &&;
 
  private:
-  TemporaryFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  friend class Folder;
+  // A temporary named `prefix` and six letters or digits in the open folder `dir` (found at
+  // `dir_path`), created with `create_mode` less the umask. It holds a descriptor of the folder
+  // of its own, so the rename lands in that very folder.
+  [[nodiscard]] static std::expected<TemporaryFile, std::error_code> create_in(
+      int dir, const std::filesystem::path& dir_path, std::string_view prefix,
+      unsigned create_mode);
+  // rename_over, onto `target` resolved from the folder `target_dir` (or the current directory),
+  // the mode given only when there is one.
+  [[nodiscard]] std::expected<void, ReplaceFailure> commit(int target_dir, const char* target,
+                                                           std::optional<unsigned> mode) &&;
+  TemporaryFile(int fd, int dir, std::string name, std::filesystem::path path)
+      : fd_(fd), dir_(dir), name_(std::move(name)), path_(std::move(path)) {}
   void remove();
   int fd_ = -1;
+  int dir_ = -1;      // the folder it is in
+  std::string name_;  // its name in that folder; empty once renamed or removed
   std::filesystem::path path_;
 };
 
