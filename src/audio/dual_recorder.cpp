@@ -28,6 +28,7 @@ constexpr int kMaxNameTries = 1000;
 using platform::AudioCapture;
 using platform::CaptureDevice;
 using platform::CaptureStream;
+using platform::ConfiguredDevice;
 using platform::DeviceConfig;
 using platform::SampleFormat;
 using Clock = std::chrono::steady_clock;
@@ -542,10 +543,8 @@ namespace {
 
 // The default microphone and output with the formats they record in.
 struct DefaultDevices {
-  CaptureDevice input;
-  CaptureDevice output;
-  DeviceConfig input_config;
-  DeviceConfig output_config;
+  ConfiguredDevice input;
+  ConfiguredDevice output;
 };
 
 [[nodiscard]] std::expected<DefaultDevices, std::string> default_devices(AudioCapture& capture) {
@@ -553,8 +552,7 @@ struct DefaultDevices {
   if (!defaults) return std::unexpected(defaults.error());
   if (!defaults->input) return std::unexpected(std::string("No input device found"));
   if (!defaults->output) return std::unexpected(std::string("No output device found"));
-  return DefaultDevices{std::move(defaults->input->device), std::move(defaults->output->device),
-                        defaults->input->config, defaults->output->config};
+  return DefaultDevices{std::move(*defaults->input), std::move(*defaults->output)};
 }
 
 // The two new files of a take, their headers written.
@@ -578,14 +576,14 @@ struct TakeFiles {
     if (base::recording_name_taken(mic_path) || base::recording_name_taken(loopback_path)) {
       continue;
     }
-    auto mic = WavWriter::create(mic_path, devices.input_config.channels,
-                                 devices.input_config.sample_rate);
+    auto mic = WavWriter::create(mic_path, devices.input.config.channels,
+                                 devices.input.config.sample_rate);
     if (!mic) {
       if (std::filesystem::exists(std::filesystem::symlink_status(mic_path, ec))) continue;
       return std::unexpected(mic.error());
     }
-    auto loop = WavWriter::create(loopback_path, devices.output_config.channels,
-                                  devices.output_config.sample_rate);
+    auto loop = WavWriter::create(loopback_path, devices.output.config.channels,
+                                  devices.output.config.sample_rate);
     if (!loop) {
       const bool taken =
           std::filesystem::exists(std::filesystem::symlink_status(loopback_path, ec));
@@ -644,12 +642,11 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
   const auto loopback_stop = std::make_shared<StopChannel>();
   const auto watch = std::make_shared<SharedWatch>(
       std::vector<std::shared_ptr<StopChannel>>{mic_stop, loopback_stop});
-  const auto job = [&](const CaptureDevice& device, const DeviceConfig& config,
-                       const std::shared_ptr<WriterSlot>& writer,
+  const auto job = [&](const ConfiguredDevice& device, const std::shared_ptr<WriterSlot>& writer,
                        const std::shared_ptr<StopChannel>& stop, StreamKind kind) {
     return ThreadJob{capture,
-                     device,
-                     config,
+                     device.device,
+                     device.config,
                      state.recording_flag,
                      writer,
                      stop,
@@ -659,11 +656,10 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
                      watch};
   };
   try {
-    state.mic_capture = spawn_capture_thread(job(
-        devices->input, devices->input_config, state.mic_writer, mic_stop, StreamKind::Microphone));
-    state.loopback_capture =
-        spawn_capture_thread(job(devices->output, devices->output_config, state.loopback_writer,
-                                 loopback_stop, StreamKind::System));
+    state.mic_capture = spawn_capture_thread(
+        job(devices->input, state.mic_writer, mic_stop, StreamKind::Microphone));
+    state.loopback_capture = spawn_capture_thread(
+        job(devices->output, state.loopback_writer, loopback_stop, StreamKind::System));
   } catch (const std::system_error& e) {
     // No thread, no recording: take down what started and leave no empty files behind.
     const std::string reason = e.code().message();
