@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_stats.hpp"
 #include "support/webdriver.hpp"
 #include "window_figures.hpp"
 
@@ -188,8 +189,7 @@ int main(int argc, char** argv) {
   const std::vector<double> dd = quorvel::bench::dd_rates(
       last_path, fs::temp_directory_path() / ("chunk-bench-dd-" + std::to_string(::getpid())), "3M",
       kTotal);
-  std::sort(rates.begin(), rates.end());
-  const double median = (rates[1] + rates[2]) / 2;
+  const double median = quorvel::bench::median(rates);
   std::printf("\n%-44s %10s %14s\n", "figure", "measured", "anchor/target");
   std::printf("%-44s %7.1f MB/s %9.1f MB/s (dd)\n", "chunk save, byte path (median of 4)", median,
               dd[1]);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_stats.hpp"
 #include "support/webdriver.hpp"
 #include "window_figures.hpp"
 
@@ -28,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using quorvel::base::Json;
 using quorvel::bench::mb_per_s;
+using quorvel::bench::median;
 using quorvel::bench::sha256_file;
 using quorvel::test::AppSession;
 
@@ -115,12 +117,6 @@ constexpr const char* kIdle = R"JS(
     if (now - start >= ms) { clearInterval(timer); done({ gap }); }
   }, 5);
 )JS";
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 }  // namespace
 

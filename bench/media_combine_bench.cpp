@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_stats.hpp"
 #include "platform/process.hpp"
 #include "video/media_locations.hpp"
 #include "video/media_recorder.hpp"
@@ -32,14 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using quorvel::bench::median;
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // FFmpeg as one would start it from a shell, both streams to /dev/null.

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_stats.hpp"
 #include "e2e/local_cloud_session.hpp"
 #include "platform/audio_capture.hpp"
 
@@ -32,6 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using bench::load_average;
+using bench::median;
 
 int g_rounds = 5;
 // Another build's program, measured in rounds interleaved with this build's.
@@ -86,13 +89,6 @@ const timed = async (cmd, args) => {
 })().then(done, (e) => done(String(e)));
 )JS";
 
-double median(std::vector<double> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  const std::size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 // The plain tool on the same device: the time parec takes to hand over its first 4 KB (a
 // 20 ms stream, as the recorder opens), median of three.
 double parec_first_ms(const std::string& device) {
@@ -111,13 +107,6 @@ double parec_first_ms(const std::string& device) {
 
 double epoch_ms(std::chrono::system_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
-}
-
-double load_average() {
-  std::ifstream in("/proc/loadavg");
-  double one = 0;
-  in >> one;
-  return one;
 }
 
 struct Figures {

@@ -23,10 +23,14 @@
 #include <thread>
 #include <vector>
 
+#include "bench_stats.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using quorvel::bench::load_average;
+using quorvel::bench::median;
 
 constexpr std::string_view kLoaded = "[startup] page loaded";
 constexpr std::string_view kFirstRender = "[startup] first render";
@@ -153,20 +157,6 @@ std::optional<Round> run_once(const std::vector<std::string>& argv, bool wants_r
   std::this_thread::sleep_for(kSettle);
   if (r.loaded_ms < 0) return std::nullopt;
   return r;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  const std::size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-double load_average() {
-  std::ifstream in("/proc/loadavg");
-  double one = 0;
-  in >> one;
-  return one;
 }
 
 }  // namespace

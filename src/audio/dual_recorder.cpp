@@ -28,6 +28,7 @@ constexpr int kMaxNameTries = 1000;
 using platform::AudioCapture;
 using platform::CaptureDevice;
 using platform::CaptureStream;
+using platform::ConfiguredDevice;
 using platform::DeviceConfig;
 using platform::SampleFormat;
 using Clock = std::chrono::steady_clock;
@@ -125,6 +126,33 @@ void on_stream_error(const std::string& description) {
 
 enum class StreamKind { Microphone, System };
 
+// The one device watch of a recording: the first capture thread to get here places it, and it
+// wakes both threads; it goes when the last thread holding it ends.
+class SharedWatch {
+ public:
+  explicit SharedWatch(std::vector<std::shared_ptr<StopChannel>> channels)
+      : channels_(std::move(channels)) {}
+
+  // The watch in place, placed now when there is none; the platform's text when it cannot be.
+  [[nodiscard]] std::expected<std::shared_ptr<platform::DeviceWatch>, std::string> hold(
+      AudioCapture& capture) {
+    std::lock_guard lock(m_);
+    if (auto held = watch_.lock()) return held;
+    auto placed = capture.watch_devices([channels = channels_] {
+      for (const auto& channel : channels) channel->wake();
+    });
+    if (!placed) return std::unexpected(placed.error());
+    std::shared_ptr<platform::DeviceWatch> held = std::move(*placed);
+    watch_ = held;
+    return held;
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<std::shared_ptr<StopChannel>> channels_;
+  std::weak_ptr<platform::DeviceWatch> watch_;
+};
+
 struct ThreadJob {
   std::shared_ptr<AudioCapture> capture;
   CaptureDevice device;
@@ -135,6 +163,7 @@ struct ThreadJob {
   std::shared_ptr<StreamStatus> status;
   StreamKind kind;
   std::weak_ptr<base::EventSink> app;
+  std::shared_ptr<SharedWatch> watch;
 };
 
 // "microphone" or "loopback", for the log.
@@ -184,11 +213,14 @@ class Follower {
   }
 
   void run() {
-    auto watch = job_.capture->watch_devices([stop = job_.stop] { stop->wake(); });
+    auto watch = job_.watch->hold(*job_.capture);
     if (!watch) {
       logging::warn(kTarget, "audio devices cannot be watched; the stream keeps its device",
                     {{"stream", role_of(job_.kind)}, {"error", watch.error()}});
     }
+    // A default that changed after the stream opened and before the watch was in place was
+    // heard by nobody.
+    follow_default();
     auto polled = Clock::now();
     for (;;) {
       const auto woken = job_.stop->wait_woken(
@@ -211,17 +243,22 @@ class Follower {
   }
 
  private:
-  std::optional<CaptureDevice> current_default() {
+  // The default of the stream's kind (nothing when there is none), or the platform's text when
+  // the audio service could not be asked.
+  [[nodiscard]] std::expected<std::optional<CaptureDevice>, std::string> current_default() {
     auto found = job_.kind == StreamKind::Microphone ? job_.capture->default_input_device()
                                                      : job_.capture->default_output_device();
-    if (found) return *found;
-    note_problem("the default audio device cannot be asked", found.error());
-    return std::nullopt;
+    if (!found) note_problem("the default audio device cannot be asked", found.error());
+    return found;
   }
 
   void follow_default() {
-    std::optional<CaptureDevice> next = current_default();
+    auto found = current_default();
     const bool failed = live_.failed && live_.failed->load();
+    // A question that went unanswered says nothing of the device: a stream that still plays
+    // keeps it. A failed one is given up all the same.
+    if (!found && !failed) return;
+    std::optional<CaptureDevice> next = found ? std::move(*found) : std::nullopt;
     if (live_.stream && !failed && next && next->id == device_->id) return;
     if (!live_.stream && !next) return;
 
@@ -430,11 +467,6 @@ void StopChannel::send() {
   cv_.notify_all();
 }
 
-void StopChannel::wait() {
-  std::unique_lock lock(m_);
-  cv_.wait(lock, [&] { return messages_ > 0; });
-}
-
 void StopChannel::wake() {
   {
     std::lock_guard lock(m_);
@@ -511,10 +543,8 @@ namespace {
 
 // The default microphone and output with the formats they record in.
 struct DefaultDevices {
-  CaptureDevice input;
-  CaptureDevice output;
-  DeviceConfig input_config;
-  DeviceConfig output_config;
+  ConfiguredDevice input;
+  ConfiguredDevice output;
 };
 
 [[nodiscard]] std::expected<DefaultDevices, std::string> default_devices(AudioCapture& capture) {
@@ -522,8 +552,7 @@ struct DefaultDevices {
   if (!defaults) return std::unexpected(defaults.error());
   if (!defaults->input) return std::unexpected(std::string("No input device found"));
   if (!defaults->output) return std::unexpected(std::string("No output device found"));
-  return DefaultDevices{std::move(defaults->input->device), std::move(defaults->output->device),
-                        defaults->input->config, defaults->output->config};
+  return DefaultDevices{std::move(*defaults->input), std::move(*defaults->output)};
 }
 
 // The two new files of a take, their headers written.
@@ -547,14 +576,14 @@ struct TakeFiles {
     if (base::recording_name_taken(mic_path) || base::recording_name_taken(loopback_path)) {
       continue;
     }
-    auto mic = WavWriter::create(mic_path, devices.input_config.channels,
-                                 devices.input_config.sample_rate);
+    auto mic = WavWriter::create(mic_path, devices.input.config.channels,
+                                 devices.input.config.sample_rate);
     if (!mic) {
       if (std::filesystem::exists(std::filesystem::symlink_status(mic_path, ec))) continue;
       return std::unexpected(mic.error());
     }
-    auto loop = WavWriter::create(loopback_path, devices.output_config.channels,
-                                  devices.output_config.sample_rate);
+    auto loop = WavWriter::create(loopback_path, devices.output.config.channels,
+                                  devices.output.config.sample_rate);
     if (!loop) {
       const bool taken =
           std::filesystem::exists(std::filesystem::symlink_status(loopback_path, ec));
@@ -609,23 +638,28 @@ std::expected<DualRecorderState, std::string> start_dual_recording(
   const std::filesystem::path loopback_path = files->loopback_path;
   DualRecorderState state = recorder_state(std::move(*files));
 
-  const auto job = [&](const CaptureDevice& device, const DeviceConfig& config,
-                       const std::shared_ptr<WriterSlot>& writer, StreamKind kind) {
+  const auto mic_stop = std::make_shared<StopChannel>();
+  const auto loopback_stop = std::make_shared<StopChannel>();
+  const auto watch = std::make_shared<SharedWatch>(
+      std::vector<std::shared_ptr<StopChannel>>{mic_stop, loopback_stop});
+  const auto job = [&](const ConfiguredDevice& device, const std::shared_ptr<WriterSlot>& writer,
+                       const std::shared_ptr<StopChannel>& stop, StreamKind kind) {
     return ThreadJob{capture,
-                     device,
-                     config,
+                     device.device,
+                     device.config,
                      state.recording_flag,
                      writer,
-                     std::make_shared<StopChannel>(),
+                     stop,
                      std::make_shared<StreamStatus>(),
                      kind,
-                     app};
+                     app,
+                     watch};
   };
   try {
     state.mic_capture = spawn_capture_thread(
-        job(devices->input, devices->input_config, state.mic_writer, StreamKind::Microphone));
+        job(devices->input, state.mic_writer, mic_stop, StreamKind::Microphone));
     state.loopback_capture = spawn_capture_thread(
-        job(devices->output, devices->output_config, state.loopback_writer, StreamKind::System));
+        job(devices->output, state.loopback_writer, loopback_stop, StreamKind::System));
   } catch (const std::system_error& e) {
     // No thread, no recording: take down what started and leave no empty files behind.
     const std::string reason = e.code().message();

@@ -56,8 +56,6 @@ inline constexpr std::string_view kWriteFailedLog =
 class StopChannel {
  public:
   void send();
-  // Waits until a message arrives.
-  void wait();
 
   void wake();
   enum class Woken { Stop, Wake, Timeout };

@@ -88,11 +88,6 @@ std::string link_refused_text(const std::filesystem::path& path);
 [[nodiscard]] std::expected<WriteFile, std::string> open_for_writing(
     const std::filesystem::path& path, WriteMode mode);
 
-// open(2) of `path` with `flags` (O_CLOEXEC and O_NOFOLLOW added): the descriptor, or the
-// system's text. A FIFO, socket or device under the name is refused at once, never waited on.
-[[nodiscard]] std::expected<int, std::string> open_file(const std::filesystem::path& path,
-                                                        int flags, unsigned mode);
-
 // Why read_small_file gave no bytes.
 struct SmallFileError {
   enum class Kind {
@@ -127,9 +122,6 @@ inline constexpr std::string_view kWriteProbePrefix = ".write_test-";
 [[nodiscard]] std::expected<void, std::string> probe_writable_folder(
     const std::filesystem::path& folder);
 
-// True when `path` itself (not what it points to) is a symbolic link.
-bool names_a_symlink(const std::filesystem::path& path);
-
 // Makes the folder `dir` private to the user (0700) when it is missing; one that exists is kept
 // as it is. Fails with the system's error when it cannot be made or is not a folder.
 [[nodiscard]] std::expected<void, std::error_code> make_private_folder(
@@ -156,7 +148,8 @@ struct ReplaceFailure {
 
 // A new file beside a target, named a prefix and six letters or digits, created exclusively
 // (never through a link) and private to the user (0600), open for reading and writing; written
-// in pieces and renamed over the target once complete. Dropped before that, it is removed.
+// in pieces and renamed over the target once complete. Dropped before that, it is removed. Every
+// replace of a file goes through it.
 class TemporaryFile {
  public:
   // Fails with the system's error (ReplaceStep::create).
@@ -178,9 +171,23 @@ class TemporaryFile {
                                                                 unsigned mode) &&;
 
  private:
-  TemporaryFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  friend class Folder;
+  // A temporary named `prefix` and six letters or digits in the open folder `dir` (found at
+  // `dir_path`), created with `create_mode` less the umask. It holds a descriptor of the folder
+  // of its own, so the rename lands in that very folder.
+  [[nodiscard]] static std::expected<TemporaryFile, std::error_code> create_in(
+      int dir, const std::filesystem::path& dir_path, std::string_view prefix,
+      unsigned create_mode);
+  // rename_over, onto `target` resolved from the folder `target_dir` (or the current directory),
+  // the mode given only when there is one.
+  [[nodiscard]] std::expected<void, ReplaceFailure> commit(int target_dir, const char* target,
+                                                           std::optional<unsigned> mode) &&;
+  TemporaryFile(int fd, int dir, std::string name, std::filesystem::path path)
+      : fd_(fd), dir_(dir), name_(std::move(name)), path_(std::move(path)) {}
   void remove();
   int fd_ = -1;
+  int dir_ = -1;      // the folder it is in
+  std::string name_;  // its name in that folder; empty once renamed or removed
   std::filesystem::path path_;
 };
 
@@ -213,7 +220,9 @@ class Folder {
   // open_for_writing of the entry `name`, with the same refusals.
   [[nodiscard]] std::expected<WriteFile, std::string> open_for_writing(const std::string& name,
                                                                        WriteMode mode) const;
-  // open_file of the entry `name`.
+  // open(2) of the entry `name` with `flags` (O_CLOEXEC and O_NOFOLLOW added): the descriptor,
+  // or the system's text. A FIFO, socket or device under the name is refused at once, never
+  // waited on.
   [[nodiscard]] std::expected<int, std::string> open_file(const std::string& name, int flags,
                                                           unsigned mode) const;
   // mkdir(2) of the entry `name` with `mode` (less the umask).

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/audio_capture.hpp"
@@ -36,6 +38,8 @@ class FakeCapture final : public platform::AudioCapture {
   std::optional<std::size_t> default_source;  // the place in `names` of the default input
   bool block_pause = false;                   // pause() waits until release_pause()
   std::optional<std::string> watch_error;     // watch_devices fails with this
+  // Runs once, inside the first watch_devices, before that watch is in place.
+  std::function<void()> before_watch;
 
   // Back to the defaults above (between the cases of a table).
   void reset() {
@@ -48,16 +52,18 @@ class FakeCapture final : public platform::AudioCapture {
     default_source.reset();
     block_pause = false;
     watch_error.reset();
+    before_watch = nullptr;
   }
 
-  // A new default input (or none) while streams run; every watch hears of it.
-  void change_input(std::optional<Device> device) {
+  // A new default input (or none) while streams run; every watch hears of it unless `heard` is
+  // false (a change no watch was in place for).
+  void change_input(std::optional<Device> device, bool heard = true) {
     {
       std::lock_guard lock(devices_m_);
       if (input) known_[input->device.id] = *input;
       input = std::move(device);
     }
-    devices_changed();
+    if (heard) devices_changed();
   }
   void change_output(std::optional<Device> device) {
     {
@@ -95,9 +101,28 @@ class FakeCapture final : public platform::AudioCapture {
     std::lock_guard lock(m_);
     return watches_.size();
   }
+  // The next `count` default-device queries of either kind fail with `error`, as questions the
+  // audio service left unanswered.
+  void fail_queries(std::size_t count, std::string error) {
+    std::lock_guard lock(m_);
+    failing_queries_ = count;
+    failing_error_ = std::move(error);
+  }
+  // Waits until every query set to fail has been asked.
+  bool wait_queries_failed(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, timeout, [&] { return failing_queries_ == 0; });
+  }
+  // Waits until `count` default-device queries of either kind have been asked in all.
+  bool wait_queries(std::size_t count,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, timeout, [&] { return queries_ >= count; });
+  }
 
   [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
   default_input_device() override {
+    if (auto failed = failing_query()) return std::unexpected(*failed);
     std::lock_guard lock(devices_m_);
     if (query_error) return std::unexpected(*query_error);
     if (!input) return std::optional<platform::CaptureDevice>{};
@@ -105,6 +130,7 @@ class FakeCapture final : public platform::AudioCapture {
   }
   [[nodiscard]] std::expected<std::optional<platform::CaptureDevice>, std::string>
   default_output_device() override {
+    if (auto failed = failing_query()) return std::unexpected(*failed);
     std::lock_guard lock(devices_m_);
     if (query_error) return std::unexpected(*query_error);
     if (!output) return std::optional<platform::CaptureDevice>{};
@@ -145,6 +171,12 @@ class FakeCapture final : public platform::AudioCapture {
   [[nodiscard]] std::expected<std::unique_ptr<platform::DeviceWatch>, std::string> watch_devices(
       platform::DeviceChangeCallback on_change) override {
     if (watch_error) return std::unexpected(*watch_error);
+    std::function<void()> hook;
+    {
+      std::lock_guard lock(m_);
+      hook = std::exchange(before_watch, nullptr);
+    }
+    if (hook) hook();
     std::lock_guard lock(m_);
     const std::size_t id = next_watch_++;
     watches_[id] = std::move(on_change);
@@ -243,6 +275,21 @@ class FakeCapture final : public platform::AudioCapture {
     platform::ErrorCallback on_error_;
   };
 
+  // Counts a default-device query: the error it fails with, if it is set to fail.
+  std::optional<std::string> failing_query() {
+    std::optional<std::string> out;
+    {
+      std::lock_guard lock(m_);
+      ++queries_;
+      if (failing_queries_ > 0) {
+        --failing_queries_;
+        out = failing_error_;
+      }
+    }
+    cv_.notify_all();
+    return out;
+  }
+
   // The device of that id: the default input, the default output, or one that was a default.
   Device find(const std::string& id) const {
     std::lock_guard lock(devices_m_);
@@ -263,6 +310,9 @@ class FakeCapture final : public platform::AudioCapture {
   std::size_t next_watch_ = 0;
   std::map<std::string, bool> closed_;
   bool pause_released_ = false;
+  std::size_t failing_queries_ = 0;
+  std::string failing_error_;
+  std::size_t queries_ = 0;
 };
 
 }  // namespace quorvel::test

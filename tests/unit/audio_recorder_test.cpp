@@ -785,6 +785,53 @@ TEST_F(AudioRecorderCommands, AFailedStreamIsOpenedAgainOnTheSameDefaultWithoutA
   EXPECT_TRUE(app_->events_named(kRecordingWarningEvent).empty());
 }
 
+TEST_F(AudioRecorderCommands, AnUnansweredQuestionForTheDefaultLeavesPlayingStreamsAlone) {
+  start_playing();
+  fake_->push<float>("mic", {0.5f});
+  // One question of each stream goes unanswered, as when one query to the audio service fails.
+  fake_->fail_queries(2, "Connection refused");
+  fake_->devices_changed();
+  ASSERT_TRUE(fake_->wait_queries_failed());
+  fake_->push<float>("mic", {0.25f});
+  auto stopped = call("stop_system_audio_recording");
+  ASSERT_TRUE(stopped.ok) << stopped.error;
+  EXPECT_TRUE(app_->events_named(kRecordingWarningEvent).empty());
+  EXPECT_EQ(fake_->opened().size(), 2u);
+  EXPECT_EQ(wav_samples(dir_ / "meeting_mic.wav"), (std::vector<float>{0.5f, 0.25f}));
+  EXPECT_TRUE(OrderedJson::parse(stopped.value)["silentStretches"].empty()) << stopped.value;
+}
+
+TEST_F(AudioRecorderCommands, ADefaultThatChangedBeforeTheWatchWasInPlaceIsFollowed) {
+  // The new microphone arrives after the streams opened, before any watch could hear of it.
+  fake_->before_watch = [fake = fake_.get()] {
+    fake->change_input(
+        FakeDevice{{"usb", "USB Mic"}, {platform::SampleFormat::F32, 1, 48000, 480}, {}, {}},
+        false);
+  };
+  auto started = start();
+  ASSERT_TRUE(started.ok) << started.error;
+  ASSERT_TRUE(fake_->wait_playing("usb"));
+  ASSERT_TRUE(app_->wait_for_events(kRecordingWarningEvent, 1));
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+  const auto events = app_->events_named(kRecordingWarningEvent);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].payload,
+            R"({"device":"USB Mic","kind":"device-changed",)"
+            R"("message":"The microphone now records from USB Mic.","stream":"microphone"})");
+}
+
+TEST_F(AudioRecorderCommands, OneDeviceWatchWakesBothStreams) {
+  start_playing();
+  // Two questions at the start, then one from each stream once the watch is in place.
+  ASSERT_TRUE(fake_->wait_queries(4));
+  EXPECT_EQ(fake_->watch_count(), 1u);
+  fake_->devices_changed();
+  ASSERT_TRUE(fake_->wait_queries(6));
+  ASSERT_TRUE(call("stop_system_audio_recording").ok);
+  EXPECT_EQ(fake_->watch_count(), 0u);
+  EXPECT_TRUE(app_->events_named(kRecordingWarningEvent).empty());
+}
+
 TEST(StopResultJson, SilentStretchesFollowTheFourKeysAndTheWriteErrorThenTheUploadedFile) {
   struct Case {
     StopRecordingResult result;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/files.hpp"
@@ -27,10 +28,14 @@ class PlantedNames : public ::testing::Test {
     dir_ = *dir;
     fifo_ = dir_ / "planted.wav";
     ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
+    auto folder = Folder::open_unlinked(dir_);
+    ASSERT_TRUE(folder) << folder.error().message();
+    folder_.emplace(std::move(*folder));
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
   fs::path fifo_;
+  std::optional<Folder> folder_;  // dir_, held open
 };
 
 TEST_F(PlantedNames, AFifoIsRefusedWithOrWithoutAReader) {
@@ -42,7 +47,7 @@ TEST_F(PlantedNames, AFifoIsRefusedWithOrWithoutAReader) {
       EXPECT_EQ(opened.error(), "No such device or address");
     }
     for (const int flags : {O_RDONLY, O_WRONLY, O_RDWR | O_CREAT}) {
-      auto opened = open_file(fifo_, flags, 0644);
+      auto opened = folder_->open_file(fifo_.filename().string(), flags, 0644);
       ASSERT_FALSE(opened) << with_reader << " " << flags;
       EXPECT_EQ(opened.error(), "No such device or address");
     }
@@ -57,10 +62,12 @@ TEST_F(PlantedNames, RegularFilesAndFoldersStillOpen) {
   const std::uint8_t bytes[] = {1, 2, 3};
   ASSERT_TRUE(file->write_all(bytes));
   ASSERT_TRUE(file->close());
-  auto read = open_file(dir_ / "take.wav", O_RDONLY, 0);
+  auto read = folder_->open_file("take.wav", O_RDONLY, 0);
   ASSERT_TRUE(read) << read.error();
   ::close(*read);
-  auto folder = open_file(dir_, O_RDONLY, 0);
+  auto parent = Folder::open_unlinked(dir_.parent_path());
+  ASSERT_TRUE(parent) << parent.error().message();
+  auto folder = parent->open_file(dir_.filename().string(), O_RDONLY, 0);
   ASSERT_TRUE(folder) << folder.error();
   ::close(*folder);
 }
@@ -168,7 +175,9 @@ TEST_F(PrivateFiles, ReadsAtThePositionOrAtAnOffsetThatLeavesThePositionAlone) {
   EXPECT_EQ(*past_end, 0u);
 
   // A failure hands on the system's error number.
-  auto folder = open_file(dir_, O_RDONLY, 0);
+  auto parent = Folder::open_unlinked(dir_.parent_path());
+  ASSERT_TRUE(parent) << parent.error().message();
+  auto folder = parent->open_file(dir_.filename().string(), O_RDONLY, 0);
   ASSERT_TRUE(folder) << folder.error();
   for (const int fd : {*folder, -1}) {
     auto plain = read_some(fd, buffer);

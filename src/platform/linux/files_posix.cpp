@@ -102,8 +102,8 @@ bool entry_is_link(int dir, const char* name) {
 }
 
 // Creates a new file `stem` and `letters` random letters or digits in the folder `dir` (or
-// AT_FDCWD), never through a link, a taken name passed over for another: the descriptor with
-// `name` set, or -1 with `err` set.
+// AT_FDCWD), never through a link, a taken name passed over for another, open for reading and
+// writing: the descriptor with `name` set, or -1 with `err` set.
 int create_unique(int dir, std::string_view stem, int letters, mode_t mode, std::string& name,
                   int& err) {
   static constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -113,50 +113,11 @@ int create_unique(int dir, std::string_view stem, int letters, mode_t mode, std:
     name = stem;
     for (int i = 0; i < letters; ++i) name += kLetters[random() % kLetters.size()];
     const int fd =
-        ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
     err = errno;
   }
   return -1;
-}
-
-// The replace itself, in the open folder `dir`: a temporary named `temporary_prefix` and six
-// letters or digits is created (with `mode` exactly, or kNewFileMode less the umask), written,
-// flushed and renamed over `name`, then the folder is flushed.
-[[nodiscard]] std::expected<void, ReplaceFailure> replace_in(int dir, const std::string& name,
-                                                             std::span<const std::uint8_t> bytes,
-                                                             std::string_view temporary_prefix,
-                                                             std::optional<unsigned> mode) {
-  const auto failure = [](ReplaceStep step, int err) {
-    return std::unexpected(ReplaceFailure{step, std::error_code(err, std::generic_category())});
-  };
-  std::string temp;
-  int err = 0;
-  int fd = create_unique(dir, temporary_prefix, 6, mode ? 0600 : kNewFileMode, temp, err);
-  if (fd < 0) return failure(ReplaceStep::create, err);
-  const auto abandon = [&](ReplaceStep step, int error) {
-    if (fd >= 0) ::close(fd);
-    ::unlinkat(dir, temp.c_str(), 0);
-    return failure(step, error);
-  };
-  if (mode && ::fchmod(fd, static_cast<mode_t>(*mode)) != 0) {
-    return abandon(ReplaceStep::mode, errno);
-  }
-  auto written = write_fully(bytes, [&](std::size_t done) {
-    return ::write(fd, bytes.data() + done, bytes.size() - done);
-  });
-  if (!written) return abandon(ReplaceStep::write, written.error());
-  if (::fsync(fd) != 0) return abandon(ReplaceStep::flush, errno);
-  if (::close(std::exchange(fd, -1)) != 0) return abandon(ReplaceStep::close, errno);
-  if (::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
-    return abandon(ReplaceStep::rename, errno);
-  }
-  // Makes the rename itself durable.
-  if (const int self = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); self >= 0) {
-    ::fsync(self);
-    ::close(self);
-  }
-  return {};
 }
 
 }  // namespace
@@ -267,15 +228,6 @@ std::expected<std::filesystem::path, std::string> create_private_folder(
   return std::filesystem::path(pattern);
 }
 
-std::expected<int, std::string> open_file(const std::filesystem::path& path, int flags,
-                                          unsigned mode) {
-  int err = 0;
-  const int fd =
-      open_without_waiting(AT_FDCWD, path.c_str(), flags, static_cast<mode_t>(mode), err);
-  if (fd < 0) return std::unexpected(system_text(err));
-  return fd;
-}
-
 std::expected<void, std::string> probe_writable_folder(const std::filesystem::path& folder) {
   // A taken name (planted, or another check's probe) is passed over for a new one.
   std::string probe;
@@ -340,10 +292,6 @@ std::expected<std::string, SmallFileError> read_small_file(const std::filesystem
   return bytes;
 }
 
-bool names_a_symlink(const std::filesystem::path& path) {
-  return entry_is_link(AT_FDCWD, path.c_str());
-}
-
 namespace {
 
 // open_for_writing of `name` in the folder `dir` (or AT_FDCWD); `shown` names it in a refusal.
@@ -396,16 +344,12 @@ std::expected<void, ReplaceFailure> replace_file_atomically(const std::filesyste
                                                             std::span<const std::uint8_t> bytes,
                                                             std::string_view temporary_prefix,
                                                             unsigned mode) {
-  const std::filesystem::path parent =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) {
-    return std::unexpected(
-        ReplaceFailure{ReplaceStep::create, std::error_code(errno, std::generic_category())});
+  auto temp = TemporaryFile::create_beside(path, temporary_prefix);
+  if (!temp) return std::unexpected(ReplaceFailure{ReplaceStep::create, temp.error()});
+  if (auto written = temp->write_all(bytes); !written) {
+    return std::unexpected(ReplaceFailure{ReplaceStep::write, written.error()});
   }
-  auto replaced = replace_in(dir, path.filename().string(), bytes, temporary_prefix, mode);
-  ::close(dir);
-  return replaced;
+  return std::move(*temp).rename_over(path, mode);
 }
 
 std::expected<Folder, std::error_code> Folder::open_unlinked(const std::filesystem::path& dir,
@@ -513,29 +457,55 @@ std::expected<void, ReplaceFailure> Folder::replace_file(const std::string& name
                                                          std::span<const std::uint8_t> bytes,
                                                          std::string_view temporary_prefix,
                                                          std::optional<unsigned> mode) const {
-  return replace_in(fd_, name, bytes, temporary_prefix, mode);
+  auto temp = TemporaryFile::create_in(fd_, path_, temporary_prefix, mode ? 0600 : kNewFileMode);
+  if (!temp) return std::unexpected(ReplaceFailure{ReplaceStep::create, temp.error()});
+  if (auto written = temp->write_all(bytes); !written) {
+    return std::unexpected(ReplaceFailure{ReplaceStep::write, written.error()});
+  }
+  return std::move(*temp).commit(fd_, name.c_str(), mode);
 }
 
 std::expected<TemporaryFile, std::error_code> TemporaryFile::create_beside(
     const std::filesystem::path& target, std::string_view prefix) {
-  // Built by appending: g++ 12 at -O3 misreads `std::string + std::string` as an overlapping
-  // copy.
-  std::string name(prefix);
-  name += "XXXXXX";
-  std::string temp = (target.parent_path() / name).string();
-  // O_CREAT | O_EXCL, mode 0600: a link planted under the name is never followed.
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return std::unexpected(std::error_code(errno, std::generic_category()));
-  return TemporaryFile(fd, std::move(temp));
+  const std::filesystem::path parent = target.parent_path();
+  // O_PATH: making a file in the folder asks no right to read it.
+  const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return std::unexpected(std::error_code(errno, std::generic_category()));
+  auto temp = create_in(dir, parent, prefix, 0600);
+  ::close(dir);
+  return temp;
+}
+
+std::expected<TemporaryFile, std::error_code> TemporaryFile::create_in(
+    int dir, const std::filesystem::path& dir_path, std::string_view prefix, unsigned create_mode) {
+  const auto failed = [](int err) {
+    return std::unexpected(std::error_code(err, std::generic_category()));
+  };
+  const int own_dir = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
+  if (own_dir < 0) return failed(errno);
+  std::string name;
+  int err = 0;
+  const int fd = create_unique(own_dir, prefix, 6, static_cast<mode_t>(create_mode), name, err);
+  if (fd < 0) {
+    ::close(own_dir);
+    return failed(err);
+  }
+  std::filesystem::path path = dir_path / name;
+  return TemporaryFile(fd, own_dir, std::move(name), std::move(path));
 }
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, {})) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      dir_(std::exchange(other.dir_, -1)),
+      name_(std::exchange(other.name_, {})),
+      path_(std::exchange(other.path_, {})) {}
 
 TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
   if (this != &other) {
     remove();
     fd_ = std::exchange(other.fd_, -1);
+    dir_ = std::exchange(other.dir_, -1);
+    name_ = std::exchange(other.name_, {});
     path_ = std::exchange(other.path_, {});
   }
   return *this;
@@ -547,7 +517,9 @@ TemporaryFile::~TemporaryFile() {
 
 void TemporaryFile::remove() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  if (!path_.empty()) ::unlink(std::exchange(path_, {}).c_str());
+  if (!name_.empty()) ::unlinkat(dir_, std::exchange(name_, {}).c_str(), 0);
+  if (dir_ >= 0) ::close(std::exchange(dir_, -1));
+  path_.clear();
 }
 
 std::expected<void, std::error_code> TemporaryFile::write_all(std::span<const std::uint8_t> bytes) {
@@ -560,22 +532,29 @@ std::expected<void, std::error_code> TemporaryFile::write_all(std::span<const st
 
 std::expected<void, ReplaceFailure> TemporaryFile::rename_over(const std::filesystem::path& target,
                                                                unsigned mode) && {
+  return std::move(*this).commit(AT_FDCWD, target.c_str(), mode);
+}
+
+std::expected<void, ReplaceFailure> TemporaryFile::commit(int target_dir, const char* target,
+                                                          std::optional<unsigned> mode) && {
   const auto failure = [this](ReplaceStep step) {
     const int err = errno;
     remove();
     return std::unexpected(ReplaceFailure{step, std::error_code(err, std::generic_category())});
   };
-  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) return failure(ReplaceStep::mode);
+  if (mode && ::fchmod(fd_, static_cast<mode_t>(*mode)) != 0) return failure(ReplaceStep::mode);
   if (::fsync(fd_) != 0) return failure(ReplaceStep::flush);
   if (::close(std::exchange(fd_, -1)) != 0) return failure(ReplaceStep::close);
-  if (::rename(path_.c_str(), target.c_str()) != 0) return failure(ReplaceStep::rename);
-  path_.clear();
-  // Makes the rename itself durable.
-  if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  if (::renameat(dir_, name_.c_str(), target_dir, target) != 0) {
+    return failure(ReplaceStep::rename);
   }
+  name_.clear();
+  // Makes the rename itself durable.
+  if (const int self = ::openat(dir_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); self >= 0) {
+    ::fsync(self);
+    ::close(self);
+  }
+  remove();
   return {};
 }
 
