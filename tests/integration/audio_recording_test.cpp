@@ -816,8 +816,10 @@ TEST_F(AudioDeviceChanges, EachStreamRecordsTheCurrentDefaultOfItsKindOrSilence)
       } else {
         ASSERT_EQ(stretch["stream"], "microphone");
         mic_silence += length;
-        // The whole seconds inside it are silent.
-        for (auto s = static_cast<std::size_t>(std::ceil(stretch["from"].get<double>()));
+        // The whole seconds inside it are silent. Its start is given to the millisecond, and the
+        // device's last block may still land just after it: the check starts a block later.
+        constexpr double kBlock = 0.05;
+        for (auto s = static_cast<std::size_t>(std::ceil(stretch["from"].get<double>() + kBlock));
              s + 1 <= stretch["to"].get<double>() && s < mic_heard.size(); ++s) {
           EXPECT_EQ(mic_heard[s], 0) << "second " << s << " of " << stretch.dump();
         }
