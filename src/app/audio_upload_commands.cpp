@@ -51,12 +51,8 @@ template <typename Make>
   if (auto reserved = platform::create_empty_file(target); !reserved) {
     return std::unexpected(reserved.error().message());
   }
-  auto made = make();
-  if (!made) {
-    std::error_code ec;
-    if (std::filesystem::file_size(target, ec) == 0 && !ec) std::filesystem::remove(target, ec);
-    return std::unexpected(made.error());
-  }
+  auto made = video::fill_reserved_file(target, std::forward<Make>(make));
+  if (!made) return std::unexpected(made.error());
   return {};
 }
 
