@@ -1,7 +1,6 @@
 #include "app/audio_upload_commands.hpp"
 
 #include <string_view>
-#include <system_error>
 
 #include "audio/recorder.hpp"
 #include "auth/auth_state.hpp"
@@ -56,12 +55,8 @@ std::filesystem::path mixed_file_beside(const std::filesystem::path& loopback) {
 template <typename Make>
 [[nodiscard]] std::expected<void, std::string> make_reserved_file(
     const std::filesystem::path& target, Make&& make) {
-  auto made = make();
-  if (!made) {
-    std::error_code ec;
-    if (std::filesystem::file_size(target, ec) == 0 && !ec) std::filesystem::remove(target, ec);
-    return std::unexpected(made.error());
-  }
+  auto made = video::fill_reserved_file(target, std::forward<Make>(make));
+  if (!made) return std::unexpected(made.error());
   return {};
 }
 

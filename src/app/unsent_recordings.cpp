@@ -75,9 +75,14 @@ std::vector<UnsentRecordings::Entry> UnsentRecordings::load() const {
   return entries;
 }
 
-void UnsentRecordings::save(const std::vector<Entry>& entries) const {
+std::vector<UnsentRecordings::Entry>& UnsentRecordings::entries() {
+  if (!entries_) entries_ = load();
+  return *entries_;
+}
+
+void UnsentRecordings::save() const {
   OrderedJson takes = OrderedJson::array();
-  for (const auto& entry : entries) {
+  for (const auto& entry : *entries_) {
     OrderedJson item = OrderedJson::object();
     item["kind"] = kind_text(entry.take.kind);
     item["path"] = path_text(entry.take.path);
@@ -104,40 +109,39 @@ bool UnsentRecordings::of_this_run(const Take& take) const {
 void UnsentRecordings::started(const Take& take) {
   std::lock_guard held(mutex_);
   this_run_.push_back(take.path);
-  auto entries = load();
-  std::erase_if(entries, [&](const Entry& e) { return belongs_to(e.take, take.path); });
-  entries.push_back({take, false});
-  save(entries);
+  auto& journal = entries();
+  std::erase_if(journal, [&](const Entry& e) { return belongs_to(e.take, take.path); });
+  journal.push_back({take, false});
+  save();
 }
 
 void UnsentRecordings::handed(const std::filesystem::path& path) {
   std::lock_guard held(mutex_);
-  auto entries = load();
-  if (std::erase_if(entries, [&](const Entry& e) { return belongs_to(e.take, path); }) == 0) {
+  if (std::erase_if(entries(), [&](const Entry& e) { return belongs_to(e.take, path); }) == 0) {
     return;
   }
-  save(entries);
+  save();
 }
 
 std::vector<Take> UnsentRecordings::to_announce() {
   std::lock_guard held(mutex_);
-  auto entries = load();
-  const auto before = entries.size();
-  std::erase_if(entries, [](const Entry& e) { return !file_is_there(e.take.path); });
+  auto& journal = entries();
+  const auto before = journal.size();
+  std::erase_if(journal, [](const Entry& e) { return !file_is_there(e.take.path); });
   std::vector<Take> out;
-  for (auto& entry : entries) {
+  for (auto& entry : journal) {
     if (entry.announced || of_this_run(entry.take)) continue;
     entry.announced = true;
     out.push_back(entry.take);
   }
-  if (!out.empty() || entries.size() != before) save(entries);
+  if (!out.empty() || journal.size() != before) save();
   return out;
 }
 
 std::optional<Take> UnsentRecordings::find(const std::filesystem::path& path) {
   std::lock_guard held(mutex_);
-  for (auto& entry : load()) {
-    if (belongs_to(entry.take, path) && !of_this_run(entry.take)) return std::move(entry.take);
+  for (const auto& entry : entries()) {
+    if (belongs_to(entry.take, path) && !of_this_run(entry.take)) return entry.take;
   }
   return std::nullopt;
 }

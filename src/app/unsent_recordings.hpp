@@ -17,8 +17,9 @@ inline constexpr std::string_view kUnsentRecordingsFile = "unsent-recordings.jso
 
 class UnsentRecordings final : public base::TakeJournal {
  public:
-  // The journal kept in `file`, whose folder exists. A file that cannot be read counts as an
-  // empty journal; a change that cannot be written is logged and lost.
+  // The journal kept in `file`, whose folder exists, read once at its first use. A file that
+  // cannot be read counts as an empty journal; a change that cannot be written is logged, and
+  // kept for this run only.
   explicit UnsentRecordings(std::filesystem::path file);
 
   // A take this journal noted started is of this run of the program: still recording, or its
@@ -34,12 +35,15 @@ class UnsentRecordings final : public base::TakeJournal {
     bool announced = false;
   };
   std::vector<Entry> load() const;
-  void save(const std::vector<Entry>& entries) const;
+  // The journal as this run knows it, read from the file at the first call; under mutex_.
+  std::vector<Entry>& entries();
+  void save() const;
 
   bool of_this_run(const base::Take& take) const;
 
   std::filesystem::path file_;
-  std::mutex mutex_;  // one change at a time, each a read and a replace of the file
+  std::mutex mutex_;  // one change at a time, each ending in a replace of the file
+  std::optional<std::vector<Entry>> entries_;    // under mutex_; nothing until the first use
   std::vector<std::filesystem::path> this_run_;  // under mutex_
 };
 

@@ -37,10 +37,13 @@ struct PermissionEntry {
   std::vector<std::string> scope;  // patterns: "$HOME/**", "https://*", "mailto:*"...
 };
 
+// The largest update download where no setting ("update_max_download_bytes") gives another.
+inline constexpr std::uint64_t kDefaultMaxDownloadBytes = 512 * 1024 * 1024;
+
 struct UpdaterSettings {
   std::vector<std::string> endpoints;  // release manifests, tried in order
   // A download announced or received larger than this is refused.
-  std::uint64_t max_download_bytes = 512 * 1024 * 1024;
+  std::uint64_t max_download_bytes = kDefaultMaxDownloadBytes;
   std::string pubkey;  // minisign public key file, Base64
   std::string windows_install_mode;
   bool active = true;

@@ -181,14 +181,20 @@ void on_page_answered_close(GObject* view_object, GAsyncResult* result, gpointer
 // 50 ms to answer, and a busy one would lose the question.
 gboolean on_delete_event(GtkWidget* window, GdkEvent*, gpointer view_ptr) {
   auto* view = WEBKIT_WEB_VIEW(view_ptr);
+  // A hung or ended web process never answers: it holds the window neither now nor through a
+  // question asked before it hung.
+  if (!webkit_web_view_get_is_web_process_responsive(view)) {
+    gtk_widget_destroy(window);
+    return TRUE;
+  }
   // A close while the page's prompt is shown brings that prompt up again, not a second one.
   if (auto* asking = static_cast<GtkWindow*>(g_object_get_data(G_OBJECT(view), kAskingKey))) {
     gtk_window_present(asking);
     return TRUE;
   }
   if (g_object_get_data(G_OBJECT(view), kClosingKey)) return TRUE;
-  // A page that cannot answer (no page, a hung or ended web process) does not hold the window.
-  if (!page_is_ours(view) || !webkit_web_view_get_is_web_process_responsive(view)) {
+  // Only a page of ours may hold work.
+  if (!page_is_ours(view)) {
     gtk_widget_destroy(window);
     return TRUE;
   }

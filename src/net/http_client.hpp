@@ -53,7 +53,8 @@ struct Transfer {
   // alone (nothing: libcurl's default) and no stall limit.
   bool process_timeouts = true;
   std::optional<std::chrono::milliseconds> connect_timeout{};
-  // A limit on the whole transfer; nothing: none.
+  // A limit on the whole transfer; nothing: none. For stream_async, StreamLimits::total is the
+  // one to set (see there).
   std::optional<std::chrono::seconds> total_timeout{};
   std::string user_agent{};  // empty: none is sent
   // Asks for every content encoding the client can decode, and decodes the body.
@@ -159,7 +160,9 @@ struct StreamFailure {
 
 // The bounds stream_async keeps beside the transfer's own connect time-out.
 struct StreamLimits {
-  // The transfer ends once it has run this long.
+  // The transfer ends once it has run this long, as Kind::timed_out. The request's own
+  // Transfer::total_timeout holds beside it: set both and the shorter ends the transfer, the
+  // request's as Kind::failed with the client's text.
   std::optional<std::chrono::milliseconds> total{};
   // The transfer ends once no byte of an answer has arrived for this long.
   std::optional<std::chrono::milliseconds> stall{};

@@ -129,8 +129,7 @@ class StagedOutput {
     if (!target) return std::unexpected(target.error());
     auto staged = beside(*target);
     if (!staged) {
-      std::error_code ec;
-      fs::remove(*target, ec);
+      give_up_reserved_name(*target);
       return std::unexpected(staged.error());
     }
     staged->holds_name_ = true;
@@ -146,11 +145,7 @@ class StagedOutput {
   ~StagedOutput() {
     std::error_code ec;
     if (!dir_.empty()) fs::remove_all(dir_, ec);
-    // Only the empty file this run made for the name, never anything else found there.
-    if (holds_name_ && fs::is_regular_file(fs::symlink_status(target_, ec)) &&
-        fs::file_size(target_, ec) == 0 && !ec) {
-      fs::remove(target_, ec);
-    }
+    if (holds_name_) give_up_reserved_name(target_);
   }
 
   const fs::path& target() const { return target_; }
@@ -232,6 +227,14 @@ template <typename ArgsFor>
 }
 
 }  // namespace
+
+void give_up_reserved_name(const fs::path& reserved) {
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(reserved, ec)) && fs::file_size(reserved, ec) == 0 &&
+      !ec) {
+    fs::remove(reserved, ec);
+  }
+}
 
 std::string took_too_long_text(std::chrono::seconds limit) {
   return "FFmpeg took longer than " + std::to_string(limit.count()) + " s and was stopped";

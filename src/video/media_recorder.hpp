@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/process.hpp"
@@ -97,6 +98,19 @@ struct CombineResult {
 // has taken); answers its path as text.
 [[nodiscard]] std::expected<std::string, std::string> join_recording_parts(
     const std::filesystem::path& first, const std::filesystem::path& output);
+
+// Gives up a name taken with an empty file for an output that did not come: the file goes while
+// it is still that empty file, never when it holds something or is a link.
+void give_up_reserved_name(const std::filesystem::path& reserved);
+
+// Runs `make`, which writes the file whose name the caller has just taken with an empty file at
+// `reserved` (a mix, a join); where it fails, the name is given up again.
+template <typename Make>
+[[nodiscard]] auto fill_reserved_file(const std::filesystem::path& reserved, Make&& make) {
+  auto made = std::forward<Make>(make)();
+  if (!made) give_up_reserved_name(reserved);
+  return made;
+}
 
 // What ffprobe tells of one stream.
 struct StreamFacts {

@@ -215,12 +215,9 @@ std::expected<CombineUploadResult, std::string> combine_dual_audio_video_and_upl
     // The name is taken for this mix at once, so two mixes in one second never share a file.
     auto mix = reserve_mix_file(*folder, std::chrono::system_clock::now());
     if (!mix) return std::unexpected(mix.error());
-    auto mixed = mix_audio_tracks(**mic, **loopback, *mix);
-    if (!mixed) {
-      std::error_code ec;
-      if (fs::file_size(*mix, ec) == 0 && !ec) fs::remove(*mix, ec);
-      return std::unexpected(std::move(mixed).error());
-    }
+    auto mixed =
+        fill_reserved_file(*mix, [&] { return mix_audio_tracks(**mic, **loopback, *mix); });
+    if (!mixed) return std::unexpected(std::move(mixed).error());
     audio = *mixed;
   } else if (loopback_usable) {
     audio = path_text(**loopback);

@@ -1,6 +1,7 @@
 // An update from a feed of its own on 127.0.0.1, installed by the real executable over a copy
 // of itself: the page checks, downloads and installs with progress; a tampered file is refused.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
@@ -10,6 +11,7 @@
 #include "fakes/session_bus.hpp"
 #include "fakes/update_feed.hpp"
 #include "gui/services_page.hpp"
+#include "support/process.hpp"
 
 namespace quorvel::test {
 using namespace quorvel::base;
@@ -170,6 +172,54 @@ TEST_F(ServicesUpdaterTest, AnOldReleaseSignedForItsOwnVersionIsRefusedAsANewOne
   EXPECT_TRUE(file_bytes(program) == original) << "the program file changed";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("bin")), fs::directory_iterator()), 1)
       << "nothing is left beside the program";
+}
+
+// A stop request ends the program through its exit path: neither a download under way nor a
+// verified download waiting for its install stays beside the program.
+TEST_F(ServicesUpdaterTest, TheProgramsExitLeavesNoNewProgramBesideTheOld) {
+  const std::string release = "#!/bin/sh\necho quorvel 2.0.1\n" + std::string(400'000, 'u');
+  struct Case {
+    const char* name;
+    const char* op;
+    bool stalls;  // the download stops at half and waits there; else it completes
+  };
+  const Case cases[] = {
+      {"a download under way", "plugin:updater|download_and_install", true},
+      {"a verified download not yet installed", "plugin:updater|download", false}};
+  const auto beside_program = [&] {
+    return std::distance(fs::directory_iterator(dir.file("bin")), fs::directory_iterator());
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    offer(release, release);
+    if (c.stalls) {
+      server->route("/dl/quorvel-ai",
+                    FakeRoute::with_body(release).stalled_after(release.size() / 2));
+    }
+    AppSession session(program);
+    ASSERT_TRUE(session.started()) << session.start_error();
+    ASSERT_TRUE(session.wait_for_bridge());
+    const auto app = session.app_pid();
+    ASSERT_TRUE(app.has_value());
+    ASSERT_EQ(page_invoke(session, "plugin:updater|check")["ok"], true);
+    if (c.stalls) {
+      const auto started = session.execute(
+          "window.__QUORVEL_IPC__.invoke(arguments[0]).catch(() => {}); return true;",
+          Json::array({c.op}));
+      ASSERT_TRUE(started.ok) << started.error;
+      ASSERT_TRUE(server->wait_for_hits("/dl/quorvel-ai", 1));
+    } else {
+      ASSERT_EQ(page_invoke(session, c.op), page_value(nullptr));
+    }
+    ASSERT_TRUE(wait_until([&] { return beside_program() == 2; }, std::chrono::seconds(10)))
+        << "no new program file while the update waits";
+
+    ASSERT_EQ(::kill(*app, SIGTERM), 0);
+    ASSERT_TRUE(wait_until([&] { return process_gone(*app); }, std::chrono::seconds(30)));
+    EXPECT_EQ(beside_program(), 1) << "the new program file stayed after the exit";
+    EXPECT_TRUE(file_bytes(program) == original) << "the program file changed";
+    server->release();
+  }
 }
 
 TEST_F(ServicesUpdaterTest, ChecksOfAFeedThatNeverAnswersEndAndHoldNoOtherCommand) {

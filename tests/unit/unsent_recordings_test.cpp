@@ -129,6 +129,21 @@ TEST_F(UnsentRecordingsTest, WhatIsNoJournalUnderItsNameCountsAsNoneAndIsReplace
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
 }
 
+// The journal is read once, at its first use: what is written under its name later changes
+// nothing this run, and the next change replaces it with what this run knows.
+TEST_F(UnsentRecordingsTest, TheRunningJournalIsReadOnceAndKeptInMemory) {
+  const Take left = take("recording_a", TakeKind::audio);
+  const Take later = take("recording-b", TakeKind::screen);
+  next_start().started(left);
+  UnsentRecordings journal(journal_file());
+  EXPECT_EQ(journal.find(left.path), left);
+  std::ofstream(journal_file()) << "{takes";
+  EXPECT_EQ(journal.find(*left.mic), left);
+  journal.started(later);
+  EXPECT_EQ(next_start().find(left.path), left);
+  EXPECT_EQ(journal.to_announce(), (std::vector<Take>{left}));
+}
+
 // The upload takes only a take of the journal: never another file the page names.
 TEST_F(UnsentRecordingsTest, TheUploadRefusesAPathThatIsNoTakeNeverHandedOn) {
   auto app = std::make_shared<test::TestApp>();

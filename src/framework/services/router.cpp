@@ -2,6 +2,7 @@
 #include <map>
 
 #include "base/command.hpp"
+#include "base/exit_hooks.hpp"
 #include "base/log.hpp"
 #include "base/panic.hpp"
 #include "base/runtime.hpp"
@@ -149,6 +150,10 @@ void handle_resources(ServiceCallPtr call) {
 CallHandler service_handler(ServiceOptions options) {
   auto state = std::make_shared<ServiceState>();
   state->program_file = std::move(options.program_file);
+  // The process ends without unwinding: what the updater left beside the program goes here.
+  add_exit_hook([weak = std::weak_ptr<ServiceState>(state)] {
+    if (auto live = weak.lock()) drop_update_files(live->updater);
+  });
   return [state](Call& call) { return route(state, call); };
 }
 

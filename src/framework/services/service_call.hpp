@@ -56,7 +56,16 @@ struct UpdaterState {
   bool installing = false;
   std::optional<ReleaseInfo> offered;
   std::optional<DownloadedUpdate> downloaded;
+  // The new program of the download or install under way, under a lock of its own: it is
+  // written and verified while checks are answered.
+  std::mutex file_mutex;
+  std::optional<platform::TemporaryFile> file;  // under file_mutex
+  bool ended = false;  // under file_mutex: the program is exiting, no new program is kept
 };
+
+// At the program's exit: removes the new programs downloaded and not installed (under way or
+// waiting for their install), and keeps none made later.
+void drop_update_files(UpdaterState& s);
 
 struct ServiceState {
   std::optional<std::filesystem::path> program_file;

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/config.hpp"
 #include "platform/files.hpp"
 
 namespace quorvel::framework::services {
@@ -62,7 +63,7 @@ struct UpdateLimits {
   // once it has run for this plus the time its size takes at kMinimumDownloadRate.
   std::chrono::milliseconds wait{std::chrono::seconds(30)};
   // A download announced or received larger than this is refused.
-  std::uint64_t max_download_bytes = 512 * 1024 * 1024;
+  std::uint64_t max_download_bytes = kDefaultMaxDownloadBytes;
 };
 
 // The slowest download, in bytes per second, that is given time to finish.

@@ -18,6 +18,7 @@ constexpr std::string_view kTarget = "quorvel::updater";
 constexpr std::string_view kProgressEvent = "updater://progress";
 constexpr std::string_view kBeingInstalled =
     "an update is being installed; no check runs until it has finished";
+constexpr std::string_view kDropped = "the update was dropped as the program ends";
 // Test suites point the updater at a feed and a key of their own, and shorten its waits (in
 // whole seconds); unset, the configuration holds.
 constexpr const char* kFeedVariable = "QUORVEL_UPDATE_FEED";
@@ -101,13 +102,26 @@ class InstallJob {
   }
 
   ServiceCall& call() const { return *call_; }
+  UpdaterState& updater() const { return call_->state->updater; }
   const ReleaseInfo& release() const { return release_; }
   bool download_only() const { return call_->op == "download"; }
 
+  // Makes `file` the new program under way, unless the program is exiting.
+  [[nodiscard]] std::expected<void, std::string> hold(platform::TemporaryFile file) {
+    auto& s = updater();
+    std::lock_guard held(s.file_mutex);
+    if (s.ended) return std::unexpected(std::string(kDropped));
+    s.file = std::move(file);
+    return {};
+  }
+
   void finish(CommandOutcome outcome) {
-    file.reset();
+    auto& s = updater();
     {
-      auto& s = call_->state->updater;
+      std::lock_guard held(s.file_mutex);
+      s.file.reset();
+    }
+    {
       std::lock_guard lock(s.mutex);
       s.installing = false;
     }
@@ -115,7 +129,6 @@ class InstallJob {
   }
 
   std::filesystem::path target;
-  std::optional<platform::TemporaryFile> file;
 
  private:
   ServiceCallPtr call_;
@@ -125,13 +138,18 @@ class InstallJob {
 using JobPtr = std::shared_ptr<InstallJob>;
 
 [[nodiscard]] CommandOutcome install_file(InstallJob& job) {
-  auto replaced = replace_program_file(job.target, std::move(*job.file));
-  job.file.reset();
-  if (!replaced) return std::unexpected(replaced.error());
+  auto& s = job.updater();
+  {
+    // Held through the rename, so that an exit meanwhile finds the new program in place.
+    std::lock_guard held(s.file_mutex);
+    if (!s.file) return std::unexpected(std::string(kDropped));
+    auto replaced = replace_program_file(job.target, std::move(*s.file));
+    s.file.reset();
+    if (!replaced) return std::unexpected(replaced.error());
+  }
   logging::info(kTarget, "update installed; it runs from the next start",
                 {{"version", job.release().version}, {"path", job.target.string()}});
   emit_progress(job.call().app(), Json{{"event", "Finished"}});
-  auto& s = job.call().state->updater;
   std::lock_guard lock(s.mutex);
   s.offered.reset();
   return json_null();
@@ -141,20 +159,26 @@ using JobPtr = std::shared_ptr<InstallJob>;
 // it for a later install or installs it.
 [[nodiscard]] CommandOutcome verify_and_install(InstallJob& job, const UpdatePublicKey& key) {
   const ReleaseInfo& release = job.release();
-  auto verified = verify_update_signature(job.file->fd(), release.signature, key);
-  auto named = verified ? check_signed_version(verified->trusted_comment, release.version)
-                        : std::expected<void, std::string>(std::unexpected(verified.error()));
-  if (!named) {
-    logging::error(kTarget, "an update was refused",
-                   {{"error", named.error()}, {"version", release.version}});
-    return std::unexpected(named.error());
+  auto& s = job.updater();
+  {
+    std::lock_guard held(s.file_mutex);
+    if (!s.file) return std::unexpected(std::string(kDropped));
+    auto verified = verify_update_signature(s.file->fd(), release.signature, key);
+    auto named = verified ? check_signed_version(verified->trusted_comment, release.version)
+                          : std::expected<void, std::string>(std::unexpected(verified.error()));
+    if (!named) {
+      logging::error(kTarget, "an update was refused",
+                     {{"error", named.error()}, {"version", release.version}});
+      return std::unexpected(named.error());
+    }
+    if (job.download_only()) {
+      std::lock_guard lock(s.mutex);
+      s.downloaded = DownloadedUpdate{release, job.target, std::move(*s.file)};
+      s.file.reset();
+      return json_null();
+    }
   }
-  if (!job.download_only()) return install_file(job);
-  auto& s = job.call().state->updater;
-  std::lock_guard lock(s.mutex);
-  s.downloaded = DownloadedUpdate{release, job.target, std::move(*job.file)};
-  job.file.reset();
-  return json_null();
+  return install_file(job);
 }
 
 // Downloads the offered release into a file beside the program; verification and the install
@@ -171,7 +195,9 @@ void download(const JobPtr& job) {
   auto file = create_update_file(*target);
   if (!file) return job->finish(std::unexpected(file.error()));
   job->target = *target;
-  job->file = std::move(*file);
+  if (auto held = job->hold(std::move(*file)); !held) {
+    return job->finish(std::unexpected(held.error()));
+  }
 
   EventSinkPtr app = job->call().call.app;
   DownloadProgress events{
@@ -185,10 +211,12 @@ void download(const JobPtr& job) {
           [app](std::uint64_t chunk) {
             emit_progress(*app, Json{{"event", "Progress"}, {"data", {{"chunkLength", chunk}}}});
           },
-      .write =
-          [job](std::span<const std::uint8_t> bytes) {
-            return write_update_file(*job->file, bytes);
-          }};
+      .write = [job](std::span<const std::uint8_t> bytes) -> std::expected<void, std::string> {
+        auto& s = job->updater();
+        std::lock_guard held(s.file_mutex);
+        if (!s.file) return std::unexpected(std::string(kDropped));
+        return write_update_file(*s.file, bytes);
+      }};
   download_release(
       job->release().url, limits(config), std::move(events),
       [job, key = *key](std::expected<void, std::string> downloaded) {
@@ -224,11 +252,24 @@ void install_flow(ServiceCallPtr call) {
   // Making the file beside the program is disk work: on the pool, not on the caller's thread.
   if (!downloaded) return runtime::spawn([job] { download(job); });
   job->target = downloaded->target;
-  job->file = std::move(downloaded->file);
+  if (auto held = job->hold(std::move(downloaded->file)); !held) {
+    return job->finish(std::unexpected(held.error()));
+  }
   runtime::spawn([job] { job->finish(guarded(job->call(), [&] { return install_file(*job); })); });
 }
 
 }  // namespace
+
+void drop_update_files(UpdaterState& s) {
+  {
+    std::lock_guard held(s.file_mutex);
+    s.ended = true;
+    s.file.reset();
+  }
+  // After the file under way: a verification that ends meanwhile hands its file on to here.
+  std::lock_guard lock(s.mutex);
+  s.downloaded.reset();
+}
 
 void handle_updater(ServiceCallPtr call) {
   if (call->op == "check") return check(std::move(call));
